@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libpelkin_core.a"
+)

@@ -1,0 +1,15 @@
+// What the bank needs from the animation preview.
+#pragma once
+
+struct SPRITE_ENTRY;
+
+extern SPRITE_ENTRY* anim_start;
+extern SPRITE_ENTRY* anim_end;
+extern SPRITE_ENTRY* anim_frame;
+
+// The bank is about to unlink `entry`: START, END and the shown frame move off it.
+void anim_entry_removed(SPRITE_ENTRY* entry);
+// The bank was emptied: playback stops and the run is forgotten.
+void anim_bank_cleared();
+// `entry` got a new picture: its box redraws when the Anim panel shows.
+void anim_entry_stored(SPRITE_ENTRY* entry);

@@ -1,0 +1,19 @@
+// Settings that the configuration file keeps and the Prefs panel shows.  Other
+// parts read them here; the Prefs panel and the configuration reader change them.
+#pragma once
+
+struct EDITOR_SETTINGS {
+    // Below 256: palette index of the grid lines, grid on.  256 or more: no grid,
+    // and the low byte is the colour of the border around the image.
+    int grid_value = 3;
+    // Row of the Prefs grid list: 0 Black, 1 Gray, 2 Custom, 3 No grid.
+    int grid_row = 0;
+    bool square_pixels = false;
+    bool preview_aspect = true;   // "320x240 aspect on preview"
+    bool masked_boxes = true;     // brush stamps leave colour 0 out
+    bool tc_pbm = false;          // "TC pbm": 16-bit PBM header
+    bool play_anim_in_grid = false;
+    bool save_prefs = true;       // "Save prefs when exiting"
+};
+
+extern EDITOR_SETTINGS settings;

@@ -1,0 +1,27 @@
+// Allocation of Allegro objects through one door, so that tests can make a
+// chosen allocation fail and check that the editor copes.
+#pragma once
+
+#include <allegro.h>
+
+#include <memory>
+
+struct BitmapDeleter {
+    void operator()(BITMAP* b) const { if (b) destroy_bitmap(b); }
+};
+using BitmapPtr = std::unique_ptr<BITMAP, BitmapDeleter>;
+
+// create_bitmap / create_sub_bitmap, or null when out of memory (or when a test
+// asked for this allocation to fail).
+BITMAP* new_bitmap(int w, int h);
+BITMAP* new_sub_bitmap(BITMAP* parent, int x, int y, int w, int h);
+// Heap memory for plain buffers, same failure rules; release with std::free.
+void* new_memory(size_t bytes);
+// A heap copy of a C string, or null.
+char* new_string(const char* s);
+
+// Tests: the n-th allocation from now (1 = the next one) fails; 0 switches off.
+void fail_allocation(int n);
+// Tests: every allocation from the n-th on fails, until fail_allocation(0).
+void fail_allocations_from(int n);
+int allocations_made();

@@ -1,0 +1,34 @@
+// The magnified editing canvas, the two previews and the pixel primitives
+// through which tools update sprite, canvas and preview together.
+#pragma once
+
+#include <allegro.h>
+
+struct Cell {
+    int x, y;
+    bool on_sprite;
+};
+
+// Geometry, recomputed from sprite_w, sprite_h and "Square pixels" on every
+// message the canvas gets (canvas_geometry() recomputes on demand).
+extern int zoom_x, zoom_y, canvas_x0, canvas_y0;
+void canvas_geometry();
+
+// The sprite pixel under the pointer when last looked at (shared with tools).
+extern Cell last_cell;
+Cell cell_under_pointer();
+
+int canvas_proc(int msg, DIALOG* d, int c);
+int preview_proc(int msg, DIALOG* d, int c);
+
+void draw_zoomed(BITMAP* source, int sx, int sy, int px, int py, int w, int h);
+void redraw_canvas();
+void redraw_preview(int which);  // 0 main preview, 1 spare preview
+
+void plot_pixel(int x, int y, int color);
+void plot_pixel_2x2(int x, int y, int color);
+void show_pixel(int x, int y, int color);   // color < 0: what work_bitmap holds
+void show_pixel_2x2(int x, int y, int color);
+
+int grid_toggle();  // F2; answers D_USED_CHAR
+void select_drag();

@@ -1,0 +1,218 @@
+#include "gui/input.h"
+
+#include <allegro.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+
+namespace input {
+namespace {
+
+struct Timer {
+    void (*proc)();
+    long period_us;
+    long elapsed_us;
+};
+
+// Everything the scripted mode pretends the devices hold.
+struct Replay {
+    bool active = false;
+    std::vector<Step> steps;
+    size_t next = 0;
+    long due_ms = 0;  // virtual time at which the next step applies
+    int x = 320, y = 240, buttons = 0;
+    bool held[KEY_MAX] = {};
+    std::deque<int> keys;
+    long clock_ms = 0;
+    long spent_passes = 0;  // pauses after the script ran out
+};
+
+Replay replay;
+std::vector<Timer> virtual_timers;
+bool shown = false;
+
+// Applies every step that is due now; a Wait step makes the following ones due
+// that many virtual milliseconds later.
+void apply_due_steps() {
+    while (replay.next < replay.steps.size() && replay.clock_ms >= replay.due_ms) {
+        const Step& s = replay.steps[replay.next++];
+        switch (s.kind) {
+        case Step::Wait: replay.due_ms = replay.clock_ms + s.a; break;
+        case Step::Move: replay.x = s.a; replay.y = s.b; break;
+        case Step::Buttons: replay.buttons = s.a; break;
+        case Step::Key: replay.keys.push_back(s.a); break;
+        case Step::Hold: if (s.a > 0 && s.a < KEY_MAX) replay.held[s.a] = true; break;
+        case Step::Release: if (s.a > 0 && s.a < KEY_MAX) replay.held[s.a] = false; break;
+        }
+    }
+}
+
+void run_virtual_timers(long us) {
+    // Copy: a callback may not install or remove timers, but be safe anyway.
+    for (size_t i = 0; i < virtual_timers.size(); ++i) {
+        Timer& t = virtual_timers[i];
+        t.elapsed_us += us;
+        while (t.period_us > 0 && t.elapsed_us >= t.period_us) {
+            t.elapsed_us -= t.period_us;
+            t.proc();
+        }
+    }
+}
+
+// Lets virtual time pass one millisecond at a time, so that timers and script
+// steps interleave as they would in real time.
+void advance(long ms) {
+    for (long i = 0; i < ms; ++i) {
+        ++replay.clock_ms;
+        run_virtual_timers(1000);
+        apply_due_steps();
+    }
+    if (script_done()) {
+        // A spent script releases everything, so tracking loops end; a program
+        // that keeps polling long after that is stuck, and a test must not hang.
+        replay.buttons = 0;
+        for (bool& h : replay.held) h = false;
+        if (++replay.spent_passes > 2000000) {
+            std::fprintf(stderr, "input script: program still polling long after the script ended\n");
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+bool scripted() { return replay.active; }
+
+bool script_done() { return replay.active && replay.next >= replay.steps.size(); }
+
+void play_script(const std::vector<Step>& steps) {
+    replay = Replay();
+    replay.active = true;
+    replay.steps = steps;
+    apply_due_steps();
+}
+
+void use_real_devices() {
+    replay = Replay();
+    virtual_timers.clear();
+}
+
+std::vector<Step> parse_script(const std::string& text) {
+    std::vector<Step> out;
+    std::istringstream in(text);
+    std::string word;
+    auto number = [&in]() {
+        std::string w;
+        in >> w;
+        return static_cast<int>(std::strtol(w.c_str(), nullptr, 0));
+    };
+    while (in >> word) {
+        Step s{Step::Wait};
+        if (word == "wait") { s.kind = Step::Wait; s.a = number(); }
+        else if (word == "move") { s.kind = Step::Move; s.a = number(); s.b = number(); }
+        else if (word == "press") { s.kind = Step::Buttons; s.a = number(); }
+        else if (word == "release") { s.kind = Step::Buttons; s.a = 0; }
+        else if (word == "key") { s.kind = Step::Key; s.a = number(); }
+        else if (word == "hold") { s.kind = Step::Hold; s.a = number(); }
+        else if (word == "unhold") { s.kind = Step::Release; s.a = number(); }
+        else { std::fprintf(stderr, "input script: unknown step '%s'\n", word.c_str()); std::abort(); }
+        out.push_back(s);
+    }
+    return out;
+}
+
+int mouse_x() { return replay.active ? replay.x : ::mouse_x; }
+int mouse_y() { return replay.active ? replay.y : ::mouse_y; }
+int mouse_b() { return replay.active ? replay.buttons : ::mouse_b; }
+
+void show_pointer() {
+    shown = true;
+    if (!replay.active && screen) show_mouse(screen);
+}
+
+void hide_pointer() {
+    shown = false;
+    if (!replay.active) show_mouse(nullptr);
+}
+
+bool pointer_shown() { return shown; }
+
+bool keypressed() {
+    if (!replay.active) return ::keypressed();
+    if (!replay.keys.empty()) return true;
+    return script_done();  // a spent script keeps typing Esc
+}
+
+int readkey() {
+    if (!replay.active) return ::readkey();
+    if (replay.keys.empty()) return script_done() ? (KEY_ESC << 8) | 27 : 0;
+    int k = replay.keys.front();
+    replay.keys.pop_front();
+    return k;
+}
+
+void clear_keybuf() {
+    if (replay.active) replay.keys.clear();
+    else ::clear_keybuf();
+}
+
+bool key_down(int allegro_key) {
+    if (allegro_key <= 0 || allegro_key >= KEY_MAX) return false;
+    return replay.active ? replay.held[allegro_key] : ::key[allegro_key] != 0;
+}
+
+void pause() {
+    if (replay.active) advance(1);
+    else rest(1);
+}
+
+void wait_retrace() {
+    if (replay.active || !gfx_driver) {
+        if (replay.active) advance(14);
+        return;
+    }
+    vsync();
+}
+
+long now_ms() {
+    if (replay.active) return replay.clock_ms;
+    using namespace std::chrono;
+    static const steady_clock::time_point start = steady_clock::now();
+    return static_cast<long>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+void install_timer_hw(void (*proc)(), long hw_ticks) {
+    if (!replay.active) {
+        install_int_ex(proc, hw_ticks);
+        return;
+    }
+    long us = static_cast<long>(hw_ticks * 1000000.0 / TIMERS_PER_SECOND);
+    for (Timer& t : virtual_timers)
+        if (t.proc == proc) { t.period_us = us; return; }
+    virtual_timers.push_back({proc, us, 0});
+}
+
+void install_timer_ms(void (*proc)(), int period_ms) {
+    if (!replay.active) {
+        install_int(proc, period_ms);
+        return;
+    }
+    install_timer_hw(proc, MSEC_TO_TIMER(period_ms));
+}
+
+void remove_timer(void (*proc)()) {
+    if (!replay.active) {
+        remove_int(proc);
+        return;
+    }
+    for (size_t i = 0; i < virtual_timers.size(); ++i)
+        if (virtual_timers[i].proc == proc) {
+            virtual_timers.erase(virtual_timers.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
+}  // namespace input

@@ -1,0 +1,66 @@
+// The one module that reads the mouse and the keyboard, and the one place the
+// toolkit's sense of time comes from.
+//
+// In the editor every call goes straight to Allegro.  In tests the same calls are
+// answered from a script: the pointer, buttons, held keys and typed keys change at
+// scripted moments of a virtual clock, and the clock moves only when the program
+// waits (a pause, a retrace).  Timer callbacks installed here are then called by
+// that virtual clock, so timing rules can be tested tick by tick without real time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace input {
+
+// ---- pointer -------------------------------------------------------------
+int mouse_x();
+int mouse_y();
+int mouse_b();  // bit 0 left, bit 1 right, bit 2 middle
+
+// Pointer visibility on the screen.  The toolkit hides the pointer around every
+// drawing; it remembers whether it was shown so runners can restore it.
+void show_pointer();
+void hide_pointer();
+bool pointer_shown();
+
+// ---- keyboard ------------------------------------------------------------
+bool keypressed();
+int readkey();  // scancode << 8 | ASCII, as Allegro's readkey
+void clear_keybuf();
+bool key_down(int allegro_key);  // key state, not the buffer (TAB, Left Shift)
+
+// ---- time ----------------------------------------------------------------
+// Give the processor back on a polling pass that found nothing to do.
+void pause();
+// Waits for the (emulated) vertical retrace.
+void wait_retrace();
+// Milliseconds since start (virtual in scripted mode).
+long now_ms();
+
+// Timer callbacks: `period_ms` milliseconds, or a rate in Allegro hardware ticks
+// (1193181 per second) for install_int_ex-style periods.
+void install_timer_ms(void (*proc)(), int period_ms);
+void install_timer_hw(void (*proc)(), long hw_ticks);
+void remove_timer(void (*proc)());
+
+// ---- scripted replay (tests) ---------------------------------------------
+struct Step {
+    enum Kind { Wait, Move, Buttons, Key, Hold, Release } kind;
+    int a = 0, b = 0;
+};
+
+// Switches to scripted mode with the given steps.  Steps are applied in order;
+// a Wait step lets that many virtual milliseconds pass before the next step.
+// Once the script is spent, `on_exhausted` answers (default: Esc typed and all
+// buttons and keys released, so that every runner ends).
+void play_script(const std::vector<Step>& steps);
+// Parses a script text: one step a line, e.g.
+//   move 60 300 / press 1 / release / wait 100 / key 0x3b1b / hold 64 / unhold 64
+std::vector<Step> parse_script(const std::string& text);
+bool scripted();
+bool script_done();
+// Back to the real Allegro devices.
+void use_real_devices();
+
+}  // namespace input

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "gui/text.h"
+TEST(Smoke, Width) { EXPECT_EQ(gui::hotkey_text_length("a&&b"), 24); }

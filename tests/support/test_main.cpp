@@ -1,0 +1,16 @@
+// Starts Allegro without a display and gives the tests a memory screen.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    screen = create_bitmap(640, 480);
+    clear_to_color(screen, 0);
+    return RUN_ALL_TESTS();
+}
