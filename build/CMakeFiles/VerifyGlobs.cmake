@@ -33,6 +33,7 @@ endif()
 # SUPPORT_SOURCES at tests/CMakeLists.txt:7 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/support/*.cpp")
 set(OLD_GLOB
+  "/work/main/tests/support/fake_resources.cpp"
   "/work/main/tests/support/harness.cpp"
   "/work/main/tests/support/test_main.cpp"
   )

@@ -9,6 +9,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/tests/gui/text_test.cpp" "tests/CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.o" "gcc" "tests/CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.o.d"
+  "/work/main/tests/support/fake_resources.cpp" "tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o" "gcc" "tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o.d"
   "/work/main/tests/support/harness.cpp" "tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o" "gcc" "tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o.d"
   "/work/main/tests/support/test_main.cpp" "tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o" "gcc" "tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o.d"
   )

@@ -83,10 +83,24 @@ tests/CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.s"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/gui/text_test.cpp -o CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.s
 
+tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o: tests/CMakeFiles/pelkin_tests.dir/flags.make
+tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o: /work/main/tests/support/fake_resources.cpp
+tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o: tests/CMakeFiles/pelkin_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o -MF CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o.d -o CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o -c /work/main/tests/support/fake_resources.cpp
+
+tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/support/fake_resources.cpp > CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.i
+
+tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/support/fake_resources.cpp -o CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.s
+
 tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o: tests/CMakeFiles/pelkin_tests.dir/flags.make
 tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o: /work/main/tests/support/harness.cpp
 tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o: tests/CMakeFiles/pelkin_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o -MF CMakeFiles/pelkin_tests.dir/support/harness.cpp.o.d -o CMakeFiles/pelkin_tests.dir/support/harness.cpp.o -c /work/main/tests/support/harness.cpp
 
 tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.i: cmake_force
@@ -100,7 +114,7 @@ tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.s: cmake_force
 tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o: tests/CMakeFiles/pelkin_tests.dir/flags.make
 tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o: /work/main/tests/support/test_main.cpp
 tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o: tests/CMakeFiles/pelkin_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o -MF CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o.d -o CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o -c /work/main/tests/support/test_main.cpp
 
 tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.i: cmake_force
@@ -114,6 +128,7 @@ tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.s: cmake_force
 # Object files for target pelkin_tests
 pelkin_tests_OBJECTS = \
 "CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.o" \
+"CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o" \
 "CMakeFiles/pelkin_tests.dir/support/harness.cpp.o" \
 "CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o"
 
@@ -121,6 +136,7 @@ pelkin_tests_OBJECTS = \
 pelkin_tests_EXTERNAL_OBJECTS =
 
 tests/pelkin_tests: tests/CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.o
+tests/pelkin_tests: tests/CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o
 tests/pelkin_tests: tests/CMakeFiles/pelkin_tests.dir/support/harness.cpp.o
 tests/pelkin_tests: tests/CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o
 tests/pelkin_tests: tests/CMakeFiles/pelkin_tests.dir/build.make
@@ -128,7 +144,7 @@ tests/pelkin_tests: libpelkin_core.a
 tests/pelkin_tests: /usr/lib/x86_64-linux-gnu/libgtest.a
 tests/pelkin_tests: /usr/lib/x86_64-linux-gnu/liballeg.so
 tests/pelkin_tests: tests/CMakeFiles/pelkin_tests.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Linking CXX executable pelkin_tests"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Linking CXX executable pelkin_tests"
 	cd /work/main/build/tests && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/pelkin_tests.dir/link.txt --verbose=$(VERBOSE)
 	cd /work/main/build/tests && /usr/bin/cmake -D TEST_TARGET=pelkin_tests -D TEST_EXECUTABLE=/work/main/build/tests/pelkin_tests -D TEST_EXECUTOR= -D TEST_WORKING_DIR=/work/main/build -D TEST_EXTRA_ARGS= -D TEST_PROPERTIES= -D TEST_PREFIX= -D TEST_SUFFIX= -D TEST_FILTER= -D NO_PRETTY_TYPES=FALSE -D NO_PRETTY_VALUES=FALSE -D TEST_LIST=pelkin_tests_TESTS -D CTEST_FILE=/work/main/build/tests/pelkin_tests[1]_tests.cmake -D TEST_DISCOVERY_TIMEOUT=60 -D TEST_XML_OUTPUT_DIR= -P /usr/share/cmake-3.25/Modules/GoogleTestAddTests.cmake
 

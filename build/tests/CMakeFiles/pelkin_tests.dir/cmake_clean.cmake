@@ -1,6 +1,8 @@
 file(REMOVE_RECURSE
   "CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.o"
   "CMakeFiles/pelkin_tests.dir/gui/text_test.cpp.o.d"
+  "CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o"
+  "CMakeFiles/pelkin_tests.dir/support/fake_resources.cpp.o.d"
   "CMakeFiles/pelkin_tests.dir/support/harness.cpp.o"
   "CMakeFiles/pelkin_tests.dir/support/harness.cpp.o.d"
   "CMakeFiles/pelkin_tests.dir/support/test_main.cpp.o"
