@@ -34,12 +34,17 @@ enum Panel {
 
 extern DIALOG main_dialog[MAIN_OBJECT_COUNT + 1];
 
-// The panel showing now (the panel list's d1).
+// The panel showing now (the panel list's d1; Tools before start-up links it).
 int current_panel();
+// The radio list whose d1 is the current panel (set at start-up).
+void set_panel_list(DIALOG* list);
 
 // The panel area widget: runs the chosen dialog of a radio list while the pointer
 // is over it.  dp: the radio list object; dp2: a table of dialogs (DIALOG**).
 int panel_area_proc(int msg, DIALOG* d, int c);
+
+// Points the shared references at main_dialog's objects (start-up).
+void link_main_screen();
 
 // F12: redraws the whole screen.
 int redraw_screen();
@@ -48,6 +53,8 @@ int redraw_screen();
 void status_show(const char* text);
 void status_clear();  // also redraws the name field
 const char* status_text();
+// The name field object that status_clear redraws (set at start-up).
+void status_set_name_field(DIALOG* name_field);
 
 // Keyboard objects every panel carries: TAB hold, F1, F2, F4, F5, keypad + and -.
 // Expands to seven DIALOG initialisers.

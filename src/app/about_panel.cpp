@@ -1,0 +1,31 @@
+// The About panel: the program's name and version, thanks, and its picture.
+#include "app/panels.h"
+#include "edit/bank.h"
+#include "edit/canvas.h"
+#include "gui/widgets.h"
+#include "ops/misc_panel.h"
+#include "palette/colour_match.h"
+#include "palette/palette.h"
+
+namespace {
+char title_line[] = "Pelkin 2.02 - sprite editor";
+char thanks_line[] = "Thanks to:";
+char name_line1[] = "Shawn Hargreaves (Allegro)";
+char name_line2[] = "DJ Delorie (DJGPP)";
+char everyone_line1[] = "And everyone else who has";
+char everyone_line2[] = "contributed to DJGPP or Allegro";
+}  // namespace
+
+DIALOG about_panel_dialog[] = {
+    {gui::d_panel_proc, 108, 321, 397, 158, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    {gui::d_sunken_outline_proc, 222, 336, 266, 130, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    {gui::d_label_proc, 233, 346, 0, 0, 3, 6, 0, 0, 2, 0, title_line, nullptr, nullptr},
+    {gui::d_label_proc, 233, 373, 0, 0, 3, 6, 0, 0, 2, 0, thanks_line, nullptr, nullptr},
+    {gui::d_label_proc, 250, 391, 0, 0, 3, 6, 0, 0, 2, 0, name_line1, nullptr, nullptr},
+    {gui::d_label_proc, 250, 407, 0, 0, 3, 6, 0, 0, 2, 0, name_line2, nullptr, nullptr},
+    {gui::d_label_proc, 233, 428, 0, 0, 3, 6, 0, 0, 2, 0, everyone_line1, nullptr, nullptr},
+    {gui::d_label_proc, 233, 444, 0, 0, 3, 6, 0, 0, 2, 0, everyone_line2, nullptr, nullptr},
+    {gui::d_logo_proc, 123, 336, 83, 130, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    PANEL_KEYBOARD_OBJECTS,
+    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+};

@@ -1,0 +1,9 @@
+// The dialogs shown in the main screen's panel area, in panel-list order.
+#pragma once
+
+#include <allegro.h>
+
+#include "app/main_screen.h"
+
+extern DIALOG* panel_table[PANEL_COUNT];
+extern DIALOG about_panel_dialog[];

@@ -1,0 +1,55 @@
+// Finding the companion files: beside the program in a build tree, or in the
+// installed data directory for an installed copy.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/startup.h"
+
+#ifndef PELKIN_DATA_DIR
+#define PELKIN_DATA_DIR "/usr/local/share/pelkin"
+#endif
+
+namespace {
+
+std::string program_directory(const char* program) {
+    std::string path = program ? program : "";
+    for (char& ch : path)
+        if (ch == '\\') ch = '/';
+    if (path.find('/') == std::string::npos) {
+        // Started through PATH: ask the kernel where the program lives.
+        char buf[4096];
+        ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+        path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("./pelkin");
+    }
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+bool readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+bool writable_dir(const std::string& dir) { return access(dir.empty() ? "." : dir.c_str(), W_OK) == 0; }
+
+// The configuration of an installed copy lives in the user's config folder.
+std::string user_config_path() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.config";
+    return base + "/pelkin/pelkin.cfg";
+}
+
+}  // namespace
+
+std::string path_beside_program(const char* program, const char* name) {
+    return program_directory(program) + name;
+}
+
+COMPANION_PATHS companion_paths(const char* program) {
+    const std::string dir = program_directory(program);
+    COMPANION_PATHS p{dir + "pelkin.dat", dir + "filters.rc", dir + "pelkin.cfg"};
+    if (!readable(p.resources) && readable(PELKIN_DATA_DIR "/pelkin.dat")) {
+        p.resources = PELKIN_DATA_DIR "/pelkin.dat";
+        p.filters = PELKIN_DATA_DIR "/filters.rc";
+    }
+    if (!writable_dir(dir)) p.config = user_config_path();
+    return p;
+}

@@ -1,0 +1,108 @@
+// editor_init and editor_exit: what the editor sets up before the main screen
+// and takes down after it, in a fixed order.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/main_screen.h"
+#include "app/resources.h"
+#include "app/startup.h"
+#include "edit/bank.h"
+#include "edit/sprite.h"
+#include "gui/colors.h"
+#include "gui/display.h"
+#include "gui/input.h"
+#include "ops/filter_file.h"
+#include "palette/colour_match.h"
+#include "palette/palette.h"
+
+namespace {
+
+[[noreturn]] void fail_in_text_mode(const char* message) {
+    if (gfx_driver) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    std::printf("%s", message);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// The window's close button asks the same question as Esc: nothing is lost
+// without it.  Allegro calls this on its own thread; a simulated Esc reaches the
+// runner through the keyboard buffer like a real one.
+void close_button_pressed() { simulate_keypress((KEY_ESC << 8) | 27); }
+
+void load_resources(const std::string& path) {
+    res_data = load_datafile(path.c_str());
+    if (res_data && !resources_complete(res_data)) {
+        unload_datafile(res_data);
+        res_data = nullptr;
+    }
+    if (!res_data) fail_in_text_mode("\nError loading pel_dat.dat");
+}
+
+void start_devices() {
+    if (install_keyboard() != 0 || install_mouse() < 0 || install_timer() != 0) {
+        std::printf("\nUnable to start keyboard, mouse and timer: %s\n", allegro_error);
+        std::exit(1);
+    }
+}
+
+void set_screen_mode() {
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+        std::printf("\nUnable to set the 640 x 480 256-colour mode: %s\n", allegro_error);
+        std::exit(1);
+    }
+    set_window_title("Pelkin");
+    set_close_button_callback(close_button_pressed);
+    link_main_screen();
+    clear_to_color(screen, gui::slot_color(gui::SLOT_BLACK));
+    set_mouse_speed(1, 1);
+}
+
+void set_start_palette() {
+    const RGB* start = res_palette(RES_START_PALETTE);
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        edit_palette[i].r = start[i].r;
+        edit_palette[i].g = start[i].g;
+        edit_palette[i].b = start[i].b;
+    }
+    display::set_palette(black_palette);
+}
+
+void set_pointer() {
+    font = res_font(font_index);
+    set_mouse_sprite(res_bitmap(RES_POINTER_NORMAL));
+    set_mouse_sprite_focus(0, 0);
+    // The X server draws the pointer, so the screen's pixels stay the editor's.
+    enable_hardware_cursor();
+}
+
+}  // namespace
+
+void editor_init(const std::string& resource_path, const std::string& filter_path) {
+    if (allegro_init() != 0) {
+        std::printf("\nUnable to start Allegro (is an X display available?): %s\n", allegro_error);
+        std::exit(1);
+    }
+    load_resources(resource_path);
+    if (!load_filters(filter_path.c_str())) std::printf("\nError loading filters\nNo filters available");
+    std::fflush(stdout);
+    start_devices();
+    set_screen_mode();
+    set_start_palette();
+    remap_gui_colors();
+    build_gui_image_copies();
+    set_pointer();
+    if (!create_editing_bitmaps()) fail_in_text_mode("\nNot enough memory");
+}
+
+void editor_exit() {
+    destroy_editing_bitmaps();
+    bank_clear();
+    free_gui_image_copies();
+    font = nullptr;
+    unload_datafile(res_data);
+    res_data = nullptr;
+    free_filters();
+    allegro_exit();
+}

@@ -1,0 +1,38 @@
+// The status line shares its place with the name field's "Sprite:" label: a
+// status text covers the label, and clearing the line brings the label back.
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_screen.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/text.h"
+
+namespace {
+
+constexpr int STATUS_X = 60, STATUS_Y = 290;
+constexpr int STATUS_RIGHT = 260, STATUS_BOTTOM = 306;
+
+struct STATUS_LINE {
+    char text[128];
+    DIALOG* name_field;  // redrawn when the line is cleared
+};
+STATUS_LINE status_line = {"", nullptr};
+
+}  // namespace
+
+void status_set_name_field(DIALOG* name_field) { status_line.name_field = name_field; }
+
+void status_show(const char* text) {
+    std::snprintf(status_line.text, sizeof status_line.text, "%s", text);
+    gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
+    gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::slot_color(gui::SLOT_WHITE));
+}
+
+void status_clear() {
+    status_line.text[0] = 0;
+    rectfill(screen, STATUS_X, STATUS_Y, STATUS_RIGHT, STATUS_BOTTOM, gui::slot_color(gui::SLOT_BLUE));
+    if (status_line.name_field) gui::send_message(status_line.name_field, MSG_DRAW, 0);
+}
+
+const char* status_text() { return status_line.text; }

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Start-up failures end with a clear line and exit status 1, never a crash.
+source "$(dirname "$0")/lib.sh"
+
+# No X display at all.
+status=0
+env -u DISPLAY "$BUILD_DIR/pelkin" >"$WORK/out" 2>&1 || status=$?
+[ "$status" = "1" ] || fail "no display: exit status $status"
+grep -qi "display" "$WORK/out" || fail "no display: no clear message: $(cat "$WORK/out")"
+pass "no display"
+
+start_xvfb
+mkdir -p "$WORK/copy"
+cp "$BUILD_DIR/pelkin" "$BUILD_DIR/filters.rc" "$WORK/copy/"
+
+check_bad_resources() {
+  local what="$1"
+  status=0
+  "$WORK/copy/pelkin" >"$WORK/out" 2>&1 || status=$?
+  [ "$status" = "1" ] || fail "$what: exit status $status"
+  grep -q "Error loading pel_dat.dat" "$WORK/out" || fail "$what: message: $(cat "$WORK/out")"
+  pass "$what"
+}
+
+rm -f "$WORK/copy/pelkin.dat"
+check_bad_resources "missing pelkin.dat"
+
+head -c 100 "$BUILD_DIR/pelkin.dat" >"$WORK/copy/pelkin.dat"
+check_bad_resources "truncated pelkin.dat"
+
+# A valid datafile that lacks most of the table.
+dat -n0 -bpp 8 "$WORK/copy/pelkin.dat" -a "$BUILD_DIR/pelkin.dat" -t DATA >/dev/null 2>&1 || true
+[ -s "$WORK/copy/pelkin.dat" ] && check_bad_resources "datafile without the resource table"
+
+cp "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat"
+chmod 000 "$WORK/copy/pelkin.dat"
+if [ "$(id -u)" -ne 0 ]; then check_bad_resources "unreadable pelkin.dat"; fi

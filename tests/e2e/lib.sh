@@ -1,0 +1,94 @@
+# Helpers for end-to-end tests: the real editor in an Xvfb display, driven by
+# xdotool with press and release as separate steps (a polling loop can miss a
+# combined click), screenshots through xwd and ImageMagick.
+set -euo pipefail
+
+BUILD_DIR="$(cd "${1:?build directory}" && pwd)"
+WORK="$(mktemp -d)"
+CONVERT=/usr/bin/convert
+COMPARE=/usr/bin/compare
+XVFB_PID=""
+EDITOR_PID=""
+WINDOW=""
+
+cleanup() {
+  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+start_xvfb() {
+  for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+      fail "Xvfb did not start"
+    fi
+  done
+  fail "no free display number"
+}
+
+# Starts the editor from the build tree (extra arguments are passed on) and
+# waits for its window.  Standard output goes to $WORK/stdout.
+start_editor() {
+  (cd "$WORK" && exec "$BUILD_DIR/pelkin" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
+  EDITOR_PID=$!
+  for _ in $(seq 1 100); do
+    WINDOW=$(xdotool search --name '^Pelkin$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no editor window; stdout: $(cat "$WORK/stdout")"
+  sleep 1.5  # the fade-in
+}
+
+# Waits for the editor to end and prints its exit status.
+wait_editor() {
+  local status=0
+  for _ in $(seq 1 100); do
+    kill -0 "$EDITOR_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$EDITOR_PID" || status=$?
+  EDITOR_PID=""
+  echo "$status"
+}
+
+press_key() {
+  xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.3
+}
+
+click_at() {
+  local button="${3:-1}"
+  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.15
+  xdotool mousedown "$button"; sleep 0.1; xdotool mouseup "$button"; sleep 0.4
+}
+
+move_to() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.2; }
+
+# Saves the window as PNG.
+screenshot() {
+  xwd -id "$WINDOW" -silent | "$CONVERT" xwd:- "png:$1"
+}
+
+# Number of pixels in which two screenshots differ.
+differing_pixels() {
+  "$COMPARE" -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+}
+
+# Bounding box "WxH+X+Y" of the pixels in which two screenshots differ.
+difference_box() {
+  "$COMPARE" "$1" "$2" -compose src -highlight-color white -lowlight-color black "$WORK/diff.png" >/dev/null 2>&1 || true
+  "$CONVERT" "$WORK/diff.png" -trim -format '%wx%h%O' info: 2>/dev/null
+}
+
+# Colour of one pixel as "r,g,b" (8 bits each).
+pixel_at() {
+  "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
