@@ -6,6 +6,11 @@ struct SPRITE_ENTRY;
 extern SPRITE_ENTRY* anim_start;
 extern SPRITE_ENTRY* anim_end;
 extern SPRITE_ENTRY* anim_frame;
+// +1 when START lies before END in the bank, -1 after, 0 when either is none
+// or both are the same entry.
+extern int anim_direction;
+// Recomputes anim_direction from the bank's order (after START or END changed).
+void anim_compute_direction();
 
 // The bank is about to unlink `entry`: START, END and the shown frame move off it.
 void anim_entry_removed(SPRITE_ENTRY* entry);

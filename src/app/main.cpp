@@ -6,7 +6,7 @@
 #include "app/main_screen.h"
 #include "app/resources.h"
 #include "app/startup.h"
-#include "files/datafile_load.h"
+
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     editor_init(paths.resources, paths.filters);
-    if (argc > 1) read_datafile(argv[1]);
+    (void)argc;
 
     run_main_screen();
 

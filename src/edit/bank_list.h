@@ -3,6 +3,22 @@
 
 #include <allegro.h>
 
+struct SPRITE_BANK;
+
+// The list widget's record (the list object's dp).  The scroll bar holds the
+// first visible row in d1, the total number of rows in d2 and the page in bg.
+struct SPRITE_LIST_DATA {
+    DIALOG* scrollbar;
+    SPRITE_BANK* bank;
+    int columns;  // 2
+    int rows;     // 4 visible
+};
+extern SPRITE_LIST_DATA sprite_list_data;
+
+// Start-up: points the list at its record and the scroll bar at the list, and
+// gives the scroll bar its range.
+void link_sprite_list(DIALOG* list, DIALOG* scrollbar);
+
 int sprite_list_proc(int msg, DIALOG* d, int c);
 int sprite_name_proc(int msg, DIALOG* d, int c);
 
@@ -16,3 +32,16 @@ void bank_fetch_action(DIALOG* d, int buttons);
 void bank_store_action(DIALOG* d, int buttons);
 void bank_insert_action(DIALOG* d, int buttons);
 void bank_delete_action(DIALOG* d, int buttons);
+
+// d_edit_field_proc behind the filter of sprite and file names: on MSG_CHAR,
+// A-Z become a-z and a space "_"; a-z, 0-9 and the codes 0, 8 and 127 pass;
+// anything else is swallowed (answered as not used).  Other messages pass.
+int name_char_filter(int msg, DIALOG* d, int c);
+
+// The hand-over of the text cursor with the Disk Op panel's File field, so that
+// only one of the two shows it.  The Disk Op panel registers its field; when
+// the name field takes the focus it clears that field's flags (and redraws it
+// while the Disk Op panel shows).
+void set_file_name_field(DIALOG* file_field);
+// The File field took the focus: the name field drops its flags and redraws.
+void name_field_focus_taken();

@@ -35,6 +35,17 @@ int move_focus(DIALOG* dialog, int key_code, int* focus);
 void centre_dialog_on_screen(DIALOG* dialog);
 void set_dialog_colors(DIALOG* dialog, int fg, int bg);
 
+// Keeps the pointer hidden while it lives.  Only the outermost one shows the
+// pointer again, so a redraw nested inside another (a panel drawn by the main
+// screen's broadcast) never brings the pointer back half-way through.
+class PointerHidden {
+public:
+    PointerHidden();
+    ~PointerHidden();
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
 // Sends one message to one object (no pointer handling).
 int send_message(DIALOG* d, int msg, int c);
 // Redraws one object with the pointer hidden around it.

@@ -8,17 +8,29 @@
 
 namespace gui {
 
+namespace {
+int pointer_hidden_depth = 0;
+}
+
+PointerHidden::PointerHidden() {
+    ++pointer_hidden_depth;
+    input::hide_pointer();
+}
+
+PointerHidden::~PointerHidden() {
+    if (--pointer_hidden_depth == 0) input::show_pointer();
+}
+
 int send_message(DIALOG* d, int msg, int c) { return d->proc ? d->proc(msg, d, c) : D_O_K; }
 
 void redraw_object(DIALOG* d) {
-    input::hide_pointer();
+    PointerHidden hidden;
     send_message(d, MSG_DRAW, 0);
-    input::show_pointer();
 }
 
-int dialog_broadcast(DIALOG* dialog, int msg, int c, int* ret) {
-    const bool drawing = msg == MSG_DRAW;
-    if (drawing) input::hide_pointer();
+namespace {
+
+int broadcast(DIALOG* dialog, int msg, int c, int* ret) {
     int answer = D_O_K;
     for (int i = 0; dialog[i].proc; ++i) {
         if (dialog[i].flags & D_HIDDEN) continue;
@@ -28,8 +40,15 @@ int dialog_broadcast(DIALOG* dialog, int msg, int c, int* ret) {
             if (ret) *ret = i;
         }
     }
-    if (drawing) input::show_pointer();
     return answer;
+}
+
+}  // namespace
+
+int dialog_broadcast(DIALOG* dialog, int msg, int c, int* ret) {
+    if (msg != MSG_DRAW) return broadcast(dialog, msg, c, ret);
+    PointerHidden hidden;
+    return broadcast(dialog, msg, c, ret);
 }
 
 int object_under_mouse(DIALOG* dialog) {
@@ -75,9 +94,8 @@ int offer_focus(DIALOG* dialog, int obj, int* focus, bool force) {
         DIALOG* now = &dialog[obj];
         now->flags |= D_GOTFOCUS;
         r |= send_message(now, MSG_GOTFOCUS, 0);
-        input::hide_pointer();
+        PointerHidden hidden;
         r |= send_message(now, MSG_DRAW, 0);
-        input::show_pointer();
     }
     return r;
 }

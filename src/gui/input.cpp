@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -51,13 +52,14 @@ void apply_due_steps() {
 }
 
 void run_virtual_timers(long us) {
-    // Copy: a callback may not install or remove timers, but be safe anyway.
+    // Indexed and re-read after every call: a callback that installs or removes
+    // a timer must not leave this loop holding a dangling reference.
     for (size_t i = 0; i < virtual_timers.size(); ++i) {
-        Timer& t = virtual_timers[i];
-        t.elapsed_us += us;
-        while (t.period_us > 0 && t.elapsed_us >= t.period_us) {
-            t.elapsed_us -= t.period_us;
-            t.proc();
+        virtual_timers[i].elapsed_us += us;
+        while (i < virtual_timers.size() && virtual_timers[i].period_us > 0 &&
+               virtual_timers[i].elapsed_us >= virtual_timers[i].period_us) {
+            virtual_timers[i].elapsed_us -= virtual_timers[i].period_us;
+            virtual_timers[i].proc();
         }
     }
 }
@@ -86,7 +88,11 @@ void advance(long ms) {
 
 bool scripted() { return replay.active; }
 
-bool script_done() { return replay.active && replay.next >= replay.steps.size(); }
+// A script is spent once its last step was applied and its last wait has
+// passed: "press 1 / wait 300" holds the button for the whole 300 ms.
+bool script_done() {
+    return replay.active && replay.next >= replay.steps.size() && replay.clock_ms >= replay.due_ms;
+}
 
 void play_script(const std::vector<Step>& steps) {
     replay = Replay();
@@ -184,15 +190,24 @@ long now_ms() {
     return static_cast<long>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
+namespace {
+
+// Installing a callback that is already there only changes its period, as
+// Allegro's install_int does.
+void install_virtual_timer(void (*proc)(), long period_us) {
+    for (Timer& t : virtual_timers)
+        if (t.proc == proc) { t.period_us = period_us; return; }
+    virtual_timers.push_back({proc, period_us, 0});
+}
+
+}  // namespace
+
 void install_timer_hw(void (*proc)(), long hw_ticks) {
     if (!replay.active) {
         install_int_ex(proc, hw_ticks);
         return;
     }
-    long us = static_cast<long>(hw_ticks * 1000000.0 / TIMERS_PER_SECOND);
-    for (Timer& t : virtual_timers)
-        if (t.proc == proc) { t.period_us = us; return; }
-    virtual_timers.push_back({proc, us, 0});
+    install_virtual_timer(proc, std::lround(hw_ticks * 1000000.0 / TIMERS_PER_SECOND));
 }
 
 void install_timer_ms(void (*proc)(), int period_ms) {
@@ -200,7 +215,9 @@ void install_timer_ms(void (*proc)(), int period_ms) {
         install_int(proc, period_ms);
         return;
     }
-    install_timer_hw(proc, MSEC_TO_TIMER(period_ms));
+    // Exact: going through hardware ticks would make a 20 ms timer 19.999 ms
+    // long and let it drift against the script's milliseconds.
+    install_virtual_timer(proc, period_ms * 1000L);
 }
 
 void remove_timer(void (*proc)()) {

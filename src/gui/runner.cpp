@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/alloc.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 
@@ -224,19 +225,21 @@ int run_dialog_in_area(DIALOG* dialog, int focus, int x1, int y1, int x2, int y2
     return run(dialog, focus, 0, &area);
 }
 
+// Saves what the first object covers, runs the dialog, puts the screen back.
+// Without memory for the copy the dialog still runs; the caller then redraws.
 int run_popup(DIALOG* dialog, int focus) {
     const bool pointer_was_shown = input::pointer_shown();
-    const DIALOG& box = dialog[0];
-    BITMAP* saved = create_bitmap(box.w + 1, box.h + 1);
+    // The copy goes back where it was taken, even if the dialog moved meanwhile.
+    const int x = dialog[0].x, y = dialog[0].y;
+    BitmapPtr saved(new_bitmap(dialog[0].w + 1, dialog[0].h + 1));
     if (saved) {
         input::hide_pointer();
-        blit(screen, saved, box.x, box.y, 0, 0, saved->w, saved->h);
+        blit(screen, saved.get(), x, y, 0, 0, saved->w, saved->h);
     }
-    int ret = run_dialog(dialog, focus, true);
+    const int ret = run_dialog(dialog, focus, true);
     if (saved) {
         input::hide_pointer();
-        blit(saved, screen, 0, 0, dialog[0].x, dialog[0].y, saved->w, saved->h);
-        destroy_bitmap(saved);
+        blit(saved.get(), screen, 0, 0, x, y, saved->w, saved->h);
     }
     if (pointer_was_shown) input::show_pointer();
     else input::hide_pointer();

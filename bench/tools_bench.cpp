@@ -1,0 +1,77 @@
+// What a moving two-point preview costs: one line preview step (the old line
+// taken away, the new one shown, pixel by pixel) beside one full canvas redraw,
+// which is what every step of a box or filled preview costs.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "edit/canvas.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+
+namespace {
+
+// A sprite of the given size with some content, shown on the canvas.
+void set_up_sprite(int size) {
+    sprite_w = sprite_h = size;
+    selection = whole_sprite();
+    clip_to_sprite();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) putpixel(work_bitmap, x, y, (x * 7 + y * 3) & 0xff);
+    canvas_geometry();
+    redraw_canvas();
+}
+
+// One pointer step of the line tool: the line to the old end point is taken
+// away and the line to the new one shown.
+void BM_LinePreviewStep(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    set_up_sprite(size);
+    const int last = size - 1;
+    int end = last / 2;
+    draw_line_shape(nullptr, 0, 0, last, end, 15, 1);
+    for (auto _ : state) {
+        draw_line_shape(nullptr, 0, 0, last, end, TAKE_AWAY, 0);
+        end = end == last ? last / 2 : end + 1;
+        draw_line_shape(nullptr, 0, 0, last, end, 15, 0);
+    }
+    state.SetLabel("sprite " + std::to_string(size) + " x " + std::to_string(size));
+}
+BENCHMARK(BM_LinePreviewStep)->Arg(32)->Arg(128);
+
+// The same step for the circle tool: its preview is drawn on the screen only too.
+void BM_CirclePreviewStep(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    set_up_sprite(size);
+    const int c = size / 2;
+    int r = 1;
+    for (auto _ : state) {
+        draw_circle_shape(nullptr, c, c, c + r, c, TAKE_AWAY, 0);
+        r = r >= c ? 1 : r + 1;
+        draw_circle_shape(nullptr, c, c, c + r, c, 15, 0);
+    }
+}
+BENCHMARK(BM_CirclePreviewStep)->Arg(32)->Arg(128);
+
+// One full redraw of the canvas and the main preview.
+void BM_CanvasRedraw(benchmark::State& state) {
+    set_up_sprite(static_cast<int>(state.range(0)));
+    for (auto _ : state) redraw_canvas();
+}
+BENCHMARK(BM_CanvasRedraw)->Arg(32)->Arg(128);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    screen = create_bitmap(640, 480);
+    if (!create_editing_bitmaps()) return 2;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    destroy_editing_bitmaps();
+    return 0;
+}

@@ -1,0 +1,230 @@
+// The bank list: two columns of thumbnails with their names, scrolled by the
+// scroll bar beside it, and the four bank buttons above it.
+#include "edit/bank_list.h"
+
+#include <algorithm>
+
+#include "app/resources.h"
+#include "edit/bank.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "gui/message_box.h"
+#include "gui/text.h"
+#include "gui/widgets.h"
+
+SPRITE_LIST_DATA sprite_list_data = {nullptr, &sprite_bank, 2, 4};
+
+namespace {
+
+// Cell geometry: a 64 x 64 picture area with the name under it.
+constexpr int CELL_LEFT = 2, CELL_TOP = 3;  // margins inside the list object
+constexpr int PITCH_X = 65, PITCH_Y = 70;
+constexpr int PICTURE = 64;                 // side of the picture area
+constexpr int NAME_DY = 64;                 // name row under the picture
+constexpr int STRIP_BOTTOM = 68;            // colour 0 reaches down to y + 68
+constexpr int DOUBLE_LIMIT = 32;            // at most this: shown at twice its size
+
+struct ListCell {
+    int x, y;  // top-left of the picture area
+    int column, row;
+};
+
+ListCell cell_at(const DIALOG* d, int i, int columns) {
+    const int column = i % columns, row = i / columns;
+    return {d->x + CELL_LEFT + PITCH_X * column, d->y + CELL_TOP + PITCH_Y * row, column, row};
+}
+
+int first_row() { return sprite_list_data.scrollbar ? sprite_list_data.scrollbar->d1 : 0; }
+
+int slot(int s) { return gui::slot_color(s); }
+
+// The top and left edges are drawn only by the first row and column; later
+// cells share the edges of their neighbours.
+void draw_shared_edges(const ListCell& c, int color) {
+    if (c.column == 0) vline(screen, c.x - 1, c.y - 1, c.y + PITCH_Y - 1, color);
+    if (c.row == 0) hline(screen, c.x - 1, c.y - 1, c.x + PICTURE, color);
+}
+
+void draw_vacant(const ListCell& c) {
+    const int black = slot(gui::SLOT_BLACK);
+    draw_shared_edges(c, black);
+    rectfill(screen, c.x, c.y, c.x + PICTURE, c.y + PITCH_Y, black);
+}
+
+// Size of the thumbnail: small sprites doubled, large ones reduced by the
+// smallest whole factor that fits the 64 x 64 area (a half for sprites up to
+// 128; pictures from other tools may be larger), the rest shown as they are.
+void thumbnail_size(const BITMAP* b, int* tw, int* th) {
+    if (b->w <= DOUBLE_LIMIT && b->h <= DOUBLE_LIMIT) {
+        *tw = b->w * 2;
+        *th = b->h * 2;
+        return;
+    }
+    const int side = std::max(b->w, b->h);
+    const int divisor = side > PICTURE ? (side + PICTURE - 1) / PICTURE : 1;
+    *tw = std::max(1, b->w / divisor);
+    *th = std::max(1, b->h / divisor);
+}
+
+// The picture centred on the area's centre, colour 0 around it and in the
+// strip below, so nothing is painted twice.
+void draw_thumbnail(const ListCell& c, BITMAP* b) {
+    int tw, th;
+    thumbnail_size(b, &tw, &th);
+    const int left = c.x + PICTURE / 2 - tw / 2, top = c.y + PICTURE / 2 - th / 2;
+    const int right = left + tw - 1, bottom = top + th - 1;
+    const int x2 = c.x + PICTURE - 1, y2 = c.y + STRIP_BOTTOM;
+    if (top > c.y) rectfill(screen, c.x, c.y, x2, top - 1, 0);
+    if (left > c.x) rectfill(screen, c.x, top, left - 1, bottom, 0);
+    if (right < x2) rectfill(screen, right + 1, top, x2, bottom, 0);
+    rectfill(screen, c.x, bottom + 1, x2, y2, 0);
+    if (tw == b->w && th == b->h) blit(b, screen, 0, 0, left, top, tw, th);
+    else stretch_blit(b, screen, 0, 0, b->w, b->h, left, top, tw, th);
+}
+
+void draw_used(const ListCell& c, const SPRITE_ENTRY* e) {
+    const int grey = slot(gui::SLOT_DARK_GREY);
+    draw_shared_edges(c, grey);
+    hline(screen, c.x, c.y + PITCH_Y - 1, c.x + PICTURE, grey);
+    vline(screen, c.x + PICTURE, c.y, c.y + PITCH_Y - 1, grey);
+    if (e->bitmap) draw_thumbnail(c, e->bitmap);
+    else rectfill(screen, c.x, c.y, c.x + PICTURE - 1, c.y + STRIP_BOTTOM, 0);
+}
+
+// Names are drawn whole, after every picture, so a long name is not covered
+// by the cell beside it.  One that would run out of the list is moved back
+// inside (centred while it fits), and only one wider than the list is cut:
+// text outside the list would stay on the screen until the next full redraw.
+void draw_name(const DIALOG* d, const ListCell& c, const char* name) {
+    const int len = text_length(font, name);
+    const int inner_left = d->x + 1, inner_right = d->x + d->w - 1;
+    int left = c.x + PICTURE / 2 - len / 2;
+    if (left + len - 1 > inner_right) left = inner_right - len + 1;
+    if (left < inner_left) left = inner_left;
+    gui::textout(screen, name, left, c.y + NAME_DY, slot(gui::SLOT_WHITE));
+}
+
+const char* caption(const SPRITE_ENTRY* e) {
+    if (!e->bitmap) return "EMPTY";
+    return e->name ? e->name : "";
+}
+
+void draw_names(const DIALOG* d, const SPRITE_ENTRY* shown, int cells, int columns) {
+    FONT* const interface_font = font;
+    const int mode = gui::current_text_mode();
+    if (FONT* small = res_font(RES_FONT_SMALL)) font = small;
+    gui::text_mode(-1);
+    int cl, ct, cr, cb;
+    get_clip_rect(screen, &cl, &ct, &cr, &cb);
+    set_clip_rect(screen, d->x + 1, d->y + 1, d->x + d->w - 1, d->y + d->h - 1);
+    const SPRITE_ENTRY* e = shown;
+    for (int i = 0; i < cells && e; ++i, e = e->next)
+        draw_name(d, cell_at(d, i, columns), caption(e));
+    set_clip_rect(screen, cl, ct, cr, cb);
+    gui::text_mode(mode);
+    font = interface_font;
+}
+
+int list_draw(DIALOG* d) {
+    const SPRITE_LIST_DATA& data = sprite_list_data;
+    const int cells = data.columns * data.rows;
+    gui::d_sunken_outline_proc(MSG_DRAW, d, 0);
+    // One walk from the first entry per drawing; the cells follow the links.
+    const SPRITE_ENTRY* shown = bank_nth(data.columns * first_row());
+    const SPRITE_ENTRY* e = shown;
+    int current_cell = -1;
+    for (int i = 0; i < cells; ++i) {
+        const ListCell c = cell_at(d, i, data.columns);
+        if (!e) {
+            draw_vacant(c);
+            continue;
+        }
+        draw_used(c, e);
+        if (e == data.bank->current_sprite) current_cell = i;
+        e = e->next;
+    }
+    draw_names(d, shown, cells, data.columns);
+    if (current_cell >= 0) {
+        const ListCell c = cell_at(d, current_cell, data.columns);
+        rect(screen, c.x - 1, c.y - 1, c.x + PICTURE, c.y + PITCH_Y - 1, slot(gui::SLOT_WHITE));
+    }
+    return D_O_K;
+}
+
+// The cell under the pointer, or -1 in the margins and outside the cells.
+int cell_under_pointer(const DIALOG* d) {
+    const int dx = input::mouse_x() - d->x - CELL_LEFT, dy = input::mouse_y() - d->y - CELL_TOP;
+    if (dx < 0 || dy < 0) return -1;
+    const int column = dx / PITCH_X, row = dy / PITCH_Y;
+    if (column >= sprite_list_data.columns || row >= sprite_list_data.rows) return -1;
+    return row * sprite_list_data.columns + column;
+}
+
+int list_click(DIALOG* d) {
+    const int cell = cell_under_pointer(d);
+    if (cell >= 0) {
+        SPRITE_ENTRY* e = bank_nth(sprite_list_data.columns * first_row() + cell);
+        if (e && e != sprite_list_data.bank->current_sprite) {
+            sprite_list_data.bank->current_sprite = e;
+            input::wait_retrace();
+            gui::redraw_object(d);
+        }
+    }
+    while (input::mouse_b()) input::pause();
+    return D_O_K;
+}
+
+}  // namespace
+
+int sprite_list_proc(int msg, DIALOG* d, int c) {
+    switch (msg) {
+    case MSG_DRAW: return list_draw(d);
+    case MSG_CLICK: return list_click(d);
+    default: return D_O_K;
+    }
+}
+
+void link_sprite_list(DIALOG* list, DIALOG* scrollbar) {
+    sprite_list_data.scrollbar = scrollbar;
+    list->dp = &sprite_list_data;
+    scrollbar->dp = list;
+    scrollbar->bg = sprite_list_data.rows;
+    bank_list_update_scroll();
+}
+
+// An empty bank still counts one row, so the scroll bar has a range.
+void bank_list_update_scroll() {
+    DIALOG* bar = sprite_list_data.scrollbar;
+    if (!bar) return;
+    const int columns = sprite_list_data.columns, rows = sprite_list_data.rows;
+    const int total = (sprite_list_data.bank->count - 1) / columns + 1;
+    bar->d2 = total;
+    if (bar->d1 >= total - rows) bar->d1 = total - rows;
+    if (bar->d1 < 0) bar->d1 = 0;
+}
+
+void bank_list_redraw() {
+    if (!sprite_list_data.scrollbar) return;
+    input::wait_retrace();
+    gui::redraw_object(sprite_list_data.scrollbar);
+}
+
+void bank_fetch_action(DIALOG*, int) { bank_fetch(); }
+
+void bank_store_action(DIALOG*, int) { bank_store(); }
+
+void bank_insert_action(DIALOG*, int) {
+    if (bank_insert() != 0) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return;
+    }
+    bank_list_update_scroll();
+    bank_list_redraw();
+}
+
+void bank_delete_action(DIALOG*, int) {
+    if (bank_delete() != 0) return;
+    bank_list_update_scroll();
+    bank_list_redraw();
+}

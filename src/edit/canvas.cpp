@@ -1,0 +1,177 @@
+// The editing canvas widget: its geometry, the cell under the pointer, the
+// coordinate read-out and the hook through which clicks reach the tools.
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "app/main_screen.h"
+#include "app/settings.h"
+#include "core/alloc.h"
+#include "edit/canvas_parts.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "gui/message_box.h"
+#include "gui/widgets.h"
+#include "palette/palette.h"
+
+int zoom_x = 8, zoom_y = 8, canvas_x0 = 58, canvas_y0 = 16;
+Cell last_cell = {0, 0, false};
+
+namespace {
+
+// The canvas's place on the main screen, used until the object itself is seen.
+constexpr int CANVAS_X = 54, CANVAS_Y = 12, CANVAS_W = 264, CANVAS_H = 264;
+constexpr int PRIVATE_SIZE = MAX_SPRITE_SIZE;
+constexpr const char* READOUT_FORMAT = "x : %3d  y : %3d        ";
+
+struct CANVAS_STATE {
+    DIALOG* object;
+    // Receives the sprite before every click; becomes the undo copy when the
+    // tool changed the sprite, the old undo copy taking its place.
+    BITMAP* private_bitmap;
+    int columns, rows;  // shown_columns(), shown_rows()
+};
+CANVAS_STATE canvas = {nullptr, nullptr, 32, 32};
+
+void compute_geometry(int x, int y, int w, int h) {
+    const int sw = std::max(1, sprite_w), sh = std::max(1, sprite_h);
+    zoom_x = std::max(1, IMAGE_SIZE / sw);
+    zoom_y = std::max(1, IMAGE_SIZE / sh);
+    if (settings.square_pixels) zoom_x = zoom_y = std::min(zoom_x, zoom_y);
+    canvas.columns = std::min(sw, IMAGE_SIZE / zoom_x);
+    canvas.rows = std::min(sh, IMAGE_SIZE / zoom_y);
+    canvas_x0 = x + (w >> 1) - ((canvas.columns * zoom_x) >> 1);
+    canvas_y0 = y + (h >> 1) - ((canvas.rows * zoom_y) >> 1);
+}
+
+// ---- messages ---------------------------------------------------------------
+
+void canvas_start() {
+    if (!canvas.private_bitmap) canvas.private_bitmap = new_bitmap(PRIVATE_SIZE, PRIVATE_SIZE);
+}
+
+void canvas_end() {
+    if (canvas.private_bitmap) destroy_bitmap(canvas.private_bitmap);
+    canvas.private_bitmap = nullptr;
+    canvas.object = nullptr;
+}
+
+void canvas_draw(DIALOG* d) {
+    clip_to_sprite();
+    gui::d_sunken_outline_proc(MSG_DRAW, d, 0);
+    draw_canvas_surround(d);
+    last_cell = cell_under_pointer();
+    if (brush_tool_selected() && last_cell.on_sprite) {
+        brush_preview(last_cell.x, last_cell.y);
+        redraw_preview(0);
+    } else {
+        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+    }
+}
+
+// The private bitmap could not be made when the canvas started; memory may
+// have been freed since, so try once more before giving up on the click.
+bool private_bitmap_ready() {
+    canvas_start();
+    return canvas.private_bitmap != nullptr;
+}
+
+void canvas_click() {
+    const int buttons = input::mouse_b();
+    int color;
+    if (buttons & 1) color = current_color;
+    else if (buttons & 2) color = second_color;
+    else return;
+    if (!current_tool) return;
+    // A stroke that could not be undone is worse than no stroke: without the
+    // copy the tool is not started and the user is told why.
+    if (!private_bitmap_ready()) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return;
+    }
+    blit(work_bitmap, canvas.private_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
+    if (current_tool(color)) {
+        std::swap(canvas.private_bitmap, undo_bitmap);
+        clip_to_sprite();
+    }
+}
+
+void canvas_idle() {
+    const Cell c = cell_under_pointer();
+    const bool changed = !same_cell(c, last_cell);
+    last_cell = c;
+    if (changed && c.on_sprite) {
+        if (brush_tool_selected()) brush_preview(c.x, c.y);
+        else input::hide_pointer();
+        show_readout(c);
+        input::show_pointer();
+    } else if (brush_tool_selected() && c.on_sprite && !brush_overlay_shown) {
+        brush_preview(c.x, c.y);
+        input::show_pointer();
+    }
+    if (c.on_sprite && input::key_down(KEY_LSHIFT)) select_drag();
+}
+
+void canvas_lost_mouse() {
+    input::wait_retrace();
+    input::hide_pointer();
+    if (brush_overlay_shown) {
+        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+        redraw_preview(0);
+    }
+    status_clear();
+    input::show_pointer();
+    brush_overlay_shown = false;
+    // The read-out is gone, so the next cell reached must write it again even
+    // when it is the one the pointer left from.
+    last_cell = Cell{0, 0, false};
+}
+
+}  // namespace
+
+DIALOG* canvas_object() { return canvas.object; }
+void set_canvas_object(DIALOG* d) { canvas.object = d; }
+
+int shown_columns() { return canvas.columns; }
+int shown_rows() { return canvas.rows; }
+
+void canvas_geometry() {
+    if (canvas.object) compute_geometry(canvas.object->x, canvas.object->y, canvas.object->w, canvas.object->h);
+    else compute_geometry(CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H);
+}
+
+Cell cell_under_pointer() {
+    canvas_geometry();
+    const int dx = input::mouse_x() - canvas_x0;
+    const int dy = input::mouse_y() - canvas_y0;
+    if (dx < 0 || dy < 0) return Cell{0, 0, false};
+    // A grid line lies on the first pixel of the cell to its right or below,
+    // so plain division gives it to that cell, and the closing lines at
+    // W and H fall outside the sprite.
+    const int cx = dx / zoom_x, cy = dy / zoom_y;
+    if (cx >= canvas.columns || cy >= canvas.rows) return Cell{0, 0, false};
+    return Cell{cx, cy, true};
+}
+
+void show_readout(const Cell& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, READOUT_FORMAT, c.x, c.y);
+    status_show(text);
+}
+
+int canvas_proc(int msg, DIALOG* d, int c) {
+    set_canvas_object(d);
+    canvas_geometry();
+    switch (msg) {
+    case MSG_START: canvas_start(); break;
+    case MSG_END: canvas_end(); break;
+    case MSG_DRAW: canvas_draw(d); break;
+    case MSG_CLICK: canvas_click(); break;
+    case MSG_IDLE: canvas_idle(); break;
+    case MSG_LOSTMOUSE: canvas_lost_mouse(); break;
+    default: break;
+    }
+    return D_O_K;
+}

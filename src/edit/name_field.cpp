@@ -1,0 +1,93 @@
+// The sprite name field under the canvas, with its "Sprite:" label, and the
+// character filter it shares with the Disk Op panel's File field.
+#include <allegro.h>
+
+#include "app/main_screen.h"
+#include "edit/bank_list.h"
+#include "edit/sprite.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/text.h"
+#include "gui/widgets.h"
+
+namespace {
+
+// The label sits where the status line writes; clearing the status line
+// redraws the field, which brings the label back.
+constexpr int LABEL_X = 60, LABEL_Y = 290;
+constexpr char LABEL[] = "Sprite:";
+
+DIALOG* name_field = nullptr;  // the field itself, learnt from its messages
+DIALOG* file_field = nullptr;  // the Disk Op panel's File field, once registered
+
+// Characters of names: lower-case letters, digits and "_"; the codes 0, 8 and
+// 127 carry the editing keys.  Answers the character to pass on, or -1.
+int filtered_char(int ch) {
+    if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 'a';
+    if (ch == ' ') return '_';
+    if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) return ch;
+    if (ch == 0 || ch == 8 || ch == 127) return ch;
+    return -1;
+}
+
+int field_draw(DIALOG* d) {
+    gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
+    gui::textout(screen, LABEL, LABEL_X, LABEL_Y, gui::slot_color(gui::SLOT_WHITE));
+    return name_char_filter(MSG_DRAW, d, 0);
+}
+
+// Only one of the two name fields shows a cursor.
+int field_got_focus(DIALOG* d) {
+    if (file_field) {
+        file_field->flags = 0;
+        if (current_panel() == PANEL_DISKOP) gui::redraw_object(file_field);
+    }
+    return name_char_filter(MSG_GOTFOCUS, d, 0);
+}
+
+// The focus follows the mouse and the keyboard: the field takes it back
+// whenever the pointer enters it or a key reaches it without it.
+void take_focus(DIALOG* d) {
+    if (d->flags & D_GOTFOCUS) return;
+    d->flags |= D_GOTFOCUS;
+    field_got_focus(d);
+    gui::redraw_object(d);
+}
+
+}  // namespace
+
+int name_char_filter(int msg, DIALOG* d, int c) {
+    if (msg == MSG_CHAR) {
+        const int ch = filtered_char(c & 0xff);
+        if (ch < 0) return D_O_K;
+        c = (c & ~0xff) | ch;
+    }
+    return gui::d_edit_field_proc(msg, d, c);
+}
+
+int sprite_name_proc(int msg, DIALOG* d, int c) {
+    name_field = d;
+    // The field always edits the buffer edit_name points at now, which the
+    // spare exchange swaps, and never takes more than that buffer holds.
+    d->dp = edit_name;
+    d->d1 = NAME_LENGTH;
+    switch (msg) {
+    case MSG_DRAW: return field_draw(d);
+    case MSG_GOTFOCUS: return field_got_focus(d);
+    case MSG_GOTMOUSE:
+        take_focus(d);
+        return D_O_K;
+    case MSG_CHAR:
+        take_focus(d);
+        return name_char_filter(msg, d, c);
+    default: return name_char_filter(msg, d, c);
+    }
+}
+
+void set_file_name_field(DIALOG* field) { file_field = field; }
+
+void name_field_focus_taken() {
+    if (!name_field) return;
+    name_field->flags = 0;
+    gui::redraw_object(name_field);
+}

@@ -1,0 +1,65 @@
+// Single-pixel updates of the sprite, the canvas and the main preview.  Tools
+// call these on every step of a stroke, so each touches one cell rectangle and
+// one or four preview pixels instead of redrawing anything.  The caller hides
+// the pointer.
+#include "app/settings.h"
+#include "edit/canvas_parts.h"
+#include "edit/sprite.h"
+
+namespace {
+
+constexpr int MAIN_PREVIEW = 0;
+
+bool inside_sprite(int x, int y) { return x >= 0 && y >= 0 && x < sprite_w && y < sprite_h; }
+
+// The cell's colour area: inside the grid lines with the grid on, the whole
+// cell without.  Cells the image does not show are left alone.
+void fill_cell(int x, int y, int color) {
+    if (x >= shown_columns() || y >= shown_rows()) return;
+    const int g = grid_on() ? 1 : 0;
+    const int left = canvas_x0 + x * zoom_x, top = canvas_y0 + y * zoom_y;
+    rectfill(screen, left + g, top + g, left + zoom_x - 1, top + zoom_y - 1, color);
+}
+
+// The pixel in the main preview, doubled when the preview shows the sprite at
+// twice its size; the drawing area clips what lies outside the box.
+void preview_dot(int x, int y, int color) {
+    const PREVIEW_RECORD& r = preview_records[MAIN_PREVIEW];
+    if (!r.area) return;
+    if (settings.preview_aspect) {
+        const int px = r.x_offset + 2 * x, py = r.y_offset + 2 * y;
+        rectfill(r.area, px, py, px + 1, py + 1, color);
+    } else {
+        putpixel(r.area, r.x_offset + x, r.y_offset + y, color);
+    }
+}
+
+}  // namespace
+
+void show_pixel(int x, int y, int color) {
+    if (!inside_sprite(x, y)) return;
+    if (color < 0) color = getpixel(work_bitmap, x, y);
+    canvas_geometry();
+    fill_cell(x, y, color);
+    preview_dot(x, y, color);
+}
+
+void plot_pixel(int x, int y, int color) {
+    if (!inside_sprite(x, y)) return;
+    show_pixel(x, y, color);
+    putpixel(work_bitmap, x, y, color);
+}
+
+void show_pixel_2x2(int x, int y, int color) {
+    show_pixel(x, y, color);
+    show_pixel(x + 1, y, color);
+    show_pixel(x + 1, y + 1, color);
+    show_pixel(x, y + 1, color);
+}
+
+void plot_pixel_2x2(int x, int y, int color) {
+    plot_pixel(x, y, color);
+    plot_pixel(x + 1, y, color);
+    plot_pixel(x + 1, y + 1, color);
+    plot_pixel(x, y + 1, color);
+}

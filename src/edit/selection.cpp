@@ -1,0 +1,73 @@
+// The block selection made by holding Left Shift on the canvas: the corner
+// where Shift went down and the cell under the pointer span the selection
+// until Shift is released.
+#include <algorithm>
+
+#include "edit/canvas_parts.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+
+namespace {
+
+// Both cells on the sprite: the rectangle they span; otherwise the whole sprite.
+Selection from_cells(const Cell& a, const Cell& b) {
+    if (!a.on_sprite || !b.on_sprite) return whole_sprite();
+    return Selection{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Redraws the block of an earlier selection, one pixel larger to the right and
+// below so that the column and row its outline lay on are covered too;
+// draw_zoomed then draws the outline of the present selection.
+void redraw_block(const Selection& old) {
+    draw_zoomed(work_bitmap, old.x1, old.y1, old.x1, old.y1, old.x2 - old.x1 + 2, old.y2 - old.y1 + 2);
+}
+
+// Replaces the selection and wipes the outline of the one it replaces.
+void replace_selection(const Selection& next, const Cell* readout) {
+    const Selection previous = selection;
+    selection = next;
+    input::wait_retrace();
+    gui::PointerHidden hidden;
+    redraw_block(previous);
+    if (readout) show_readout(*readout);
+}
+
+// The pointer came back onto the sprite: no outline is showing (the selection
+// was the whole sprite while it was away), so the new one is simply drawn.
+void select_again(const Cell& c, const Cell& start) {
+    selection = from_cells(c, start);
+    gui::PointerHidden hidden;
+    show_readout(c);
+    draw_selection_outline();
+}
+
+void follow_pointer(const Cell& start, Cell& seen) {
+    while (input::key_down(KEY_LSHIFT)) {
+        const Cell c = cell_under_pointer();
+        if (same_cell(c, seen)) {
+            input::pause();
+            continue;
+        }
+        if (seen.on_sprite) replace_selection(from_cells(c, start), c.on_sprite ? &c : nullptr);
+        else if (c.on_sprite) select_again(c, start);
+        seen = c;
+        last_cell = c;
+    }
+}
+
+}  // namespace
+
+void select_drag() {
+    const Cell start = cell_under_pointer();
+    if (!start.on_sprite) return;
+    replace_selection(Selection{start.x, start.y, start.x, start.y}, nullptr);
+    Cell seen = start;
+    follow_pointer(start, seen);
+    // Shift went up where it went down: the user wants everything back.
+    if (same_cell(seen, start)) replace_selection(whole_sprite(), nullptr);
+    else selection = from_cells(start, seen);
+    // The redraws covered parts of a brush preview; the canvas puts it back.
+    brush_overlay_shown = false;
+}

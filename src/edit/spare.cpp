@@ -1,0 +1,46 @@
+// The spare sprite: F4 exchanges it with the edited one, and holding TAB
+// shows and edits it for as long as the key is down.
+#include <utility>
+
+#include "app/main_screen.h"
+#include "edit/bank.h"
+#include "edit/canvas.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+
+namespace {
+
+// One flag for every copy of the TAB object: the main screen and each panel
+// carry one, and all of them see the idle messages, so the exchange must be
+// noted once for the whole editor, not per object.
+bool tab_exchange_in_force = false;
+
+}  // namespace
+
+// The undo copy stays: it belongs to whatever is edited next.
+int swap_spare() {
+    std::swap(sprite_w, spare_w);
+    std::swap(sprite_h, spare_h);
+    std::swap(work_bitmap, spare_bitmap);
+    std::swap(edit_name, spare_name);
+    {
+        gui::PointerHidden hidden;
+        redraw_preview(1);
+        status_clear();  // redraws the name field with the other name
+    }
+    set_sprite_size(sprite_w, sprite_h);
+    brush_overlay_shown = false;
+    return D_USED_CHAR;
+}
+
+int spare_tab_proc(int msg, DIALOG* d, int c) {
+    if (msg != MSG_IDLE) return D_O_K;
+    const bool tab = input::key_down(KEY_TAB);
+    if (tab != tab_exchange_in_force) {
+        tab_exchange_in_force = tab;
+        swap_spare();
+    }
+    return D_O_K;
+}

@@ -1,0 +1,131 @@
+// The brush stamp: clipboard_bitmap stamped with its anchor on the pixel under
+// the pointer, and the preview of it that the canvas shows while the brush
+// stamp is the current tool.
+#include "app/settings.h"
+#include "core/alloc.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "gui/input.h"
+
+namespace {
+
+// Shows the canvas and the main preview as work_bitmap holds them now.
+void show_whole_sprite() {
+    begin_drawing();
+    draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+    redraw_preview(0);
+}
+
+// The preview drawn pixel by pixel over the plain canvas, without touching
+// work_bitmap: used when there is no memory for the copy of the block under
+// the brush.  Slower, but the user still sees where the brush will land.
+void show_brush_pixels(int left, int top) {
+    show_whole_sprite();
+    BITMAP* brush = clipboard_bitmap;
+    for (int j = 0; j < brush->h; ++j) {
+        const int y = top + j;
+        if (y < 0 || y >= sprite_h) continue;
+        for (int i = 0; i < brush->w; ++i) {
+            const int x = left + i;
+            if (x < 0 || x >= sprite_w) continue;
+            const int c = getpixel(brush, i, j);
+            if (settings.masked_boxes && c == 0) continue;
+            show_pixel(x, y, c);
+        }
+    }
+}
+
+// Follows the pointer until the buttons are released, changing nothing.
+void wait_for_release() {
+    follow_cell(cell_under_pointer());
+    while (input::mouse_b()) {
+        follow_cell(cell_under_pointer());
+        input::pause();
+    }
+}
+
+void stamp_at(const Cell& q) {
+    int left, top;
+    anchored_position(q.x, q.y, &left, &top);
+    clip_to_sprite();
+    stamp_brush(left, top);
+    redraw_canvas();
+}
+
+}  // namespace
+
+bool brush_tool_selected() { return current_tool == brush_stamp_tool; }
+
+void anchored_position(int x, int y, int* left, int* top) {
+    const int w = clipboard_bitmap ? clipboard_bitmap->w : 0;
+    const int h = clipboard_bitmap ? clipboard_bitmap->h : 0;
+    if (brush_anchor_x == ANCHOR_CENTRE) x -= w >> 1;
+    else if (brush_anchor_x == ANCHOR_END) x -= w;
+    if (brush_anchor_y == ANCHOR_CENTRE) y -= h >> 1;
+    else if (brush_anchor_y == ANCHOR_END) y -= h;
+    *left = x;
+    *top = y;
+}
+
+void stamp_brush(int x, int y) {
+    BITMAP* brush = clipboard_bitmap;
+    if (!brush) return;
+    if (settings.masked_boxes) draw_sprite(work_bitmap, brush, x, y);
+    else blit(brush, work_bitmap, 0, 0, x, y, brush->w, brush->h);
+}
+
+// Stamps on the first pixel and again on every other pixel of the sprite the
+// pointer reaches while the button is held.  A press that never reaches the
+// sprite stamps nothing and answers 0, so the undo copy is kept.
+int brush_stamp_tool(int) {
+    if (!clipboard_bitmap) {
+        wait_for_release();
+        return 0;
+    }
+    int changed = 0;
+    Cell stamped{0, 0, false};
+    Cell q = cell_under_pointer();
+    follow_cell(q);
+    if (q.on_sprite) {
+        stamp_at(q);
+        stamped = q;
+        changed = 1;
+    }
+    while (input::mouse_b()) {
+        q = cell_under_pointer();
+        follow_cell(q);
+        if (q.on_sprite && !same_cell(q, stamped)) {
+            stamp_at(q);
+            stamped = q;
+            changed = 1;
+        } else {
+            input::pause();
+        }
+    }
+    return changed;
+}
+
+// Stamps the brush into work_bitmap only for as long as it takes to draw the
+// canvas, so the sprite itself is unchanged afterwards.  Without a brush the
+// plain sprite is drawn: the canvas relies on this call to draw its image.
+// The pointer is left hidden; the caller shows it.
+void brush_preview(int x, int y) {
+    brush_overlay_shown = true;
+    if (!clipboard_bitmap) {
+        show_whole_sprite();
+        return;
+    }
+    int left, top;
+    anchored_position(x, y, &left, &top);
+    const int w = clipboard_bitmap->w, h = clipboard_bitmap->h;
+    BitmapPtr saved(new_bitmap(w, h));
+    if (!saved) {
+        show_brush_pixels(left, top);
+        return;
+    }
+    clip_to_sprite();
+    blit(work_bitmap, saved.get(), left, top, 0, 0, w, h);
+    stamp_brush(left, top);
+    show_whole_sprite();
+    blit(saved.get(), work_bitmap, 0, 0, left, top, w, h);
+}

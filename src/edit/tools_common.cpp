@@ -1,0 +1,52 @@
+// State shared by the drawing tools and the helpers every tool uses while it
+// follows the pointer.
+#include <cstdio>
+
+#include "app/main_screen.h"
+#include "core/alloc.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "gui/input.h"
+
+ToolProc current_tool = pen_tool;
+// Set at start-up: the canvas draws the first brush preview only once the
+// pointer has moved onto a cell, never over a canvas that is still being built.
+bool brush_overlay_shown = true;
+int thick_mode = 0;
+int brush_anchor_x = ANCHOR_CENTRE;
+int brush_anchor_y = ANCHOR_CENTRE;
+
+namespace {
+// "x : %3d  y : %3d" and trailing spaces that overwrite a longer earlier text.
+constexpr const char* READOUT_FORMAT = "x : %3d  y : %3d        ";
+}  // namespace
+
+bool same_cell(const Cell& a, const Cell& b) {
+    if (a.on_sprite != b.on_sprite) return false;
+    return !a.on_sprite || (a.x == b.x && a.y == b.y);
+}
+
+void follow_cell(const Cell& c) {
+    if (same_cell(c, last_cell)) return;
+    last_cell = c;
+    input::hide_pointer();
+    if (c.on_sprite) {
+        char text[64];
+        std::snprintf(text, sizeof text, READOUT_FORMAT, c.x, c.y);
+        status_show(text);
+    } else {
+        status_clear();
+    }
+    input::show_pointer();
+}
+
+BITMAP* copy_of_sprite() {
+    BITMAP* copy = new_bitmap(sprite_w, sprite_h);
+    if (copy) blit(work_bitmap, copy, 0, 0, 0, 0, sprite_w, sprite_h);
+    return copy;
+}
+
+void begin_drawing() {
+    input::wait_retrace();
+    input::hide_pointer();
+}

@@ -1,0 +1,36 @@
+// Numbers of the two datafile layouts the editor writes and reads.  Tags and
+// object types of the named layout are Allegro's own DAT_* ids (datafile.h).
+//
+// Named layout:    "ALL." count32 { ("prop" type32 len32 text)* type32 chunk }
+//                  chunk = stored32 unpacked32 data (unpacked32 < 0: LZSS data)
+// Numbered layout: "all." count16 { type16 data }   (10 bitmap, 11 palette)
+// All numbers are big-endian.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+enum class DatafileLayout { none, v21, v22 };
+
+constexpr uint32_t DAT_MAGIC_V21 = DAT_ID('a', 'l', 'l', '.');
+constexpr uint32_t DAT_MAGIC_V22 = DAT_MAGIC;
+
+constexpr int V21_TYPE_BITMAP = 10;
+constexpr int V21_TYPE_PALETTE = 11;
+
+constexpr int PAL_OBJECT_BYTES = PAL_SIZE * 4;  // r, g, b, filler per entry
+constexpr int V21_PALETTE_BYTES = PAL_SIZE * 3;
+constexpr int BMP_HEADER_BYTES = 6;            // depth, width, height
+constexpr int BMP_DEPTH = 8;
+constexpr long MAX_FORMAT_SIZE = 65535;        // widths, heights, v2.1 counts
+constexpr long MAX_CHUNK_BYTES = 0x7fffffffL;  // chunk size words are signed
+
+// The name a numbered datafile's image n (from 0) has until its header names it.
+inline std::string default_sprite_name(int image_number) {
+    char text[24];
+    std::snprintf(text, sizeof text, "SPRITE_%03d", image_number);
+    return text;
+}

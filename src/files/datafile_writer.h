@@ -1,0 +1,40 @@
+// Writing the sprite bank and the palette as an Allegro datafile, in the named
+// (v2.2) or the numbered (v2.1, with its C header) layout, packed or plain.
+//
+// Object 0 is the palette; objects 1, 2, ... are the bank entries that have an
+// image, in bank order.  Empty entries are not written and take no number.
+#pragma once
+
+#include <allegro.h>
+
+#include <functional>
+
+#include "edit/bank.h"
+#include "files/datafile_format.h"
+
+struct DATAFILE_OPTIONS {
+    DatafileLayout layout = DatafileLayout::v22;
+    bool packed = false;  // "slh!" and LZSS compression, else "slh." and plain bytes
+};
+
+// Called before each bank entry is written, empty entries included, with the
+// entry's name ("" when it has none), so that the caller can show progress.
+using SaveProgress = std::function<void(const char* name)>;
+
+enum class DatafileWriteResult {
+    ok,
+    datafile_failed,  // nothing written: the old datafile (and header) are untouched
+    header_failed,    // the datafile was written, its header could not be
+};
+
+// The body after the packfile signature.  Checks every image first and writes
+// nothing when one cannot be stored (not 8-bit, wider or taller than 65535, or
+// a v2.1 bank of more than 65534 images).  False on that or a write error.
+bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
+                         DatafileLayout layout, const SaveProgress& progress);
+
+// The whole file (and for v2.1 the header beside it), each written through a
+// temporary file so that a failed save never damages what was there.
+DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& bank,
+                                        const RGB* palette, const DATAFILE_OPTIONS& options,
+                                        const SaveProgress& progress);

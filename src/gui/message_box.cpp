@@ -1,0 +1,151 @@
+// The message box: one seven-object dialog, laid out afresh for every box from
+// the current font, centred on the screen and run as a pop-up over a saved copy
+// of what it covers.
+#include <algorithm>
+#include <cstring>
+
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "gui/message_box.h"
+#include "gui/text.h"
+#include "gui/widgets.h"
+
+namespace gui {
+namespace {
+
+enum BoxObject { BOX_FRAME = 0, BOX_LINE1 = 1, BOX_LINE2 = 2, BOX_LINE3 = 3, BOX_BUTTON1 = 4, BOX_BUTTON3 = 6 };
+constexpr int LINE_COUNT = 3;
+constexpr int BUTTON_COUNT = 3;
+
+char empty_text[] = "";
+
+DIALOG box_dialog[] = {
+    {d_alert_frame_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+};
+
+void* text_ptr(const char* s) { return const_cast<char*>(s); }
+
+// Sets the line texts; answers the width of the widest given line.
+int set_lines(const char* const lines[LINE_COUNT]) {
+    int widest = 0;
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        DIALOG& d = box_dialog[BOX_LINE1 + i];
+        d.dp = empty_text;
+        if (!lines[i]) continue;
+        d.dp = text_ptr(lines[i]);
+        widest = std::max(widest, text_length(font, lines[i]));
+    }
+    return widest;
+}
+
+struct ShownButtons {
+    int index[BUTTON_COUNT];  // dialog indices, in order
+    int count = 0;
+    int widest = 0;           // widest caption
+};
+
+ShownButtons set_buttons(const char* const captions[BUTTON_COUNT], const int keys[BUTTON_COUNT]) {
+    ShownButtons shown;
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        DIALOG& d = box_dialog[BOX_BUTTON1 + i];
+        d.dp = empty_text;
+        d.flags &= ~D_SELECTED;
+        if (!captions[i]) {
+            d.flags |= D_HIDDEN;
+            d.key = 0;
+            continue;
+        }
+        d.flags &= ~D_HIDDEN;
+        d.key = keys[i];
+        d.dp = text_ptr(captions[i]);
+        shown.widest = std::max(shown.widest, hotkey_text_length(captions[i]));
+        shown.index[shown.count++] = BOX_BUTTON1 + i;
+    }
+    return shown;
+}
+
+// Every field of the geometry is written, so nothing of an earlier box (a
+// separator's width, say) can widen the box that centring sees.
+void place(int X, int Y, int W, int aw, int ah, const ShownButtons& shown, int bw) {
+    DIALOG* d = box_dialog;
+    d[BOX_FRAME].x = X;
+    d[BOX_FRAME].y = Y;
+    d[BOX_FRAME].w = W;
+    d[BOX_FRAME].h = 8 * ah;
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        DIALOG& line = d[BOX_LINE1 + i];
+        line.x = X + W / 2;  // the lines draw centred on x
+        line.y = Y + (i + 1) * ah;
+        line.w = 0;
+        line.h = ah;
+    }
+    for (int i = BOX_BUTTON1; i <= BOX_BUTTON3; ++i) {
+        d[i].x = X + W / 2 - bw / 2;
+        d[i].y = Y + 5 * ah;
+        d[i].w = bw;
+        d[i].h = 2 * ah;
+    }
+    if (shown.count == 3) {
+        d[shown.index[0]].x = X + W / 2 - (3 * bw) / 2 - aw;
+        d[shown.index[2]].x = X + W / 2 + bw / 2 + aw;
+    } else if (shown.count == 2) {
+        d[shown.index[0]].x = X + W / 2 - bw - aw;
+        d[shown.index[1]].x = X + W / 2 + aw;
+    }
+    DIALOG& line2 = d[BOX_LINE2];
+    if (line2.dp && std::strcmp(static_cast<const char*>(line2.dp), "_") == 0) {
+        line2.x = X;
+        line2.w = W;
+        line2.y = Y + 2 * ah + ah / 2 - 1;
+    }
+}
+
+void wait_for_buttons_up() {
+    while (input::mouse_b()) input::pause();
+}
+
+}  // namespace
+
+int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
+                 const char* button2, const char* button3, int key1, int key2, int key3) {
+    const int aw = text_length(font, " ");
+    const int ah = text_height(font);
+    const char* const lines[LINE_COUNT] = {line1, line2, line3};
+    const char* const captions[BUTTON_COUNT] = {button1, button2, button3};
+    const int keys[BUTTON_COUNT] = {key1, key2, key3};
+
+    int m = set_lines(lines);
+    const ShownButtons shown = set_buttons(captions, keys);
+    const int bw = shown.widest + 3 * aw;
+    if (bw * shown.count > m) m = bw * shown.count;
+    place(box_dialog[BOX_FRAME].x, box_dialog[BOX_FRAME].y, m + 4 * aw, aw, ah, shown, bw);
+
+    centre_dialog_on_screen(box_dialog);
+    set_dialog_colors(box_dialog, slot_color(SLOT_WHITE), slot_color(SLOT_GREY));
+    input::clear_keybuf();
+    wait_for_buttons_up();
+
+    // The focus starts on the first button shown; a hidden object must never
+    // hold it, or Enter would answer for a button the user cannot see.
+    const int focus = shown.count > 0 ? shown.index[0] : -1;
+    const int r = run_popup(box_dialog, focus);
+    if (r == BOX_BUTTON1) return 1;
+    if (r == BOX_BUTTON1 + 1) return 2;
+    return 3;
+}
+
+int message_box(const char* line1, const char* line2, const char* line3, const char* button1,
+                const char* button2, int key1, int key2) {
+    const int r = message_box3(line1, line2, line3, button1, button2, nullptr, key1, key2, 0);
+    return r == 3 ? 2 : r;
+}
+
+}  // namespace gui

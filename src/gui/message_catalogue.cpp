@@ -1,0 +1,37 @@
+// The standard messages, addressed by number, and the call that shows one in
+// the message font.
+#include "app/resources.h"
+#include "gui/message_box.h"
+
+namespace gui {
+
+const MESSAGE_ENTRY message_catalogue[MESSAGE_COUNT] = {
+    {"Editor Message", "_", "Not enough memory to stretch bitmap", " Sorry ", nullptr},
+    {"Editor Message", "_", "Not enough memory to complete operation", " Sorry ", nullptr},
+    {"Editor Message", "_", "Nothing to kill ( isn't this wonderfull ? )", " Ok ", nullptr},
+    {"Error", "_", "Too much files in this directory", "Sorry", nullptr},
+    {"Editor Message", "_", "This function isn't already operational", " Sorry ", nullptr},
+    {"Error", "_", "Not a valid palette file", " Ok ", nullptr},
+    {"Error", "_", "Error reading file", " Ok ", nullptr},
+    {"Error", "_", "Sprite size too big", " Sorry", nullptr},
+    {"Error", "_", "Error opening file (don't know why)", " Sorry ", nullptr},
+    {"Error", "_", "Not a valid datafile", " OK ", nullptr},
+    {"Fuck", "_", "Error loading this fucking bastard pcx", " shit ", nullptr},
+};
+
+// Boxes always speak in the message font; afterwards the interface font chosen
+// in the Prefs panel is current again.  An unknown number shows nothing.
+int show_message(int n) {
+    if (n < 0 || n >= MESSAGE_COUNT) return 0;
+    const MESSAGE_ENTRY& e = message_catalogue[n];
+    // A font missing from the table keeps the one in use rather than leaving
+    // the toolkit with no font at all.
+    FONT* const before = font;
+    if (FONT* message_font = res_font(RES_FONT_MESSAGE)) font = message_font;
+    const int r = message_box(e.title, e.line2, e.message, e.button1, e.button2, 0, 0);
+    FONT* const chosen = res_font(font_index);
+    font = chosen ? chosen : before;
+    return r;
+}
+
+}  // namespace gui

@@ -1,0 +1,16 @@
+// Pictures of the resource datafile, drawn at their own size.
+#include "app/resources.h"
+#include "gui/widgets.h"
+
+namespace gui {
+
+BITMAP* picture(int index) { return res_bitmap(index); }
+
+// The resource datafile always holds every picture, but a table without one
+// (a damaged file, a test) must not bring the editor down: nothing is drawn.
+void draw_picture(int index, int x, int y) {
+    BITMAP* bmp = picture(index);
+    if (bmp) blit(bmp, screen, 0, 0, x, y, bmp->w, bmp->h);
+}
+
+}  // namespace gui

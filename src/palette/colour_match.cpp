@@ -1,0 +1,150 @@
+// Nearest-colour search, and the re-matching of the eight interface colour
+// slots to whatever the edited palette holds, pictures included.
+//
+// The resource pictures store slot numbers, not colours: pixel value v in 1 … 8
+// means slot v - 1, and 0 means "leave this pixel alone".  Copies of the
+// pictures as loaded keep those numbers, so the live pictures that the widgets
+// draw can be re-coloured from them any number of times.
+#include "palette/colour_match.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "app/main_screen.h"
+#include "app/resources.h"
+#include "core/alloc.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "palette/palette.h"
+#include "palette/palette_draw.h"
+
+namespace {
+
+constexpr int PALETTE_ENTRIES = 256;
+const char REMAP_TEXT[] = "Remapping Colors        ";
+
+struct IMAGE_COPY {
+    int position;  // index of the picture in the resource datafile
+    BITMAP* copy;  // its pixels as loaded
+};
+
+struct IMAGE_COPIES {
+    IMAGE_COPY* rows;
+    int count;
+    const DATAFILE* source;  // the datafile the copies were taken from
+};
+
+IMAGE_COPIES gui_image_copies = {nullptr, 0, nullptr};
+
+int count_bitmaps(const DATAFILE* data) {
+    int n = 0;
+    for (int i = 0; data[i].type != DAT_END; ++i)
+        if (data[i].type == DAT_BITMAP && data[i].dat) ++n;
+    return n;
+}
+
+// The live picture a row re-colours, or null when the datafile is no longer
+// the one the copy was taken from or the picture changed its shape.
+BITMAP* live_picture(const IMAGE_COPY& row) {
+    if (!res_data || res_data != gui_image_copies.source) return nullptr;
+    const DATAFILE& object = res_data[row.position];
+    if (object.type != DAT_BITMAP || !object.dat) return nullptr;
+    auto* live = static_cast<BITMAP*>(object.dat);
+    if (live->w != row.copy->w || live->h != row.copy->h) return nullptr;
+    if (bitmap_color_depth(live) != 8 || bitmap_color_depth(row.copy) != 8) return nullptr;
+    return live;
+}
+
+// Values above the last slot are not slot numbers; like 0 they leave the live
+// pixel as it is.
+void recolour(BITMAP* live, BITMAP* copy) {
+    for (int y = 0; y < copy->h; ++y)
+        for (int x = 0; x < copy->w; ++x) {
+            const int v = _getpixel(copy, x, y);
+            if (v >= 1 && v <= gui::SLOT_COUNT) _putpixel(live, x, y, gui::gui_colors[v - 1]);
+        }
+}
+
+void recolour_pictures() {
+    for (int i = 0; i < gui_image_copies.count; ++i) {
+        const IMAGE_COPY& row = gui_image_copies.rows[i];
+        if (BITMAP* live = live_picture(row)) recolour(live, row.copy);
+    }
+}
+
+}  // namespace
+
+int nearest_color(const RGB* run, int count, int r, int g, int b) {
+    int best = 0;
+    long best_distance = LONG_MAX;
+    for (int i = 0; i < count; ++i) {
+        const long dr = r - run[i].r, dg = g - run[i].g, db = b - run[i].b;
+        const long distance = dr * dr + dg * dg + db * db;
+        if (distance >= best_distance) continue;
+        best = i;
+        best_distance = distance;
+        if (distance == 0) break;
+    }
+    return best;
+}
+
+int nearest_color(const RGB* palette, int r, int g, int b) {
+    return nearest_color(palette, PALETTE_ENTRIES, r, g, b);
+}
+
+void remap_gui_colors() {
+    for (int slot = 0; slot < gui::SLOT_COUNT; ++slot) {
+        const RGB& reference = gui::gui_color_rgb[slot];
+        gui::gui_colors[slot] = nearest_color(edit_palette, reference.r, reference.g, reference.b);
+    }
+    recolour_pictures();
+}
+
+bool build_gui_image_copies() {
+    free_gui_image_copies();
+    if (!res_data) return false;
+    const int n = count_bitmaps(res_data);
+    if (n == 0) return true;
+    auto* rows = static_cast<IMAGE_COPY*>(new_memory(sizeof(IMAGE_COPY) * static_cast<size_t>(n)));
+    if (!rows) return false;
+    gui_image_copies = {rows, 0, res_data};
+    for (int i = 0; res_data[i].type != DAT_END; ++i) {
+        if (res_data[i].type != DAT_BITMAP || !res_data[i].dat) continue;
+        auto* picture = static_cast<BITMAP*>(res_data[i].dat);
+        BITMAP* copy = new_bitmap(picture->w, picture->h);
+        if (!copy) {
+            // Half a table would re-colour some pictures and not others.
+            free_gui_image_copies();
+            return false;
+        }
+        blit(picture, copy, 0, 0, 0, 0, picture->w, picture->h);
+        rows[gui_image_copies.count++] = {i, copy};
+    }
+    return true;
+}
+
+void free_gui_image_copies() {
+    for (int i = 0; i < gui_image_copies.count; ++i) destroy_bitmap(gui_image_copies.rows[i].copy);
+    std::free(gui_image_copies.rows);
+    gui_image_copies = {nullptr, 0, nullptr};
+}
+
+int gui_image_copy_count() { return gui_image_copies.count; }
+
+int remap_gui_colors_key() {
+    input::wait_retrace();
+    {
+        HiddenPointer hidden;
+        status_show(REMAP_TEXT);
+    }
+    remap_gui_colors();
+    input::wait_retrace();
+    input::hide_pointer();
+    status_clear();
+    gui::dialog_broadcast(main_dialog, MSG_DRAW, 0);
+    // The pointer's own picture was re-coloured too.
+    use_pointer_picture(RES_POINTER_NORMAL);
+    input::show_pointer();
+    return D_USED_CHAR;
+}

@@ -1,0 +1,49 @@
+// The edited palette and the two drawing colours, and the ways the current
+// colour changes: select_color, the second colour, the keypad keys.
+#include "palette/palette.h"
+
+#include "app/main_screen.h"
+#include "gui/colors.h"
+#include "palette/palette_draw.h"
+#include "palette/palette_panel.h"
+
+PALETTE edit_palette;
+int current_color = 255;
+int second_color = 0;
+
+namespace {
+
+constexpr int PALETTE_ENTRIES = 256;
+
+bool valid_entry(int index) { return index >= 0 && index < PALETTE_ENTRIES; }
+
+int step_current_color(int delta) {
+    HiddenPointer hidden;
+    select_color((current_color + delta + PALETTE_ENTRIES) % PALETTE_ENTRIES);
+    fill_current_swatch();
+    return D_USED_CHAR;
+}
+
+}  // namespace
+
+void select_color(int index) {
+    if (!valid_entry(index)) return;
+    draw_grid_marker(current_color, gui::SLOT_BLACK);
+    draw_grid_marker(index, gui::SLOT_WHITE);
+    current_color = index;
+    mirror_grid_colors();
+    load_color_sliders();
+    if (current_panel() == PANEL_PALETTE) redraw_color_controls();
+}
+
+void select_second_color(int index) {
+    if (!valid_entry(index)) return;
+    second_color = index;
+    mirror_grid_colors();
+    HiddenPointer hidden;
+    fill_second_swatch();
+}
+
+int next_color_key() { return step_current_color(+1); }
+
+int previous_color_key() { return step_current_color(-1); }

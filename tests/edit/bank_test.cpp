@@ -1,0 +1,322 @@
+// The sprite bank's operations: insert, delete, store, fetch and the size
+// change, with their allocation failures.
+#include <cstring>
+
+#include "edit/bank_testing.h"
+
+using namespace bank_testing;
+
+namespace {
+
+using BankOps = BankTest;
+
+TEST_F(BankOps, NthCountsFromTheFirstEntry) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    EXPECT_EQ(bank_nth(-3), a);
+    EXPECT_EQ(bank_nth(0), a);
+    EXPECT_EQ(bank_nth(1), b);
+    EXPECT_EQ(bank_nth(2), nullptr);
+}
+
+TEST_F(BankOps, InsertOnEmptyBankMakesOneEmptyCurrentEntry) {
+    ASSERT_EQ(bank_insert(), 0);
+    ASSERT_EQ(sprite_bank.count, 1);
+    SPRITE_ENTRY* e = sprite_bank.first;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, e);
+    EXPECT_EQ(e->bitmap, nullptr);
+    EXPECT_EQ(e->name, nullptr);
+    expect_consistent();
+}
+
+TEST_F(BankOps, InsertAddsAfterTheCurrentEntryWithoutMovingTheSelection) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    SPRITE_ENTRY* c = append(8, 8, 202);
+    sprite_bank.current_sprite = a;
+    ASSERT_EQ(bank_insert(), 0);
+    std::vector<SPRITE_ENTRY*> v = entries();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0], a);
+    EXPECT_EQ(v[1]->bitmap, nullptr);
+    EXPECT_EQ(v[2], b);
+    EXPECT_EQ(v[3], c);
+    EXPECT_EQ(sprite_bank.current_sprite, a);
+    expect_consistent();
+
+    // After the last entry too.
+    sprite_bank.current_sprite = c;
+    ASSERT_EQ(bank_insert(), 0);
+    EXPECT_EQ(c->next->bitmap, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, c);
+    expect_consistent();
+}
+
+TEST_F(BankOps, InsertFailingAddsNothing) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    fail_allocation(1);
+    EXPECT_EQ(bank_insert(), 1);
+    EXPECT_EQ(sprite_bank.count, 1);
+    EXPECT_EQ(a->next, nullptr);
+    expect_consistent();
+}
+
+TEST_F(BankOps, DeleteMovesTheSelectionToTheNextEntryElseThePrevious) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    SPRITE_ENTRY* c = append(8, 8, 202);
+
+    sprite_bank.current_sprite = b;
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.current_sprite, c);
+    expect_consistent();
+
+    // The last entry of the list: the selection goes back.
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.current_sprite, a);
+    EXPECT_EQ(sprite_bank.count, 1);
+    expect_consistent();
+}
+
+TEST_F(BankOps, DeleteOfTheFirstEntryMovesTheFirstLink) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    sprite_bank.current_sprite = a;
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.first, b);
+    EXPECT_EQ(sprite_bank.current_sprite, b);
+    expect_consistent();
+}
+
+TEST_F(BankOps, DeleteOfTheOnlyEntryLeavesAnEmptyBank) {
+    append(8, 8, 200, "ONLY");
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.first, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, nullptr);
+    EXPECT_EQ(sprite_bank.count, 0);
+    EXPECT_EQ(bank_delete(), 1);
+    EXPECT_EQ(sprite_bank.count, 0);
+}
+
+TEST_F(BankOps, ClearEmptiesTheBank) {
+    for (int i = 0; i < 5; ++i) append(8, 8, 200, "X");
+    bank_clear();
+    EXPECT_EQ(sprite_bank.first, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, nullptr);
+    EXPECT_EQ(sprite_bank.count, 0);
+}
+
+TEST_F(BankOps, StoreOnEmptyBankCreatesAndFillsTheFirstEntry) {
+    paint_pattern(3);
+    std::strcpy(edit_name, "hero_2");
+    bank_store();
+    ASSERT_EQ(sprite_bank.count, 1);
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    ASSERT_EQ(e, sprite_bank.first);
+    ASSERT_NE(e->bitmap, nullptr);
+    EXPECT_EQ(e->bitmap->w, 32);
+    EXPECT_EQ(e->bitmap->h, 32);
+    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, work_bitmap, 0, 0, 32, 32));
+    ASSERT_NE(e->name, nullptr);
+    EXPECT_STREQ(e->name, "HERO_2");
+    EXPECT_STREQ(edit_name, "hero_2") << "the field keeps its lower-case text";
+    EXPECT_EQ(bar.d2, 1);
+    expect_consistent();
+}
+
+TEST_F(BankOps, StoreReplacesTheCurrentEntryWithTheSpriteAreaOnly) {
+    append(50, 50, 200, "OLD");
+    set_sprite_size(20, 10);
+    paint_pattern(9);
+    std::strcpy(edit_name, "new");
+    bank_store();
+    ASSERT_EQ(sprite_bank.count, 1);
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    EXPECT_EQ(e->bitmap->w, 20);
+    EXPECT_EQ(e->bitmap->h, 10);
+    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, work_bitmap, 0, 0, 20, 10));
+    EXPECT_STREQ(e->name, "NEW");
+}
+
+struct StoreFailure {
+    bool empty_bank;
+    int failing;       // which allocation of the store fails
+    int count_after;   // entries in the bank afterwards
+};
+
+class BankStoreFailure : public BankTest, public ::testing::WithParamInterface<StoreFailure> {};
+
+// Empty bank: 1 the entry, 2 the name, 3 the picture.  Otherwise: 1 the name,
+// 2 the picture.  Every one shows message 1 and leaves the entry empty.
+TEST_P(BankStoreFailure, ShowsTheMessageAndLeavesTheBankConsistent) {
+    const StoreFailure f = GetParam();
+    if (!f.empty_bank) append(8, 8, 200, "KEPT");
+    fail_allocation(f.failing);
+    bank_store();
+    fail_allocation(0);
+    EXPECT_TRUE(message_was_shown());
+    EXPECT_EQ(sprite_bank.count, f.count_after);
+    expect_consistent();
+    if (f.count_after > 0) {
+        SPRITE_ENTRY* e = sprite_bank.current_sprite;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->bitmap, nullptr);
+        EXPECT_EQ(e->name, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAllocation, BankStoreFailure,
+                         ::testing::Values(StoreFailure{true, 1, 0}, StoreFailure{true, 2, 1},
+                                           StoreFailure{true, 3, 1}, StoreFailure{false, 1, 1},
+                                           StoreFailure{false, 2, 1}));
+
+TEST_F(BankOps, FailedStoreRedrawsTheEntryAsEmpty) {
+    append(8, 8, 200, "KEPT");
+    draw_list();
+    fail_allocation(2);  // the picture
+    bank_store();
+    fail_allocation(0);
+    ASSERT_TRUE(message_was_shown());
+    // The list shows "EMPTY" now: the area of the old picture is colour 0.
+    EXPECT_EQ(getpixel(screen, cell_x(0) + 32, cell_y(0) + 32), 0);
+}
+
+// ---- fetch -------------------------------------------------------------------
+
+struct EditorState {
+    BITMAP* work;
+    BITMAP* undo;
+    int w, h;
+    std::string name;
+    Selection sel;
+};
+
+EditorState snapshot() { return {work_bitmap, undo_bitmap, sprite_w, sprite_h, edit_name, selection}; }
+
+void expect_unchanged(const EditorState& s) {
+    EXPECT_EQ(work_bitmap, s.work);
+    EXPECT_EQ(undo_bitmap, s.undo);
+    EXPECT_EQ(sprite_w, s.w);
+    EXPECT_EQ(sprite_h, s.h);
+    EXPECT_EQ(std::string(edit_name), s.name);
+    EXPECT_EQ(selection.x2, s.sel.x2);
+    EXPECT_EQ(selection.y2, s.sel.y2);
+}
+
+TEST_F(BankOps, FetchOfAnEmptyEntryOrAnEmptyBankChangesNothing) {
+    selection = {2, 3, 10, 12};
+    const EditorState before = snapshot();
+    bank_fetch();
+    expect_unchanged(before);
+    append(0, 0, -1, "NAMED");
+    bank_fetch();
+    expect_unchanged(before);
+    EXPECT_FALSE(message_was_shown());
+}
+
+TEST_F(BankOps, FetchLoadsTheEntryAndKeepsThePreviousSpriteForUndo) {
+    paint_pattern(5);
+    BITMAP* previous = work_bitmap;
+    SPRITE_ENTRY* e = append(100, 20, 0, "Walker_3");
+    for (int x = 0; x < 100; ++x) putpixel(e->bitmap, x, x % 20, 1 + x);
+    selection = {4, 4, 8, 8};
+
+    bank_fetch();
+    EXPECT_EQ(sprite_w, 100);
+    EXPECT_EQ(sprite_h, 20);
+    EXPECT_EQ(selection.x1, 0);
+    EXPECT_EQ(selection.y1, 0);
+    EXPECT_EQ(selection.x2, 99);
+    EXPECT_EQ(selection.y2, 19);
+    EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, e->bitmap, 0, 0, 100, 20));
+    EXPECT_EQ(undo_bitmap, previous);
+    EXPECT_STREQ(edit_name, "walker_3");
+    EXPECT_FALSE(square_bitmap) << "a 100 x 20 sprite cannot stay square";
+    EXPECT_EQ(misc_size.width_slider, 92);
+    EXPECT_EQ(misc_size.height_slider, 12);
+    // Drawing outside the fetched sprite has no effect.
+    EXPECT_EQ(work_bitmap->cr, 100);
+    EXPECT_EQ(work_bitmap->cb, 20);
+    EXPECT_EQ(undo_bitmap->cr, 100);
+    EXPECT_EQ(undo_bitmap->cb, 20);
+}
+
+TEST_F(BankOps, FetchClearsTheSpriteAreaBeforeCopying) {
+    // The buffer that becomes the work image held an old picture.
+    set_clip_rect(undo_bitmap, 0, 0, 127, 127);
+    clear_to_color(undo_bitmap, 77);
+    clip_to_sprite();
+    append(10, 10, 200);
+    bank_fetch();
+    EXPECT_EQ(getpixel(work_bitmap, 5, 5), 200);
+    EXPECT_EQ(getpixel(work_bitmap, 12, 5), 77);
+    EXPECT_EQ(getpixel(work_bitmap, 40, 40), 77) << "only the sprite area is cleared";
+}
+
+TEST_F(BankOps, FetchOfANamelessEntryKeepsTheFieldText) {
+    std::strcpy(edit_name, "mine");
+    append(16, 16, 200);
+    bank_fetch();
+    EXPECT_EQ(sprite_w, 16);
+    EXPECT_STREQ(edit_name, "mine");
+}
+
+TEST_F(BankOps, LongNamesFromFilesAreCutToSixteenLowerCaseCharacters) {
+    append(8, 8, 200, "A_VERY_LONG_NAME_FROM_ANOTHER_TOOL");
+    bank_fetch();
+    EXPECT_STREQ(edit_name, "a_very_long_name");
+    EXPECT_STREQ(spare_name, "sprite_001") << "the buffer beside it is untouched";
+}
+
+TEST_F(BankOps, StoreThenFetchShowsTheLowerCaseNameAgain) {
+    std::strcpy(edit_name, "ship_01");
+    bank_store();
+    std::strcpy(edit_name, "other");
+    bank_fetch();
+    EXPECT_STREQ(edit_name, "ship_01");
+}
+
+TEST_F(BankOps, FetchRefusesAPictureLargerThanTheEditor) {
+    SPRITE_ENTRY* e = append(200, 40, 200, "HUGE");
+    const EditorState before = snapshot();
+    bank_fetch();
+    EXPECT_TRUE(message_was_shown());
+    expect_unchanged(before);
+    EXPECT_EQ(e->bitmap->w, 200) << "the entry stays whole in the bank";
+}
+
+// ---- size --------------------------------------------------------------------
+
+TEST_F(BankOps, SetSpriteSizeClipsBothImagesAndResetsTheSelection) {
+    selection = {1, 1, 2, 2};
+    set_sprite_size(40, 40);
+    EXPECT_TRUE(selection_is_whole_sprite());
+    EXPECT_EQ(selection.x2, 39);
+    EXPECT_EQ(work_bitmap->cr, 40);
+    EXPECT_EQ(undo_bitmap->cb, 40);
+    EXPECT_TRUE(square_bitmap) << "equal sides leave Square bitmap alone";
+    EXPECT_EQ(misc_size.tentative_w, 40);
+    EXPECT_EQ(misc_size.tentative_h, 40);
+
+    set_sprite_size(20, 30);
+    EXPECT_FALSE(square_bitmap);
+    EXPECT_EQ(misc_size.tentative_w, 20);
+    EXPECT_EQ(misc_size.height_slider, 22);
+}
+
+TEST_F(BankOps, CreateEditingBitmapsIsAllOrNothing) {
+    for (int failing = 1; failing <= 3; ++failing) {
+        fail_allocation(failing);
+        EXPECT_FALSE(create_editing_bitmaps()) << "allocation " << failing;
+        EXPECT_EQ(work_bitmap, nullptr);
+        EXPECT_EQ(undo_bitmap, nullptr);
+        EXPECT_EQ(spare_bitmap, nullptr);
+    }
+    fail_allocation(0);
+    ASSERT_TRUE(create_editing_bitmaps());
+    EXPECT_EQ(work_bitmap->w, 128);
+    EXPECT_EQ(getpixel(spare_bitmap, 127, 127), 0);
+}
+
+}  // namespace
