@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/main_screen.h"
+#include "app/resource_check.h"
 #include "app/resources.h"
 #include "app/startup.h"
 #include "edit/bank.h"
@@ -31,7 +32,7 @@ namespace {
 void close_button_pressed() { simulate_keypress((KEY_ESC << 8) | 27); }
 
 void load_resources(const std::string& path) {
-    res_data = load_datafile(path.c_str());
+    if (resource_file_sound(path.c_str())) res_data = load_datafile(path.c_str());
     if (res_data && !resources_complete(res_data)) {
         unload_datafile(res_data);
         res_data = nullptr;

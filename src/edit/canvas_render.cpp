@@ -17,6 +17,7 @@ namespace {
 
 constexpr int NO_GRID = 256;
 constexpr int LOW_BYTE = 0xFF;
+constexpr int SHORT_RUN = 8;
 
 // The visible part of a block: source start, sprite position and size.
 struct Block {
@@ -48,6 +49,16 @@ void copy_line(BITMAP* bmp, const unsigned char* line, int n, int x, int y) {
     bmp_unwrite_line(bmp);
 }
 
+// The large sprites have runs of one or two pixels, where a call to memset
+// costs more than the bytes it writes.
+inline void put_run(unsigned char* out, unsigned char color, int n) {
+    if (n > SHORT_RUN) {
+        std::memset(out, color, static_cast<size_t>(n));
+        return;
+    }
+    for (int k = 0; k < n; ++k) out[k] = color;
+}
+
 // Grid colour, then for each pixel zoom_x − 1 copies of it and a grid pixel.
 int build_grid_line(const BITMAP* source, const Block& b, int row, int grid, unsigned char* line) {
     const unsigned char* src = source->line[b.sy + row] + b.sx;
@@ -55,7 +66,7 @@ int build_grid_line(const BITMAP* source, const Block& b, int row, int grid, uns
     int n = 0;
     line[n++] = static_cast<unsigned char>(grid);
     for (int i = 0; i < b.w; ++i) {
-        std::memset(line + n, src[i], static_cast<size_t>(run));
+        put_run(line + n, src[i], run);
         n += run;
         line[n++] = static_cast<unsigned char>(grid);
     }
@@ -67,7 +78,7 @@ int build_plain_line(const BITMAP* source, const Block& b, int row, unsigned cha
     const unsigned char* src = source->line[b.sy + row] + b.sx;
     int n = 0;
     for (int i = 0; i < b.w; ++i) {
-        std::memset(line + n, src[i], static_cast<size_t>(zoom_x));
+        put_run(line + n, src[i], zoom_x);
         n += zoom_x;
     }
     return n;

@@ -2,6 +2,8 @@
 // character filter it shares with the Disk Op panel's File field.
 #include <allegro.h>
 
+#include <cstring>
+
 #include "app/main_screen.h"
 #include "edit/bank_list.h"
 #include "edit/sprite.h"
@@ -68,8 +70,12 @@ int name_char_filter(int msg, DIALOG* d, int c) {
 int sprite_name_proc(int msg, DIALOG* d, int c) {
     name_field = d;
     // The field always edits the buffer edit_name points at now, which the
-    // spare exchange swaps, and never takes more than that buffer holds.
-    d->dp = edit_name;
+    // spare exchange swaps (the cursor then goes to the end of the other
+    // name), and never takes more than that buffer holds.
+    if (d->dp != edit_name) {
+        d->dp = edit_name;
+        d->d2 = static_cast<int>(std::strlen(edit_name));
+    }
     d->d1 = NAME_LENGTH;
     switch (msg) {
     case MSG_DRAW: return field_draw(d);

@@ -120,8 +120,13 @@ void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::s
 }
 
 bool read_index_header(const char* datafile_name, int palette_index, std::vector<std::string>& names) {
-    const std::string name = header_file_name(datafile_name);
+    std::string name = header_file_name(datafile_name);
     PACKFILE* f = pack_fopen(name.c_str(), "r");
+    if (!f) {
+        // Files made on systems that ignore case often come as GAME.DAT and GAME.H.
+        name.back() = 'H';
+        f = pack_fopen(name.c_str(), "r");
+    }
     if (!f) return false;
     read_index_header_stream(f, palette_index, names);
     pack_fclose(f);

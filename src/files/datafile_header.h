@@ -33,6 +33,6 @@ bool write_index_header(const char* datafile_name, const SPRITE_BANK& bank);
 // skipping the line whose number is palette_index; once the last name has been
 // reached, further lines rename the last one again.  Names are upper-cased.
 void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::string>& names);
-// The same from the header beside the datafile; false (nothing renamed) when
-// there is no header.
+// The same from the header beside the datafile (GAME.H is taken when there is
+// no GAME.h); false (nothing renamed) when there is no header.
 bool read_index_header(const char* datafile_name, int palette_index, std::vector<std::string>& names);

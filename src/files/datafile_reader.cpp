@@ -17,8 +17,6 @@
 //   are kept.
 #include "files/datafile_reader.h"
 
-#include <allegro/lzss.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>

@@ -61,7 +61,7 @@ int hslider_draw(DIALOG* d) {
     // the thumb is empty, and a thumb never reaches past the right edge even
     // when the owner set a position beyond the range.
     const int offset = std::max(0, std::min(t.offset, d->w));
-    if (d->d1 != 0 && offset > 0) rectfill(screen, x, y, x + offset - 1, bottom, black);
+    if (offset > 0) rectfill(screen, x, y, x + offset - 1, bottom, black);
     rectfill(screen, x + offset, y, std::min(x + offset + t.length, x + d->w), bottom, slot_color(d->fg));
     if (offset + t.length < d->w) rectfill(screen, x + offset + t.length + 1, y, x + d->w, bottom, black);
     draw_linked(d);
@@ -99,11 +99,11 @@ int vscrollbar_draw(DIALOG* d) {
     const int offset = std::max(0, std::min(t.offset, d->h - 1));
     // A very long list would give a thumb of no rows at all; keep one visible.
     const int length = std::min(std::max(t.length, 1), d->h - offset);
-    if (d->d1 != 0 && offset > 0) rectfill(screen, x, y, right, y + offset - 1, black);
+    if (offset > 0) rectfill(screen, x, y, right, y + offset - 1, black);
     if (length > 0) rectfill(screen, x, y + offset, right, y + offset + length - 1, slot_color(d->fg));
-    // Black down to the last row whenever the thumb leaves room: a thumb that
-    // moved up from the bottom must not leave its old last row behind.
-    if (offset + length <= d->h) rectfill(screen, x, y + offset + length, right, y + d->h, black);
+    // Black below the thumb down to the last row, always: a thumb that moved
+    // up from the bottom must not leave its old last row behind.
+    rectfill(screen, x, y + offset + length, right, y + d->h, black);
     draw_linked(d);
     return D_O_K;
 }

@@ -27,7 +27,6 @@ int color_under_pointer() {
     const int entry = palette_grid_hit(input::mouse_x(), input::mouse_y());
     if (entry != NO_COLOR) return entry;
     if (!work_bitmap) return NO_COLOR;
-    canvas_geometry();
     const Cell cell = cell_under_pointer();
     if (!cell.on_sprite) return NO_COLOR;
     return getpixel(work_bitmap, cell.x, cell.y);

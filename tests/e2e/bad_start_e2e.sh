@@ -28,9 +28,18 @@ check_bad_resources "missing pelkin.dat"
 head -c 100 "$BUILD_DIR/pelkin.dat" >"$WORK/copy/pelkin.dat"
 check_bad_resources "truncated pelkin.dat"
 
-# A valid datafile that lacks most of the table.
-dat -n0 -bpp 8 "$WORK/copy/pelkin.dat" -a "$BUILD_DIR/pelkin.dat" -t DATA >/dev/null 2>&1 || true
-[ -s "$WORK/copy/pelkin.dat" ] && check_bad_resources "datafile without the resource table"
+# A valid datafile that holds one 2 x 2 bitmap and nothing else.
+printf 'slh.ALL.\0\0\0\001BMP \0\0\0\012\0\0\0\012\0\010\0\002\0\002\001\002\003\004' >"$WORK/copy/pelkin.dat"
+check_bad_resources "datafile without the resource table"
+
+# The whole table, but with a font stored as a plain data object.
+python3 - "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+assert b'FONT_DEFAULTFONT' in data
+open(sys.argv[2], 'wb').write(data.replace(b'FONT_DEFAULTFONT', b'FONT_DEFAULTDATA', 1))
+PY
+check_bad_resources "an object of the wrong kind"
 
 cp "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat"
 chmod 000 "$WORK/copy/pelkin.dat"

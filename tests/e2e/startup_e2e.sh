@@ -39,7 +39,7 @@ pass "Esc Esc quits with the farewell line"
 
 # The window's close button asks the same question.
 start_editor
-xdotool windowclose "$WINDOW" 2>/dev/null || xdotool key --window "$WINDOW" alt+F4 || true
+"$BUILD_DIR/tests/wm_close" "$WINDOW"
 sleep 0.5
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "close button ended the editor without the question"
 press_key Escape

@@ -142,6 +142,28 @@ TEST_F(CanvasTest, LosingThePointerWithoutBrushPreviewLeavesTheCanvas) {
     EXPECT_EQ(getpixel(screen, 120, 120), INK);
 }
 
+TEST_F(CanvasTest, BrushToolDrawsItsPreviewOnEveryNewCellAndWhenItWasTakenAway) {
+    current_tool = brush_stamp_tool;  // without a brush its preview is the plain sprite
+    draw_canvas();
+    BITMAP* clean = harness::copy_screen();
+    rectfill(screen, 100, 100, 140, 140, INK);
+    harness::play(move_to_cell(3, 4));
+    send(MSG_IDLE);
+    EXPECT_TRUE(brush_overlay_shown);
+    EXPECT_EQ(getpixel(screen, 120, 120), getpixel(clean, 120, 120));
+    EXPECT_STREQ(status_text(), "x :   3  y :   4        ");
+    // Same cell: nothing to do while the preview is shown …
+    rectfill(screen, 100, 100, 140, 140, INK);
+    send(MSG_IDLE);
+    EXPECT_EQ(getpixel(screen, 120, 120), INK);
+    // … and drawn again once something (an anchor key) took it away.
+    brush_overlay_shown = false;
+    send(MSG_IDLE);
+    EXPECT_TRUE(brush_overlay_shown);
+    EXPECT_EQ(getpixel(screen, 120, 120), getpixel(clean, 120, 120));
+    destroy_bitmap(clean);
+}
+
 // ---- clicks -------------------------------------------------------------------
 
 struct ToolCall {

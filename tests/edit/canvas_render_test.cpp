@@ -196,6 +196,22 @@ TEST_F(CanvasTest, RedrawBeyondTheSpriteIsCutAtItsEdge) {
     destroy_bitmap(before);
 }
 
+TEST_F(CanvasTest, RedrawKeepsToTheScreensClippingRectangle) {
+    for (const int grid_value : {3, 256 + 3}) {
+        settings.grid_value = grid_value;
+        clear_to_color(screen, BACKGROUND);
+        set_clip_rect(screen, 100, 50, 200, 150);
+        clear_to_color(work_bitmap, INK);
+        draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+        set_clip_rect(screen, 0, 0, screen->w - 1, screen->h - 1);
+        const Spot s = find_color(INK);
+        EXPECT_EQ(s.left, 100);
+        EXPECT_EQ(s.top, 50);
+        EXPECT_EQ(s.right, 200);
+        EXPECT_EQ(s.bottom, 150);
+    }
+}
+
 TEST_F(CanvasTest, EmptyBlockDrawsNothingNotEvenTheOutline) {
     selection = Selection{1, 1, 2, 2};
     BITMAP* before = harness::copy_screen();

@@ -52,11 +52,17 @@ TEST_F(SelectDrag, DragUpAndRightOrdersTheCorners) {
 }
 
 TEST_F(SelectDrag, ShrinkingTheSelectionWipesTheLargerOutline) {
-    harness::play(move_to_cell(1, 1) +
-                  shift_drag(move_to_cell(20, 25) + "wait 20\n" + move_to_cell(3, 4) + "wait 20\n"));
-    select_drag();
-    expect_selection(1, 1, 3, 4);
-    expect_screen_matches_fresh_draw();
+    for (const int grid_value : {3, 256 + 3}) {
+        settings.grid_value = grid_value;
+        selection = whole_sprite();
+        draw_canvas();
+        harness::play(move_to_cell(1, 1) +
+                      shift_drag(move_to_cell(20, 25) + "wait 20\n" + move_to_cell(3, 4) + "wait 20\n"));
+        select_drag();
+        expect_selection(1, 1, 3, 4);
+        SCOPED_TRACE(grid_value);
+        expect_screen_matches_fresh_draw();
+    }
 }
 
 TEST_F(SelectDrag, GrowingToTheLastCellsWorksWithoutGrid) {

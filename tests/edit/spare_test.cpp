@@ -76,7 +76,7 @@ TEST_F(SpareSprite, TwoTabObjectsExchangeOnlyOnce) {
     // The main screen and the panel each carry one; both get idle messages.
     char* own = edit_name;
     DIALOG main_copy{}, panel_copy{};
-    harness::play("hold 64\nwait 20");
+    harness::play("hold 64\nwait 500");
     spare_tab_proc(MSG_IDLE, &main_copy, 0);
     spare_tab_proc(MSG_IDLE, &panel_copy, 0);
     EXPECT_NE(edit_name, own);

@@ -158,6 +158,14 @@ TEST_F(DatafileReader, NumberedLayoutWithoutHeaderKeepsDefaultNames) {
     EXPECT_EQ(names(), (std::vector<std::string>{"SPRITE_000", "SPRITE_001"}));
 }
 
+TEST_F(DatafileReader, UpperCaseHeaderOfAnUpperCaseDatafileIsFound) {
+    bank.add("BALL", 2, 2);
+    save("GAME.DAT", DatafileLayout::v21, false);
+    ASSERT_EQ(std::rename(dir.file("GAME.h").c_str(), dir.file("GAME.H").c_str()), 0);
+    ASSERT_EQ(read_path(dir.file("GAME.DAT")), DatafileError::none);
+    EXPECT_EQ(names(), std::vector<std::string>{"BALL"});
+}
+
 TEST_F(DatafileReader, PaletteElsewhereSkipsTheHeaderLineWithItsNumber) {
     write_file(dir.file("odd.dat"),
                with_signature(v21_body(3, {v21_image(1, 1), v21_palette(252), v21_image(2, 1)})));

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/alloc.h"
@@ -125,6 +126,40 @@ inline int changed_outside(int x1, int y1, int x2, int y2, int c) {
 inline void paint_pattern() {
     for (int y = 0; y < screen->h; ++y)
         for (int x = 0; x < screen->w; ++x) putpixel(screen, x, y, 16 + (x * 7 + y * 13) % 200);
+}
+
+// Colour of an art character: '.' the background, K black, d dark grey,
+// g grey, W white, Y yellow, b dark blue, B blue, l light blue.
+inline int art_color(char ch) {
+    switch (ch) {
+    case 'K': return slot(gui::SLOT_BLACK);
+    case 'd': return slot(gui::SLOT_DARK_GREY);
+    case 'g': return slot(gui::SLOT_GREY);
+    case 'W': return slot(gui::SLOT_WHITE);
+    case 'Y': return slot(gui::SLOT_YELLOW);
+    case 'b': return slot(gui::SLOT_DARK_BLUE);
+    case 'B': return slot(gui::SLOT_BLUE);
+    case 'l': return slot(gui::SLOT_LIGHT_BLUE);
+    default: return BACKGROUND;
+    }
+}
+
+// Compares the screen from (x, y) on with a picture drawn in art characters;
+// answers a description of the first few differences ("" when none).
+inline std::string differences_from_art(int x, int y, const std::vector<std::string>& art) {
+    std::string out;
+    int n = 0;
+    for (size_t j = 0; j < art.size(); ++j)
+        for (size_t i = 0; i < art[j].size(); ++i) {
+            const int px = x + static_cast<int>(i), py = y + static_cast<int>(j);
+            const int want = art_color(art[j][i]), got = getpixel(screen, px, py);
+            if (want == got) continue;
+            if (n++ < 6)
+                out += "(" + std::to_string(px) + "," + std::to_string(py) + ") want '" + art[j][i] + "' " +
+                       std::to_string(want) + " got " + std::to_string(got) + "; ";
+        }
+    if (n > 6) out += std::to_string(n) + " differences in all";
+    return out;
 }
 
 struct ScreenCopy {

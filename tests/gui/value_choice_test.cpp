@@ -29,15 +29,15 @@ DIALOG checkbox(bool selected) {
     return d;
 }
 
-using CheckboxTest = ValueWidgetTest;
+using ValueCheckboxTest = ValueWidgetTest;
 
-TEST_F(CheckboxTest, StartSizesToCaption) {
+TEST_F(ValueCheckboxTest, StartSizesToCaption) {
     DIALOG d = checkbox(false);
     EXPECT_EQ(d.w, text_length(font, CAPTION) + 20);
     EXPECT_EQ(d.h, 17);
 }
 
-TEST_F(CheckboxTest, DrawsBoxByStateAndCaption) {
+TEST_F(ValueCheckboxTest, DrawsBoxByStateAndCaption) {
     for (bool on : {false, true}) {
         DIALOG d = checkbox(on);
         gui::d_checkbox_proc(MSG_DRAW, &d, 0);
@@ -54,7 +54,7 @@ struct CheckClick {
     std::vector<int> pictures;  // what the box showed, in order
 };
 
-TEST_F(CheckboxTest, ClickToggleOnlyWhenReleasedOverIt) {
+TEST_F(ValueCheckboxTest, ClickToggleOnlyWhenReleasedOverIt) {
     DIALOG probe = checkbox(false);
     const int right = CX + probe.w, bottom = CY + probe.h;
     const int on = pic(RES_CHECK_ON), on_down = pic(RES_CHECK_ON_PRESSED);
@@ -90,9 +90,9 @@ DIALOG cycler(int d1) {
     return object(gui::d_cycle_proc, CX, CY, 80, 16, 0, 0, d1, 3, const_cast<char**>(MODES));
 }
 
-using CycleTest = ValueWidgetTest;
+using ValueCycleTest = ValueWidgetTest;
 
-TEST_F(CycleTest, ClickAdvancesAndWraps) {
+TEST_F(ValueCycleTest, ClickAdvancesAndWraps) {
     const struct { int from, to; } cases[] = {{0, 1}, {1, 2}, {2, 0}};
     for (const auto& c : cases) {
         DIALOG d = cycler(c.from);
@@ -107,7 +107,7 @@ TEST_F(CycleTest, ClickAdvancesAndWraps) {
     }
 }
 
-TEST_F(CycleTest, ReleaseOutsideKeepsCaption) {
+TEST_F(ValueCycleTest, ReleaseOutsideKeepsCaption) {
     DIALOG d = cycler(1);
     gui::d_cycle_proc(MSG_DRAW, &d, 0);
     harness::play(at(CX + 4, CY + 4) + "press 1\nwait 5\n" + at(CX + 4, CY + 40) + "wait 5\nrelease");
@@ -136,7 +136,7 @@ const char* radio_items(int index, int* count, DIALOG** linked) {
     return items[static_cast<size_t>(index)].c_str();
 }
 
-class RadioListTest : public ValueWidgetTest {
+class ValueRadioListTest : public ValueWidgetTest {
 protected:
     void SetUp() override {
         ValueWidgetTest::SetUp();
@@ -159,7 +159,7 @@ protected:
     DIALOG recorder{};
 };
 
-TEST_F(RadioListTest, StartAsksForItemCount) {
+TEST_F(ValueRadioListTest, StartAsksForItemCount) {
     items.push_back("delta");
     gui::d_radio_list_proc(MSG_START, &list, 0);
     EXPECT_EQ(list.d2, 4);
@@ -167,7 +167,7 @@ TEST_F(RadioListTest, StartAsksForItemCount) {
     EXPECT_TRUE(draws.empty()) << "the linked object is not drawn at start";
 }
 
-TEST_F(RadioListTest, DrawsRowsSixteenPixelsApart) {
+TEST_F(ValueRadioListTest, DrawsRowsSixteenPixelsApart) {
     list.d1 = 1;
     gui::d_radio_list_proc(MSG_DRAW, &list, 0);
     EXPECT_TRUE(filled(RX, RY, RX + 15, RY + 15, pic(RES_RADIO_OFF)));
@@ -178,7 +178,7 @@ TEST_F(RadioListTest, DrawsRowsSixteenPixelsApart) {
     EXPECT_EQ(getpixel(screen, RX, RY + 48), BACKGROUND);
 }
 
-TEST_F(RadioListTest, ShadowedCaptionsWhenSelected) {
+TEST_F(ValueRadioListTest, ShadowedCaptionsWhenSelected) {
     const int right = RX + 18 + 8 * 6, bottom = RY + 48;
     EXPECT_EQ(count_color(RX + 18, RY, right, bottom, slot(SLOT_BLACK)), 0);
     list.flags |= D_SELECTED;
@@ -188,7 +188,7 @@ TEST_F(RadioListTest, ShadowedCaptionsWhenSelected) {
         EXPECT_TRUE(shows_text(items[i].c_str(), RX + 18, RY + 16 * i, slot(SLOT_WHITE), -1));
 }
 
-TEST_F(RadioListTest, ClickOnSelectedItemOrBelowLastDoesNothing) {
+TEST_F(ValueRadioListTest, ClickOnSelectedItemOrBelowLastDoesNothing) {
     for (int y : {RY + 3, RY + 15, RY + 48, RY + 60}) {
         BITMAP* before = harness::copy_screen();
         click(y, at(RX + 5, RY + 20));
@@ -200,7 +200,7 @@ TEST_F(RadioListTest, ClickOnSelectedItemOrBelowLastDoesNothing) {
     }
 }
 
-TEST_F(RadioListTest, ReleaseOverAnotherItemSelectsIt) {
+TEST_F(ValueRadioListTest, ReleaseOverAnotherItemSelectsIt) {
     items.push_back("delta");  // the callback now knows four items
     input::show_pointer();
     start_sampling(RX + 2, RY + 34);
@@ -217,12 +217,12 @@ TEST_F(RadioListTest, ReleaseOverAnotherItemSelectsIt) {
     EXPECT_EQ(row_picture(3), pic(RES_RADIO_OFF)) << "the new item is drawn";
 }
 
-TEST_F(RadioListTest, RowIsJudgedByHeightOnly) {
+TEST_F(ValueRadioListTest, RowIsJudgedByHeightOnly) {
     click(RY + 20, at(RX + 400, RY + 30));  // far right, still row 1
     EXPECT_EQ(list.d1, 1);
 }
 
-TEST_F(RadioListTest, ReleaseElsewhereChangesNothing) {
+TEST_F(ValueRadioListTest, ReleaseElsewhereChangesNothing) {
     const struct { const char* what; int row_y; std::string path; } cases[] = {
         {"other row", RY + 40, at(RX + 5, RY + 20)},
         {"below the list", RY + 40, at(RX + 5, RY + 70)},
@@ -241,7 +241,7 @@ TEST_F(RadioListTest, ReleaseElsewhereChangesNothing) {
     }
 }
 
-TEST_F(RadioListTest, WithoutLinkedObjectStillRedraws) {
+TEST_F(ValueRadioListTest, WithoutLinkedObjectStillRedraws) {
     items_linked = nullptr;
     click(RY + 20);
     EXPECT_EQ(list.d1, 1);

@@ -28,7 +28,7 @@ struct Buffer {
     char guard[16];
 };
 
-class EditFieldTest : public ValueWidgetTest {
+class ValueEditFieldTest : public ValueWidgetTest {
 protected:
     void SetUp() override {
         ValueWidgetTest::SetUp();
@@ -62,7 +62,7 @@ struct KeyCase {
     int answer;
 };
 
-TEST_F(EditFieldTest, Keys) {
+TEST_F(ValueEditFieldTest, Keys) {
     const KeyCase cases[] = {
         {"left", "abc", 2, key(KEY_LEFT), "abc", 1, D_USED_CHAR},
         {"left at start", "abc", 0, key(KEY_LEFT), "abc", 0, D_USED_CHAR},
@@ -97,14 +97,14 @@ TEST_F(EditFieldTest, Keys) {
     }
 }
 
-TEST_F(EditFieldTest, HandledKeyRedrawsField) {
+TEST_F(ValueEditFieldTest, HandledKeyRedrawsField) {
     DIALOG d = field("ab", 2);
     gui::d_edit_field_proc(MSG_CHAR, &d, typed('c'));
     EXPECT_TRUE(cell(2, 'c', slot(SLOT_WHITE), slot(SLOT_BLUE)));
     EXPECT_TRUE(cell(3, ' ', slot(SLOT_BLUE), slot(SLOT_WHITE))) << "cursor after the new character";
 }
 
-TEST_F(EditFieldTest, TypingNeverOverrunsTheBuffer) {
+TEST_F(ValueEditFieldTest, TypingNeverOverrunsTheBuffer) {
     DIALOG d = field("", 0);
     const int keys[] = {KEY_HOME, KEY_END, KEY_LEFT, KEY_RIGHT, KEY_RIGHT};
     for (int i = 0; i < 200; ++i) {
@@ -117,7 +117,7 @@ TEST_F(EditFieldTest, TypingNeverOverrunsTheBuffer) {
     EXPECT_EQ(std::strlen(buf.text), static_cast<size_t>(MAX_CHARS));
 }
 
-TEST_F(EditFieldTest, CursorNeverBeyondText) {
+TEST_F(ValueEditFieldTest, CursorNeverBeyondText) {
     DIALOG d = field("abc", 99);
     gui::d_edit_field_proc(MSG_IDLE, &d, 0);
     EXPECT_EQ(d.d2, 3);
@@ -127,19 +127,19 @@ TEST_F(EditFieldTest, CursorNeverBeyondText) {
     EXPECT_EQ(d.d2, 1);
 }
 
-TEST_F(EditFieldTest, StartPutsCursorAfterText) {
+TEST_F(ValueEditFieldTest, StartPutsCursorAfterText) {
     DIALOG d = field("abcd", 1);
     gui::d_edit_field_proc(MSG_START, &d, 0);
     EXPECT_EQ(d.d2, 4);
 }
 
-TEST_F(EditFieldTest, KeepsFocus) {
+TEST_F(ValueEditFieldTest, KeepsFocus) {
     DIALOG d = field("abc", 0);
     EXPECT_EQ(gui::d_edit_field_proc(MSG_WANTFOCUS, &d, 0), D_WANTFOCUS);
     EXPECT_EQ(gui::d_edit_field_proc(MSG_LOSTFOCUS, &d, 0), D_WANTFOCUS);
 }
 
-TEST_F(EditFieldTest, FocusedShowsCursorAsInvertedSpaceAfterText) {
+TEST_F(ValueEditFieldTest, FocusedShowsCursorAsInvertedSpaceAfterText) {
     const int fg = slot(SLOT_WHITE), bg = slot(SLOT_BLUE);
     DIALOG d = field("abc", 3, 120);
     gui::d_edit_field_proc(MSG_DRAW, &d, 0);
@@ -150,14 +150,14 @@ TEST_F(EditFieldTest, FocusedShowsCursorAsInvertedSpaceAfterText) {
     EXPECT_TRUE(filled(EX, EY + 8, EX + 120, EY + 8, BACKGROUND));
 }
 
-TEST_F(EditFieldTest, UnfocusedShowsNoCursor) {
+TEST_F(ValueEditFieldTest, UnfocusedShowsNoCursor) {
     DIALOG d = field("abc", 1, 120, false);
     gui::d_edit_field_proc(MSG_DRAW, &d, 0);
     EXPECT_TRUE(cell(1, 'b', slot(SLOT_WHITE), slot(SLOT_BLUE)));
     EXPECT_TRUE(filled(EX + 24, EY, EX + 119, EY + 7, slot(SLOT_BLUE)));
 }
 
-TEST_F(EditFieldTest, CursorInsideTextInvertsItsCharacter) {
+TEST_F(ValueEditFieldTest, CursorInsideTextInvertsItsCharacter) {
     DIALOG d = field("abc", 1);
     gui::d_edit_field_proc(MSG_DRAW, &d, 0);
     EXPECT_TRUE(cell(0, 'a', slot(SLOT_WHITE), slot(SLOT_BLUE)));
@@ -166,7 +166,7 @@ TEST_F(EditFieldTest, CursorInsideTextInvertsItsCharacter) {
     EXPECT_TRUE(filled(EX + 24, EY, EX + 119, EY + 7, slot(SLOT_BLUE)));
 }
 
-TEST_F(EditFieldTest, NarrowFieldDrawsOnlyWholeCells) {
+TEST_F(ValueEditFieldTest, NarrowFieldDrawsOnlyWholeCells) {
     DIALOG d = field("abcdef", 6, 20);  // room for two cells and four pixels
     gui::d_edit_field_proc(MSG_DRAW, &d, 0);
     EXPECT_TRUE(cell(0, 'a', slot(SLOT_WHITE), slot(SLOT_BLUE)));
@@ -175,7 +175,7 @@ TEST_F(EditFieldTest, NarrowFieldDrawsOnlyWholeCells) {
     EXPECT_TRUE(filled(EX + 20, EY, EX + 40, EY + 7, BACKGROUND));
 }
 
-TEST_F(EditFieldTest, ClickPutsCursorOnCharacterUnderPointer) {
+TEST_F(ValueEditFieldTest, ClickPutsCursorOnCharacterUnderPointer) {
     const struct { int mouse_x, cursor; } cases[] = {
         {EX, 0}, {EX + 7, 0}, {EX + 8, 1}, {EX + 23, 2}, {EX + 40, 5}, {EX + 47, 5}, {EX + 48, 6}, {EX + 110, 6},
     };
@@ -200,7 +200,7 @@ int counting_proc(int msg, DIALOG* d, int c) {
 
 std::string typed_step(int scancode, int ascii = 0) { return "key " + std::to_string(key(scancode, ascii)) + "\n"; }
 
-TEST_F(EditFieldTest, TypingInARunningDialog) {
+TEST_F(ValueEditFieldTest, TypingInARunningDialog) {
     std::strcpy(buf.text, "ab");
     DIALOG dialog[] = {
         object(gui::d_edit_field_proc, EX, EY, 120, 8, SLOT_WHITE, SLOT_BLUE, MAX_CHARS, 0, buf.text),

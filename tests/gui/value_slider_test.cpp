@@ -38,9 +38,9 @@ std::string drag_script(int press_x, int press_y, const std::vector<std::pair<in
     return s + "release\n";
 }
 
-using SliderTest = ValueWidgetTest;
+using ValueSliderTest = ValueWidgetTest;
 
-TEST_F(SliderTest, ValueStaysInRangeWhateverThePointerDoes) {
+TEST_F(ValueSliderTest, ValueStaysInRangeWhateverThePointerDoes) {
     Linked l(colour_slider(30));
     input::show_pointer();  // as inside a runner
     harness::play(drag_script(150, 55, {{-300, 55}, {0, 400}, {99, 55}, {100, 55}, {267, 0}, {268, 55},
@@ -55,7 +55,7 @@ TEST_F(SliderTest, ValueStaysInRangeWhateverThePointerDoes) {
     EXPECT_TRUE(input::pointer_shown());
 }
 
-TEST_F(SliderTest, ThumbCentreFollowsThePointer) {
+TEST_F(ValueSliderTest, ThumbCentreFollowsThePointer) {
     // v = (mouse_x - x - t/2) * d2 / w with t = 33, clamped to 0 … 63.
     const struct { int mouse_x, value; } cases[] = {
         {50, 0}, {116, 0}, {150, 16}, {200, 39}, {249, 62}, {250, 63}, {600, 63},
@@ -68,7 +68,7 @@ TEST_F(SliderTest, ThumbCentreFollowsThePointer) {
     }
 }
 
-TEST_F(SliderTest, UnchangedValueIsNotRedrawn) {
+TEST_F(ValueSliderTest, UnchangedValueIsNotRedrawn) {
     Linked l(colour_slider(16));
     harness::play(drag_script(150, 55, {{150, 40}, {151, 55}}));  // all give 16
     gui::d_hslider_proc(MSG_CLICK, &l.slider, 0);
@@ -83,9 +83,9 @@ struct HGeometry {
     int p, t;  // expected offset and thumb length
 };
 
-class SliderGeometry : public ValueWidgetTest, public ::testing::WithParamInterface<HGeometry> {};
+class ValueSliderGeometry : public ValueWidgetTest, public ::testing::WithParamInterface<HGeometry> {};
 
-TEST_P(SliderGeometry, Pixels) {
+TEST_P(ValueSliderGeometry, Pixels) {
     const HGeometry g = GetParam();
     DIALOG s = object(gui::d_hslider_proc, SX, SY, g.w, SH, SLOT_YELLOW, g.bg, g.d1, g.d2);
     gui::d_hslider_proc(MSG_DRAW, &s, 0);
@@ -103,7 +103,7 @@ TEST_P(SliderGeometry, Pixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SliderGeometry,
+INSTANTIATE_TEST_SUITE_P(Cases, ValueSliderGeometry,
                          ::testing::Values(HGeometry{167, 16, 79, 39, 82, 33},  // colour slider, middle
                                            HGeometry{167, 16, 79, 0, 0, 33},    // at the left end
                                            HGeometry{167, 16, 79, 63, 133, 33}, // at the right end
@@ -140,9 +140,9 @@ std::vector<int> expected_rows(int thumb_from, int thumb_to) {
     return rows;
 }
 
-using ScrollBarTest = ValueWidgetTest;
+using ValueScrollBarTest = ValueWidgetTest;
 
-TEST_F(ScrollBarTest, ThumbGeometry) {
+TEST_F(ValueScrollBarTest, ThumbGeometry) {
     // t = h * bg / d2 = 25 rows, p = h * d1 / d2.
     DIALOG b = list_bar(0, 50, 200);
     gui::d_vscrollbar_proc(MSG_DRAW, &b, 0);
@@ -155,7 +155,7 @@ TEST_F(ScrollBarTest, ThumbGeometry) {
     EXPECT_EQ(getpixel(screen, BX + BW + 1, BY + 80), BACKGROUND);
 }
 
-TEST_F(ScrollBarTest, MovingUpFromTheBottomLeavesNoThumbRowBehind) {
+TEST_F(ValueScrollBarTest, MovingUpFromTheBottomLeavesNoThumbRowBehind) {
     DIALOG b = list_bar(150, 50, 200);
     gui::d_vscrollbar_proc(MSG_DRAW, &b, 0);
     b.d1 = 149;  // p = 74: the thumb now ends one row higher
@@ -163,7 +163,16 @@ TEST_F(ScrollBarTest, MovingUpFromTheBottomLeavesNoThumbRowBehind) {
     EXPECT_EQ(bar_rows(), expected_rows(BY + 74, BY + 98));
 }
 
-TEST_F(ScrollBarTest, ShortListShowsFullThumbAndCannotMove) {
+TEST_F(ValueScrollBarTest, VeryLongListStillShowsOneThumbRow) {
+    DIALOG b = list_bar(0, 5, 1000);  // h * bg / d2 rounds to no rows
+    gui::d_vscrollbar_proc(MSG_DRAW, &b, 0);
+    EXPECT_EQ(bar_rows(), expected_rows(BY, BY));
+    b.d1 = 995;  // the last position: p = 99
+    gui::d_vscrollbar_proc(MSG_DRAW, &b, 0);
+    EXPECT_EQ(bar_rows(), expected_rows(BY + 99, BY + 99));
+}
+
+TEST_F(ValueScrollBarTest, ShortListShowsFullThumbAndCannotMove) {
     DIALOG b = list_bar(0, 10, 5);  // 5 rows, 10 fit
     DIALOG rec = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, &b);
     b.dp = &rec;
@@ -183,7 +192,7 @@ TEST_F(ScrollBarTest, ShortListShowsFullThumbAndCannotMove) {
     EXPECT_TRUE(draws.empty());
 }
 
-TEST_F(ScrollBarTest, DragMovesListThroughLinkedObject) {
+TEST_F(ValueScrollBarTest, DragMovesListThroughLinkedObject) {
     // v = (mouse_y - y - t/2) * d2 / h with t = 25: y = 162 gives 100.
     DIALOG b = list_bar(0, 50, 200);
     DIALOG rec = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, &b);
@@ -206,9 +215,9 @@ DIALOG left_arrow(DIALOG* target) {
     return object(gui::d_arrow_dec_proc, AX, AY, 15, 15, 0, 0, RES_SLIDER_LEFT_UP, RES_SLIDER_LEFT_DOWN, target);
 }
 
-using ArrowTest = ValueWidgetTest;
+using ValueArrowTest = ValueWidgetTest;
 
-TEST_F(ArrowTest, IncrementStopsAtTheLastValue) {
+TEST_F(ValueArrowTest, IncrementStopsAtTheLastValue) {
     Linked l(colour_slider(60));
     DIALOG arrow = right_arrow(&l.slider);
     input::show_pointer();
@@ -219,7 +228,7 @@ TEST_F(ArrowTest, IncrementStopsAtTheLastValue) {
     EXPECT_FALSE(any_drawn_under_pointer());
 }
 
-TEST_F(ArrowTest, DecrementStopsAtZero) {
+TEST_F(ValueArrowTest, DecrementStopsAtZero) {
     Linked l(colour_slider(2));
     DIALOG arrow = left_arrow(&l.slider);
     harness::play("move 282 50\npress 1\nwait 1500\nrelease");
@@ -228,7 +237,7 @@ TEST_F(ArrowTest, DecrementStopsAtZero) {
     EXPECT_EQ(drawn_values(), (std::vector<int>{1, 0}));
 }
 
-TEST_F(ArrowTest, ShortPressStepsOnce) {
+TEST_F(ValueArrowTest, ShortPressStepsOnce) {
     for (int held_ms : {1, 50, 150}) {
         Linked l(object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 0, 100, 1000));
         DIALOG arrow = right_arrow(&l.slider);
@@ -239,7 +248,7 @@ TEST_F(ArrowTest, ShortPressStepsOnce) {
     }
 }
 
-TEST_F(ArrowTest, LongPressStepsOncePerRetraceAfterTheDelay) {
+TEST_F(ValueArrowTest, LongPressStepsOncePerRetraceAfterTheDelay) {
     const long retrace = retrace_ms();
     Linked l(object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 0, 100, 1000));
     DIALOG arrow = right_arrow(&l.slider);
@@ -255,7 +264,7 @@ TEST_F(ArrowTest, LongPressStepsOncePerRetraceAfterTheDelay) {
     EXPECT_EQ(l.slider.d1, 100 + static_cast<int>(draws.size()));
 }
 
-TEST_F(ArrowTest, ShowsDownPictureWhileHeld) {
+TEST_F(ValueArrowTest, ShowsDownPictureWhileHeld) {
     Linked l(colour_slider(10));
     DIALOG arrow = right_arrow(&l.slider);
     gui::d_arrow_inc_proc(MSG_DRAW, &arrow, 0);
@@ -268,7 +277,7 @@ TEST_F(ArrowTest, ShowsDownPictureWhileHeld) {
     EXPECT_EQ(samples, (std::vector<int>{up, down, up}));
 }
 
-TEST_F(ArrowTest, WithoutTargetOnlyAnimates) {
+TEST_F(ValueArrowTest, WithoutTargetOnlyAnimates) {
     DIALOG arrow = left_arrow(nullptr);
     harness::play("move 282 50\npress 1\nwait 300\nrelease");
     EXPECT_EQ(gui::d_arrow_dec_proc(MSG_CLICK, &arrow, 0), D_O_K);

@@ -176,10 +176,6 @@ void caption_centred(Picture& p, const std::string& text, int cx, int y, int v, 
     caption(p, text, cx - caption_width(text, style) / 2, y, v, style);
 }
 
-}  // namespace res
-
-namespace res {
-
 void capsule(Picture& p, double ax, double ay, double bx, double by, double r, int v) {
     const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
     for (int y = 0; y < p.h; ++y)

@@ -52,6 +52,13 @@ void thick_line(Picture& p, int x0, int y0, int x1, int y1, int size, int v);
 // width can have its shape centred between two columns.
 void disc2(Picture& p, int cx2, int cy2, int r2, int v);
 void ring2(Picture& p, int cx2, int cy2, int outer2, int inner2, int v);
+// Pixels whose centre lies within `r` of the segment a-b (coordinates of
+// pixel centres are x + 0.5, y + 0.5).
+void capsule(Picture& p, double ax, double ay, double bx, double by, double r, int v);
+// Part of a ring around (cx, cy) between radii r_in and r_out, from angle a0
+// to a1 in degrees, counted anticlockwise from east (90 is up); a0 > a1 wraps
+// through 0.
+void arc(Picture& p, double cx, double cy, double r_in, double r_out, double a0, double a1, int v);
 // Filled polygon (pixel centres inside the outline, edges included).
 void polygon(Picture& p, const std::vector<Point>& corners, int v);
 // Every pixel of value `inside` that touches (four ways) a pixel of another
@@ -72,17 +79,5 @@ int caption_width(const std::string& text, Caption style);
 void caption(Picture& p, const std::string& text, int x, int y, int v, Caption style);
 // Centred horizontally on cx, top at y.
 void caption_centred(Picture& p, const std::string& text, int cx, int y, int v, Caption style);
-
-}  // namespace res
-
-namespace res {
-
-// Pixels whose centre lies within `r` of the segment a-b (coordinates of
-// pixel centres are x + 0.5, y + 0.5).
-void capsule(Picture& p, double ax, double ay, double bx, double by, double r, int v);
-// Part of a ring around (cx, cy) between radii r_in and r_out, from angle a0
-// to a1 in degrees, counted anticlockwise from "east" as on a clock face seen
-// by a mathematician (90 is up).
-void arc(Picture& p, double cx, double cy, double r_in, double r_out, double a0, double a1, int v);
 
 }  // namespace res

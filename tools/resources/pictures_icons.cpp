@@ -4,6 +4,7 @@
 
 #include "faces.h"
 #include "resource_table.h"
+#include "shapes.h"
 
 namespace res {
 namespace {
@@ -11,18 +12,7 @@ namespace {
 // ---- tool icons ----------------------------------------------------------
 
 // A pencil lying from the top right down to its point at the bottom left.
-void pencil(Face& f) {
-    Picture& p = f.pic;
-    const double x = f.x, y = f.y;
-    // Outline first, then the same parts one pixel smaller in their colours.
-    capsule(p, x + 10, y + 20, x + 23, y + 7, 4.2, BLACK);
-    polygon(p, {{f.x + 3, f.y + 27}, {f.x + 6, f.y + 17}, {f.x + 13, f.y + 24}}, BLACK);
-    capsule(p, x + 11, y + 19, x + 20, y + 10, 3.2, YELLOW);
-    capsule(p, x + 21, y + 9, x + 22.5, y + 7.5, 3.2, GREY);        // metal band
-    capsule(p, x + 24, y + 6, x + 24.5, y + 5.5, 3.2, LIGHT_BLUE);  // eraser
-    polygon(p, {{f.x + 5, f.y + 25}, {f.x + 7, f.y + 19}, {f.x + 11, f.y + 23}}, WHITE);
-    polygon(p, {{f.x + 3, f.y + 27}, {f.x + 4, f.y + 24}, {f.x + 6, f.y + 26}}, BLACK);
-}
+void pencil_icon(Face& f) { pencil(f.pic, f.x + 3.5, f.y + 26.5, 1, -1, 31); }
 
 void line_icon(Face& f) {
     thick_line(f.pic, f.x + 4, f.y + 24, f.x + 24, f.y + 4, 2, BLACK);
@@ -51,7 +41,6 @@ void bucket_icon(Face& f) {
     capsule(p, x + 14, y + 7.5, x + 21, y + 14.5, 1.3, YELLOW);  // paint at the mouth
     capsule(p, x + 24.5, y + 15.5, x + 25.5, y + 23, 1.6, YELLOW);
     disc2(p, 2 * x + 51, 2 * y + 52, 5, YELLOW);                 // the falling drop
-    outline_region(p, YELLOW, YELLOW);
 }
 
 // A rubber stamp over the mark it leaves: the brush is stamped, not painted.
@@ -65,10 +54,9 @@ void stamp_icon(Face& f) {
     fill_rect(p, x + 5, y + 14, x + 24, y + 19, BLACK);  // block
     fill_rect(p, x + 6, y + 15, x + 23, y + 18, BLUE);
     fill_rect(p, x + 6, y + 20, x + 23, y + 20, BLACK);  // rubber
-    for (int j = 0; j < 4; ++j)                          // the printed pattern
+    for (int j = 0; j < 4; ++j)  // the printed pattern
         for (int i = 0; i < 9; ++i)
-            if ((i + j) % 2 == 0) fill_rect(p, x + 6 + 2 * i, y + 23 + j, x + 7 + 2 * i, y + 23 + j, BLACK);
-            else fill_rect(p, x + 6 + 2 * i, y + 23 + j, x + 7 + 2 * i, y + 23 + j, YELLOW);
+            hline(p, x + 6 + 2 * i, x + 7 + 2 * i, y + 23 + j, (i + j) % 2 ? YELLOW : BLACK);
 }
 
 Picture tool_icon(void (*draw)(Face&)) {
@@ -110,8 +98,7 @@ void turn_arrow(Face& f, bool clockwise) {
     else
         arc(p, cx, cy, 6.5, 10.0, 180, 90, BLACK);
     const int top = static_cast<int>(cy) - 8;  // middle of the ring at the top
-    const int tip = clockwise ? f.x + 21 : f.x + 9;
-    const int back = clockwise ? f.x + 15 : f.x + 15;
+    const int tip = clockwise ? f.x + 21 : f.x + 9, back = f.x + 15;
     polygon(p, {{back, top - 6}, {back, top + 6}, {tip, top}}, BLACK);
     fill_rect(p, f.x + 13, f.y + 14, f.x + 17, f.y + 18, YELLOW);  // what is turned
     rect(p, f.x + 13, f.y + 14, f.x + 17, f.y + 18, BLACK);
@@ -148,7 +135,7 @@ void add_icon_pair(ResourceTable& t, int up, const std::string& name,
 void add_icon_pictures(ResourceTable& t) {
     t.picture(26, "TOOL_CIRCLE", tool_icon([](Face& f) { circle_icon(f, false); }));
     t.picture(27, "TOOL_FILLED_CIRCLE", tool_icon([](Face& f) { circle_icon(f, true); }));
-    t.picture(36, "TOOL_PEN", tool_icon(pencil));
+    t.picture(36, "TOOL_PEN", tool_icon(pencil_icon));
     t.picture(57, "TOOL_FLOOD_FILL", tool_icon(bucket_icon));
     t.picture(71, "TOOL_LINE", tool_icon(line_icon));
     t.picture(76, "TOOL_BRUSH", tool_icon(stamp_icon));

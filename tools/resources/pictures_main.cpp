@@ -2,6 +2,7 @@
 // undo, colour picking and the dot size.
 #include "faces.h"
 #include "resource_table.h"
+#include "shapes.h"
 
 namespace res {
 namespace {
@@ -17,10 +18,12 @@ Picture bank_button(const std::string& text, bool pressed, Beside beside) {
 Picture fill_button(bool pressed) {
     Face f = framed_face(50, 28, pressed);
     // A filled swatch beside the caption says "fill with the colour".
-    const int x = f.x + 6, y = f.y + 6;
-    fill_rect(f.pic, x, y, x + 10, y + 10, YELLOW);
-    rect(f.pic, x, y, x + 10, y + 10, BLACK);
-    caption(f.pic, "Fill", x + 15, f.y + 8, BLACK, Caption::BOLD);
+    const int swatch = 11, gap = 4;
+    const int total = swatch + gap + caption_width("Fill", Caption::BOLD);
+    const int x = f.x + (f.w - total) / 2, y = f.y + (f.h - swatch) / 2;
+    fill_rect(f.pic, x, y, x + swatch - 1, y + swatch - 1, YELLOW);
+    rect(f.pic, x, y, x + swatch - 1, y + swatch - 1, BLACK);
+    caption(f.pic, "Fill", x + swatch + gap, f.y + (f.h - 7) / 2, BLACK, Caption::BOLD);
     return f.pic;
 }
 
@@ -39,18 +42,12 @@ Picture undo_button(bool pressed) {
     return p;
 }
 
-// An eye dropper, tip down-left, with a drop of colour, then "Pick".
+// An eye dropper, tip down-left, over a drop of colour, then "Pick".
 Picture pick_button(bool pressed) {
     Face f = framed_face(35, 35, pressed);
     Picture& p = f.pic;
-    const double x = f.x, y = f.y;
-    capsule(p, x + 11, y + 12, x + 18, y + 5, 2.6, WHITE);     // glass tube
-    capsule(p, x + 6.5, y + 16.5, x + 11, y + 12, 1.2, WHITE);  // narrow tip
-    outline_region(p, WHITE, BLACK);
-    capsule(p, x + 19, y + 4, x + 23, y + 0.5, 3.2, BLACK);    // rubber bulb
-    capsule(p, x + 16, y + 4, x + 20, y + 8, 0.9, BLACK);       // collar
-    capsule(p, x + 10, y + 11.5, x + 14.5, y + 7, 1.0, YELLOW); // colour drawn up
-    disc2(p, 2 * f.x + 9, 2 * f.y + 39, 4, YELLOW);             // the drop
+    disc2(p, 2 * f.x + 9, 2 * f.y + 39, 5, YELLOW);  // the drop
+    eye_dropper(p, f.x + 6.5, f.y + 16.5, 1, -1, 1.3, YELLOW);
     caption_centred(p, "Pick", f.cx(), f.y + 21, BLACK, Caption::REGULAR);
     return p;
 }

@@ -25,9 +25,9 @@ Picture transport_button(Transport kind, bool pressed) {
     const int cx = f.cx(), cy = f.y + 7;
     switch (kind) {
     case Transport::SET:  // an arrow into the box on the left, and "Set"
-        triangle(p, f.x + 5, cy, 7, false, BLACK);
-        hline(p, f.x + 5, f.x + 9, cy, BLACK);
-        caption(p, "Set", f.x + 11, f.y + 4, BLACK, Caption::BOLD);
+        triangle(p, f.x + 4, cy, 7, false, BLACK);
+        hline(p, f.x + 4, f.x + 7, cy, BLACK);
+        caption(p, "Set", f.x + 9, f.y + 4, BLACK, Caption::BOLD);
         break;
     case Transport::REWIND:  // |<< back to START
         fill_rect(p, cx - 9, cy - 5, cx - 8, cy + 5, BLACK);

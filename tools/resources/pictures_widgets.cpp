@@ -2,6 +2,7 @@
 // panel's speed arrows, checkboxes, radio items, the two mouse pointers.
 #include "faces.h"
 #include "resource_table.h"
+#include "shapes.h"
 
 namespace res {
 namespace {
@@ -93,26 +94,12 @@ Picture normal_pointer() {
 }
 
 // The colour-picking pointer: an eye dropper whose tip is the hot spot at the
-// top-left corner, where the editor puts the focus.
+// top-left corner, where the editor puts the focus.  White glass in a black
+// outline shows on dark and light colours alike.
 Picture picking_pointer() {
-    return art_picture({
-        "kk..............",
-        "kwk.............",
-        ".kwk............",
-        "..kwk...........",
-        "...kwwk.........",
-        "....kwwk........",
-        ".....kwwk.......",
-        "......kwwk.k....",
-        ".......kwwkkk...",
-        "........kwkkkk..",
-        ".........kkkkkk.",
-        "..........kkkkkk",
-        "...........kkkkk",
-        "............kkkk",
-        "..............kk",
-        "................",
-    });
+    Picture p(16, 16, CLEAR);
+    eye_dropper(p, 0.5, 0.5, 1, 1, 1.2, -1);
+    return p;
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Cost of one bank list drawing at the top and at the end of banks of growing
+// size: the walk to the first shown entry is the only part that grows with
+// the bank, so the last page of a large bank shows what that walk costs.
+// Allegro runs headless and draws into a 640 x 480 memory screen.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "edit/bank.h"
+#include "edit/bank_list.h"
+#include "gui/widgets.h"
+
+namespace {
+
+constexpr int SPRITE = 32;
+
+DIALOG list_object{};
+DIALOG scrollbar{};
+
+bool start_allegro() {
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
+    set_color_depth(8);
+    screen = create_bitmap(640, 480);
+    if (!screen) return false;
+    list_object = DIALOG{sprite_list_proc, 486, 32, 132, 286, 0, 6};
+    scrollbar = DIALOG{gui::d_vscrollbar_proc, 621, 51, 15, 249, 4, 4};
+    link_sprite_list(&list_object, &scrollbar);
+    return true;
+}
+
+// A bank of `count` 32 x 32 named pictures.
+void fill_bank(int count) {
+    bank_clear();
+    for (int i = 0; i < count; ++i) {
+        if (bank_insert() != 0) std::abort();
+        SPRITE_ENTRY* e = sprite_bank.current_sprite;
+        if (e->next) e = sprite_bank.current_sprite = e->next;
+        e->bitmap = create_bitmap(SPRITE, SPRITE);
+        clear_to_color(e->bitmap, 1 + i % 250);
+        e->name = static_cast<char*>(std::malloc(8));
+        std::snprintf(e->name, 8, "S%d", i % 100000);
+    }
+    bank_list_update_scroll();
+}
+
+// range(0): entries in the bank; range(1): 1 to show the last page.
+void BM_BankListDraw(benchmark::State& state) {
+    fill_bank(static_cast<int>(state.range(0)));
+    scrollbar.d1 = state.range(1) ? scrollbar.d2 - scrollbar.bg : 0;
+    if (scrollbar.d1 < 0) scrollbar.d1 = 0;
+    for (auto _ : state) {
+        sprite_list_proc(MSG_DRAW, &list_object, 0);
+        benchmark::ClobberMemory();
+    }
+    bank_clear();
+}
+BENCHMARK(BM_BankListDraw)
+    ->ArgNames({"entries", "last_page"})
+    ->Args({8, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!start_allegro()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

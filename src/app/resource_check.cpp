@@ -1,0 +1,126 @@
+#include "app/resource_check.h"
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/resources.h"
+
+namespace {
+
+constexpr size_t MAX_RESOURCE_BYTES = 64u << 20;
+
+// The whole body of the file, decompressed when it is packed.
+bool read_body(const char* path, std::vector<uint8_t>* body) {
+    PACKFILE* f = pack_fopen(path, F_READ_PACKED);
+    if (!f) return false;
+    uint8_t buf[16384];
+    long n;
+    while ((n = pack_fread(buf, sizeof buf, f)) > 0) {
+        body->insert(body->end(), buf, buf + n);
+        if (body->size() > MAX_RESOURCE_BYTES) break;
+    }
+    const bool ok = !pack_ferror(f) && body->size() <= MAX_RESOURCE_BYTES;
+    pack_fclose(f);
+    return ok;
+}
+
+// Big-endian reading with bounds: every read fails once the end is passed.
+struct Reader {
+    const std::vector<uint8_t>& data;
+    size_t pos = 0;
+    size_t end;
+    bool ok = true;
+
+    explicit Reader(const std::vector<uint8_t>& d) : data(d), end(d.size()) {}
+    Reader(const std::vector<uint8_t>& d, size_t from, size_t to) : data(d), pos(from), end(to) {}
+
+    bool has(size_t n) const { return ok && n <= end - pos; }
+    uint32_t bytes(int n) {
+        if (!has(static_cast<size_t>(n))) { ok = false; return 0; }
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | data[pos++];
+        return v;
+    }
+    uint32_t u32() { return bytes(4); }
+    uint32_t u16() { return bytes(2); }
+    void skip(size_t n) {
+        if (!has(n)) ok = false;
+        else pos += n;
+    }
+};
+
+bool bitmap_sound(Reader r, size_t size) {
+    const uint32_t depth = r.u16(), w = r.u16(), h = r.u16();
+    return r.ok && depth == 8 && w > 0 && h > 0 && size == 6 + static_cast<size_t>(w) * h;
+}
+
+bool font_sound(Reader r) {
+    if (r.u16() != 0) return false;  // the 4.x layout starts with a zero word
+    const uint32_t ranges = r.u16();
+    if (!r.ok || ranges == 0) return false;
+    for (uint32_t i = 0; i < ranges; ++i) {
+        const uint32_t kind = r.bytes(1);
+        const uint32_t first = r.u32(), last = r.u32();
+        if (!r.ok || kind > 1 || first > last || last - first > 0xFFFF) return false;
+        for (uint32_t ch = first; ch <= last; ++ch) {
+            const uint32_t w = r.u16(), h = r.u16();
+            const size_t bytes = kind == 1 ? ((w + 7) / 8) * static_cast<size_t>(h) : static_cast<size_t>(w) * h;
+            r.skip(bytes);
+            if (!r.ok) return false;
+        }
+    }
+    return r.ok;
+}
+
+uint32_t tag(const char* t) {
+    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) | (uint32_t(uint8_t(t[2])) << 8) |
+           uint32_t(uint8_t(t[3]));
+}
+
+int expected_tag(int index) {
+    switch (index) {
+    case RES_FONT_DEFAULT: case RES_FONT_OLD: case RES_FONT_FUNNY:
+    case RES_FONT_MESSAGE: case RES_FONT_SMALL:
+        return DAT_FONT;
+    case RES_START_PALETTE:
+        return DAT_PALETTE;
+    default:
+        return DAT_BITMAP;
+    }
+}
+
+// One object: its properties, then its type, sizes and body.
+bool object_sound(Reader& r, int index) {
+    uint32_t type = r.u32();
+    while (r.ok && type == tag("prop")) {
+        r.u32();  // the property's type
+        r.skip(r.u32());
+        type = r.u32();
+    }
+    const uint32_t stored = r.u32(), unpacked = r.u32();
+    if (!r.ok || stored != unpacked || !r.has(stored)) return false;  // packed chunks are not ours
+    Reader body(r.data, r.pos, r.pos + stored);
+    r.skip(stored);
+    if (static_cast<int>(type) != expected_tag(index)) return false;
+    switch (type) {
+    case DAT_BITMAP: return bitmap_sound(body, stored);
+    case DAT_PALETTE: return stored >= 256 * 4;
+    default: return font_sound(body);
+    }
+}
+
+}  // namespace
+
+bool resource_file_sound(const char* path) {
+    std::vector<uint8_t> body;
+    if (!read_body(path, &body)) return false;
+    Reader r(body);
+    if (r.u32() != tag("ALL.")) return false;
+    const uint32_t count = r.u32();
+    if (!r.ok || count < RES_COUNT) return false;
+    for (int i = 0; i < RES_COUNT; ++i)
+        if (!object_sound(r, i)) return false;
+    return true;
+}
