@@ -1,0 +1,132 @@
+// The main screen as a whole: layout against the object table, panel switching,
+// the shortcuts' reach, F12 and the status line.
+#include <gtest/gtest.h>
+
+#include "app/main_screen.h"
+#include "app/panels.h"
+#include "edit/bank.h"
+#include "edit/sprite.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "support/fake_resources.h"
+#include "support/harness.h"
+
+namespace {
+
+int slot(int s) { return gui::slot_color(s); }
+
+class MainScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake_resources::install();
+        harness::reset_screen(1);  // start-up clears to SLOT_BLACK's colour
+        ASSERT_TRUE(create_editing_bitmaps());
+        sprite_w = sprite_h = 32;
+        main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
+        link_main_screen();
+    }
+    void TearDown() override {
+        bank_clear();
+        destroy_editing_bitmaps();
+        fake_resources::uninstall();
+    }
+    // Runs the main screen drawn first; the spent script ends it with Esc.
+    void run_main(const std::string& script = "", bool draw_first = true) {
+        harness::play(script);
+        gui::gui_running = true;
+        gui::run_dialog(main_dialog, -1, draw_first);
+        gui::gui_running = true;
+    }
+};
+
+TEST_F(MainScreen, PanelsAndWellsSitWhereTheTableSaysWithTheirBevels) {
+    run_main("move 600 10");
+    struct Case { const char* what; int x, y, slot; } cases[] = {
+        {"editing area light edge", 0, 0, gui::SLOT_LIGHT_BLUE},
+        {"editing area dark bottom edge", 100, 319, gui::SLOT_DARK_BLUE},
+        {"editing area dark right edge", 483, 100, gui::SLOT_DARK_BLUE},
+        {"editing area face", 49, 200, gui::SLOT_BLUE},
+        {"bank button strip light edge", 485, 0, gui::SLOT_LIGHT_BLUE},
+        {"bank button strip dark edge", 639, 20, gui::SLOT_DARK_BLUE},
+        {"panel list face", 50, 475, gui::SLOT_BLUE},
+        {"palette panel light edge", 507, 330, gui::SLOT_LIGHT_BLUE},
+        {"scroll bar well inside", 620, 320 - 10, gui::SLOT_BLACK},
+        {"panel area face (Tools background)", 300, 470, gui::SLOT_BLUE},
+        {"panel area dark bottom edge", 300, 479, gui::SLOT_DARK_BLUE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(getpixel(screen, c.x, c.y), slot(c.slot)) << c.what;
+}
+
+TEST_F(MainScreen, CanvasOfA32By32SpriteCoversItsImageAreaWithTheGrid) {
+    clear_to_color(work_bitmap, 42);
+    run_main("move 600 10");
+    // The grid (palette index 3) surrounds 7 x 7 cells of colour from (58, 16) to (314, 272).
+    EXPECT_EQ(getpixel(screen, 58, 16), 3);
+    EXPECT_EQ(getpixel(screen, 314, 272), 3);
+    EXPECT_EQ(getpixel(screen, 66, 20), 3);   // vertical grid line of the second column
+    EXPECT_EQ(getpixel(screen, 59, 17), 42);  // first cell
+    EXPECT_EQ(getpixel(screen, 313, 271), 42);
+    EXPECT_EQ(getpixel(screen, 57, 100), slot(gui::SLOT_BLACK));  // margin
+}
+
+TEST_F(MainScreen, ChoosingAPanelRedrawsTheAreaWithThatPanel) {
+    run_main("move 600 10");
+    BITMAP* tools = harness::copy_screen();
+    // "About" is the seventh item, rows 16 pixels apart from y 329.
+    run_main("move 30 429\npress 1\nwait 20\nrelease\nwait 50\nmove 600 10\nwait 20");
+    EXPECT_EQ(current_panel(), PANEL_ABOUT);
+    EXPECT_GT(harness::count_differences(tools, screen), 0);
+    // The About panel's picture (resource 73) sits at (124, 337).
+    EXPECT_EQ(getpixel(screen, 124, 337), fake_resources::picture_color(73));
+    destroy_bitmap(tools);
+}
+
+TEST_F(MainScreen, F12RedrawsEverythingUnchanged) {
+    run_main("move 600 10");
+    BITMAP* before = harness::copy_screen();
+    run_main("move 600 10\nkey 0x3a00\nwait 20");
+    EXPECT_EQ(harness::count_differences(before, screen), 0);
+    destroy_bitmap(before);
+}
+
+TEST_F(MainScreen, FunctionKeysOfTheMainScreenOnlyActOutsideThePanelArea) {
+    run_main("move 600 10");
+    rectfill(screen, 0, 0, 20, 20, 250);  // a mark that only a full redraw removes
+    run_main("move 300 400\nwait 20\nkey 0x3a00\nwait 20", false);
+    EXPECT_EQ(getpixel(screen, 5, 5), 250) << "F12 acted while the pointer was over a panel";
+    run_main("move 300 200\nwait 20\nkey 0x3a00\nwait 20", false);
+    EXPECT_NE(getpixel(screen, 5, 5), 250) << "F12 did not act over the editing area";
+}
+
+TEST_F(MainScreen, PanelKeysStillActWhileThePointerIsOverAPanel) {
+    run_main("move 600 10");
+    EXPECT_EQ(sprite_w, 32);
+    spare_w = 20;
+    run_main("move 300 400\nwait 20\nkey 0x3200\nwait 20");  // F4 over the panel area
+    EXPECT_EQ(sprite_w, 20);
+    run_main("move 300 400\nwait 20\nkey 0x3200\nwait 20");
+    EXPECT_EQ(sprite_w, 32);
+}
+
+TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
+    run_main("move 600 10");
+    BITMAP* before = harness::copy_screen();
+    status_show("x :   3  y :   5        ");
+    EXPECT_STREQ(status_text(), "x :   3  y :   5        ");
+    EXPECT_GT(harness::count_differences(before, screen), 0);
+    status_clear();
+    EXPECT_STREQ(status_text(), "");
+    EXPECT_EQ(harness::count_differences(before, screen), 0);
+    destroy_bitmap(before);
+}
+
+TEST_F(MainScreen, EscOverAPanelEndsBothRunners) {
+    harness::play("move 300 400\nwait 30\nkey 0x3b1b\nwait 30\nmove 600 10\nwait 1000");
+    gui::gui_running = true;
+    int ret = gui::run_dialog(main_dialog, -1, true);
+    EXPECT_FALSE(gui::gui_running);
+    EXPECT_EQ(ret, -1);
+    gui::gui_running = true;
+}
+
+}  // namespace
