@@ -6,12 +6,17 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "edit/canvas.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
 
 namespace {
+
+// The canvas and the main preview where the main screen has them.
+DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
+DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, &work_bitmap, nullptr, nullptr};
 
 // A sprite of the given size with some content, shown on the canvas.
 void set_up_sprite(int size) {
@@ -20,8 +25,8 @@ void set_up_sprite(int size) {
     clip_to_sprite();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) putpixel(work_bitmap, x, y, (x * 7 + y * 3) & 0xff);
-    canvas_geometry();
-    redraw_canvas();
+    canvas_proc(MSG_DRAW, &canvas, 0);
+    preview_proc(MSG_DRAW, &preview, 0);
 }
 
 // One pointer step of the line tool: the line to the old end point is taken
@@ -55,6 +60,24 @@ void BM_CirclePreviewStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CirclePreviewStep)->Arg(32)->Arg(128);
 
+// The same step for the box tool, whose preview lives in work_bitmap: the old
+// box copied back from the scratch, the new one drawn, the canvas redrawn.
+void BM_BoxPreviewStep(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    set_up_sprite(size);
+    BITMAP* scratch = copy_of_sprite();
+    const int last = size - 1;
+    int end = last / 2;
+    draw_box_shape(scratch, 0, 0, last, end, 15, 1);
+    for (auto _ : state) {
+        draw_box_shape(scratch, 0, 0, last, end, TAKE_AWAY, 0);
+        end = end == last ? last / 2 : end + 1;
+        draw_box_shape(scratch, 0, 0, last, end, 15, 0);
+    }
+    destroy_bitmap(scratch);
+}
+BENCHMARK(BM_BoxPreviewStep)->Arg(32)->Arg(128);
+
 // One full redraw of the canvas and the main preview.
 void BM_CanvasRedraw(benchmark::State& state) {
     set_up_sprite(static_cast<int>(state.range(0)));
@@ -70,8 +93,12 @@ int main(int argc, char** argv) {
     set_color_depth(8);
     screen = create_bitmap(640, 480);
     if (!create_editing_bitmaps()) return 2;
+    canvas_proc(MSG_START, &canvas, 0);
+    if (preview_proc(MSG_START, &preview, 0) != D_O_K) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    preview_proc(MSG_END, &preview, 0);
+    canvas_proc(MSG_END, &canvas, 0);
     destroy_editing_bitmaps();
     return 0;
 }

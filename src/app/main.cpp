@@ -6,6 +6,7 @@
 #include "app/main_screen.h"
 #include "app/resources.h"
 #include "app/startup.h"
+#include "files/datafile_load.h"
 
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     editor_init(paths.resources, paths.filters);
-    (void)argc;
+    if (argc > 1) read_datafile(argv[1]);
 
     run_main_screen();
 

@@ -91,8 +91,11 @@ void canvas_click() {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
-    blit(work_bitmap, canvas.private_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
-    if (current_tool(color)) {
+    BITMAP* copy = canvas.private_bitmap;
+    blit(work_bitmap, copy, 0, 0, 0, 0, sprite_w, sprite_h);
+    // The copy is exchanged only if it is still the canvas's own: should the
+    // canvas have ended while the tool ran, it is gone with it.
+    if (current_tool(color) && canvas.private_bitmap == copy) {
         std::swap(canvas.private_bitmap, undo_bitmap);
         clip_to_sprite();
     }

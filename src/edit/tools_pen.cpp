@@ -11,7 +11,7 @@ bool block_differs(int x, int y, int c) {
     for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) {
             const int px = x + dx, py = y + dy;
-            if (getpixel(work_bitmap, px, py) != c) return true;
+            if (px < sprite_w && py < sprite_h && getpixel(work_bitmap, px, py) != c) return true;
         }
     return false;
 }

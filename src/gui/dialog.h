@@ -37,7 +37,8 @@ void set_dialog_colors(DIALOG* dialog, int fg, int bg);
 
 // Keeps the pointer hidden while it lives.  Only the outermost one shows the
 // pointer again, so a redraw nested inside another (a panel drawn by the main
-// screen's broadcast) never brings the pointer back half-way through.
+// screen's broadcast) never brings the pointer back half-way through.  A runner
+// started inside one counts afresh, so its dialog still shows the pointer.
 class PointerHidden {
 public:
     PointerHidden();

@@ -8,19 +8,6 @@
 
 namespace gui {
 
-namespace {
-int pointer_hidden_depth = 0;
-}
-
-PointerHidden::PointerHidden() {
-    ++pointer_hidden_depth;
-    input::hide_pointer();
-}
-
-PointerHidden::~PointerHidden() {
-    if (--pointer_hidden_depth == 0) input::show_pointer();
-}
-
 int send_message(DIALOG* d, int msg, int c) { return d->proc ? d->proc(msg, d, c) : D_O_K; }
 
 void redraw_object(DIALOG* d) {

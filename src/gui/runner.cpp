@@ -15,6 +15,22 @@ volatile int dclick_ticks = 0;
 
 namespace {
 
+// Open PointerHidden scopes; only the outermost shows the pointer again.
+int pointer_hidden_depth = 0;
+
+}  // namespace
+
+PointerHidden::PointerHidden() {
+    ++pointer_hidden_depth;
+    input::hide_pointer();
+}
+
+PointerHidden::~PointerHidden() {
+    if (--pointer_hidden_depth == 0) input::show_pointer();
+}
+
+namespace {
+
 // Counts one tick of the phase being timed; a phase longer than 11 ticks
 // (about 220 ms) is no double click.
 void dclick_count() {
@@ -185,10 +201,16 @@ int finish_runner(Runner& run, bool pointer_was_shown) {
 
 int run(DIALOG* dialog, int focus, int first_res, const Area* area) {
     const bool pointer_was_shown = input::pointer_shown();
+    // A runner started from inside a redraw (a message box about a failed
+    // drawing) must still show the pointer while it waits for the user.
+    const int hidden_outside = pointer_hidden_depth;
+    pointer_hidden_depth = 0;
     Runner r{dialog, focus, first_res};
     start_runner(r);
     while (!(r.res & D_CLOSE) && gui_running && (!area || area->contains_pointer())) turn(r);
-    return finish_runner(r, pointer_was_shown);
+    const int ret = finish_runner(r, pointer_was_shown);
+    pointer_hidden_depth = hidden_outside;
+    return ret;
 }
 
 }  // namespace

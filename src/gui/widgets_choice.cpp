@@ -129,11 +129,11 @@ DIALOG* radio_refresh(DIALOG* d) {
     return linked;
 }
 
-// Row under the pointer.  Rounded down, so that the pixels just above the list
-// do not count as its first row.
+// Row under the pointer, -1 above the list: the pixels just above it must not
+// count as its first row, as a division rounding toward zero would make them.
 int radio_row_under_pointer(const DIALOG* d) {
     const int dy = input::mouse_y() - d->y;
-    return dy >= 0 ? dy / RADIO_ROW_HEIGHT : -1 - (-dy - 1) / RADIO_ROW_HEIGHT;
+    return dy < 0 ? -1 : dy / RADIO_ROW_HEIGHT;
 }
 
 void radio_draw_caption(const DIALOG* d, const char* caption, int row_top) {

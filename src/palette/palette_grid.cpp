@@ -26,9 +26,6 @@ constexpr int RIGHT_SWATCH_X2 = GRID_X + 6 * SWATCH_UNIT;
 
 const char HOVER_FORMAT[] = "Color : %3d             ";
 
-// The grid object, learnt from its first message, so that d1 and d2 can follow
-// the two colours for the parts of the editor that read them there.
-DIALOG* grid_object = nullptr;
 // The entry whose number the status line last showed, or NO_COLOR.
 int hovered_color = NO_COLOR;
 
@@ -114,6 +111,21 @@ int grid_click(DIALOG* d) {
     return D_O_K;
 }
 
+void copy_colors_into(DIALOG* d) {
+    d->d1 = current_color;
+    d->d2 = second_color;
+}
+
+int grid_message(int msg, DIALOG* d) {
+    switch (msg) {
+    case MSG_DRAW: return grid_draw();
+    case MSG_CLICK: return grid_click(d);
+    case MSG_IDLE: return grid_idle();
+    case MSG_LOSTMOUSE: return grid_lost_mouse();
+    default: return D_O_K;
+    }
+}
+
 }  // namespace
 
 int palette_grid_hit(int mx, int my) {
@@ -141,20 +153,12 @@ void fill_second_swatch() {
              second_color);
 }
 
-void mirror_grid_colors() {
-    if (!grid_object) return;
-    grid_object->d1 = current_color;
-    grid_object->d2 = second_color;
-}
+// The rest of the editor reads the two colours from the main screen's grid
+// object, so that object follows every change at once.
+void mirror_grid_colors() { copy_colors_into(&main_dialog[MAIN_PALETTE]); }
 
 int palette_grid_proc(int msg, DIALOG* d, int c) {
-    grid_object = d;
-    mirror_grid_colors();
-    switch (msg) {
-    case MSG_DRAW: return grid_draw();
-    case MSG_CLICK: return grid_click(d);
-    case MSG_IDLE: return grid_idle();
-    case MSG_LOSTMOUSE: return grid_lost_mouse();
-    default: return D_O_K;
-    }
+    const int answer = grid_message(msg, d);
+    copy_colors_into(d);
+    return answer;
 }

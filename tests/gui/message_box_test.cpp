@@ -134,6 +134,12 @@ TEST_F(MessageBoxTest, TwoButtonsAnswerOneTwoAndEscLikeTheSecond) {
     }
 }
 
+TEST_F(MessageBoxTest, TheFocusStartsOnTheFirstButtonShown) {
+    // Without a first button, Enter must not answer for an invisible one.
+    harness::play("move 0 0\nwait 20\nkey 0x430d\nwait 20");
+    EXPECT_EQ(gui::message_box3("x", nullptr, nullptr, nullptr, "B", "C", 0, 0, 0), 2);
+}
+
 TEST_F(MessageBoxTest, ButtonShortcutsIgnoreCase) {
     harness::play("move 0 0\nwait 20\nkey 0x314e\nwait 20");  // 'N'
     EXPECT_EQ(gui::message_box("Q", "_", "Save it ?", "&Yes", "&No", 'y', 'n'), 2);

@@ -76,6 +76,33 @@ TEST_F(RunnerTest, FocusFollowsThePointer) {
               (std::vector<int>{MSG_START, MSG_GOTMOUSE, MSG_WANTFOCUS, MSG_XCHAR, MSG_END}));
 }
 
+TEST_F(RunnerTest, ARunnerStartedInsideARedrawShowsThePointerWhileItWaits) {
+    Probe inner_probe;
+    inner_probe.answers[MSG_IDLE] = D_CLOSE;
+    DIALOG inner[] = {probe(inner_probe, 0, 0, 10, 10), end_of_dialog()};
+    Probe drawer, after;
+    bool hidden_after_inner = false;
+    drawer.hook = [&](int msg, DIALOG*, int) {
+        if (msg == MSG_DRAW) {
+            gui::run_dialog(inner, -1, true);
+            hidden_after_inner = !input::pointer_shown();
+        }
+        return D_O_K;
+    };
+    DIALOG outer[] = {probe(drawer, 0, 0, 10, 10), probe(after, 20, 0, 10, 10), end_of_dialog()};
+    harness::play("wait 100");
+    input::show_pointer();
+    gui::dialog_broadcast(outer, MSG_DRAW, 0);
+    ASSERT_EQ(inner_probe.count(MSG_IDLE), 1);
+    bool shown_at_idle = false;
+    for (const Logged& l : inner_probe.log)
+        if (l.msg == MSG_IDLE) shown_at_idle = l.pointer_shown;
+    EXPECT_TRUE(shown_at_idle) << "the inner dialog's drawing showed the pointer";
+    EXPECT_TRUE(hidden_after_inner) << "back as it was when the inner runner started";
+    EXPECT_FALSE(after.log[0].pointer_shown) << "the rest of the outer drawing is still hidden";
+    EXPECT_TRUE(input::pointer_shown());
+}
+
 // ---- keys -------------------------------------------------------------------------
 
 class RunnerKeyTest : public RunnerTest {

@@ -109,7 +109,7 @@ TEST_F(PaletteGridTest, KeypadStepsWrapAround) {
         select_color(c.start);
         EXPECT_EQ(c.key(), D_USED_CHAR);
         EXPECT_EQ(current_color, c.expected) << c.start;
-        EXPECT_EQ(grid.d1, c.expected);
+        EXPECT_EQ(main_dialog[MAIN_PALETTE].d1, c.expected);  // where other parts read it
         EXPECT_EQ(getpixel(screen, LEFT_SWATCH_X, SWATCH_Y), c.expected);
         EXPECT_EQ(marker_pixel(c.expected), white());
         EXPECT_EQ(marker_pixel(c.start), black());
@@ -129,6 +129,7 @@ TEST_F(PaletteGridTest, LeftClickSelectsAndRightClickSetsSecondColour) {
     gui::send_message(&grid, MSG_CLICK, 0);
     EXPECT_EQ(second_color, 77);
     EXPECT_EQ(grid.d2, 77);
+    EXPECT_EQ(main_dialog[MAIN_PALETTE].d2, 77);
     EXPECT_EQ(current_color, 40);
     EXPECT_EQ(getpixel(screen, RIGHT_SWATCH_X, SWATCH_Y), 77);
 
