@@ -9,6 +9,7 @@
 
 #include <allegro.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,4 +34,10 @@ inline std::string default_sprite_name(int image_number) {
     char text[24];
     std::snprintf(text, sizeof text, "SPRITE_%03d", image_number);
     return text;
+}
+
+// Sprite names are held in upper case, whatever the file had.
+inline std::string upper_case_name(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }

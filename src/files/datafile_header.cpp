@@ -58,11 +58,6 @@ bool parse_define(const std::string& line, std::string& name, long& number) {
     return true;
 }
 
-std::string upper_case(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 std::string header_file_name(const std::string& datafile_name) {
@@ -114,7 +109,7 @@ void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::s
     while (!names.empty() && read_line(f, line)) {
         // A define without a name defines nothing: the sprite keeps its name.
         if (!parse_define(line, name, number) || name.empty() || number == palette_index) continue;
-        names[next] = upper_case(name);
+        names[next] = upper_case_name(name);
         if (next + 1 < names.size()) ++next;
     }
 }

@@ -33,11 +33,6 @@ namespace {
 // so that a lying size in a short file never costs a large allocation.
 constexpr long long TRUSTED_IMAGE_BYTES = 1 << 20;
 
-std::string upper_case(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Reads the pixels of a large image through a growing buffer, then makes the
 // bitmap.  Null bitmap and no error: memory ran out.
 DatafileError read_staged_pixels(PACKFILE* f, int w, int h, BitmapPtr& bitmap) {
@@ -85,7 +80,7 @@ DatafileError read_bitmap_body(PACKFILE* f, const std::string& name, long long l
     }
     // Out of memory: the entry keeps its name without an image.
     const bool made = bitmap != nullptr;
-    out.entries.push_back({upper_case(name), std::move(bitmap)});
+    out.entries.push_back({upper_case_name(name), std::move(bitmap)});
     return made ? DatafileError::none : DatafileError::no_memory;
 }
 

@@ -98,7 +98,13 @@ protected:
     DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
     DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, &work_bitmap, nullptr, nullptr};
 
+    EDITOR_SETTINGS saved_settings;
+    int saved_colors[2] = {0, 0};
+
     void SetUp() override {
+        saved_settings = settings;
+        saved_colors[0] = current_color;
+        saved_colors[1] = second_color;
         fake_resources::install();
         harness::reset_screen(0);
         fail_allocation(0);
@@ -122,7 +128,12 @@ protected:
         gui::send_message(&canvas, MSG_END, 0);
         set_clipboard(nullptr);
         thick_mode = 0;
+        brush_anchor_x = brush_anchor_y = ANCHOR_CENTRE;
+        brush_overlay_shown = true;
         current_tool = pen_tool;
+        settings = saved_settings;
+        current_color = saved_colors[0];
+        second_color = saved_colors[1];
         gui::gui_running = true;
         fake_resources::uninstall();
     }

@@ -10,7 +10,7 @@ using tool_test::ToolsTest;
 
 constexpr int BRUSH_INK = 7, SPRITE_INK = 9;
 
-class BrushTest : public ToolsTest {
+class ToolBrushTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
@@ -46,7 +46,7 @@ int press_key(int scancode) {
     return gui::dialog_broadcast(anchor_keys, MSG_XCHAR, scancode << 8);
 }
 
-TEST_F(BrushTest, AnchorKeysPlaceA5x3BrushStampedAtTenTen) {
+TEST_F(ToolBrushTest, AnchorKeysPlaceA5x3BrushStampedAtTenTen) {
     settings.masked_boxes = false;
     make_brush();
     putpixel(clipboard_bitmap, 2, 1, BRUSH_INK);
@@ -73,7 +73,7 @@ TEST_F(BrushTest, AnchorKeysPlaceA5x3BrushStampedAtTenTen) {
     }
 }
 
-TEST_F(BrushTest, MaskedStampLeavesColourZeroOutUnmaskedCopiesIt) {
+TEST_F(ToolBrushTest, MaskedStampLeavesColourZeroOutUnmaskedCopiesIt) {
     make_brush();
     for (bool masked : {true, false}) {
         SCOPED_TRACE(masked ? "masked" : "unmasked");
@@ -87,7 +87,7 @@ TEST_F(BrushTest, MaskedStampLeavesColourZeroOutUnmaskedCopiesIt) {
     }
 }
 
-TEST_F(BrushTest, DraggingStampsOnEveryNewPixelAndNothingOutsideTheSprite) {
+TEST_F(ToolBrushTest, DraggingStampsOnEveryNewPixelAndNothingOutsideTheSprite) {
     settings.masked_boxes = false;
     make_brush();
     EXPECT_EQ(run(brush_stamp_tool, 1, drag({{10, 10}, {30, 20}})), 1);
@@ -100,7 +100,7 @@ TEST_F(BrushTest, DraggingStampsOnEveryNewPixelAndNothingOutsideTheSprite) {
     destroy_bitmap(expected);
 }
 
-TEST_F(BrushTest, WithoutABrushOrOffTheSpriteNothingIsStamped) {
+TEST_F(ToolBrushTest, WithoutABrushOrOffTheSpriteNothingIsStamped) {
     EXPECT_EQ(run(brush_stamp_tool, 1, drag({{10, 10}, {12, 12}})), 0);
     EXPECT_EQ(sprite_pixels_not(0), 0);
 
@@ -109,7 +109,7 @@ TEST_F(BrushTest, WithoutABrushOrOffTheSpriteNothingIsStamped) {
     EXPECT_EQ(sprite_pixels_not(0), 0);
 }
 
-TEST_F(BrushTest, PreviewShowsTheBrushButLeavesTheSpriteAlone) {
+TEST_F(ToolBrushTest, PreviewShowsTheBrushButLeavesTheSpriteAlone) {
     make_brush();
     clear_to_color(work_bitmap, SPRITE_INK);
     for (int fail : {0, 1}) {  // also without memory for the copy under the brush
@@ -129,7 +129,7 @@ TEST_F(BrushTest, PreviewShowsTheBrushButLeavesTheSpriteAlone) {
     }
 }
 
-TEST_F(BrushTest, PreviewWithoutABrushDrawsThePlainSprite) {
+TEST_F(ToolBrushTest, PreviewWithoutABrushDrawsThePlainSprite) {
     rectfill(work_bitmap, 3, 3, 6, 6, SPRITE_INK);
     clear_to_color(screen, 0);
     brush_preview(10, 10);

@@ -9,9 +9,9 @@ namespace {
 
 using tool_test::ToolsTest;
 
-class ButtonsTest : public ToolsTest {};
+class ToolButtonsTest : public ToolsTest {};
 
-TEST_F(ButtonsTest, UndoPressedTwiceReturnsToTheStateBeforeTheFirstPress) {
+TEST_F(ToolButtonsTest, UndoPressedTwiceReturnsToTheStateBeforeTheFirstPress) {
     rectfill(work_bitmap, 2, 2, 8, 8, 11);   // now
     rectfill(undo_bitmap, 20, 20, 25, 25, 22);  // before the last change
     BITMAP* now = blank();
@@ -31,7 +31,7 @@ TEST_F(ButtonsTest, UndoPressedTwiceReturnsToTheStateBeforeTheFirstPress) {
     destroy_bitmap(earlier);
 }
 
-TEST_F(ButtonsTest, FillSpriteUsesTheColourOfTheButtonAndKeepsTheOldSpriteForUndo) {
+TEST_F(ToolButtonsTest, FillSpriteUsesTheColourOfTheButtonAndKeepsTheOldSpriteForUndo) {
     current_color = 40;
     second_color = 50;
     struct Case { int buttons, color; } cases[] = {{1, 40}, {2, 50}, {4, 50}};
@@ -48,7 +48,7 @@ TEST_F(ButtonsTest, FillSpriteUsesTheColourOfTheButtonAndKeepsTheOldSpriteForUnd
     }
 }
 
-TEST_F(ButtonsTest, DotSizeButtonSwitchesThickModeAndItsPictures) {
+TEST_F(ToolButtonsTest, DotSizeButtonSwitchesThickModeAndItsPictures) {
     DIALOG dot{gui::d_framed_image_button_proc, 10, 232, 35, 35, 0, 6, 0, 0, RES_DOT_THIN_UP,
                RES_DOT_THIN_DOWN, (void*)dot_size_action, nullptr, nullptr};
     gui::send_message(&dot, MSG_DRAW, 0);

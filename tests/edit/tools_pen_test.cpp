@@ -9,7 +9,7 @@ using tool_test::ToolsTest;
 
 constexpr int LEFT_INK = 12, RIGHT_INK = 34;
 
-class PenTest : public ToolsTest {
+class ToolPenTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(PenTest, PlotsEveryCellVisitedInTheButtonsColourWithoutJoiningThem) {
+TEST_F(ToolPenTest, PlotsEveryCellVisitedInTheButtonsColourWithoutJoiningThem) {
     struct Case { int button, color; } cases[] = {{1, LEFT_INK}, {2, RIGHT_INK}, {3, LEFT_INK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button bits " << c.button);
@@ -35,7 +35,7 @@ TEST_F(PenTest, PlotsEveryCellVisitedInTheButtonsColourWithoutJoiningThem) {
     }
 }
 
-TEST_F(PenTest, ThickPenPlots2x2BlocksCutAtTheSpriteEdge) {
+TEST_F(ToolPenTest, ThickPenPlots2x2BlocksCutAtTheSpriteEdge) {
     thick_mode = 1;
     EXPECT_EQ(run(pen_tool, LEFT_INK, drag({{4, 4}, {31, 31}})), 1);
     BITMAP* expected = blank();
@@ -48,7 +48,7 @@ TEST_F(PenTest, ThickPenPlots2x2BlocksCutAtTheSpriteEdge) {
     destroy_bitmap(expected);
 }
 
-TEST_F(PenTest, NothingPlottedAnswersNoChange) {
+TEST_F(ToolPenTest, NothingPlottedAnswersNoChange) {
     rectfill(work_bitmap, 0, 0, 31, 31, LEFT_INK);
     draw_screen();
     EXPECT_EQ(run(pen_tool, LEFT_INK, drag({{3, 3}, {9, 9}})), 0);
@@ -58,7 +58,7 @@ TEST_F(PenTest, NothingPlottedAnswersNoChange) {
     EXPECT_EQ(run(pen_tool, RIGHT_INK, off_sprite() + "press 1\nwait 100\nrelease\n"), 0);
 }
 
-TEST_F(PenTest, AStrokeThatChangedNothingKeepsTheUndoCopy) {
+TEST_F(ToolPenTest, AStrokeThatChangedNothingKeepsTheUndoCopy) {
     putpixel(work_bitmap, 6, 6, LEFT_INK);
     putpixel(undo_bitmap, 1, 1, 77);
     click(drag({{6, 6}}));
@@ -72,7 +72,7 @@ TEST_F(PenTest, AStrokeThatChangedNothingKeepsTheUndoCopy) {
 
 // ---- flood fill ------------------------------------------------------------------
 
-class FloodFillTest : public ToolsTest {
+class ToolFloodFillTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(FloodFillTest, FillsTheAreaWhereTheButtonIsReleased) {
+TEST_F(ToolFloodFillTest, FillsTheAreaWhereTheButtonIsReleased) {
     // The clipping may have been left wider; the fill must still stop at the
     // sprite's edge, where the bitmap goes on with colour 0.
     set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
@@ -96,7 +96,7 @@ TEST_F(FloodFillTest, FillsTheAreaWhereTheButtonIsReleased) {
     destroy_bitmap(expected);
 }
 
-TEST_F(FloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
+TEST_F(ToolFloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
     BITMAP* before = blank();
     blit(work_bitmap, before, 0, 0, 0, 0, SPRITE, SPRITE);
     EXPECT_EQ(run(flood_fill_tool, 5, drag({{10, 4}})), 0);  // the wall, in its own colour
@@ -107,7 +107,7 @@ TEST_F(FloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
     destroy_bitmap(before);
 }
 
-TEST_F(FloodFillTest, FillOnTheSameColourKeepsTheUndoCopy) {
+TEST_F(ToolFloodFillTest, FillOnTheSameColourKeepsTheUndoCopy) {
     putpixel(undo_bitmap, 1, 1, 77);
     current_tool = flood_fill_tool;
     current_color = 5;

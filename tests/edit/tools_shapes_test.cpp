@@ -31,7 +31,7 @@ const TwoPointTool TWO_POINT_TOOLS[] = {
 
 // ---- the change tests -----------------------------------------------------------
 
-TEST(RoundedRadius, RoundsTheDistanceToTheNearestWholeNumber) {
+TEST(ToolChangeTests, RoundsTheDistanceToTheNearestWholeNumber) {
     struct Case { int x2, y2, r; } cases[] = {
         {10, 10, 0}, {11, 10, 1}, {11, 11, 1}, {11, 12, 2}, {12, 12, 3}, {13, 14, 5}, {4, 10, 6},
     };
@@ -39,7 +39,7 @@ TEST(RoundedRadius, RoundsTheDistanceToTheNearestWholeNumber) {
         EXPECT_EQ(rounded_radius(10, 10, c.x2, c.y2), c.r) << c.x2 << "," << c.y2;
 }
 
-TEST(ChangeTests, RadiusTestOnlyReactsToANewRoundedRadius) {
+TEST(ToolChangeTests, RadiusTestOnlyReactsToANewRoundedRadius) {
     EXPECT_FALSE(radius_changed(10, 10, 13, 14, 13, 14));  // same point
     EXPECT_FALSE(radius_changed(10, 10, 15, 10, 13, 14));  // 5 and 5
     EXPECT_TRUE(radius_changed(10, 10, 16, 10, 13, 14));   // 6 and 5

@@ -47,8 +47,12 @@ TEST(SpreadColors, GradientInFixedPointRoundedHalfUp) {
         EXPECT_EQ(pal[c.first].r, c.first_red);
         EXPECT_EQ(pal[c.second].r, c.second_red);
         const int high = std::max(c.first, c.second);
-        if (high < 255) EXPECT_EQ(pal[high + 1].r, 33);
-        if (low > 0) EXPECT_EQ(pal[low - 1].r, 33);
+        if (high < 255) {
+            EXPECT_EQ(pal[high + 1].r, 33);
+        }
+        if (low > 0) {
+            EXPECT_EQ(pal[low - 1].r, 33);
+        }
     }
 }
 
