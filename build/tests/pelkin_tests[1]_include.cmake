@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/tests/pelkin_tests[1]_tests.cmake")
-  include("/work/main/build/tests/pelkin_tests[1]_tests.cmake")
-else()
-  add_test(pelkin_tests_NOT_BUILT pelkin_tests_NOT_BUILT)
-endif()
