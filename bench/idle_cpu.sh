@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Starts the editor under Xvfb, leaves it idle with the pointer still for 10
-# seconds and prints the share of one core it used.
+# Starts the editor under Xvfb, leaves it idle with the pointer still and prints
+# the share of one core it used: in all, in its own main thread, and in the
+# threads Allegro runs for itself.  A bare Allegro program with the same window
+# is measured beside it as the floor no editor on this library can go below.
 # Usage: bench/idle_cpu.sh BUILD_DIR [seconds]
 set -euo pipefail
 build="$(cd "${1:?build directory}" && pwd)"
 seconds="${2:-10}"
 work="$(mktemp -d)"
-xvfb_pid=""; editor_pid=""
-trap '[ -n "$editor_pid" ] && kill $editor_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+xvfb_pid=""; pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 for n in $(seq 141 190); do
   if [ ! -e "/tmp/.X$n-lock" ]; then
@@ -18,7 +25,9 @@ done
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 (cd "$work" && exec "$build/pelkin" >/dev/null 2>&1) &
-editor_pid=$!
+editor=$!; pids+=("$editor")
+"$build/bench/idle_reference" $((seconds + 10)) &
+reference=$!; pids+=("$reference")
 for _ in $(seq 1 100); do
   window=$(xdotool search --name '^Pelkin$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break; sleep 0.1
@@ -26,10 +35,17 @@ done
 xdotool mousemove --window "$window" 250 150
 sleep 3  # past the fade-in
 
-ticks() { awk '{print $14 + $15}' "/proc/$editor_pid/stat"; }
+# CPU ticks of a process, of its first (main) thread.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
 hz=$(getconf CLK_TCK)
-t0=$(ticks); s0=$(date +%s.%N)
+e0=$(ticks "$editor"); m0=$(main_ticks "$editor"); r0=$(ticks "$reference"); s0=$(date +%s.%N)
 sleep "$seconds"
-t1=$(ticks); s1=$(date +%s.%N)
-awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" \
-  'BEGIN { printf "idle editor: %.2f %% of one core over %.1f s\n", 100 * (b - a) / hz / (s1 - s0), s1 - s0 }'
+e1=$(ticks "$editor"); m1=$(main_ticks "$editor"); r1=$(ticks "$reference"); s1=$(date +%s.%N)
+awk -v e="$((e1 - e0))" -v m="$((m1 - m0))" -v r="$((r1 - r0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
+  t = s1 - s0
+  printf "idle editor over %.1f s: %.2f %% of one core in all\n", t, 100 * e / hz / t
+  printf "  its own (main) thread:         %.2f %%\n", 100 * m / hz / t
+  printf "  Allegro'"'"'s background threads:  %.2f %%\n", 100 * (e - m) / hz / t
+  printf "bare Allegro window, sleeping:   %.2f %% (the floor of this library)\n", 100 * r / hz / t
+}'

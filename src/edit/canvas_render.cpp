@@ -3,7 +3,6 @@
 // and that line is copied to all the screen rows of the cell height; grid lines
 // between cell rows are single horizontal lines.  Nothing is filled cell by cell.
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "app/settings.h"
@@ -15,8 +14,6 @@
 
 namespace {
 
-constexpr int NO_GRID = 256;
-constexpr int LOW_BYTE = 0xFF;
 constexpr int SHORT_RUN = 8;
 
 // The visible part of a block: source start, sprite position and size.
@@ -58,6 +55,8 @@ inline void put_run(unsigned char* out, unsigned char color, int n) {
     }
     for (int k = 0; k < n; ++k) out[k] = color;
 }
+
+// Sources are the editor's 8-bit memory bitmaps, read a row at a time.
 
 // Grid colour, then for each pixel zoom_x − 1 copies of it and a grid pixel.
 int build_grid_line(const BITMAP* source, const Block& b, int row, int grid, unsigned char* line) {
@@ -125,7 +124,7 @@ bool grid_on() { return settings.grid_value < NO_GRID; }
 
 // The low byte, so that a grid value that some other program wrote beyond 511
 // still gives a palette index.
-int grid_color() { return settings.grid_value & LOW_BYTE; }
+int grid_color() { return settings.grid_value & GRID_COLOR_MASK; }
 
 void draw_selection_outline() {
     if (selection_is_whole_sprite()) return;

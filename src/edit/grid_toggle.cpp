@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int NO_GRID = 256;
-constexpr int LOW_BYTE = 0xFF;
 // Rows of the Prefs panel's grid list.
 enum GridRow { ROW_BLACK = 0, ROW_GRAY = 1, ROW_CUSTOM = 2, ROW_NO_GRID = 3 };
 
@@ -31,7 +29,7 @@ int grid_toggle() {
     } else {
         // The low byte rather than a subtraction: a value some other program
         // stored beyond 511 still turns the grid on.
-        settings.grid_value &= LOW_BYTE;
+        settings.grid_value &= GRID_COLOR_MASK;
         settings.grid_row = row_of(settings.grid_value);
     }
     if (DIALOG* canvas = canvas_object()) {

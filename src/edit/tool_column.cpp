@@ -29,6 +29,9 @@ TOOL_ENTRY circle_variants[] = {
     {-1, nullptr, nullptr},
 };
 
+// Icons are 32 x 32, one every 33 pixels, in the column and in the pop-up.
+constexpr int TOOL_ICON_SIZE = 32;
+constexpr int TOOL_ICON_STEP = 33;
 // 10 ms ticks of a hold before the variants pop up (about 160 ms).
 constexpr int HOLD_TICKS = 16;
 constexpr int COLUMN_MARGIN = 2;  // the frame around the icons

@@ -23,7 +23,3 @@ int tool_column_proc(int msg, DIALOG* d, int c);
 // Shows the variants beside the column icon whose top-left corner is (x, y)
 // while the button is held, and answers the index of the chosen one.
 int variant_popup(TOOL_ENTRY* variants, int x, int y);
-
-// Geometry shared with the pop-up: icons are 32 x 32, one every 33 pixels.
-constexpr int TOOL_ICON_SIZE = 32;
-constexpr int TOOL_ICON_STEP = 33;

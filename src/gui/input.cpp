@@ -175,6 +175,31 @@ void pause() {
     else rest(1);
 }
 
+namespace {
+constexpr int QUIET_TURNS_BEFORE_DOZING = 100;  // about a tenth of a second
+constexpr int DOZE_MS = 10;
+}  // namespace
+
+void idle() {
+    if (replay.active) {
+        pause();
+        return;
+    }
+    static int last_x = -1, last_y = -1, quiet_turns = 0;
+    const int x = ::mouse_x, y = ::mouse_y;
+    if (x != last_x || y != last_y || ::mouse_b || ::keypressed()) {
+        last_x = x;
+        last_y = y;
+        quiet_turns = 0;
+    }
+    if (quiet_turns < QUIET_TURNS_BEFORE_DOZING) {
+        ++quiet_turns;
+        rest(1);
+    } else {
+        rest(DOZE_MS);
+    }
+}
+
 void wait_retrace() {
     if (replay.active || !gfx_driver) {
         if (replay.active) advance(14);

@@ -33,6 +33,11 @@ bool key_down(int allegro_key);  // key state, not the buffer (TAB, Left Shift)
 // ---- time ----------------------------------------------------------------
 // Give the processor back on a polling pass that found nothing to do.
 void pause();
+// A dialog runner's turn found nothing to do.  Shortly after the last sign of
+// the user (pointer moved, button, key) this is pause(); once the editor has
+// been left alone for a while it sleeps longer, so that an idle editor costs
+// almost nothing, and the first movement brings the short pauses back.
+void idle();
 // Waits for the (emulated) vertical retrace.
 void wait_retrace();
 // Milliseconds since start (virtual in scripted mode).
@@ -52,8 +57,8 @@ struct Step {
 
 // Switches to scripted mode with the given steps.  Steps are applied in order;
 // a Wait step lets that many virtual milliseconds pass before the next step.
-// Once the script is spent, `on_exhausted` answers (default: Esc typed and all
-// buttons and keys released, so that every runner ends).
+// Once the script is spent, all buttons and keys are released and readkey keeps
+// answering Esc, so that every runner ends.
 void play_script(const std::vector<Step>& steps);
 // Parses a script text: one step a line, e.g.
 //   move 60 300 / press 1 / release / wait 100 / key 0x3b1b / hold 64 / unhold 64

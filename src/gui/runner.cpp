@@ -186,7 +186,7 @@ void turn(Runner& run) {
         if (handle_key(run, input::readkey())) return;
     }
     run.res |= dialog_broadcast(run.dialog, MSG_IDLE, 0, &run.ret);
-    if (!key_read) input::pause();
+    if (!key_read) input::idle();
 }
 
 int finish_runner(Runner& run, bool pointer_was_shown) {

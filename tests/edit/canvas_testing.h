@@ -104,6 +104,7 @@ protected:
     DIALOG spare_preview = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 1, &spare_bitmap);
     EDITOR_SETTINGS saved_settings = settings;
     ToolProc saved_tool = current_tool;
+    bool saved_overlay = brush_overlay_shown;
     bool started = false;
 
     void SetUp() override {
@@ -124,8 +125,12 @@ protected:
         fail_allocation(0);
         end_objects();
         destroy_editing_bitmaps();
+        // Other suites start from the editor's start-up sprite.
+        sprite_w = sprite_h = spare_w = spare_h = 32;
+        selection = whole_sprite();
         settings = saved_settings;
         current_tool = saved_tool;
+        brush_overlay_shown = saved_overlay;
         last_cell = Cell{0, 0, false};
         input::play_script({});
     }

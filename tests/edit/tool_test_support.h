@@ -80,14 +80,6 @@ inline int differences_outside(BITMAP* a, BITMAP* b, int x1, int y1, int x2, int
     return n;
 }
 
-inline int differences_inside(BITMAP* a, BITMAP* b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            if (getpixel(a, x, y) != getpixel(b, x, y)) ++n;
-    return n;
-}
-
 // ---- the canvas as the main screen has it ------------------------------------
 
 // The canvas (object 13) and the main preview (object 1) of the main screen,

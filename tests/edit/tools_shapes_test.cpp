@@ -131,7 +131,8 @@ TEST_F(ToolsTest, ReleasedOffTheSpriteEveryTwoPointToolChangesNothing) {
                           "wait 100\nrelease\n");
             EXPECT_EQ(t.tool(INK), 0);
             EXPECT_EQ(sprite_differences(sprite_before), 0);
-            EXPECT_EQ(tool_test::differences_inside(screen_before, screen, 54, 12, 318, 276), 0);
+            // Canvas and main preview alike; only the status line has changed.
+            EXPECT_EQ(tool_test::differences_outside(screen_before, screen, 60, 290, 260, 306), 0);
         }
     destroy_bitmap(sprite_before);
     destroy_bitmap(screen_before);

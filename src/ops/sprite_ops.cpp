@@ -1,0 +1,228 @@
+// Block operations of the Tools panel.  The block is the selection, corners
+// inclusive; W and H below are its width and height.
+#include "ops/sprite_ops.h"
+
+#include <algorithm>
+
+#include "core/alloc.h"
+#include "edit/canvas.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "gui/message_box.h"
+#include "palette/palette.h"
+
+namespace {
+
+constexpr int BACKGROUND = 0;
+constexpr int LEFT_BUTTON = 1;
+
+int block_w(const Selection& s) { return s.x2 - s.x1 + 1; }
+int block_h(const Selection& s) { return s.y2 - s.y1 + 1; }
+
+bool inside(const Selection& s, int x, int y) { return x >= s.x1 && x <= s.x2 && y >= s.y1 && y <= s.y2; }
+
+// A shape pixel for the outline: neither background nor the outline colour,
+// so that painted border pixels (and shapes already in that colour) never
+// grow a border of their own.
+bool is_shape(BITMAP* image, const Selection& s, int x, int y, int color) {
+    if (!inside(s, x, y)) return false;
+    const int v = _getpixel(image, x, y);
+    return v != BACKGROUND && v != color;
+}
+
+bool borders_a_shape(BITMAP* image, const Selection& s, int x, int y, int color) {
+    return is_shape(image, s, x + 1, y, color) || is_shape(image, s, x - 1, y, color) ||
+           is_shape(image, s, x, y + 1, color) || is_shape(image, s, x, y - 1, color);
+}
+
+// Where pixel (i, j) of a W x H block lands in the H x W turned picture.
+void turned_position(TurnDirection dir, int w, int h, int i, int j, int* tx, int* ty) {
+    if (dir == TURN_ANTICLOCKWISE) {
+        *tx = j;
+        *ty = w - 1 - i;
+    } else {
+        *tx = h - 1 - j;
+        *ty = i;
+    }
+}
+
+// The block's cells on the canvas and the main preview, after the retrace and
+// with the pointer hidden: the closing step of the shifts, turns, flips and
+// the outline.
+void redraw_block(const Selection& s) {
+    input::wait_retrace();
+    gui::PointerHidden hidden;
+    draw_zoomed(work_bitmap, s.x1, s.y1, s.x1, s.y1, block_w(s), block_h(s));
+    redraw_preview(0);
+}
+
+void shift_action(ShiftDirection dir) {
+    const Selection s = current_block();
+    shift_block(current_target(), s, dir);
+    redraw_block(s);
+}
+
+void turn_action(TurnDirection dir) {
+    const Selection s = current_block();
+    if (!turn_block(current_target(), s, dir)) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return;
+    }
+    redraw_block(s);
+}
+
+void flip_action(FlipDirection dir) {
+    const Selection s = current_block();
+    if (!flip_block(current_target(), s, dir)) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return;
+    }
+    redraw_block(s);
+}
+
+}  // namespace
+
+OP_TARGET current_target() { return OP_TARGET{work_bitmap, undo_bitmap, sprite_w, sprite_h}; }
+
+Selection current_block() {
+    Selection s = selection;
+    s.x1 = std::clamp(s.x1, 0, sprite_w - 1);
+    s.x2 = std::clamp(s.x2, s.x1, sprite_w - 1);
+    s.y1 = std::clamp(s.y1, 0, sprite_h - 1);
+    s.y2 = std::clamp(s.y2, s.y1, sprite_h - 1);
+    return s;
+}
+
+void take_undo_copy(const OP_TARGET& t) {
+    blit(t.image, t.undo, 0, 0, 0, 0, t.width, t.height);
+}
+
+// The undo copy is the source: the block is copied from it back into the
+// image, shifted, and the strip that falls off is copied to the other side.
+// A block one pixel across in the direction of the shift copies nothing in
+// the main copy and puts its one strip back where it was.
+void shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir) {
+    take_undo_copy(t);
+    BITMAP* from = t.undo;
+    const int w = block_w(s), h = block_h(s);
+    switch (dir) {
+    case SHIFT_UP:
+        blit(from, t.image, s.x1, s.y1 + 1, s.x1, s.y1, w, h - 1);
+        blit(from, t.image, s.x1, s.y1, s.x1, s.y2, w, 1);
+        break;
+    case SHIFT_DOWN:
+        blit(from, t.image, s.x1, s.y1, s.x1, s.y1 + 1, w, h - 1);
+        blit(from, t.image, s.x1, s.y2, s.x1, s.y1, w, 1);
+        break;
+    case SHIFT_LEFT:
+        blit(from, t.image, s.x1 + 1, s.y1, s.x1, s.y1, w - 1, h);
+        blit(from, t.image, s.x1, s.y1, s.x2, s.y1, 1, h);
+        break;
+    case SHIFT_RIGHT:
+        blit(from, t.image, s.x1, s.y1, s.x1 + 1, s.y1, w - 1, h);
+        blit(from, t.image, s.x2, s.y1, s.x1, s.y1, 1, h);
+        break;
+    }
+}
+
+bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir) {
+    const int w = block_w(s), h = block_h(s);
+    BitmapPtr turned(new_bitmap(h, w));
+    if (!turned) return false;
+    take_undo_copy(t);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            int tx, ty;
+            turned_position(dir, w, h, i, j, &tx, &ty);
+            _putpixel(turned.get(), tx, ty, _getpixel(t.image, s.x1 + i, s.y1 + j));
+        }
+    if (w == h) blit(turned.get(), t.image, 0, 0, s.x1, s.y1, w, h);
+    else stretch_blit(turned.get(), t.image, 0, 0, h, w, s.x1, s.y1, w, h);
+    return true;
+}
+
+// The temporary image is made before the undo copy is taken, so that running
+// out of memory leaves the undo copy as the user had it.
+bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir) {
+    const int w = block_w(s), h = block_h(s);
+    BitmapPtr block(new_bitmap(w, h));
+    if (!block) return false;
+    take_undo_copy(t);
+    blit(t.image, block.get(), s.x1, s.y1, 0, 0, w, h);
+    // The flipped drawing is masked, so the block is emptied first: the result
+    // is then exactly the flipped block, its background pixels included.
+    rectfill(t.image, s.x1, s.y1, s.x2, s.y2, BACKGROUND);
+    if (dir == FLIP_UPSIDE_DOWN) draw_sprite_v_flip(t.image, block.get(), s.x1, s.y1);
+    else draw_sprite_h_flip(t.image, block.get(), s.x1, s.y1);
+    return true;
+}
+
+// Row by row, left to right, in place: a pixel painted earlier in the pass has
+// the outline colour and so never counts as a shape for its neighbours.
+void outline_block(const OP_TARGET& t, const Selection& s, int color) {
+    take_undo_copy(t);
+    for (int y = s.y1; y <= s.y2; ++y)
+        for (int x = s.x1; x <= s.x2; ++x)
+            if (_getpixel(t.image, x, y) == BACKGROUND && borders_a_shape(t.image, s, x, y, color))
+                _putpixel(t.image, x, y, color);
+}
+
+bool copy_block(BITMAP* image, const Selection& s, BITMAP** clipboard) {
+    BitmapPtr block(new_bitmap(block_w(s), block_h(s)));
+    if (!block) return false;
+    blit(image, block.get(), s.x1, s.y1, 0, 0, block_w(s), block_h(s));
+    if (*clipboard) destroy_bitmap(*clipboard);
+    *clipboard = block.release();
+    return true;
+}
+
+bool cut_block(BITMAP* image, const Selection& s, BITMAP** clipboard) {
+    if (!copy_block(image, s, clipboard)) return false;
+    rectfill(image, s.x1, s.y1, s.x2, s.y2, BACKGROUND);
+    return true;
+}
+
+bool paste_block(BITMAP* image, const Selection& s, const BITMAP* clipboard) {
+    if (!clipboard) return false;
+    auto* source = const_cast<BITMAP*>(clipboard);  // Allegro's blits take non-const sources
+    const int w = block_w(s), h = block_h(s);
+    if (source->w == w && source->h == h) blit(source, image, 0, 0, s.x1, s.y1, w, h);
+    else stretch_blit(source, image, 0, 0, source->w, source->h, s.x1, s.y1, w, h);
+    return true;
+}
+
+// ---- button actions -----------------------------------------------------------
+
+void shift_up_action(DIALOG*) { shift_action(SHIFT_UP); }
+void shift_down_action(DIALOG*) { shift_action(SHIFT_DOWN); }
+void shift_left_action(DIALOG*) { shift_action(SHIFT_LEFT); }
+void shift_right_action(DIALOG*) { shift_action(SHIFT_RIGHT); }
+
+void turn_anticlockwise_action(DIALOG*, int) { turn_action(TURN_ANTICLOCKWISE); }
+void turn_clockwise_action(DIALOG*, int) { turn_action(TURN_CLOCKWISE); }
+void flip_upside_down_action(DIALOG*, int) { flip_action(FLIP_UPSIDE_DOWN); }
+void flip_left_to_right_action(DIALOG*, int) { flip_action(FLIP_LEFT_TO_RIGHT); }
+
+void outline_action(DIALOG*, int buttons) {
+    const Selection s = current_block();
+    outline_block(current_target(), s, (buttons & LEFT_BUTTON) ? current_color : second_color);
+    redraw_block(s);
+}
+
+// Without memory for the new clipboard the cut is refused: cutting would
+// otherwise empty the block with nothing kept to paste back.
+void cut_action(DIALOG*, int) {
+    if (!cut_block(work_bitmap, current_block(), &clipboard_bitmap)) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return;
+    }
+    redraw_canvas();
+}
+
+void copy_action(DIALOG*, int) {
+    if (!copy_block(work_bitmap, current_block(), &clipboard_bitmap)) gui::show_message(gui::MESSAGE_NO_MEMORY);
+}
+
+void paste_action(DIALOG*, int) {
+    if (paste_block(work_bitmap, current_block(), clipboard_bitmap)) redraw_canvas();
+}
