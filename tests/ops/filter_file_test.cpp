@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/alloc.h"
+#include <unistd.h>
+
 #include "ops/filter_file.h"
 
 namespace {
@@ -43,7 +45,8 @@ protected:
         return std::vector<int>(filter_list[i]->kernel, filter_list[i]->kernel + FILTER_KERNEL_SIZE);
     }
 
-    std::string path_ = testing::TempDir() + "filter_file_test.rc";
+    // One file per process: ctest runs the tests of this suite side by side.
+    std::string path_ = testing::TempDir() + "filter_file_test_" + std::to_string(getpid()) + ".rc";
     std::string printed_;
 };
 
