@@ -15,5 +15,8 @@ struct FILE_LIST_DATA {
     DIALOG* scrollbar;
 };
 
+// Rows are this many pixels apart, the first one pixel below the list's top.
+constexpr int FILE_LIST_ROW_HEIGHT = 17;
+
 // d1: the highlighted row (-1 none); d2: the number of visible rows.
 int file_list_proc(int msg, DIALOG* d, int c);

@@ -92,3 +92,18 @@ difference_box() {
 pixel_at() {
   "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+# Screen centre of sprite pixel (x, y) on the canvas of a 32 x 32 sprite.
+cell_x() { echo $((58 + 8 * $1 + 4)); }
+cell_y() { echo $((16 + 8 * $1 + 4)); }
+
+# Presses at one point, moves to another while held, releases there.
+drag() {
+  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.15
+  xdotool mousemove --window "$WINDOW" "$3" "$4"; sleep 0.2
+  xdotool mouseup 1; sleep 0.3
+}
+
+# Colour of sprite pixel (x, y) as the canvas shows it.
+cell_color() { pixel_at "$1" "$(cell_x "$2")" "$(cell_y "$3")"; }
