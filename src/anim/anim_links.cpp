@@ -1,8 +1,13 @@
 // The animation run's links into the sprite bank: START, END and the shown
-// frame are bank entries, so they must follow the bank when it changes.
+// frame are bank entries, so they must follow the bank when it changes, and
+// the Anim panel shows what changed when it is on show.
 #include "anim/anim.h"
 
+#include "anim/anim_panel.h"
+#include "anim/playback.h"
 #include "edit/bank.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
 
 SPRITE_ENTRY* anim_start = nullptr;
 SPRITE_ENTRY* anim_end = nullptr;
@@ -14,6 +19,15 @@ namespace {
 // Where a link to a removed entry goes: the entry after it, or the one
 // before it at the end of the bank, or nowhere.
 SPRITE_ENTRY* neighbour(const SPRITE_ENTRY* entry) { return entry->next ? entry->next : entry->prev; }
+
+void show_changes(bool start_box, bool end_box, bool preview) {
+    if (!anim_panel_shown() || !(start_box || end_box || preview)) return;
+    input::wait_retrace();
+    gui::PointerHidden hidden;
+    if (preview) anim_draw_preview();
+    if (end_box) anim_draw_end_box();
+    if (start_box) anim_draw_start_box();
+}
 
 }  // namespace
 
@@ -33,6 +47,8 @@ void anim_compute_direction() {
     }
 }
 
+// The entry is still linked and its picture still there, so everything is
+// moved first and the panel redrawn once, showing only entries that stay.
 void anim_entry_removed(SPRITE_ENTRY* entry) {
     if (!entry) return;
     const bool moved_start = anim_start == entry;
@@ -40,18 +56,23 @@ void anim_entry_removed(SPRITE_ENTRY* entry) {
     if (moved_start) anim_start = neighbour(entry);
     if (moved_end) anim_end = neighbour(entry);
     if (moved_start || moved_end) anim_compute_direction();
-    if (anim_frame == entry) anim_frame = anim_start;
+    const bool moved_frame = anim_frame == entry;
+    if (moved_frame) anim_frame = anim_start;
+    show_changes(moved_start, moved_end, moved_start || moved_end || moved_frame);
 }
 
-// Nothing plays while the bank is emptied (playback keeps the editor to
-// itself), so forgetting the run is all there is to do.
 void anim_bank_cleared() {
+    if (anim_playing) anim_stop_playback();
     anim_start = nullptr;
     anim_end = nullptr;
     anim_frame = nullptr;
     anim_direction = 0;
+    anim_phase = ANIM_FORWARD;
+    show_changes(true, true, true);
 }
 
-// A new picture leaves the run's links as they are.  Only the Anim panel's
-// START or END box shows the picture, and that panel redraws its own boxes.
-void anim_entry_stored(SPRITE_ENTRY*) {}
+// The shown frame follows its new picture too, not only the boxes.
+void anim_entry_stored(SPRITE_ENTRY* entry) {
+    if (!entry) return;
+    show_changes(entry == anim_start, entry == anim_end, entry == anim_frame);
+}

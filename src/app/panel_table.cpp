@@ -8,6 +8,7 @@
 #include "ops/misc_panel.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
+#include "ops/tools_panel.h"
 #include "palette/palette_panel.h"
 
 #define PANEL_BACKGROUND_ONLY(name)                                                         \
@@ -18,7 +19,6 @@
     }
 
 namespace {
-PANEL_BACKGROUND_ONLY(tools_panel_background);
 PANEL_BACKGROUND_ONLY(anim_panel_background);
 PANEL_BACKGROUND_ONLY(misc_panel_background);
 PANEL_BACKGROUND_ONLY(diskop_panel_background);
@@ -26,6 +26,6 @@ PANEL_BACKGROUND_ONLY(prefs_panel_background);
 }  // namespace
 
 DIALOG* panel_table[PANEL_COUNT] = {
-    tools_panel_background, palette_panel_dialog,    anim_panel_background, misc_panel_background,
+    tools_panel_dialog, palette_panel_dialog,    anim_panel_background, misc_panel_background,
     diskop_panel_background, prefs_panel_background, about_panel_dialog,
 };

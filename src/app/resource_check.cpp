@@ -79,18 +79,6 @@ uint32_t tag(const char* t) {
            uint32_t(uint8_t(t[3]));
 }
 
-int expected_tag(int index) {
-    switch (index) {
-    case RES_FONT_DEFAULT: case RES_FONT_OLD: case RES_FONT_FUNNY:
-    case RES_FONT_MESSAGE: case RES_FONT_SMALL:
-        return DAT_FONT;
-    case RES_START_PALETTE:
-        return DAT_PALETTE;
-    default:
-        return DAT_BITMAP;
-    }
-}
-
 // One object: its properties, then its type, sizes and body.
 bool object_sound(Reader& r, int index) {
     uint32_t type = r.u32();
@@ -103,7 +91,7 @@ bool object_sound(Reader& r, int index) {
     if (!r.ok || stored != unpacked || !r.has(stored)) return false;  // packed chunks are not ours
     Reader body(r.data, r.pos, r.pos + stored);
     r.skip(stored);
-    if (static_cast<int>(type) != expected_tag(index)) return false;
+    if (static_cast<int>(type) != resource_kind(index)) return false;
     switch (type) {
     case DAT_BITMAP: return bitmap_sound(body, stored);
     case DAT_PALETTE: return stored >= 256 * 4;

@@ -3,9 +3,7 @@
 DATAFILE* res_data = nullptr;
 int font_index = RES_FONT_DEFAULT;
 
-namespace {
-
-int expected_type(int index) {
+int resource_kind(int index) {
     switch (index) {
     case RES_FONT_DEFAULT: case RES_FONT_OLD: case RES_FONT_FUNNY:
     case RES_FONT_MESSAGE: case RES_FONT_SMALL:
@@ -16,6 +14,8 @@ int expected_type(int index) {
         return DAT_BITMAP;
     }
 }
+
+namespace {
 
 const DATAFILE* object(int index) {
     if (!res_data || index < 0 || index >= RES_COUNT) return nullptr;
@@ -47,7 +47,7 @@ bool resources_complete(const DATAFILE* data, const char** why) {
             if (why) *why = "too few objects";
             return false;
         }
-        if (static_cast<int>(data[i].type) != expected_type(i) || !data[i].dat) {
+        if (static_cast<int>(data[i].type) != resource_kind(i) || !data[i].dat) {
             if (why) *why = "an object of the wrong kind";
             return false;
         }

@@ -59,6 +59,10 @@ BITMAP* res_bitmap(int index);
 FONT* res_font(int index);
 RGB* res_palette(int index);
 
+// The Allegro object type (DAT_BITMAP, DAT_FONT, DAT_PALETTE) the editor
+// expects at `index`.
+int resource_kind(int index);
+
 // Checks that `data` holds every index with the kind the editor expects;
 // the reason for a refusal goes into `why` when it is given.
 bool resources_complete(const DATAFILE* data, const char** why = nullptr);

@@ -3,6 +3,7 @@
 // brings the same colour back.
 #include "app/settings.h"
 #include "edit/canvas_parts.h"
+#include "files/prefs_panel.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -36,5 +37,6 @@ int grid_toggle() {
         input::wait_retrace();
         gui::redraw_object(canvas);
     }
+    prefs_grid_list_changed();
     return D_USED_CHAR;
 }

@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <allegro.h>
+
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -57,6 +60,13 @@ std::vector<FoundEntry> read_directory(const std::string& dir) {
 
 bool byte_order(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 
+// The listings are first made at start-up, before there is a screen to show
+// a message box on; until then the message goes to standard output.
+void report_full_listing() {
+    if (screen) gui::show_message(gui::MESSAGE_TOO_MANY_FILES);
+    else std::printf("%s\n", gui::message_catalogue[gui::MESSAGE_TOO_MANY_FILES].message);
+}
+
 // One pass of a scan: the entries it adds, and whether it met the limit.
 class ScanPass {
 public:
@@ -68,7 +78,7 @@ public:
         if (limit_met_) return true;
         if (list_.count >= MAX_DIR_ENTRIES) {
             limit_met_ = true;
-            gui::show_message(gui::MESSAGE_TOO_MANY_FILES);
+            report_full_listing();
             return true;
         }
         char* copy = new_string(text.c_str());

@@ -11,6 +11,7 @@
 #include "files/diskop_panel.h"
 #include "files/sprite_files.h"
 #include "gui/colors.h"
+#include "gui/dialog.h"
 #include "gui/widgets.h"
 #include "ops/misc_panel.h"
 #include "palette/colour_match.h"
@@ -60,32 +61,56 @@ const char* palette_format_items(int index, int* count, DIALOG** linked) {
 // ---- widgets over diskop_settings ----------------------------------------
 
 // A toolkit widget whose value is an int of the settings: the record takes
-// the setting before every message and gives it back after.
-int int_setting_widget(gui::DialogProc proc, int& setting, int msg, DIALOG* d, int c) {
-    d->d1 = setting;
-    const int r = proc(msg, d, c);
-    setting = d->d1;
-    return r;
-}
+// the setting before a message and gives it back after.  A widget redraws
+// itself from inside its own click (through this same procedure), and that
+// inner message must not put the old setting back over the new value, so
+// only the outermost message takes the setting in.
+class SettingWidget {
+public:
+    explicit SettingWidget(int& setting) : setting_(setting) {}
+    int operator()(gui::DialogProc proc, int msg, DIALOG* d, int c) {
+        if (!busy_) d->d1 = setting_;
+        const bool outer = !busy_;
+        busy_ = true;
+        const int r = proc(msg, d, c);
+        if (outer) busy_ = false;
+        setting_ = d->d1;
+        return r;
+    }
+
+private:
+    int& setting_;
+    bool busy_ = false;
+};
+
+SettingWidget datafile_format_widget(diskop_settings.datafile_format);
+SettingWidget sprite_format_widget(diskop_settings.sprite_format);
+SettingWidget pcx_mode_widget(diskop_settings.pcx_mode);
+bool packed_busy = false;
 
 int datafile_format_proc(int msg, DIALOG* d, int c) {
-    return int_setting_widget(gui::d_radio_list_proc, diskop_settings.datafile_format, msg, d, c);
+    return datafile_format_widget(gui::d_radio_list_proc, msg, d, c);
 }
 
 int sprite_format_proc(int msg, DIALOG* d, int c) {
-    return int_setting_widget(gui::d_radio_list_proc, diskop_settings.sprite_format, msg, d, c);
+    return sprite_format_widget(gui::d_radio_list_proc, msg, d, c);
 }
 
 int pcx_mode_proc(int msg, DIALOG* d, int c) {
-    const int r = int_setting_widget(gui::d_cycle_proc, diskop_settings.pcx_mode, msg, d, c);
+    const int r = pcx_mode_widget(gui::d_cycle_proc, msg, d, c);
     pcx_palette_mode = diskop_settings.pcx_mode;
     return r;
 }
 
 int packed_proc(int msg, DIALOG* d, int c) {
-    if (diskop_settings.packed) d->flags |= D_SELECTED;
-    else d->flags &= ~D_SELECTED;
+    const bool outer = !packed_busy;
+    if (outer) {
+        if (diskop_settings.packed) d->flags |= D_SELECTED;
+        else d->flags &= ~D_SELECTED;
+    }
+    packed_busy = true;
     const int r = gui::d_checkbox_proc(msg, d, c);
+    if (outer) packed_busy = false;
     diskop_settings.packed = d->flags & D_SELECTED;
     return r;
 }

@@ -2,11 +2,15 @@
 // crash during the save leaves at worst a stray hidden temporary file.
 #include "files/safe_write.h"
 
+#include "core/alloc.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -69,6 +73,94 @@ struct PackCloser {
     void operator()(PACKFILE* f) const { pack_fclose(f); }
 };
 
+// A packfile that collects everything written into a growing buffer (taken
+// through the editor's allocator, so tests can make it fail).
+struct GrowingSink {
+    unsigned char* data = nullptr;
+    size_t size = 0, capacity = 0;
+    bool failed = false;
+    ~GrowingSink() { std::free(data); }
+
+    bool reserve(size_t more) {
+        if (size + more <= capacity) return true;
+        size_t wanted = capacity ? capacity : 65536;
+        while (wanted < size + more) wanted *= 2;
+        auto* bigger = static_cast<unsigned char*>(new_memory(wanted));
+        if (!bigger) return false;
+        if (size) std::memcpy(bigger, data, size);
+        std::free(data);
+        data = bigger;
+        capacity = wanted;
+        return true;
+    }
+    long put(const void* p, long n) {
+        if (failed || n < 0 || !reserve(static_cast<size_t>(n))) {
+            failed = true;
+            return 0;
+        }
+        std::memcpy(data + size, p, static_cast<size_t>(n));
+        size += static_cast<size_t>(n);
+        return n;
+    }
+};
+
+int sink_close(void*) { return 0; }
+int sink_getc(void*) { return EOF; }
+int sink_ungetc(int, void*) { return EOF; }
+long sink_fread(void*, long, void*) { return 0; }
+int sink_putc(int c, void* data) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return static_cast<GrowingSink*>(data)->put(&byte, 1) == 1 ? c : EOF;
+}
+long sink_fwrite(const void* p, long n, void* data) { return static_cast<GrowingSink*>(data)->put(p, n); }
+int sink_fseek(void*, int) { return -1; }
+int sink_feof(void*) { return 0; }
+int sink_ferror(void* data) { return static_cast<GrowingSink*>(data)->failed; }
+
+PACKFILE_VTABLE sink_vtable = {sink_close, sink_getc,   sink_ungetc, sink_fread, sink_putc,
+                               sink_fwrite, sink_fseek, sink_feof,   sink_ferror};
+
+// Runs `fill` on a packfile over `sink`; false when anything failed.
+bool fill_sink(GrowingSink& sink, const std::function<bool(PACKFILE* f)>& fill) {
+    std::unique_ptr<PACKFILE, PackCloser> f(pack_fopen_vtable(&sink_vtable, &sink));
+    if (!f) return false;
+    const bool ok = fill(f.get()) && !pack_ferror(f.get());
+    return ok && !sink.failed;
+}
+
+// The bytes of a packfile written in `mode`: "w" the body alone, "w!" the body
+// behind the plain signature, "wp" the body compressed behind the packed one.
+bool encode(const char* mode, const GrowingSink& body, GrowingSink& file) {
+    const bool packed = std::strchr(mode, 'p') != nullptr;
+    const bool signed_file = packed || std::strchr(mode, '!') != nullptr;
+    return fill_sink(file, [&](PACKFILE* f) {
+        if (signed_file) pack_mputl(packed ? F_PACK_MAGIC : F_NOPACK_MAGIC, f);
+        if (!packed) return pack_fwrite(body.data, static_cast<long>(body.size), f) == static_cast<long>(body.size);
+        LZSS_PACK_DATA* lzss = create_lzss_pack_data();
+        if (!lzss) return false;
+        const int result = lzss_write(f, lzss, static_cast<int>(body.size), body.data, 1);
+        free_lzss_pack_data(lzss);
+        return result == 0;
+    });
+}
+
+// Fills the fresh temporary file; a write that takes fewer bytes than it was
+// given is carried on, and one that takes none is a failure (a full disk).
+bool write_all(const char* path, const unsigned char* data, size_t size) {
+    const int fd = open(path, O_WRONLY | O_TRUNC);
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0) ok = false;
+    return ok;
+}
+
 }  // namespace
 
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write) {
@@ -83,14 +175,14 @@ bool safe_write(const char* target, const std::function<bool(const char* temp_pa
     return true;
 }
 
+bool safe_write_bytes(const char* target, const unsigned char* data, size_t size) {
+    return safe_write(target, [&](const char* temp_path) { return write_all(temp_path, data, size); });
+}
+
 bool safe_write_packfile(const char* target, const char* mode,
                          const std::function<bool(PACKFILE* f)>& body) {
-    return safe_write(target, [&](const char* temp_path) {
-        std::unique_ptr<PACKFILE, PackCloser> f(pack_fopen(temp_path, mode));
-        if (!f) return false;
-        bool ok = body(f.get()) && !pack_ferror(f.get());
-        // Closing flushes the last buffer (and the compressor): it can fail too.
-        if (pack_fclose(f.release()) != 0) ok = false;
-        return ok;
-    });
+    GrowingSink made, file;
+    if (!fill_sink(made, body) || made.size > static_cast<size_t>(INT_MAX)) return false;
+    if (!encode(mode, made, file)) return false;
+    return safe_write_bytes(target, file.data, file.size);
 }

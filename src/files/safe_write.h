@@ -9,6 +9,7 @@
 
 #include <allegro.h>
 
+#include <cstddef>
 #include <functional>
 
 // Calls write with the path of a fresh temporary file beside target; write
@@ -19,8 +20,15 @@
 // target is then exactly as it was.
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write);
 
-// The same for a packfile: the temporary file is opened with pack_fopen in the
-// given mode ("w", "w!" or "wp"), body writes into it and answers true on
-// success, and a write error of the stream or of its closing counts as failure.
+// Writes `size` bytes as the new contents of target.  Every write is checked
+// to its last byte: a disk that fills up half-way shows as a short write.
+bool safe_write_bytes(const char* target, const unsigned char* data, size_t size);
+
+// The same for a packfile written as pack_fopen would in `mode` ("w" plain, "w!"
+// with the plain signature, "wp" compressed): body writes into a packfile in
+// memory and answers true on success; the finished bytes then go to the disk
+// through safe_write_bytes.  (Allegro's own file streams take a short write
+// for a whole one, and its compressor fails badly on a full disk, so nothing
+// is written to the disk through them.)
 bool safe_write_packfile(const char* target, const char* mode,
                          const std::function<bool(PACKFILE* f)>& body);

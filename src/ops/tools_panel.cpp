@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/main_screen.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
 #include "files/file_list.h"
@@ -41,7 +40,7 @@ constexpr int NO_ROW = -1;
 const char WRAP_CAPTION[] = "Wrap Sprite when filtering";
 
 void draw_filter_row(DIALOG* list, int row, int entry, bool highlighted);
-int filter_list_proc(int msg, DIALOG* d, int c);
+int filter_scrollbar_proc(int msg, DIALOG* d, int c);
 
 FILE_LIST_DATA filter_list_data = {draw_filter_row, activate_filter_entry,
                                    &tools_panel_dialog[TOOLS_SCROLLBAR]};
@@ -63,8 +62,8 @@ FILE_LIST_DATA filter_list_data = {draw_filter_row, activate_filter_entry,
 DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     OBJ(gui::d_raised_frame_proc, 372, 321, 133, 158, 0, BASE_SLOT, 0, INNER_RING, 0, nullptr),      // 0
     WELL(484, 323, 19, 154),                                                                          // 1
-    OBJ(filter_list_proc, 374, 323, 109, 154, 0, BASE_SLOT, 0, NO_ROW, FILTER_LIST_ROWS, &filter_list_data),  // 2
-    OBJ(gui::d_vscrollbar_proc, 486, 342, 15, 116, THUMB_SLOT, FILTER_LIST_ROWS, 0, 0, 0,
+    OBJ(file_list_proc, 374, 323, 109, 154, 0, BASE_SLOT, 0, NO_ROW, FILTER_LIST_ROWS, &filter_list_data),  // 2
+    OBJ(filter_scrollbar_proc, 486, 342, 15, 116, THUMB_SLOT, FILTER_LIST_ROWS, 0, 0, 0,
         &tools_panel_dialog[TOOLS_FILTER_LIST]),                                                      // 3
     OBJ(gui::d_arrow_inc_proc, 486, 460, 16, 16, 0, 0, 0, PIC_SCROLL_DOWN, PIC_SCROLL_DOWN + PRESSED,
         &tools_panel_dialog[TOOLS_SCROLLBAR]),                                                        // 4
@@ -107,8 +106,8 @@ namespace {
 // SLOT_YELLOW while highlighted) across the list's width; a row past the last
 // filter is plain SLOT_BLACK.  The name is clipped to the row.
 void draw_filter_row(DIALOG* list, int row, int entry, bool highlighted) {
-    const int left = list->x + 1, top = list->y + FILTER_ROW_HEIGHT * row + 1;
-    const int right = list->x + list->w - 1, bottom = list->y + FILTER_ROW_HEIGHT * row + FILTER_ROW_HEIGHT;
+    const int left = list->x + 1, top = list->y + FILE_LIST_ROW_HEIGHT * row + 1;
+    const int right = list->x + list->w - 1, bottom = list->y + FILE_LIST_ROW_HEIGHT * row + FILE_LIST_ROW_HEIGHT;
     const bool has_entry = filter_list && entry >= 0 && entry < filter_count;
     const int background = gui::slot_color(has_entry && highlighted ? gui::SLOT_YELLOW : gui::SLOT_BLACK);
     rectfill(screen, left, top, right, bottom, background);
@@ -122,19 +121,18 @@ void draw_filter_row(DIALOG* list, int row, int entry, bool highlighted) {
     set_clip_rect(screen, cl, ct, cr, cb);
 }
 
-// The scroll bar's total is the number of filters, which is known only once
-// the filter file has been read at start-up; the list keeps it (and a first
-// row within it) up to date before every message, so the bar, the arrows and
-// the list always agree.
-void sync_scroll_range() {
-    DIALOG& bar = tools_panel_dialog[TOOLS_SCROLLBAR];
-    bar.d2 = filter_count;
-    bar.d1 = std::clamp(bar.d1, 0, std::max(0, filter_count - bar.bg));
+// The scroll bar's total is the number of filters, known only once the filter
+// file has been read at start-up.  The bar takes it (and keeps its first row
+// within it) before every message it gets, so that it is right from the
+// panel's start on for the bar, its arrows and the list, which all read it.
+void sync_scroll_range(DIALOG* bar) {
+    bar->d2 = filter_count;
+    bar->d1 = std::clamp(bar->d1, 0, std::max(0, filter_count - bar->bg));
 }
 
-int filter_list_proc(int msg, DIALOG* d, int c) {
-    sync_scroll_range();
-    return file_list_proc(msg, d, c);
+int filter_scrollbar_proc(int msg, DIALOG* d, int c) {
+    sync_scroll_range(d);
+    return gui::d_vscrollbar_proc(msg, d, c);
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ enum ToolsObject {
 // The panel's dialog, ended by a null object.
 extern DIALOG tools_panel_dialog[];
 
-// Rows of the filter list and their height in pixels.
+// Rows the filter list shows (FILE_LIST_ROW_HEIGHT pixels each).
 constexpr int FILTER_LIST_ROWS = 9;
-constexpr int FILTER_ROW_HEIGHT = 17;
 
 // The filter list's activation: the wrap setting takes the check box's state,
 // then the filter of that index (from the first filter) is applied; an index

@@ -1,8 +1,11 @@
 // Saving through a temporary file: the old file survives every failure.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "datafile_test_support.h"
@@ -114,6 +117,41 @@ TEST(SafeWrite, PackfileModesReachTheFile) {
     EXPECT_LT(packed.size(), 500u) << "compressed";
     ASSERT_TRUE(safe_write_packfile(target.c_str(), "w", [](PACKFILE* f) { return pack_fputs("ab\n", f) == 0; }));
     EXPECT_EQ(read_file(target), memory_stream::bytes_of("ab\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a packfile save in a child process whose files may not grow past
+// `limit` bytes, as on a nearly full disk.  Answers 1 saved, 0 refused.
+int save_on_a_full_disk(const std::string& target, const char* mode, rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
+        struct rlimit rl = {limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(2);
+        const bool saved = safe_write_packfile(target.c_str(), mode, [](PACKFILE* f) {
+            for (int i = 0; i < 200000; ++i) pack_putc((i * 7919) & 0xff, f);
+            return true;
+        });
+        _exit(saved ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(SafeWrite, AWriteCutShortByAFullDiskIsNoSave) {
+    for (const char* mode : {"w!", "w", "wp"}) {
+        ScratchDir dir;
+        const std::string target = dir.file("game.dat");
+        const Bytes old = {1, 2, 3, 4, 5};
+        write_file(target, old);
+        EXPECT_EQ(save_on_a_full_disk(target, mode, 4096), 0) << mode << ": reported as saved";
+        EXPECT_EQ(read_file(target), old) << mode << ": the old file was damaged";
+        EXPECT_EQ(listing(dir), "game.dat\n") << mode << ": a temporary file was left behind";
+    }
 }
 
 }  // namespace

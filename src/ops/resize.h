@@ -1,0 +1,14 @@
+// Changing the size of the edited sprite from the Misc panel: with "Stretch to
+// new size" the picture is scaled, otherwise only the visible area changes.
+#pragma once
+
+// Makes the sprite width x height (each clamped to 1 … 128) and selects the
+// whole of it.  With stretch_on_resize() the picture is scaled into a new
+// image, the old one becomes the undo copy.  Returns true when the memory for
+// the scaled image ran out; nothing has changed then.
+bool resize_sprite(int width, int height);
+
+// Redraws the whole editing canvas, its frame included (a new size moves the
+// image and its margins), and the main preview.  The caller waits for the
+// retrace and hides the pointer.
+void redraw_whole_canvas();

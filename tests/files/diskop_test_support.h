@@ -1,0 +1,90 @@
+// Shared set-up of the Disk Op tests: a fresh editor state (bank_testing),
+// the Disk Op panel on show, and a scratch directory tree in which the panel
+// starts, so that no test ever looks at the user's own files.
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_screen.h"
+#include "app/settings.h"
+#include "datafile_test_support.h"
+#include "edit/bank_testing.h"
+#include "files/diskop_panel.h"
+#include "files/places.h"
+#include "files/sprite_files.h"
+
+namespace diskop_testing {
+
+inline std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+inline std::string click_at(int x, int y) { return at(x, y) + "wait 5\npress 1\nwait 5\nrelease\nwait 5\n"; }
+
+inline void make_dir(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+inline void touch(const std::string& path, const std::string& content = "x") {
+    std::ofstream(path, std::ios::binary) << content;
+}
+inline bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The listing of a kind as texts.
+inline std::vector<std::string> listing(int kind) {
+    std::vector<std::string> v;
+    for (int i = 0; i < dir_lists[kind].count; ++i) v.push_back(dir_lists[kind].names[i]);
+    return v;
+}
+
+inline DIALOG* object(int i) { return &diskop_panel_dialog[i]; }
+
+class DiskopTest : public bank_testing::BankTest {
+protected:
+    void SetUp() override {
+        BankTest::SetUp();
+        panel_list = DIALOG{};
+        panel_list.d1 = PANEL_DISKOP;
+        set_panel_list(&panel_list);
+        diskop_settings = DISKOP_SETTINGS{};
+        settings.tc_pbm = false;
+        had_home = std::getenv("HOME") != nullptr;
+        saved_home = had_home ? std::getenv("HOME") : "";
+        home = root.path() + "/home/";
+        start = root.path() + "/start/";
+        volumes = root.path() + "/volumes/";
+        make_dir(home);
+        make_dir(start);
+        make_dir(volumes);
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    void TearDown() override {
+        diskop_exit();
+        set_file_name_field(nullptr);
+        set_panel_list(nullptr);
+        if (had_home) ::setenv("HOME", saved_home.c_str(), 1);
+        else ::unsetenv("HOME");
+        BankTest::TearDown();
+    }
+    // The panel starts in `start`, finding volumes under `volumes`.
+    void init() { diskop_init_at(start.c_str(), volumes.c_str()); }
+    void type_file_name(const char* text) {
+        std::snprintf(file_name_text, FILE_NAME_STORAGE, "%s", text);
+    }
+    // Clicks the Item list's row for `kind`.
+    void choose_kind(int kind) {
+        harness::play(click_at(160, 363 + 16 * kind + 8));
+        gui::send_message(object(DISKOP_ITEM_LIST), MSG_CLICK, 0);
+    }
+
+    datafile_test::ScratchDir root;
+    std::string home, start, volumes, saved_home;
+    bool had_home = false;
+    DIALOG panel_list{};
+};
+
+}  // namespace diskop_testing

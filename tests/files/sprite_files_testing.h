@@ -1,0 +1,246 @@
+// Shared set-up of the PCX, PBM and palette file tests: the editor's state with
+// a known palette and sprite, a scratch directory, a snapshot of everything an
+// import may change, and a way to tell which message box a command showed.
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/main_screen.h"
+#include "app/settings.h"
+#include "core/alloc.h"
+#include "datafile_test_support.h"
+#include "edit/bank_testing.h"
+#include "edit/sprite.h"
+#include "files/sprite_files.h"
+#include "gui/display.h"
+#include "gui/input.h"
+#include "gui/message_box.h"
+#include "palette/palette.h"
+#include "palette/palette_panel.h"
+#include "support/harness.h"
+
+namespace sprite_files_testing {
+
+using datafile_test::Bytes;
+using datafile_test::ScratchDir;
+
+// ---- telling message boxes apart ---------------------------------------------
+
+inline BITMAP*& snapshot_slot() {
+    static BITMAP* shot = nullptr;
+    return shot;
+}
+inline void take_snapshot() {
+    if (!snapshot_slot()) snapshot_slot() = harness::copy_screen();
+}
+
+// Runs `action` with a script that lets 3 ms pass before `answer`; the screen
+// is copied at the first millisecond the program spends waiting, which for a
+// command that opens a box at once is the box on the screen.  Null when the
+// program never waited.
+inline BitmapPtr screen_while_waiting(const std::function<void()>& action, const std::string& answer = "") {
+    harness::play("wait 3\n" + answer);
+    snapshot_slot() = nullptr;
+    input::install_timer_ms(take_snapshot, 1);
+    action();
+    input::remove_timer(take_snapshot);
+    BitmapPtr shot(snapshot_slot());
+    snapshot_slot() = nullptr;
+    return shot;
+}
+
+// Puts a copy back on the screen.
+inline void restore_screen(BITMAP* copy) { blit(copy, screen, 0, 0, 0, 0, copy->w, copy->h); }
+
+// True when `action` showed the same box, pixel for pixel, as `reference`
+// does from the same screen.  Both get the same answer.
+inline bool shows_box_of(const std::function<void()>& action, const std::function<void()>& reference,
+                         const std::string& answer = "") {
+    BitmapPtr before(harness::copy_screen());
+    BitmapPtr seen(screen_while_waiting(action, answer));
+    BitmapPtr after(harness::copy_screen());
+    const bool running = gui::gui_running;
+    restore_screen(before.get());
+    gui::gui_running = true;
+    BitmapPtr expected(screen_while_waiting(reference, answer));
+    restore_screen(after.get());
+    gui::gui_running = running;
+    return seen && expected && harness::count_differences(seen.get(), expected.get()) == 0;
+}
+
+constexpr int NO_MESSAGE = -1;
+constexpr int OTHER_BOX = -2;
+
+// The catalogue number of the message `action` showed (answered with Esc, so
+// the running flag ends cleared as the command leaves it), NO_MESSAGE when it
+// showed none, OTHER_BOX for a box that is no catalogue message.
+inline int message_shown(const std::function<void()>& action) {
+    gui::gui_running = true;
+    BitmapPtr before(harness::copy_screen());
+    BitmapPtr seen(screen_while_waiting(action));
+    if (gui::gui_running || !seen) return NO_MESSAGE;
+    BitmapPtr after(harness::copy_screen());
+    int found = OTHER_BOX;
+    for (int n = 0; n < gui::MESSAGE_COUNT && found == OTHER_BOX; ++n) {
+        restore_screen(before.get());
+        gui::gui_running = true;
+        BitmapPtr expected(screen_while_waiting([n] { gui::show_message(n); }));
+        if (expected && harness::count_differences(seen.get(), expected.get()) == 0) found = n;
+    }
+    restore_screen(after.get());
+    gui::gui_running = false;
+    return found;
+}
+
+// ---- the editor state a command may change ------------------------------------
+
+inline BitmapPtr copy_of(BITMAP* b) {
+    BitmapPtr c(create_bitmap(b->w, b->h));
+    blit(b, c.get(), 0, 0, 0, 0, b->w, b->h);
+    return c;
+}
+
+struct EditorSnapshot {
+    BITMAP* work;
+    BITMAP* undo;
+    int w, h;
+    BitmapPtr work_pixels, undo_pixels;
+    PALETTE palette, shown;
+
+    EditorSnapshot()
+        : work(work_bitmap), undo(undo_bitmap), w(sprite_w), h(sprite_h),
+          work_pixels(copy_of(work_bitmap)), undo_pixels(copy_of(undo_bitmap)) {
+        std::memcpy(palette, edit_palette, sizeof(PALETTE));
+        std::memcpy(shown, display::shown_palette(), sizeof(PALETTE));
+    }
+    void expect_unchanged() const {
+        EXPECT_EQ(work_bitmap, work);
+        EXPECT_EQ(undo_bitmap, undo);
+        EXPECT_EQ(sprite_w, w);
+        EXPECT_EQ(sprite_h, h);
+        EXPECT_TRUE(datafile_test::same_pixels(work_bitmap, work_pixels.get())) << "work_bitmap changed";
+        EXPECT_TRUE(datafile_test::same_pixels(undo_bitmap, undo_pixels.get())) << "undo_bitmap changed";
+        EXPECT_EQ(std::memcmp(edit_palette, palette, sizeof(PALETTE)), 0) << "edit_palette changed";
+        EXPECT_EQ(std::memcmp(display::shown_palette(), shown, sizeof(PALETTE)), 0) << "shown palette changed";
+    }
+};
+
+// ---- fixture -------------------------------------------------------------------
+
+class SpriteFileTest : public bank_testing::BankTest {
+protected:
+    void SetUp() override {
+        BankTest::SetUp();
+        datafile_test::test_palette(edit_palette);
+        display::set_palette(edit_palette);
+        current_color = 9;
+        pcx_palette_mode = PCX_LOAD_ONLY;
+        settings.tc_pbm = false;
+        status_clear();
+    }
+    void TearDown() override {
+        pcx_palette_mode = PCX_LOAD_ONLY;
+        settings.tc_pbm = false;
+        BankTest::TearDown();
+    }
+
+    // A w x h sprite whose every pixel differs from its neighbours, with
+    // another pattern all around it in work_bitmap.
+    void make_sprite(int w, int h, int seed) {
+        set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+        clear_to_color(work_bitmap, 250);
+        sprite_w = w;
+        sprite_h = h;
+        selection = whole_sprite();
+        clip_to_sprite();
+        bank_testing::paint_pattern(seed);
+    }
+    // The sprite area of work_bitmap as a bitmap of its own.
+    static BitmapPtr sprite_copy() {
+        BitmapPtr c(create_bitmap(sprite_w, sprite_h));
+        blit(work_bitmap, c.get(), 0, 0, 0, 0, sprite_w, sprite_h);
+        return c;
+    }
+
+    ScratchDir dir;
+};
+
+// Number of entries in the scratch directory, hidden ones (temporary files)
+// included.
+inline int entries_in(const ScratchDir& dir) {
+    int n = 0;
+    if (DIR* d = opendir(dir.path().c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+// ---- failed writes -------------------------------------------------------------
+
+// A save into a directory the user may not write, over a file that exists
+// there: the file keeps its bytes, no temporary file is left and message 8 is
+// shown.  Nothing to see for root, whom no permission stops.
+inline void expect_read_only_directory_keeps_old_file(const ScratchDir& dir,
+                                                      const std::function<void(const char*)>& save) {
+    if (geteuid() == 0) return;
+    const std::string locked = dir.file("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    const std::string target = locked + "/old.file";
+    const Bytes old = memory_stream::bytes_of("the old contents");
+    datafile_test::write_file(target, old);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    EXPECT_EQ(message_shown([&] { save(target.c_str()); }), gui::MESSAGE_OPEN_ERROR);
+    chmod(locked.c_str(), 0755);
+    EXPECT_EQ(datafile_test::read_file(target), old);
+}
+
+// A save that runs out of room half-way (the file size limit stands in for a
+// full disk, and stops root as well): the old file keeps its bytes, the
+// temporary file is removed and message 8 is shown.
+inline void expect_write_error_keeps_old_file(const ScratchDir& dir, const std::function<void(const char*)>& save) {
+    const std::string target = dir.file("old.file");
+    const Bytes old = memory_stream::bytes_of("the old contents");
+    datafile_test::write_file(target, old);
+    const int entries = entries_in(dir);
+    constexpr rlim_t ROOM = 100;  // less than any file the editor writes
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*const saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = ROOM;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int shown = message_shown([&] { save(target.c_str()); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_handler);
+    EXPECT_EQ(shown, gui::MESSAGE_OPEN_ERROR);
+    EXPECT_EQ(datafile_test::read_file(target), old);
+    EXPECT_EQ(entries_in(dir), entries) << "the temporary file is gone";
+}
+
+// A save whose target is a directory: the directory and what it holds stay,
+// and message 8 is shown.
+inline void expect_directory_target_refused(const ScratchDir& dir, const std::function<void(const char*)>& save) {
+    const std::string target = dir.file("a_directory");
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    const Bytes inside = memory_stream::bytes_of("keep me");
+    datafile_test::write_file(target + "/inside", inside);
+    EXPECT_EQ(message_shown([&] { save(target.c_str()); }), gui::MESSAGE_OPEN_ERROR);
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(datafile_test::read_file(target + "/inside"), inside);
+}
+
+}  // namespace sprite_files_testing

@@ -1,0 +1,139 @@
+// resize_sprite: without stretching only the visible area changes and hidden
+// pixels come back; with stretching the picture is scaled into a new image and
+// the old one becomes the undo copy; a failed stretch changes nothing.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "edit/bank_testing.h"
+#include "edit/tools.h"
+#include "ops/misc_panel.h"
+#include "ops/ops_test_support.h"
+#include "ops/resize.h"
+
+using namespace bank_testing;
+
+namespace {
+
+class Resize : public BankTest {
+protected:
+    BITMAP* original = nullptr;  // a copy of the whole 128 x 128 image
+
+    void SetUp() override {
+        BankTest::SetUp();
+        sprite_w = sprite_h = 64;
+        selection = {3, 3, 10, 10};
+        clip_to_sprite();
+        // Fine detail everywhere, so any scaling shows.
+        for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) putpixel(work_bitmap, x, y, 1 + (x * 7 + y * 13) % 250);
+        original = ops_test::copy_of(work_bitmap);
+    }
+    void TearDown() override {
+        destroy_bitmap(original);
+        set_stretch_on_resize(true);
+        BankTest::TearDown();
+    }
+
+    // The picture `from` (its top-left w x h) scaled to tw x th as Allegro scales it.
+    static BITMAP* scaled(BITMAP* from, int w, int h, int tw, int th) {
+        BITMAP* out = create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
+        clear_to_color(out, 0);
+        stretch_blit(from, out, 0, 0, w, h, 0, 0, tw, th);
+        return out;
+    }
+};
+
+TEST_F(Resize, WithoutStretchShrinkingAndGrowingShowsTheHiddenPartsAgain) {
+    set_stretch_on_resize(false);
+    BITMAP* image = work_bitmap;
+    BITMAP* undo = undo_bitmap;
+    EXPECT_FALSE(resize_sprite(32, 32));
+    EXPECT_EQ(sprite_w, 32);
+    EXPECT_EQ(sprite_h, 32);
+    EXPECT_FALSE(resize_sprite(64, 64));
+    EXPECT_EQ(work_bitmap, image);
+    EXPECT_EQ(undo_bitmap, undo) << "a plain resize keeps the undo copy";
+    EXPECT_EQ(ops_test::area_differences(work_bitmap, original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
+}
+
+TEST_F(Resize, WithStretchShrinkingAndGrowingGivesACoarserPicture) {
+    EXPECT_FALSE(resize_sprite(32, 32));
+    BITMAP* half = scaled(original, 64, 64, 32, 32);
+    EXPECT_EQ(ops_test::area_differences(work_bitmap, half, 32, 32), 0);
+    EXPECT_FALSE(resize_sprite(64, 64));
+    BITMAP* back = scaled(half, 32, 32, 64, 64);
+    EXPECT_EQ(ops_test::area_differences(work_bitmap, back, 64, 64), 0);
+    EXPECT_GT(ops_test::area_differences(work_bitmap, original, 64, 64), 1000) << "the detail should be gone";
+    destroy_bitmap(half);
+    destroy_bitmap(back);
+}
+
+TEST_F(Resize, AStretchedImageIsTransparentBeyondTheNewSize) {
+    EXPECT_FALSE(resize_sprite(40, 20));
+    int not_zero = 0;
+    for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
+        for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+            if ((x >= 40 || y >= 20) && getpixel(work_bitmap, x, y) != 0) ++not_zero;
+    EXPECT_EQ(not_zero, 0);
+}
+
+TEST_F(Resize, UndoAfterAStretchBringsBackThePictureBeforeIt) {
+    BITMAP* image = work_bitmap;
+    ASSERT_FALSE(resize_sprite(32, 32));
+    EXPECT_EQ(undo_bitmap, image) << "the old image is the undo copy";
+    undo_action(nullptr, 1);
+    EXPECT_EQ(ops_test::area_differences(work_bitmap, original, 64, 64), 0);
+    EXPECT_EQ(sprite_w, 32) << "undo exchanges the images, not the size";
+}
+
+TEST_F(Resize, TheSelectionBecomesTheWholeSpriteAndDrawingIsClippedToIt) {
+    set_stretch_on_resize(false);
+    ASSERT_FALSE(resize_sprite(20, 12));
+    EXPECT_TRUE(selection_is_whole_sprite());
+    EXPECT_EQ(selection.x2, 19);
+    EXPECT_EQ(selection.y2, 11);
+    // Drawing straight into the image cannot reach the hidden pixels.
+    rectfill(work_bitmap, 0, 0, 127, 127, 0);
+    EXPECT_EQ(getpixel(work_bitmap, 25, 5), getpixel(original, 25, 5));
+    EXPECT_EQ(getpixel(work_bitmap, 5, 5), 0);
+}
+
+TEST_F(Resize, AStretchedImageIsClippedToTheNewSizeToo) {
+    ASSERT_FALSE(resize_sprite(30, 30));
+    for (BITMAP* b : {work_bitmap, undo_bitmap}) {
+        int cl, ct, cr, cb;
+        get_clip_rect(b, &cl, &ct, &cr, &cb);
+        EXPECT_EQ(cr, 29);
+        EXPECT_EQ(cb, 29);
+    }
+}
+
+TEST_F(Resize, AFailedStretchLeavesTheSpriteAsItWas) {
+    BITMAP* image = work_bitmap;
+    BITMAP* undo = undo_bitmap;
+    fail_allocation(1);
+    EXPECT_TRUE(resize_sprite(32, 32)) << "the lack of memory must be reported";
+    fail_allocation(0);
+    EXPECT_EQ(sprite_w, 64);
+    EXPECT_EQ(sprite_h, 64);
+    EXPECT_EQ(work_bitmap, image);
+    EXPECT_EQ(undo_bitmap, undo);
+    EXPECT_EQ(selection.x1, 3) << "the selection is kept";
+    EXPECT_EQ(ops_test::area_differences(work_bitmap, original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
+}
+
+TEST_F(Resize, TheSameSizeChangesNothing) {
+    BITMAP* undo = undo_bitmap;
+    EXPECT_FALSE(resize_sprite(64, 64));
+    EXPECT_EQ(undo_bitmap, undo) << "the undo copy is not thrown away for nothing";
+    EXPECT_EQ(selection.x1, 3);
+}
+
+TEST_F(Resize, SizesAreKeptWithinTheEditingBitmaps) {
+    set_stretch_on_resize(false);
+    EXPECT_FALSE(resize_sprite(500, 0));
+    EXPECT_EQ(sprite_w, 128);
+    EXPECT_EQ(sprite_h, 1);
+}
+
+}  // namespace
