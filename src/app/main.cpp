@@ -6,6 +6,7 @@
 #include "app/main_screen.h"
 #include "app/resources.h"
 #include "app/startup.h"
+#include "files/config_file.h"
 #include "files/datafile_load.h"
 
 #include "gui/dialog.h"
@@ -43,12 +44,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     editor_init(paths.resources, paths.filters);
+    load_config(paths.config.c_str());
     if (argc > 1) read_datafile(argv[1]);
 
     run_main_screen();
 
     display::fade_out(5);
     editor_exit();
+    save_config_at_exit(paths.config.c_str());
     std::printf("Thank you for using Pelkin\n");
     return 0;
 }

@@ -8,10 +8,12 @@ struct EDITOR_SETTINGS {
     int grid_value = 3;
     // Row of the Prefs grid list: 0 Black, 1 Gray, 2 Custom, 3 No grid.
     int grid_row = 0;
+    // Start-up gives these their configured values (or the configuration's
+    // defaults: "Gray" row, square pixels on) before the screen is drawn.
     bool square_pixels = false;
     bool preview_aspect = true;   // "320x240 aspect on preview"
     bool masked_boxes = true;     // brush stamps leave colour 0 out
-    bool tc_pbm = false;          // "TC pbm": 16-bit PBM header
+    bool tc_pbm = false;          // "TC pbm": the one-byte PBM header ("Xlib pbm (tc)")
     bool play_anim_in_grid = false;
     bool save_prefs = true;       // "Save prefs when exiting"
 };

@@ -9,11 +9,14 @@
 #include "app/resources.h"
 #include "app/startup.h"
 #include "edit/bank.h"
+#include "anim/anim_panel.h"
 #include "edit/sprite.h"
+#include "files/diskop_panel.h"
 #include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "ops/filter_file.h"
+#include "ops/free_memory.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 
@@ -88,6 +91,7 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
     load_resources(resource_path);
     if (!load_filters(filter_path.c_str())) std::printf("\nError loading filters\nNo filters available");
     std::fflush(stdout);
+    diskop_init();
     start_devices();
     set_screen_mode();
     set_start_palette();
@@ -95,15 +99,19 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
     build_gui_image_copies();
     set_pointer();
     if (!create_editing_bitmaps()) fail_in_text_mode("\nNot enough memory");
+    if (!anim_create_preview_area()) std::exit(2012);
+    take_free_memory_snapshot();
 }
 
 void editor_exit() {
+    anim_destroy_preview_area();
     destroy_editing_bitmaps();
     bank_clear();
     free_gui_image_copies();
     font = nullptr;
     unload_datafile(res_data);
     res_data = nullptr;
+    diskop_exit();
     free_filters();
     allegro_exit();
 }

@@ -1,6 +1,7 @@
 // pelkin.cfg: the bytes, the correction of foreign values, and the exchange
-// with the settings.  The file is plain stdio: it is written after Allegro has
-// been shut down, so nothing here may need the library.
+// with the settings.  The file is read with stdio and written with plain
+// system calls: it is saved after Allegro has been shut down, so reading and
+// writing it must not need the library.
 #include "files/config_file.h"
 
 #include <allegro.h>
@@ -66,15 +67,6 @@ bool read_config_file(const char* path, CONFIG_FIELDS& fields) {
     if (std::ferror(f.get())) return false;
     decode_config(bytes, got, fields);
     return true;
-}
-
-bool write_bytes(const char* path, const unsigned char* bytes, size_t size) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes, 1, size, f) == size;
-    // Closing writes the buffer out: it can fail too.
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
 }
 
 // The folders above `path` that do not exist yet (an installed copy keeps
@@ -230,7 +222,7 @@ bool save_config(const char* path) {
     unsigned char bytes[CONFIG_FILE_SIZE];
     encode_config(current_config(), bytes);
     make_parent_dirs(path);
-    return safe_write(path, [&](const char* temp) { return write_bytes(temp, bytes, sizeof bytes); });
+    return safe_write_bytes(path, bytes, sizeof bytes);
 }
 
 ConfigExit save_config_at_exit(const char* path) {

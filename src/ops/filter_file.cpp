@@ -127,25 +127,18 @@ void print_now(const char* text) {
     std::fflush(stdout);
 }
 
-}  // namespace
-
-bool load_filters(const char* path) {
-    free_filters();
-    // One place more than the most filters, for the end marker.
+// A table of places for the most filters, plus one for the end marker, all
+// empty; null when there is no memory for it.
+FILTER** new_filter_table() {
     auto** table = static_cast<FILTER**>(new_memory((MAX_FILTERS + 1) * sizeof(FILTER*)));
-    if (!table) return false;
-    std::memset(table, 0, (MAX_FILTERS + 1) * sizeof(FILTER*));
+    if (table) std::memset(table, 0, (MAX_FILTERS + 1) * sizeof(FILTER*));
+    return table;
+}
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "r"));
-    print_now("\nLoading filters");
-    if (!file) {
-        std::free(table);
-        print_now("Can't open filters file");
-        return false;
-    }
-
+// Reads the filters of `file` into `table`, which becomes filter_list.
+bool read_filters_into(std::FILE* file, FILTER** table) {
     filter_list = table;
-    WordReader words(file.get());
+    WordReader words(file);
     std::string word;
     while (filter_count < MAX_FILTERS && words.next(word) && !is_end_word(word)) {
         FILTER* filter = make_filter(word);
@@ -159,6 +152,30 @@ bool load_filters(const char* path) {
         ++filter_count;
     }
     return true;
+}
+
+}  // namespace
+
+bool load_filters(const char* path) {
+    free_filters();
+    FILTER** table = new_filter_table();
+    if (!table) return false;
+
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "r"));
+    print_now("\nLoading filters");
+    if (!file) {
+        std::free(table);
+        print_now("Can't open filters file");
+        return false;
+    }
+    return read_filters_into(file.get(), table);
+}
+
+bool load_filters_stream(std::FILE* file) {
+    free_filters();
+    FILTER** table = new_filter_table();
+    if (!table) return false;
+    return read_filters_into(file, table);
 }
 
 void free_filters() {

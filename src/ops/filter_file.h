@@ -2,6 +2,8 @@
 // kernels with a divisor and a short name, offered in the Tools panel's list.
 #pragma once
 
+#include <cstdio>
+
 constexpr int FILTER_KERNEL_SIZE = 25;   // 5 x 5, row by row, top row first
 constexpr int FILTER_CENTRE = 12;        // index of the centre coefficient
 constexpr int FILTER_NAME_LENGTH = 12;   // characters kept of a name
@@ -26,6 +28,9 @@ extern int filter_count;
 // standard output).  False when the file cannot be opened or memory runs out;
 // the list is then empty.  Any list read before is released first.
 bool load_filters(const char* path);
+// The same reader over a stream that is already open (it stays open): the
+// words of `file` to its end, one "." per filter on standard output.
+bool load_filters_stream(std::FILE* file);
 
 // Destroys every filter and the list; filter_count becomes 0.
 void free_filters();

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/main_screen.h"
 #include "app/resources.h"
 #include "app/settings.h"
 #include "edit/bank.h"

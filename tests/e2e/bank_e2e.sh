@@ -49,6 +49,5 @@ screenshot "$WORK/deleted.png"
 [ "$(differing_pixels "$WORK/inserted.png" "$WORK/deleted.png")" -gt 0 ] || fail "delete changed nothing"
 pass "insert and delete"
 
-press_key Escape
-press_key Escape
-[ "$(wait_editor)" = "0" ] || fail "did not quit cleanly"
+status=$(quit_editor)
+[ "$status" = "0" ] || fail "did not quit cleanly (status $status)"

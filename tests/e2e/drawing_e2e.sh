@@ -83,6 +83,5 @@ screenshot "$WORK/f1.png"
 [ "$(pixel_at "$WORK/f1.png" 300 470)" != "0,0,0" ] || fail "the panels vanished after F1"
 pass "F1"
 
-press_key Escape
-press_key Escape
-[ "$(wait_editor)" = "0" ] || fail "did not quit cleanly"
+status=$(quit_editor)
+[ "$status" = "0" ] || fail "did not quit cleanly (status $status)"

@@ -34,10 +34,16 @@ start_xvfb() {
   fail "no free display number"
 }
 
-# Starts the editor from the build tree (extra arguments are passed on) and
-# waits for its window.  Standard output goes to $WORK/stdout.
+# A private copy of the editor with its two companion files, so that the
+# configuration it saves at exit (beside the program) is this test's alone.
+APP="$WORK/app"
+mkdir -p "$APP"
+cp "$BUILD_DIR/pelkin" "$BUILD_DIR/pelkin.dat" "$BUILD_DIR/filters.rc" "$APP/"
+
+# Starts the editor (extra arguments are passed on) in $WORK and waits for its
+# window.  Standard output goes to $WORK/stdout.
 start_editor() {
-  (cd "$WORK" && exec "$BUILD_DIR/pelkin" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$WORK" && exec "$APP/pelkin" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   EDITOR_PID=$!
   for _ in $(seq 1 100); do
     WINDOW=$(xdotool search --name '^Pelkin$' 2>/dev/null | head -n 1 || true)
@@ -107,3 +113,26 @@ drag() {
 
 # Colour of sprite pixel (x, y) as the canvas shows it.
 cell_color() { pixel_at "$1" "$(cell_x "$2")" "$(cell_y "$3")"; }
+
+# The canvas part of a screenshot, for comparing the sprite alone.
+canvas_of() { "$CONVERT" "$1" -crop 264x264+54+12 +repage "png:$2"; }
+
+# Selects the block between two sprite pixels with Left Shift held.
+select_block() {
+  move_to "$(cell_x "$1")" "$(cell_y "$2")"
+  xdotool keydown Shift_L; sleep 0.2
+  move_to "$(cell_x "$3")" "$(cell_y "$4")"
+  xdotool keyup Shift_L; sleep 0.3
+}
+
+# A rectangle WxH+X+Y of a screenshot.
+region_of() { "$CONVERT" "$1" -crop "$2" +repage "png:$3"; }
+
+# Esc, then Esc again once the quit question is up (it empties the keyboard
+# buffer when it opens), and the editor's exit status.
+quit_editor() {
+  press_key Escape
+  sleep 1
+  press_key Escape
+  wait_editor
+}

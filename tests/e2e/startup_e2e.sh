@@ -4,8 +4,8 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 
 start_editor
-grep -q "^datafile position : $BUILD_DIR/pelkin.dat" "$WORK/stdout" || fail "datafile position line: $(cat "$WORK/stdout")"
-grep -q "filters position : $BUILD_DIR/filters.rc" "$WORK/stdout" || fail "filters position line"
+grep -q "^datafile position : $APP/pelkin.dat" "$WORK/stdout" || fail "datafile position line: $(cat "$WORK/stdout")"
+grep -q "filters position : $APP/filters.rc" "$WORK/stdout" || fail "filters position line"
 pass "position lines"
 
 move_to 600 400
@@ -30,9 +30,7 @@ screenshot "$WORK/after_no.png"
 [ "$(differing_pixels "$WORK/main.png" "$WORK/after_no.png")" = "0" ] || fail "screen differs after No"
 pass "No restores the screen pixel for pixel"
 
-press_key Escape
-press_key Escape
-status=$(wait_editor)
+status=$(quit_editor)
 [ "$status" = "0" ] || fail "exit status $status after Esc Esc"
 grep -q "Thank you for using Pelkin" "$WORK/stdout" || fail "no farewell line"
 pass "Esc Esc quits with the farewell line"

@@ -37,14 +37,24 @@ struct Stored {
 };
 
 Stored read_settings() {
-    return Stored{settings.grid_value,     settings.grid_row,
-                  font_index,              prefs_font_row(),
-                  font,                    settings.preview_aspect,
-                  square_bitmap,           wrap_box_ticked(),
-                  settings.square_pixels,  diskop_settings.sprite_format,
-                  diskop_settings.datafile_format, diskop_settings.pcx_mode,
-                  settings.tc_pbm,         settings.play_anim_in_grid,
-                  settings.masked_boxes,   stretch_on_resize()};
+    Stored s;
+    s.grid_value = settings.grid_value;
+    s.grid_row = settings.grid_row;
+    s.font_index = font_index;
+    s.font_row = prefs_font_row();
+    s.font = font;
+    s.preview_aspect = settings.preview_aspect;
+    s.square_bitmap = square_bitmap;
+    s.wrap = wrap_box_ticked();
+    s.square_pixels = settings.square_pixels;
+    s.sprite_format = diskop_settings.sprite_format;
+    s.datafile_format = diskop_settings.datafile_format;
+    s.pcx_mode = diskop_settings.pcx_mode;
+    s.tc_pbm = settings.tc_pbm;
+    s.play_anim = settings.play_anim_in_grid;
+    s.masked_boxes = settings.masked_boxes;
+    s.stretch = stretch_on_resize();
+    return s;
 }
 
 void write_settings(const Stored& s) {
@@ -99,11 +109,21 @@ Bytes bytes_of(const CONFIG_FIELDS& f) {
     return b;
 }
 
+// The fields in the order the file keeps them.
+int32_t CONFIG_FIELDS::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
+    &CONFIG_FIELDS::grid_value,    &CONFIG_FIELDS::font_index,        &CONFIG_FIELDS::preview_aspect,
+    &CONFIG_FIELDS::square_bitmap, &CONFIG_FIELDS::filter_wrap,       &CONFIG_FIELDS::square_pixels,
+    &CONFIG_FIELDS::sprite_format, &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
+    &CONFIG_FIELDS::tc_pbm,        &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
+    &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
+};
+
+int32_t& at(CONFIG_FIELDS& f, int i) { return f.*IN_FILE_ORDER[i]; }
+
 int32_t field(const Bytes& b, int i) {
     CONFIG_FIELDS f{};
     decode_config(b.data(), b.size(), f);
-    const int32_t* all = &f.grid_value;
-    return all[i];
+    return at(f, i);
 }
 
 class ConfigFileTest : public prefs_testing::PrefsTest {
@@ -113,10 +133,19 @@ protected:
 
     // Every setting away from its default.
     Stored changed() const {
-        return Stored{77,    GRID_ROW_CUSTOM, RES_FONT_FUNNY, FONT_ROW_FUNNY, res_font(RES_FONT_FUNNY),
-                      false, false,           false,          false,          SPRITE_FORMAT_PBM,
-                      1,     PCX_REPLACE_PALETTE, true,       true,           false,
-                      false};
+        Stored s;
+        s.grid_value = 77;
+        s.grid_row = GRID_ROW_CUSTOM;
+        s.font_index = RES_FONT_FUNNY;
+        s.font_row = FONT_ROW_FUNNY;
+        s.font = res_font(RES_FONT_FUNNY);
+        s.preview_aspect = s.square_bitmap = s.wrap = s.square_pixels = false;
+        s.sprite_format = SPRITE_FORMAT_PBM;
+        s.datafile_format = 1;
+        s.pcx_mode = PCX_REPLACE_PALETTE;
+        s.tc_pbm = s.play_anim = true;
+        s.masked_boxes = s.stretch = false;
+        return s;
     }
     Stored defaults() {
         apply_default_settings();
@@ -128,8 +157,7 @@ protected:
 
 TEST(ConfigBytes, FourteenLittleEndianFieldsInFileOrder) {
     CONFIG_FIELDS f{};
-    int32_t* all = &f.grid_value;
-    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) all[i] = 0x01020300 + i;
+    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(f, i) = 0x01020300 + i;
     const Bytes b = bytes_of(f);
     for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) {
         EXPECT_EQ(b[4 * i], i) << "field " << i;
@@ -137,10 +165,6 @@ TEST(ConfigBytes, FourteenLittleEndianFieldsInFileOrder) {
         EXPECT_EQ(b[4 * i + 2], 2);
         EXPECT_EQ(b[4 * i + 3], 1);
     }
-    // The order the file keeps: grid, font index, … , font row.
-    EXPECT_EQ(&f.font_index - &f.grid_value, 1);
-    EXPECT_EQ(&f.pcx_mode - &f.grid_value, 8);
-    EXPECT_EQ(&f.font_row - &f.grid_value, 13);
 }
 
 TEST(ConfigBytes, DecodeGivesBackWhatEncodeWroteNegativeValuesIncluded) {
@@ -156,17 +180,15 @@ TEST(ConfigBytes, DecodeGivesBackWhatEncodeWroteNegativeValuesIncluded) {
 
 TEST(ConfigBytes, AShortBufferFillsOnlyTheFieldsItHoldsWhole) {
     CONFIG_FIELDS source{};
-    int32_t* src = &source.grid_value;
-    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) src[i] = 100 + i;
+    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(source, i) = 100 + i;
     Bytes b = bytes_of(source);
     b.push_back(0xEE);  // past the 56th byte: ignored
     for (size_t size : {0, 3, 4, 7, 8, 30, 52, 55, 56, 57}) {
         CONFIG_FIELDS f{};
-        int32_t* got = &f.grid_value;
-        for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) got[i] = -7;
+        for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(f, i) = -7;
         const int whole = std::min<int>(static_cast<int>(size / 4), CONFIG_FIELD_COUNT);
         EXPECT_EQ(decode_config(b.data(), size, f), whole) << size;
-        for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) EXPECT_EQ(got[i], i < whole ? 100 + i : -7) << size << " " << i;
+        for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) EXPECT_EQ(at(f, i), i < whole ? 100 + i : -7) << size << " " << i;
     }
 }
 
@@ -227,9 +249,17 @@ TEST_F(ConfigFileTest, DefaultsAreThoseOfAStartWithoutAFile) {
     write_settings(changed());
     settings.save_prefs = false;
     const Stored d = defaults();
-    expect_same(Stored{3, GRID_ROW_GRAY, RES_FONT_DEFAULT, FONT_ROW_DEFAULT, default_font, true, true, true, true,
-                       SPRITE_FORMAT_PCX, 0, PCX_LOAD_ONLY, false, false, true, true},
-                d);
+    EXPECT_EQ(d.grid_value, 3);
+    EXPECT_EQ(d.grid_row, GRID_ROW_GRAY);
+    EXPECT_EQ(d.font_index, RES_FONT_DEFAULT);
+    EXPECT_EQ(d.font_row, FONT_ROW_DEFAULT);
+    EXPECT_EQ(d.font, default_font);
+    EXPECT_TRUE(d.preview_aspect && d.square_bitmap && d.wrap && d.square_pixels);
+    EXPECT_EQ(d.sprite_format, SPRITE_FORMAT_PCX);
+    EXPECT_EQ(d.datafile_format, 0);
+    EXPECT_EQ(d.pcx_mode, PCX_LOAD_ONLY);
+    EXPECT_FALSE(d.tc_pbm || d.play_anim);
+    EXPECT_TRUE(d.masked_boxes && d.stretch);
     EXPECT_TRUE(settings.save_prefs);
     EXPECT_EQ(bytes_of(current_config()), bytes_of(default_config()));
 }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Files through the Disk Op panel of the real editor: load a datafile from the
+# list, save it in each layout, load it back, save and load a sprite (PCX and
+# PBM) and a palette, and kill a file.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+python3 "$(dirname "$0")/make_datafile.py" "$WORK/game.dat" HERO:16x16:200 BALL:40x40:100
+start_editor
+
+list_row() { click_at 420 $((323 + 17 * $1 + 9)); }   # row 0 is the parent
+type_name() {
+  click_at 200 350
+  for _ in $(seq 1 14); do press_key BackSpace; done
+  xdotool type --delay 120 "$1"; sleep 0.3
+}
+save() { click_at 301 364; }
+kill_file() { click_at 301 403; }
+item() { click_at 162 $((371 + 16 * $1)); }   # 0 Datafile, 1 Sprite, 2 Palette
+magic() { head -c 4 "$1"; }
+
+click_at 30 397   # the Disk Op panel
+list_row 1        # game.dat
+move_to 300 100
+screenshot "$WORK/loaded.png"
+[ "$(pixel_at "$WORK/loaded.png" 520 67)" != "0,0,0" ] || fail "loading game.dat from the list filled no bank cell"
+pass "datafile loaded from the list"
+
+type_name copy22
+save
+[ "$(magic "$WORK/copy22.dat")" = "slh!" ] || fail "v2.2 packed save: $(magic "$WORK/copy22.dat" | od -c | head -1)"
+click_at 162 455   # Allegro v2.1
+click_at 118 470   # Packed off
+type_name copy21
+save
+[ "$(magic "$WORK/copy21.dat")" = "slh." ] || fail "v2.1 plain save"
+[ -s "$WORK/copy21.h" ] || fail "v2.1 save wrote no header"
+grep -q "HERO" "$WORK/copy21.h" || fail "the header does not name HERO"
+pass "saved in both layouts"
+
+# The list now holds ../, copy21.dat, copy22.dat, game.dat: load copy21 back.
+list_row 1
+move_to 300 100
+screenshot "$WORK/reloaded.png"
+# The bank list shows the same names and thumbnails.
+region_of "$WORK/loaded.png" 154x288+485+31 "$WORK/bank1.png"
+region_of "$WORK/reloaded.png" 154x288+485+31 "$WORK/bank2.png"
+[ "$(differing_pixels "$WORK/bank1.png" "$WORK/bank2.png")" = "0" ] || fail "copy21.dat does not load back as saved"
+pass "saved datafile loads back the same"
+
+type_name copy22
+kill_file
+[ ! -e "$WORK/copy22.dat" ] || fail "kill left copy22.dat"
+pass "kill"
+
+# Sprite: fetch HERO, save it as PCX (the default) and as PBM.
+click_at 520 67; click_at 508 14
+item 1
+type_name hero
+save
+[ -s "$WORK/hero.pcx" ] || fail "no hero.pcx"
+"$CONVERT" "$WORK/hero.pcx" info: | grep -q "16x16" || fail "hero.pcx is not a 16 x 16 image"
+click_at 162 439   # Xlib pbm
+save
+[ -s "$WORK/hero.pbm" ] || fail "no hero.pbm"
+pass "sprite saved as PCX and PBM"
+
+# Palette: save, then load it back from the list.
+item 2
+type_name colours
+save
+[ "$(stat -c %s "$WORK/colours.pal")" = "768" ] || fail "colours.pal is not 768 bytes"
+list_row 1
+pass "palette saved and loaded"
+
+status=$(quit_editor)
+[ "$status" = "0" ] || fail "did not quit cleanly (status $status)"

@@ -1,0 +1,397 @@
+// make_fuzz_seeds SEED_DIR RESOURCE_DAT FILTERS_RC: writes the seed corpus of
+// every fuzz target, one folder per target, with the editor's own writers: the
+// datafile, header, PCX, PBM, palette and configuration writers, the resource
+// generator's datafile writer, and the filter file that ships with the editor.
+// A few seeds add what no writer of ours produces but other tools' files hold
+// (properties of other types, foreign objects, LZSS-packed chunks, a palette
+// that is not the first object), so that the fuzzers start from every branch.
+#include <allegro.h>
+#include <allegro/lzss.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/resources.h"
+#include "core/alloc.h"
+#include "datafile_writer.h"  // the resource generator's
+#include "edit/bank.h"
+#include "files/config_file.h"
+#include "files/datafile_format.h"
+#include "files/datafile_header.h"
+#include "files/datafile_writer.h"
+#include "files/memory_packfile.h"
+#include "files/sprite_files.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+[[noreturn]] void die(const std::string& why) {
+    std::fprintf(stderr, "make_fuzz_seeds: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::string seed_root;
+
+void make_dir(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) die("cannot create " + path);
+}
+
+// Writes seed number n of a target.
+void seed(const std::string& target, int n, const Bytes& bytes) {
+    const std::string dir = seed_root + "/" + target;
+    make_dir(dir);
+    char name[32];
+    std::snprintf(name, sizeof name, "/seed_%02d", n);
+    std::ofstream out(dir + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) die("cannot write a seed of " + target);
+}
+
+Bytes read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) die("cannot read " + path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whatever `write` puts into a packfile, as bytes.
+template <typename Write>
+Bytes written(size_t capacity, Write write) {
+    MemorySink sink(capacity);
+    if (!sink.get() || !write(sink.get()) || pack_ferror(sink.get())) die("a writer failed");
+    return Bytes(sink.data(), sink.data() + sink.size());
+}
+
+void put32(Bytes& b, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
+}
+void put16(Bytes& b, int v) {
+    b.push_back(static_cast<unsigned char>(v >> 8));
+    b.push_back(static_cast<unsigned char>(v));
+}
+void put_text(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+void append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+
+// ---- a bank of the editor's shape ------------------------------------------------
+
+class Bank {
+public:
+    ~Bank() {
+        for (auto& e : entries_) {
+            std::free(e->name);
+            if (e->bitmap) destroy_bitmap(e->bitmap);
+        }
+    }
+    // Pixel (x, y) is seed + x + 7 y: every pixel differs from its neighbours.
+    void add(const char* name, int w, int h, int seed) {
+        BITMAP* b = create_bitmap(w, h);
+        if (!b) die("no bitmap");
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) b->line[y][x] = static_cast<unsigned char>(seed + x + 7 * y);
+        link(name, b);
+    }
+    void add_empty() { link(nullptr, nullptr); }
+    SPRITE_BANK bank{nullptr, nullptr, 0};
+
+private:
+    void link(const char* name, BITMAP* b) {
+        entries_.push_back(std::make_unique<SPRITE_ENTRY>());
+        SPRITE_ENTRY* e = entries_.back().get();
+        *e = SPRITE_ENTRY{name ? new_string(name) : nullptr, b, nullptr, nullptr};
+        if (entries_.size() > 1) {
+            SPRITE_ENTRY* last = entries_[entries_.size() - 2].get();
+            last->next = e;
+            e->prev = last;
+        } else {
+            bank.first = bank.current_sprite = e;
+        }
+        ++bank.count;
+    }
+    std::vector<std::unique_ptr<SPRITE_ENTRY>> entries_;
+};
+
+void test_palette(RGB* p) {
+    for (int i = 0; i < PAL_SIZE; ++i)
+        p[i] = RGB{static_cast<unsigned char>(i % 64), static_cast<unsigned char>((i / 4) % 64),
+                   static_cast<unsigned char>(63 - i % 64), static_cast<unsigned char>(i % 7)};
+}
+
+// The banks every datafile seed is made of.
+void fill_bank(Bank& b, int which) {
+    switch (which) {
+    case 0: break;  // the palette alone
+    case 1: b.add("A", 2, 1, 5); break;
+    case 2:
+        b.add("BALL", 8, 8, 1);
+        b.add_empty();
+        b.add("HERO", 3, 5, 40);
+        break;
+    default:
+        b.add("ABCDEFGHIJKLMNOP", 1, 1, 9);
+        b.add("", 4, 4, 200);
+        b.add("SHIP_2", 16, 2, 128);
+        break;
+    }
+}
+constexpr int BANKS = 4;
+
+// The body after the magic, as the datafile reader targets take it.
+Bytes datafile_body(const SPRITE_BANK& bank, DatafileLayout layout) {
+    PALETTE palette;
+    test_palette(palette);
+    Bytes all = written(1 << 16, [&](PACKFILE* f) { return write_datafile_body(f, bank, palette, layout, nullptr); });
+    return Bytes(all.begin() + 4, all.end());
+}
+
+Bytes lzss_packed(const Bytes& data) {
+    return written(2 * data.size() + 64, [&](PACKFILE* f) {
+        LZSS_PACK_DATA* lzss = create_lzss_pack_data();
+        if (!lzss) return false;
+        const int result = lzss_write(f, lzss, static_cast<int>(data.size()), const_cast<unsigned char*>(data.data()), 1);
+        free_lzss_pack_data(lzss);
+        return result == 0;
+    });
+}
+
+// Named objects as other tools write them: a property of another type, a
+// packed image chunk and a foreign object that the reader skips.
+Bytes foreign_v22_body() {
+    Bytes b;
+    put32(b, 3);
+    put_text(b, "propNAME");
+    put32(b, 3);
+    put_text(b, "PAL");
+    put_text(b, "PAL ");
+    put32(b, PAL_OBJECT_BYTES);
+    put32(b, PAL_OBJECT_BYTES);
+    for (int i = 0; i < PAL_OBJECT_BYTES; ++i) b.push_back(static_cast<unsigned char>(i % 64));
+
+    put_text(b, "propORIG");
+    put32(b, 7);
+    put_text(b, "pic.pcx");
+    put_text(b, "propNAME");
+    put32(b, 3);
+    put_text(b, "zip");
+    Bytes image;
+    put16(image, 8);
+    put16(image, 12);
+    put16(image, 6);
+    for (int i = 0; i < 12 * 6; ++i) image.push_back(static_cast<unsigned char>(i / 9));
+    const Bytes packed = lzss_packed(image);
+    put_text(b, "BMP ");
+    put32(b, static_cast<uint32_t>(packed.size()));
+    put32(b, static_cast<uint32_t>(-static_cast<int32_t>(image.size())));
+    append(b, packed);
+
+    put_text(b, "FONT");
+    put32(b, 4);
+    put32(b, 4);
+    put32(b, 0);
+    return b;
+}
+
+// A numbered body whose palette is not the first object.
+Bytes palette_second_v21_body() {
+    Bytes b;
+    put16(b, 3);
+    for (int object = 0; object < 3; ++object) {
+        if (object == 1) {
+            put16(b, V21_TYPE_PALETTE);
+            for (int i = 0; i < V21_PALETTE_BYTES; ++i) b.push_back(static_cast<unsigned char>(i % 256));
+            continue;
+        }
+        put16(b, V21_TYPE_BITMAP);
+        put16(b, 3);
+        put16(b, 2);
+        for (int i = 0; i < 6; ++i) b.push_back(static_cast<unsigned char>(object * 10 + i));
+    }
+    return b;
+}
+
+void datafile_seeds() {
+    int n22 = 0, n21 = 0, nh = 0;
+    for (int which = 0; which < BANKS; ++which) {
+        Bank b;
+        fill_bank(b, which);
+        seed("datafile_v22", n22++, datafile_body(b.bank, DatafileLayout::v22));
+        seed("datafile_v21", n21++, datafile_body(b.bank, DatafileLayout::v21));
+        // The header target: palette index, number of sprites to name, text.
+        const std::string text = index_header_text(b.bank);
+        int images = 0;
+        for (const SPRITE_ENTRY* e = b.bank.first; e; e = e->next) images += e->bitmap != nullptr;
+        Bytes header = {0, static_cast<unsigned char>(images)};
+        put_text(header, text);
+        seed("datafile_header", nh++, header);
+    }
+    seed("datafile_v22", n22++, foreign_v22_body());
+    seed("datafile_v21", n21++, palette_second_v21_body());
+    // A header written by hand: a long name, a palette that is object 2, more
+    // lines than sprites, a define without a number.
+    Bytes hand = {2, 3};
+    put_text(hand,
+             "// hand made\r\n#define A_NAME_LONGER_THAN_NINETEEN 1\n#define PAL   2 \n#define b 3\n"
+             "#define C\n#define D   4\n  #define E 5\n");
+    seed("datafile_header", nh++, hand);
+}
+
+// ---- single sprites and palettes ------------------------------------------------
+
+BitmapPtr pattern(int w, int h, int seed) {
+    BitmapPtr b(create_bitmap(w, h));
+    if (!b) die("no bitmap");
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b->line[y][x] = static_cast<unsigned char>(seed + x * 3 + y * 17);
+    return b;
+}
+
+void pbm_seeds() {
+    struct Case { int w, h; bool tc; };
+    const Case cases[] = {{32, 20, true}, {32, 20, false}, {30, 10, true}, {1, 1, false}, {128, 4, true}, {5, 128, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        BitmapPtr image = pattern(c.w, c.h, n * 31);
+        seed("pbm", n++, written(4 + 4 * 32 * 128, [&](PACKFILE* f) { return write_pbm(f, image.get(), c.w, c.h, c.tc); }));
+    }
+}
+
+void palette_seeds() {
+    PALETTE p;
+    test_palette(p);
+    seed("palette", 0, written(PALETTE_FILE_SIZE, [&](PACKFILE* f) { return write_palette(f, p); }));
+    // Another program's file with 8-bit components.
+    Bytes eight = written(PALETTE_FILE_SIZE, [&](PACKFILE* f) { return write_palette(f, p); });
+    for (unsigned char& c : eight) c = static_cast<unsigned char>(c * 4);
+    seed("palette", 1, eight);
+}
+
+void pcx_seeds() {
+    PALETTE p;
+    test_palette(p);
+    struct Case { int w, h; };
+    const Case cases[] = {{2, 1}, {16, 16}, {40, 3}, {130, 5}, {3, 70}};
+    int n = 0;
+    Bytes small;
+    for (const Case& c : cases) {
+        BitmapPtr image = pattern(c.w, c.h, n * 50);
+        if (c.w == 40) clear_to_color(image.get(), 0xC5);  // long runs of a value that needs a run byte
+        Bytes file = written(128 + 2 * c.w * c.h + 769, [&](PACKFILE* f) { return write_pcx(f, image.get(), p); });
+        if (n == 0) small = file;
+        seed("pcx", n++, file);
+    }
+    // The same 2 x 1 image without its 256-colour palette: the header's 16 colours only.
+    small.resize(small.size() - 769);
+    seed("pcx", n++, small);
+}
+
+// ---- configuration ----------------------------------------------------------------
+
+void config_seeds() {
+    unsigned char bytes[CONFIG_FILE_SIZE];
+    CONFIG_FIELDS c = default_config();
+    encode_config(c, bytes);
+    seed("config", 0, Bytes(bytes, bytes + CONFIG_FILE_SIZE));
+    c.grid_value = 256 + 17;
+    c.font_index = RES_FONT_FUNNY;
+    c.font_row = 2;
+    c.preview_aspect = 0;
+    c.square_bitmap = 0;
+    c.filter_wrap = 0;
+    c.square_pixels = 0;
+    c.sprite_format = 0;
+    c.datafile_format = 1;
+    c.pcx_mode = 3;
+    c.tc_pbm = c.play_anim_in_grid = CONFIG_TICKED;
+    c.masked_boxes = c.stretch_on_resize = 0;
+    encode_config(c, bytes);
+    seed("config", 1, Bytes(bytes, bytes + CONFIG_FILE_SIZE));
+    seed("config", 2, Bytes(bytes, bytes + 22));  // cut inside the sixth field
+    // Values only another program writes.
+    c.grid_value = -5;
+    c.font_index = 1000;
+    c.font_row = 7;
+    c.preview_aspect = 9;
+    c.pcx_mode = -1;
+    c.tc_pbm = 0x7fffffff;
+    encode_config(c, bytes);
+    seed("config", 3, Bytes(bytes, bytes + CONFIG_FILE_SIZE));
+}
+
+// ---- filters ------------------------------------------------------------------------
+
+void filter_seeds(const std::string& shipped) {
+    seed("filters", 0, read_file(shipped));
+    const std::string blur = "Blur3 9\n0 0 0 0 0\n0 1 1 1 0\n0 1 1 1 0\n0 1 1 1 0\n0 0 0 0 0\nend\n";
+    seed("filters", 1, Bytes(blur.begin(), blur.end()));
+    const std::string odd =
+        "GaussianBlurBig 0 -1 +2 3 x 5\n\tSharpen 99999999999 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+        "Half 1 2 3";
+    seed("filters", 2, Bytes(odd.begin(), odd.end()));
+}
+
+// ---- resource datafile -----------------------------------------------------------
+
+// The smallest file that passes the resource check: every index of the table
+// with its kind, each as small as the kind allows.
+Bytes smallest_resources() {
+    res::DatafileWriter out;
+    res::FontData glyph;
+    res::FontRange range;
+    range.first = range.last = 'A';
+    res::MonoGlyph g;
+    g.w = g.h = 1;
+    g.bits = {0x80};
+    range.glyphs.push_back(g);
+    glyph.ranges.push_back(range);
+    res::PaletteData palette;
+    for (int i = 0; i < RES_COUNT; ++i) {
+        const std::string name = "R" + std::to_string(i);
+        switch (resource_kind(i)) {
+        case DAT_FONT: out.add_font(name, glyph); break;
+        case DAT_PALETTE: out.add_palette(name, palette); break;
+        default: out.add_bitmap(name, res::Picture(1, 1, res::WHITE)); break;
+        }
+    }
+    const std::vector<uint8_t> bytes = out.bytes();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void resource_seeds(const std::string& generated) {
+    seed("resource", 0, read_file(generated));
+    const Bytes smallest = smallest_resources();
+    seed("resource", 1, smallest);
+    // The same packed, as Allegro's grabber would save it.
+    const Bytes body(smallest.begin() + 4, smallest.end());
+    Bytes packed = {'s', 'l', 'h', '!'};
+    append(packed, lzss_packed(body));
+    seed("resource", 2, packed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds SEED_DIR RESOURCE_DAT FILTERS_RC\n");
+        return 2;
+    }
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) die("Allegro did not start");
+    set_color_depth(8);
+    seed_root = argv[1];
+    make_dir(seed_root);
+    datafile_seeds();
+    pbm_seeds();
+    palette_seeds();
+    pcx_seeds();
+    config_seeds();
+    filter_seeds(argv[3]);
+    resource_seeds(argv[2]);
+    return 0;
+}

@@ -1,0 +1,103 @@
+// Fuzz target: PCX files.  check_pcx decides what Allegro's load_pcx may see;
+// every file it accepts is then decoded by load_pcx_pf (through read_pcx) and
+// compared with a decoding of our own, pixel by pixel and colour by colour, so
+// that a file the check lets through but the loader reads otherwise (past the
+// data, with pixels left unwritten, into another size) shows at once.
+#include <cstring>
+#include <vector>
+
+#include "edit/sprite.h"
+#include "files/pcx_check.h"
+#include "files/sprite_files.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr size_t HEADER_SIZE = 128;
+constexpr size_t EGA_PALETTE_OFFSET = 16;
+constexpr int EGA_COLOURS = 16;
+
+// The image as the format means it: each row decoded to bytes_per_line values
+// (a run that crosses the row's end is cut there), of which the first `width`
+// are pixels; then the palette.
+struct Decoded {
+    std::vector<unsigned char> pixels;
+    PALETTE palette;
+};
+
+Decoded decode(const uint8_t* data, size_t size, const PcxInfo& info) {
+    Decoded d;
+    d.pixels.assign(size_t(info.width) * info.height, 0);
+    size_t pos = HEADER_SIZE;
+    for (int y = 0; y < info.height; ++y) {
+        long x = 0;
+        while (x < info.bytes_per_line) {
+            unsigned byte = data[pos++];
+            long count = 1;
+            if ((byte & 0xC0) == 0xC0) {
+                count = byte & 0x3F;
+                byte = data[pos++];
+            }
+            for (; count > 0; --count, ++x)
+                if (x < info.width) d.pixels[size_t(y) * info.width + x] = static_cast<unsigned char>(byte);
+        }
+    }
+    fuzz::require(pos == info.image_end, "the check and the decoding disagree on where the image ends");
+    for (int i = 0; i < PAL_SIZE; ++i) d.palette[i] = RGB{0, 0, 0, 0};
+    const uint8_t* colours = nullptr;
+    int count = 0;
+    if (info.has_palette) {
+        // The first marker byte after the image starts the 256-colour palette.
+        const uint8_t* marker = static_cast<const uint8_t*>(std::memchr(data + pos, 12, size - pos));
+        colours = marker + 1;
+        count = PAL_SIZE;
+    } else {
+        colours = data + EGA_PALETTE_OFFSET;
+        count = EGA_COLOURS;
+    }
+    for (int i = 0; i < count; ++i) {
+        d.palette[i].r = colours[3 * i] / 4;
+        d.palette[i].g = colours[3 * i + 1] / 4;
+        d.palette[i].b = colours[3 * i + 2] / 4;
+    }
+    return d;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::start_allegro();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    PcxInfo info;
+    // The check reads through a copy of exactly the file's bytes, so that any
+    // read past them is caught by AddressSanitizer.
+    std::vector<uint8_t> bytes(data, data + size);
+    const PcxCheck check = check_pcx(bytes.data(), bytes.size(), &info);
+    PALETTE palette;
+    BitmapPtr image(read_pcx(bytes.data(), bytes.size(), palette));
+    if (check != PcxCheck::ok) {
+        fuzz::require(!image, "read_pcx decoded a file the check refused");
+        return 0;
+    }
+    fuzz::require(image != nullptr, "Allegro refused a PCX the check accepted");
+    fuzz::require(image->w == info.width && image->h == info.height, "Allegro read another size than the check");
+    fuzz::require(image->w <= PCX_MAX_SIDE && image->h <= PCX_MAX_SIDE, "a PCX larger than the import takes");
+
+    const Decoded expected = decode(bytes.data(), bytes.size(), info);
+    for (int y = 0; y < image->h; ++y)
+        fuzz::require(std::memcmp(image->line[y], &expected.pixels[size_t(y) * info.width], image->w) == 0,
+                      "Allegro decoded other pixels than the file holds");
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        const RGB &a = palette[i], &b = expected.palette[i];
+        fuzz::require(a.r == b.r && a.g == b.g && a.b == b.b, "Allegro read another palette than the file holds");
+    }
+
+    // The size an image too big for the canvas is stretched to.
+    const SpriteSize s = pcx_stretch_size(image->w, image->h);
+    fuzz::require(s.w >= 1 && s.h >= 1 && s.w <= MAX_SPRITE_SIZE && s.h <= MAX_SPRITE_SIZE,
+                  "a stretched size outside the canvas");
+    return 0;
+}
