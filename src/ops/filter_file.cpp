@@ -8,6 +8,7 @@
 // hand-edited file never takes the editor down and loses as little as possible:
 // - A word is kept to its first 31 characters; the rest of an overlong word is
 //   dropped (it never turns into a word of its own).  Names keep 12 characters.
+// - A zero byte separates words as white space does.
 // - A number is a whole word of decimal digits with an optional sign.  Any other
 //   word where a number belongs is left unread: the numbers of that filter that
 //   were not read yet are 0, and the word becomes the next filter's name.
@@ -34,6 +35,10 @@ int filter_count = 0;
 
 namespace {
 
+// White space separates words, and so does a zero byte: a word holding one
+// would make a name that ends before its first character.
+bool is_separator(int c) { return c == '\0' || std::isspace(c); }
+
 // Words of the file, with room to put one back unread.
 class WordReader {
 public:
@@ -49,10 +54,10 @@ public:
         int c;
         do {
             c = std::fgetc(file_);
-        } while (c != EOF && std::isspace(c));
+        } while (c != EOF && is_separator(c));
         if (c == EOF) return false;
         word.clear();
-        for (; c != EOF && !std::isspace(c); c = std::fgetc(file_)) {
+        for (; c != EOF && !is_separator(c); c = std::fgetc(file_)) {
             if (word.size() < static_cast<size_t>(FILTER_WORD_LENGTH)) word += static_cast<char>(c);
         }
         return true;

@@ -49,5 +49,5 @@ screenshot "$WORK/deleted.png"
 [ "$(differing_pixels "$WORK/inserted.png" "$WORK/deleted.png")" -gt 0 ] || fail "delete changed nothing"
 pass "insert and delete"
 
-status=$(quit_editor)
+quit_editor; status=$EDITOR_STATUS
 [ "$status" = "0" ] || fail "did not quit cleanly (status $status)"

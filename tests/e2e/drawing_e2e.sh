@@ -83,5 +83,5 @@ screenshot "$WORK/f1.png"
 [ "$(pixel_at "$WORK/f1.png" 300 470)" != "0,0,0" ] || fail "the panels vanished after F1"
 pass "F1"
 
-status=$(quit_editor)
+quit_editor; status=$EDITOR_STATUS
 [ "$status" = "0" ] || fail "did not quit cleanly (status $status)"

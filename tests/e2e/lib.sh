@@ -18,7 +18,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# On failure the window as it was goes to $E2E_SHOTS (when set) for a look.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_SHOTS:-}" ] && [ -n "$WINDOW" ]; then
+    mkdir -p "$E2E_SHOTS"; screenshot "$E2E_SHOTS/$(basename "$0" .sh).png" || true
+  fi
+  exit 1
+}
 pass() { echo "ok: $*"; }
 
 start_xvfb() {
@@ -54,16 +61,16 @@ start_editor() {
   sleep 1.5  # the fade-in
 }
 
-# Waits for the editor to end and prints its exit status.
+# Waits (up to 10 s) for the editor to end and puts its exit status in
+# EDITOR_STATUS.  (Not in a $(...) subshell: only this shell can wait for it.)
 wait_editor() {
-  local status=0
+  EDITOR_STATUS=0
   for _ in $(seq 1 100); do
     kill -0 "$EDITOR_PID" 2>/dev/null || break
     sleep 0.1
   done
-  wait "$EDITOR_PID" || status=$?
+  wait "$EDITOR_PID" || EDITOR_STATUS=$?
   EDITOR_PID=""
-  echo "$status"
 }
 
 press_key() {
@@ -129,7 +136,7 @@ select_block() {
 region_of() { "$CONVERT" "$1" -crop "$2" +repage "png:$3"; }
 
 # Esc, then Esc again once the quit question is up (it empties the keyboard
-# buffer when it opens), and the editor's exit status.
+# buffer when it opens); the exit status goes to EDITOR_STATUS.
 quit_editor() {
   press_key Escape
   sleep 1

@@ -30,7 +30,7 @@ screenshot "$WORK/after_no.png"
 [ "$(differing_pixels "$WORK/main.png" "$WORK/after_no.png")" = "0" ] || fail "screen differs after No"
 pass "No restores the screen pixel for pixel"
 
-status=$(quit_editor)
+quit_editor; status=$EDITOR_STATUS
 [ "$status" = "0" ] || fail "exit status $status after Esc Esc"
 grep -q "Thank you for using Pelkin" "$WORK/stdout" || fail "no farewell line"
 pass "Esc Esc quits with the farewell line"
@@ -41,6 +41,6 @@ start_editor
 sleep 0.5
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "close button ended the editor without the question"
 press_key Escape
-status=$(wait_editor)
+wait_editor; status=$EDITOR_STATUS
 [ "$status" = "0" ] || fail "exit status $status after the close button and Esc"
 pass "close button leads to the quit question"

@@ -63,5 +63,5 @@ screenshot "$WORK/pasted.png"
 [ "$(cell_color "$WORK/pasted.png" 13 13)" = "$ink" ] || fail "paste did not stretch the block into the selection"
 pass "cut and stretched paste"
 
-status=$(quit_editor)
+quit_editor; status=$EDITOR_STATUS
 [ "$status" = "0" ] || fail "did not quit cleanly (status $status)"

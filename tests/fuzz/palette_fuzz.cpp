@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{1, 2, 3, 4};
     const bool read = read_palette(stream.get(), palette);
     fuzz::require(read == (size >= size_t(PALETTE_FILE_SIZE)), "a palette read that its length does not explain");
+    const bool eight_bit = read && *std::max_element(data, data + PALETTE_FILE_SIZE) > 63;
+    const int shift = eight_bit ? 2 : 0;
     for (int i = 0; i < PAL_SIZE; ++i) {
         const RGB& c = palette[i];
         fuzz::require(c.filler == 4, "a palette file changed a filler byte");
@@ -25,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::require(c.r == 1 && c.g == 2 && c.b == 3, "a refused palette file changed the palette");
             continue;
         }
-        const bool eight_bit = *std::max_element(data, data + PALETTE_FILE_SIZE) > 63;
-        const int shift = eight_bit ? 2 : 0;
         fuzz::require(c.r == data[3 * i] >> shift && c.g == data[3 * i + 1] >> shift && c.b == data[3 * i + 2] >> shift,
                       "a palette colour that is not the file's");
     }
