@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Preferences that last: every Prefs setting changed, the editor quit and
+# started again, and the panel comes back as it was left.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+start_editor
+prefs() { click_at 30 417; move_to 250 470; }
+
+prefs
+screenshot "$WORK/before.png"
+click_at 417 385   # grid: "No grid"
+move_to 250 470
+screenshot "$WORK/nogrid.png"
+[ "$(pixel_at "$WORK/nogrid.png" 66 20)" != "$(pixel_at "$WORK/before.png" 66 20)" ] || fail "No grid left the grid on the canvas"
+click_at 417 445   # font: "Old"
+click_at 132 340   # TC pbm
+click_at 132 380   # Play anim in grid
+click_at 132 420   # Masked boxes
+click_at 370 402   # Square pixels
+move_to 250 470
+screenshot "$WORK/changed.png"
+region_of "$WORK/before.png" 397x158+108+321 "$WORK/p0.png"
+region_of "$WORK/changed.png" 397x158+108+321 "$WORK/p1.png"
+[ "$(differing_pixels "$WORK/p0.png" "$WORK/p1.png")" -gt 0 ] || fail "the Prefs panel did not change"
+pass "settings changed and shown at once"
+
+quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
+[ "$(stat -c %s "$APP/pelkin.cfg")" = "56" ] || fail "pelkin.cfg is not 56 bytes"
+pass "pelkin.cfg written at exit"
+
+start_editor
+prefs
+screenshot "$WORK/again.png"
+region_of "$WORK/again.png" 397x158+108+321 "$WORK/p2.png"
+[ "$(differing_pixels "$WORK/p1.png" "$WORK/p2.png")" = "0" ] || fail "the Prefs panel did not come back as it was left"
+[ "$(pixel_at "$WORK/again.png" 66 20)" = "$(pixel_at "$WORK/nogrid.png" 66 20)" ] || fail "the grid came back"
+pass "every setting came back after a restart"
+
+# Unticking "Save prefs when exiting" leaves the file as it was.
+cp "$APP/pelkin.cfg" "$WORK/saved.cfg"
+click_at 417 337   # grid: "Black" (a change that would be saved)
+click_at 132 460   # Save prefs when exiting: off
+quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
+cmp -s "$APP/pelkin.cfg" "$WORK/saved.cfg" || fail "pelkin.cfg changed although saving was off"
+pass "no save when unticked"
