@@ -67,7 +67,7 @@ for i in "${!targets[@]}"; do
   result="ok"
   if [ "${status[$i]}" -ne 0 ]; then
     failed=1
-    what="$(grep -m1 -oE 'broken promise: .*|ERROR: [A-Za-z]+: [a-z-]+|ERROR: libFuzzer: [a-z-]+|deadly signal|timeout' "$log" || echo "exit ${status[$i]}")"
+    what="$(grep -m1 -oE 'broken promise: .*|ERROR: [A-Za-z]+: [A-Za-z-]+|ERROR: libFuzzer: [a-z-]+|deadly signal|timeout' "$log" || echo "exit ${status[$i]}")"
     unit="$(grep -m1 -oE 'Test unit written to [^ ]+' "$log" | sed 's/Test unit written to //' || true)"
     result="CRASH ($what) ${unit}"
   fi

@@ -16,3 +16,4 @@ cmake --build "$here/build-sanitize" -j"$jobs" --target pelkin_tests
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$here/build-sanitize" && ctest --output-on-failure -j"$jobs" -E '^e2e\.' "$@")
+bash "$here/scripts/fuzz.sh" 10

@@ -15,7 +15,7 @@
 #include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "ops/resize.h"
+#include "edit/canvas.h"
 
 AnimPhase anim_phase = ANIM_FORWARD;
 bool anim_playing = false;

@@ -79,7 +79,24 @@ uint32_t tag(const char* t) {
            uint32_t(uint8_t(t[3]));
 }
 
-// One object: its properties, then its type, sizes and body.
+// Whether Allegro's loader decodes objects of this type itself (anything else
+// it keeps as plain bytes).  DAT_END marks the free places of its table of
+// loaders, whose load function is null: an object of that type, or one read
+// past the end of the file, would be "loaded" by calling it.
+bool decoded_by_loader(uint32_t type) {
+    switch (static_cast<int>(type)) {
+    case DAT_END: case DAT_FILE: case DAT_FONT: case DAT_SAMPLE: case DAT_MIDI: case DAT_PATCH:
+    case DAT_FLI: case DAT_BITMAP: case DAT_RLE_SPRITE: case DAT_C_SPRITE: case DAT_XC_SPRITE:
+    case DAT_PALETTE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One object: its properties, then its type, sizes and body.  index: its
+// place in the editor's table, or -1 for an object after the table, which
+// must be one the loader keeps as plain bytes (the grabber's GrabberInfo).
 bool object_sound(Reader& r, int index) {
     uint32_t type = r.u32();
     while (r.ok && type == tag("prop")) {
@@ -91,6 +108,7 @@ bool object_sound(Reader& r, int index) {
     if (!r.ok || stored != unpacked || !r.has(stored)) return false;  // packed chunks are not ours
     Reader body(r.data, r.pos, r.pos + stored);
     r.skip(stored);
+    if (index < 0) return !decoded_by_loader(type);
     if (static_cast<int>(type) != resource_kind(index)) return false;
     switch (type) {
     case DAT_BITMAP: return bitmap_sound(body, stored);
@@ -110,5 +128,9 @@ bool resource_file_sound(const char* path) {
     if (!r.ok || count < RES_COUNT) return false;
     for (int i = 0; i < RES_COUNT; ++i)
         if (!object_sound(r, i)) return false;
+    // The loader reads as many objects as the count says, so every one of
+    // them must be there.
+    for (uint32_t i = RES_COUNT; i < count; ++i)
+        if (!object_sound(r, -1)) return false;
     return true;
 }

@@ -182,8 +182,7 @@ void set_sprite_size(int width, int height) {
 
     input::wait_retrace();
     gui::PointerHidden hidden;
-    redraw_canvas();
-    redraw_preview(0);
+    redraw_whole_canvas();
     // Square bitmap, the size sliders and the size display follow.
     misc_size_changed(sprite_w, sprite_h);
 }

@@ -23,6 +23,11 @@ int preview_proc(int msg, DIALOG* d, int c);
 
 void draw_zoomed(BITMAP* source, int sx, int sy, int px, int py, int w, int h);
 void redraw_canvas();
+// Redraws the canvas object itself, frame and margins included, and the main
+// preview: after a change of size the image moves and can shrink, and only the
+// object's own drawing covers what the larger image showed.  The caller waits
+// for the retrace and hides the pointer.
+void redraw_whole_canvas();
 void redraw_preview(int which);  // 0 main preview, 1 spare preview
 
 void plot_pixel(int x, int y, int color);

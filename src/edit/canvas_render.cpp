@@ -163,6 +163,12 @@ void draw_canvas_surround(const DIALOG* d) {
     fill_if_any(screen, x1 + 1, y0 - 1, right, y1, black);
 }
 
+void redraw_whole_canvas() {
+    if (DIALOG* canvas = canvas_object()) gui::send_message(canvas, MSG_DRAW, 0);
+    else draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+    redraw_preview(0);
+}
+
 void redraw_canvas() {
     input::wait_retrace();
     gui::PointerHidden hidden;

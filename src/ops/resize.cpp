@@ -53,7 +53,3 @@ bool resize_sprite(int width, int height) {
     return false;
 }
 
-void redraw_whole_canvas() {
-    gui::send_message(&main_dialog[MAIN_CANVAS], MSG_DRAW, 0);
-    redraw_preview(0);
-}

@@ -7,8 +7,3 @@
 // image, the old one becomes the undo copy.  Returns true when the memory for
 // the scaled image ran out; nothing has changed then.
 bool resize_sprite(int width, int height);
-
-// Redraws the whole editing canvas, its frame included (a new size moves the
-// image and its margins), and the main preview.  The caller waits for the
-// retrace and hides the pointer.
-void redraw_whole_canvas();

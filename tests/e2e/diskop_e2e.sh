@@ -66,6 +66,37 @@ save
 [ -s "$WORK/hero.pbm" ] || fail "no hero.pbm"
 pass "sprite saved as PCX and PBM"
 
+# PCX import: a 200 x 100 image asks "Sprite too big"; Enter answers " Stretch ".
+"$CONVERT" -size 200x100 gradient:red-blue -colors 64 -type Palette "pcx:$WORK/big.pcx"
+click_at 118 470   # the Sprite options' cycle: "Remap all colors"
+click_at 350 416   # "Here" rescans the start folder: ../ app/ hero.pbm big.pcx hero.pcx
+screenshot "$WORK/before_import.png"
+list_row 3
+press_key Return
+move_to 300 100
+screenshot "$WORK/imported.png"
+canvas_of "$WORK/before_import.png" "$WORK/c1.png"; canvas_of "$WORK/imported.png" "$WORK/c2.png"
+[ "$(differing_pixels "$WORK/c1.png" "$WORK/c2.png")" -gt 10000 ] || fail "the big PCX did not reach the canvas"
+# Stretched to 128 x 64 with square pixels: 2 x 2 cells, the image 256 x 128
+# from y 80, and margin above it where the 16 x 16 sprite was.
+margin=$(pixel_at "$WORK/imported.png" 57 100)
+[ "$(pixel_at "$WORK/imported.png" 186 40)" = "$margin" ] || fail "no margin above the 128 x 64 image"
+[ "$(pixel_at "$WORK/imported.png" 186 144)" != "$margin" ] || fail "no image in the middle of the canvas"
+pass "big PCX imported with the stretch"
+
+# "Replace palette" takes the image's palette: the palette grid changes.
+click_at 118 470; click_at 118 470   # cycle on to "Replace palette"
+move_to 300 430
+screenshot "$WORK/before_replace.png"
+list_row 3   # big.pcx again: its palette is the image's own gradient
+press_key Return
+move_to 300 430
+screenshot "$WORK/replaced.png"
+region_of "$WORK/before_replace.png" 128x128+509+349 "$WORK/g1.png"
+region_of "$WORK/replaced.png" 128x128+509+349 "$WORK/g2.png"
+[ "$(differing_pixels "$WORK/g1.png" "$WORK/g2.png")" -gt 0 ] || fail "Replace palette left the palette as it was"
+pass "PCX import replacing the palette"
+
 # Palette: save, then load it back from the list.
 item 2
 type_name colours

@@ -99,12 +99,19 @@ inline void read_back(const DatafileContents& first, DatafileLayout layout) {
     }
 }
 
-inline int fuzz_datafile_body(const uint8_t* data, size_t size, DatafileLayout layout) {
+struct ReadOutcome {
+    DatafileError error;
+    int allocations;  // made by the reading
+};
+
+inline ReadOutcome read_and_check(const uint8_t* data, size_t size, DatafileLayout layout, bool short_of_memory) {
     MemoryPackfile stream(data, size);
-    if (!stream.get()) return 0;
+    if (!stream.get()) return {DatafileError::none, 0};
     DatafileContents out;
     starting_palette(out.palette);
+    const int before = allocations_made();
     const DatafileError error = read_datafile_body(stream.get(), layout, out);
+    const int made = allocations_made() - before;
     require(out.layout == layout, "the reader forgot the layout it was given");
     check_entries(out, error);
     // A v2.1 palette is read as 8-bit components made 6-bit.
@@ -113,7 +120,22 @@ inline int fuzz_datafile_body(const uint8_t* data, size_t size, DatafileLayout l
             require(out.palette[i].r < 64 && out.palette[i].g < 64 && out.palette[i].b < 64,
                     "a v2.1 palette component above 63");
     }
-    if (error == DatafileError::none) read_back(out, layout);
+    if (error == DatafileError::none && !short_of_memory) read_back(out, layout);
+    return {error, made};
+}
+
+// Reads the body once as it is, and once more with one of the allocations the
+// first reading made failing (which one follows from the input), so that
+// every way of running out of memory half-way meets hostile files too.
+inline int fuzz_datafile_body(const uint8_t* data, size_t size, DatafileLayout layout) {
+    const ReadOutcome first = read_and_check(data, size, layout, false);
+    if (first.allocations > 0) {
+        fail_allocation(1 + static_cast<int>(size % static_cast<size_t>(first.allocations)));
+        const ReadOutcome second = read_and_check(data, size, layout, true);
+        fail_allocation(0);
+        if (first.error == DatafileError::none)
+            require(second.error == DatafileError::no_memory, "a read that ran out of memory did not say so");
+    }
     return 0;
 }
 

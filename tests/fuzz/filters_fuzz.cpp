@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/alloc.h"
 #include "fuzz_support.h"
 #include "ops/filter_file.h"
 
@@ -21,6 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char blank[] = " ";
     std::FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "r") : fmemopen(const_cast<char*>(blank), 1, "r");
     if (!f) return 0;
+    // Once with one of the allocations failing (which one follows from the
+    // input): the list is then empty, nothing kept, nothing leaked.
+    const int before = allocations_made();
+    load_filters_stream(f);
+    const int made = allocations_made() - before;
+    free_filters();
+    rewind(f);
+    fail_allocation(1 + static_cast<int>(size % static_cast<size_t>(made)));
+    const bool loaded_short = load_filters_stream(f);
+    fail_allocation(0);
+    fuzz::require(!loaded_short && filter_count == 0 && filter_list == nullptr,
+                  "a filter file read without memory kept filters");
+    rewind(f);
     const bool loaded = load_filters_stream(f);
     std::fclose(f);
     fuzz::require(loaded, "a filter file in memory failed to load");

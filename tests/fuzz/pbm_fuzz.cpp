@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/alloc.h"
 #include "edit/sprite.h"
 #include "files/memory_packfile.h"
 #include "files/sprite_files.h"
@@ -16,6 +17,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        // Without memory for the image a file is refused as such, whatever it holds.
+        MemoryPackfile stream(data, size);
+        if (!stream.get()) return 0;
+        BitmapPtr image;
+        fail_allocation(1);
+        const PbmRead result = read_pbm(stream.get(), size, image);
+        fail_allocation(0);
+        fuzz::require(!image, "a PBM read without memory gave an image");
+        fuzz::require(result != PbmRead::ok, "a PBM read without memory succeeded");
+    }
     MemoryPackfile stream(data, size);
     if (!stream.get()) return 0;
     BitmapPtr image;

@@ -5,6 +5,7 @@
 // keeps every byte, no temporary file is left behind, and the user is told:
 // "Error opening file (don't know why)" in a message box, or for the
 // configuration, which is saved after the screen is gone, on standard output.
+// (The configuration alone makes its vanished folder again and is saved.)
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -117,8 +118,9 @@ class WriteFailure : public SaveFixture, public ::testing::WithParamInterface<st
 TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
     const Writer& w = WRITERS[std::get<0>(GetParam())];
     const Failure failure = std::get<1>(GetParam());
-    if (failure == Failure::vanished_folder && w.told_on_stdout)
-        GTEST_SKIP() << "the configuration's folder is made again when missing (the user's configuration folder)";
+    // The configuration's folder (the user's configuration folder) is made
+    // again when it is missing, so that the settings are kept after all.
+    const bool made_again = failure == Failure::vanished_folder && w.told_on_stdout;
 
     const std::string target = folder + "/" + w.file;
     const std::string companion = w.companion ? folder + "/" + w.companion : "";
@@ -150,6 +152,11 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
     chmod(folder.c_str(), 0755);
 
     const std::string text = gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message;
+    if (made_again) {
+        EXPECT_EQ(child.output.find(text), std::string::npos) << child.output;
+        EXPECT_EQ(read_file(target).size(), static_cast<size_t>(CONFIG_FILE_SIZE)) << "the settings were not saved";
+        return;
+    }
     if (w.told_on_stdout) {
         EXPECT_EQ(child.code, MESSAGE_CODE + NO_MESSAGE) << "no box: the screen is gone at exit";
         EXPECT_NE(child.output.find(text), std::string::npos) << child.output;
