@@ -23,7 +23,7 @@ std::string write_temp(const std::vector<char>& bytes) {
     char name[] = "/tmp/pelkin_res_XXXXXX";
     int fd = mkstemp(name);
     FILE* f = fdopen(fd, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return name;
 }
