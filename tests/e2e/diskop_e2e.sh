@@ -36,7 +36,13 @@ save
 [ "$(magic "$WORK/copy21.dat")" = "slh." ] || fail "v2.1 plain save"
 [ -s "$WORK/copy21.h" ] || fail "v2.1 save wrote no header"
 grep -q "HERO" "$WORK/copy21.h" || fail "the header does not name HERO"
-pass "saved in both layouts"
+for f in copy22 copy21; do
+  listing=$(dat -l "$WORK/$f.dat" 2>&1)
+  for name in HERO BALL; do
+    echo "$listing" | grep -q "$name" || fail "dat -l $f.dat does not list $name: $listing"
+  done
+done
+pass "saved in both layouts, listed by Allegro's dat"
 
 # The list now holds ../, app/, copy21.dat, copy22.dat, game.dat: load copy21 back.
 list_row 2
