@@ -2,6 +2,7 @@
 // and END boxes, the speed text and the small captions) and the actions of
 // its buttons.
 #include "anim/anim_panel.h"
+#include "gui/dialog_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,9 +41,6 @@ void play_action(DIALOG*, int);
 void speed_up_action(DIALOG*);
 void speed_down_action(DIALOG*);
 
-#define OBJ(proc, x, y, w, h, fg, bg, flags, d1, d2, dp) \
-    {proc, x, y, w, h, fg, bg, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
-#define KEY_OBJ(scancode, action) OBJ(gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, scancode, 0, action)
 #define BUTTON(x, y, up, down, action) \
     OBJ(gui::d_framed_image_button_proc, x, y, 35, 21, 0, 6, 0, up, down, action)
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/resources.h"
+#include "gui/dialog_table.h"
 #include "app/settings.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
@@ -34,9 +35,6 @@ constexpr int TOTAL = 128;  // slider range: values 0 … 120, sizes 8 … 128
 constexpr int START_VALUE = 24;
 constexpr const char* SIZE_FORMAT = "%3d x %d  ";
 
-#define OBJ(proc, x, y, w, h, fg, bg, flags, d1, d2, dp) \
-    {proc, x, y, w, h, fg, bg, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
-#define KEY_OBJ(scancode, action) OBJ(gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, scancode, 0, action)
 #define SIZE_SLIDER(y) \
     OBJ(size_slider_proc, 166, y, 128, 15, 4, KNOB, 0, START_VALUE, TOTAL, &misc_panel_dialog[MISC_SIZE_DISPLAY])
 #define SIZE_ARROW_INC(y, slider) \

@@ -1,6 +1,7 @@
 // The Tools panel's dialog, and the filter list's row drawing and activation
 // (the list itself is the file browser's list widget).
 #include "ops/tools_panel.h"
+#include "gui/dialog_table.h"
 
 #include <algorithm>
 
@@ -47,8 +48,6 @@ FILE_LIST_DATA filter_list_data = {draw_filter_row, activate_filter_entry,
 
 }  // namespace
 
-#define OBJ(proc, x, y, w, h, fg, bg, flags, d1, d2, dp) \
-    {proc, x, y, w, h, fg, bg, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
 #define PANEL(x, y, w, h) OBJ(gui::d_panel_proc, x, y, w, h, 0, BASE_SLOT, 0, SHADOWS, 0, nullptr)
 #define LABEL(x, y, text) OBJ(gui::d_label_proc, x, y, 0, 0, CAPTION_TEXT, BASE_SLOT, 0, CAPTION_SHADOW, 0, text)
 #define WELL(x, y, w, h) OBJ(gui::d_well_proc, x, y, w, h, 0, BASE_SLOT, 0, 0, 0, nullptr)
@@ -57,7 +56,6 @@ FILE_LIST_DATA filter_list_data = {draw_filter_row, activate_filter_entry,
 #define ICON(x, y, picture, action) BUTTON(gui::d_image_button_proc, x, y, 32, 32, picture, action)
 #define REPEAT_ICON(x, y, picture, action) BUTTON(gui::d_repeat_button_proc, x, y, 32, 32, picture, action)
 #define FRAMED(x, y, picture, action) BUTTON(gui::d_framed_image_button_proc, x, y, 68, 28, picture, action)
-#define KEY_OBJ(scancode, action) OBJ(gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, scancode, 0, action)
 
 DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     OBJ(gui::d_raised_frame_proc, 372, 321, 133, 158, 0, BASE_SLOT, 0, INNER_RING, 0, nullptr),      // 0

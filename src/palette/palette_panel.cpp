@@ -1,6 +1,7 @@
 // The Palette panel's dialog, its value boxes (which write the colour while a
 // slider moves) and the colour display.
 #include "palette/palette_panel.h"
+#include "gui/dialog_table.h"
 
 #include <cstdio>
 
@@ -22,9 +23,6 @@ namespace {
 constexpr int KNOB = 16;   // slider thumb length in value units
 constexpr int TOTAL = 79;  // slider range: positions 0 … TOTAL - KNOB = 63
 
-#define OBJ(proc, x, y, w, h, fg, bg, flags, d1, d2, dp) \
-    {proc, x, y, w, h, fg, bg, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
-#define KEY_OBJ(scancode, action) OBJ(gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, scancode, 0, action)
 #define SLIDER(y, box) OBJ(gui::d_hslider_proc, 159, y, 167, 15, 4, KNOB, 0, 0, TOTAL, box)
 #define VALUE_BOX(y, slider) OBJ(rgb_value_proc, 358, y, 48, 19, 3, 6, 0, 0, NO_COLOR, slider)
 #define ARROW_INC(y, slider) \
