@@ -14,11 +14,11 @@ def chunk(tag, body, name=None):
 
 
 def main():
-    out, specs = sys.argv[1], sys.argv[2:]
+    out, sprites = sys.argv[1], sys.argv[2:]
     palette = b"".join(bytes((i % 64, (i * 3) % 64, (i * 7) % 64, 0)) for i in range(256))
     objects = [chunk(b"PAL ", palette, "PALETTE")]
-    for spec in specs:
-        name, size, colour = spec.split(":")
+    for sprite in sprites:
+        name, size, colour = sprite.split(":")
         w, h = (int(v) for v in size.split("x"))
         body = struct.pack(">HHH", 8, w, h) + bytes([int(colour)]) * (w * h)
         objects.append(chunk(b"BMP ", body, name))
