@@ -14,17 +14,24 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
-all_targets=(datafile_v22 datafile_v21 datafile_header pbm palette filters config pcx resource)
+all_targets=(datafile_v22 datafile_v21 datafile_header pbm palette filters config pcx resource lzss)
 targets=("$@")
 if [ $# -eq 0 ]; then targets=("${all_targets[@]}"); fi
 jobs="$(nproc)"
 
 build="$here/build-fuzz"
+mkdir -p "$build"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DPELKIN_FUZZ=ON -DPELKIN_TESTS=OFF \
-        -DPELKIN_BENCH=OFF >/dev/null
+  if ! CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DPELKIN_FUZZ=ON -DPELKIN_TESTS=OFF \
+         -DPELKIN_BENCH=OFF >"$build/configure.log" 2>&1; then
+    cat "$build/configure.log" >&2
+    exit 1
+  fi
 fi
-cmake --build "$build" -j"$jobs" --target pelkin_fuzz >/dev/null
+if ! cmake --build "$build" -j"$jobs" --target pelkin_fuzz >"$build/build.log" 2>&1; then
+  cat "$build/build.log" >&2
+  exit 1
+fi
 
 fuzz="$build/fuzz"
 mkdir -p "$fuzz/logs"

@@ -6,24 +6,38 @@
 #include <vector>
 
 #include "app/resources.h"
+#include "files/lzss_decoder.h"
 
 namespace {
 
 constexpr size_t MAX_RESOURCE_BYTES = 64u << 20;
+constexpr size_t SIGNATURE_BYTES = 4;  // "slh." plain, "slh!" packed
 
-// The whole body of the file, decompressed when it is packed.
+// The whole body of the file, decompressed when it is packed.  The file is
+// read raw and decoded here, not through the library's packed files: Allegro's
+// decoder gives heap garbage for a damaged stream, differently each time, so
+// the bytes checked would not be the bytes loaded.  A stream this decoder
+// accepts, Allegro decodes to the same bytes every time.
 bool read_body(const char* path, std::vector<uint8_t>* body) {
-    PACKFILE* f = pack_fopen(path, F_READ_PACKED);
+    PACKFILE* f = pack_fopen(path, F_READ);
     if (!f) return false;
+    std::vector<uint8_t> file;
     uint8_t buf[16384];
     long n;
     while ((n = pack_fread(buf, sizeof buf, f)) > 0) {
-        body->insert(body->end(), buf, buf + n);
-        if (body->size() > MAX_RESOURCE_BYTES) break;
+        file.insert(file.end(), buf, buf + n);
+        if (file.size() > MAX_RESOURCE_BYTES) break;
     }
-    const bool ok = !pack_ferror(f) && body->size() <= MAX_RESOURCE_BYTES;
+    const bool read = !pack_ferror(f) && file.size() <= MAX_RESOURCE_BYTES;
     pack_fclose(f);
-    return ok;
+    if (!read || file.size() < SIGNATURE_BYTES) return false;
+    const uint32_t signature = (uint32_t(file[0]) << 24) | (uint32_t(file[1]) << 16) | (uint32_t(file[2]) << 8) | file[3];
+    if (signature == static_cast<uint32_t>(F_NOPACK_MAGIC)) {
+        body->assign(file.begin() + SIGNATURE_BYTES, file.end());
+        return true;
+    }
+    if (signature != static_cast<uint32_t>(F_PACK_MAGIC)) return false;  // as the library refuses it
+    return lzss_decode(file.data() + SIGNATURE_BYTES, file.size() - SIGNATURE_BYTES, *body, MAX_RESOURCE_BYTES);
 }
 
 // Big-endian reading with bounds: every read fails once the end is passed.

@@ -30,8 +30,6 @@ int input_getc(void* p) {
     return input_fread(&c, 1, p) == 1 ? c : EOF;
 }
 
-int input_feof(void* p) { return static_cast<Input*>(p)->left <= 0; }
-
 // What a read-only stream answers to everything else.
 int no_close(void*) { return 0; }
 int no_ungetc(int, void*) { return EOF; }
@@ -39,9 +37,6 @@ int no_putc(int, void*) { return EOF; }
 long no_fwrite(const void*, long, void*) { return 0; }
 int no_fseek(void*, int) { return -1; }
 int no_error(void*) { return 0; }
-
-const PACKFILE_VTABLE input_vtable = {no_close, input_getc, no_ungetc, input_fread,
-                                      no_putc,  no_fwrite,  no_fseek,  input_feof, no_error};
 
 }  // namespace
 
@@ -78,8 +73,6 @@ const PACKFILE_VTABLE DatafileChunk::vtable_ = {no_close, vt_getc,   no_ungetc, 
 
 DatafileChunk::~DatafileChunk() {
     if (stream_) pack_fclose(stream_);
-    if (packed_input_) pack_fclose(packed_input_);
-    if (lzss_) free_lzss_unpack_data(lzss_);
 }
 
 DatafileError DatafileChunk::open() {
@@ -97,9 +90,7 @@ DatafileError DatafileChunk::open() {
         if (stored < 0) return DatafileError::not_datafile;
         input_ = {parent_, stored, false};
         unpacked_left_ = -static_cast<long>(unpacked);
-        lzss_ = create_lzss_unpack_data();
-        packed_input_ = lzss_ ? pack_fopen_vtable(&input_vtable, &input_) : nullptr;
-        if (!packed_input_) return DatafileError::no_memory;
+        lzss_.emplace(input_getc, &input_);
     }
     stream_ = pack_fopen_vtable(&vtable_, this);
     return stream_ ? DatafileError::none : DatafileError::no_memory;
@@ -118,13 +109,7 @@ bool DatafileChunk::close() {
 long DatafileChunk::read(void* buffer, long n) {
     n = std::min({n, unpacked_left_, static_cast<long>(INT_MAX)});
     if (n <= 0) return 0;
-    long got;
-    if (lzss_) {
-        got = std::max(lzss_read(packed_input_, lzss_, static_cast<int>(n),
-                                 static_cast<unsigned char*>(buffer)), 0);
-    } else {
-        got = input_fread(buffer, n, &input_);
-    }
+    const long got = lzss_ ? lzss_->read(static_cast<unsigned char*>(buffer), n) : input_fread(buffer, n, &input_);
     unpacked_left_ -= got;
     return got;
 }

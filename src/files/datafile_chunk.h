@@ -3,9 +3,11 @@
 #pragma once
 
 #include <allegro.h>
-#include <allegro/lzss.h>
 
 #include <cstdint>
+#include <optional>
+
+#include "files/lzss_decoder.h"
 
 enum class DatafileError;
 
@@ -32,7 +34,8 @@ public:
     PACKFILE* stream() const { return stream_; }
     // Unpacked bytes not read yet.
     long left() const { return unpacked_left_; }
-    // Whether a read came short because the file itself ended.
+    // Whether a read came short because the file itself ended (not because
+    // the chunk was shorter than its contents, or its packed data corrupt).
     bool file_ended() const { return input_.ended; }
     // Moves the parent past the chunk; false when the file ends first.
     bool close();
@@ -53,8 +56,7 @@ private:
     PACKFILE* parent_;
     Input input_{nullptr, 0, false};
     long unpacked_left_ = 0;
-    LZSS_UNPACK_DATA* lzss_ = nullptr;
-    PACKFILE* packed_input_ = nullptr;  // input_ as a packfile, for the LZSS decoder
+    std::optional<LzssDecoder> lzss_;  // a packed chunk's decoder, reading input_
     PACKFILE* stream_ = nullptr;
     bool closed_ = false;
     static const PACKFILE_VTABLE vtable_;

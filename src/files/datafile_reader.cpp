@@ -4,7 +4,9 @@
 // pack_fopen_chunk: it works on any stream (memory streams too), never reads
 // past the chunk's end, and tells a chunk that is shorter than its contents
 // claim (a corrupt file) from a file that simply ended (a truncated one).
-// Compressed chunks are decoded with Allegro's own LZSS routines.
+// Compressed chunks are decoded by LzssDecoder, which reads Allegro's format
+// but refuses a damaged stream that Allegro's own decoder would fill with heap
+// garbage (a different picture on every load).
 //
 // Choices where other tools' files go beyond what the editor writes:
 // - NAME texts keep their first 255 characters (up to a zero byte, if any).
@@ -25,6 +27,7 @@
 
 #include "files/datafile_chunk.h"
 #include "files/datafile_header.h"
+#include "files/lzss_decoder.h"
 
 namespace {
 
@@ -180,10 +183,6 @@ DatafileError read_body_v21(PACKFILE* f, DatafileContents& out) {
     return DatafileError::none;
 }
 
-struct PackCloser {
-    void operator()(PACKFILE* f) const { pack_fclose(f); }
-};
-
 }  // namespace
 
 DatafileLayout read_datafile_magic(PACKFILE* f) {
@@ -206,10 +205,16 @@ DatafileError read_datafile_stream(PACKFILE* f, DatafileContents& out) {
 }
 
 DatafileError read_datafile_file(const char* path, DatafileContents& out) {
-    std::unique_ptr<PACKFILE, PackCloser> f(pack_fopen(path, "rp"));
-    if (!f) return DatafileError::cannot_open;
-    const DatafileError e = read_datafile_stream(f.get(), out);
-    f.reset();
+    DatafileError e;
+    {
+        // Opened as pack_fopen "rp" would, but a packed file is decoded by
+        // LzssDecoder, so that a damaged one is refused the same way on
+        // every load instead of reading heap garbage.
+        SignedFileReader file;
+        if (!file.open(path)) return DatafileError::cannot_open;
+        e = read_datafile_stream(file.stream(), out);
+        if (e == DatafileError::read_error && file.corrupt()) e = DatafileError::not_datafile;
+    }
     // Header lines name the sprites in order, so they are only trusted for a
     // body that was read whole (the palette's place is known then).
     if (out.layout == DatafileLayout::v21 && e == DatafileError::none) {

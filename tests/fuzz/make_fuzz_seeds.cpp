@@ -374,6 +374,22 @@ void resource_seeds(const std::string& generated) {
     seed("resource", 2, packed);
 }
 
+// ---- LZSS streams -------------------------------------------------------------------
+
+void lzss_seeds() {
+    Bytes zeros(3000, 0), text, mixed;
+    const std::string words = "the quick brown fox jumps over the lazy dog; ";
+    for (int i = 0; i < 40; ++i) text.insert(text.end(), words.begin(), words.end());
+    unsigned v = 1;
+    for (int i = 0; i < 2000; ++i) {
+        v = v * 1103515245u + 12345u;
+        mixed.push_back(static_cast<unsigned char>(i % 3 ? v >> 24 : i / 7));
+    }
+    int n = 0;
+    for (const Bytes* data : {&zeros, &text, &mixed}) seed("lzss", n++, lzss_packed(*data));
+    seed("lzss", n++, lzss_packed(smallest_resources()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -393,5 +409,6 @@ int main(int argc, char** argv) {
     config_seeds();
     filter_seeds(argv[3]);
     resource_seeds(argv[2]);
+    lzss_seeds();
     return 0;
 }

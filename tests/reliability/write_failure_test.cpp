@@ -169,7 +169,9 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
         return;
     }
     EXPECT_EQ(read_file(target), OLD) << "the old file was damaged";
-    if (w.companion) EXPECT_EQ(read_file(companion), OLD_HEADER) << "the old header was damaged";
+    if (w.companion) {
+        EXPECT_EQ(read_file(companion), OLD_HEADER) << "the old header was damaged";
+    }
     EXPECT_EQ(entries_in_folder(), entries) << "a temporary file was left behind";
 }
 
