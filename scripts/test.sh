@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: the logic and widget
 # tests and the end-to-end tests of the real editor under Xvfb, then the logic
 # and widget tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
