@@ -12,7 +12,8 @@ source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 xvfb_pid=""; editor=""
 cleanup() {
-  [ -n "$editor" ] && kill "$editor" 2>/dev/null || true
+  # SIGTERM can hang in Allegro's shutdown.
+  [ -n "$editor" ] && { kill -KILL "$editor"; wait "$editor"; } 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }

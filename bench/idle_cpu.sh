@@ -10,7 +10,8 @@ seconds="${2:-10}"
 work="$(mktemp -d)"
 xvfb_pid=""; pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # SIGTERM can hang in Allegro's shutdown.
+  for p in "${pids[@]}"; do { kill -KILL "$p"; wait "$p"; } 2>/dev/null || true; done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }

@@ -11,8 +11,10 @@ XVFB_PID=""
 EDITOR_PID=""
 WINDOW=""
 
+# An editor still running here belongs to a failed test: it is killed outright
+# (Allegro's own handler of SIGTERM can hang in its shutdown).
 cleanup() {
-  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
+  [ -n "$EDITOR_PID" ] && kill -KILL "$EDITOR_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
