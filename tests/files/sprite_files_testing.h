@@ -81,6 +81,23 @@ inline bool shows_box_of(const std::function<void()>& action, const std::functio
 constexpr int NO_MESSAGE = -1;
 constexpr int OTHER_BOX = -2;
 
+// Which catalogue box `seen` shows, each box drawn over `under` to compare:
+// its number, or OTHER_BOX.  The screen and the running flag are left as the
+// command left them (the flag cleared).
+inline int catalogue_message_on(BITMAP* seen, BITMAP* under) {
+    BitmapPtr after(harness::copy_screen());
+    int found = OTHER_BOX;
+    for (int n = 0; n < gui::MESSAGE_COUNT && found == OTHER_BOX; ++n) {
+        restore_screen(under);
+        gui::gui_running = true;
+        BitmapPtr expected(screen_while_waiting([n] { gui::show_message(n); }));
+        if (expected && harness::count_differences(seen, expected.get()) == 0) found = n;
+    }
+    restore_screen(after.get());
+    gui::gui_running = false;
+    return found;
+}
+
 // The catalogue number of the message `action` showed (answered with Esc, so
 // the running flag ends cleared as the command leaves it), NO_MESSAGE when it
 // showed none, OTHER_BOX for a box that is no catalogue message.
@@ -89,17 +106,7 @@ inline int message_shown(const std::function<void()>& action) {
     BitmapPtr before(harness::copy_screen());
     BitmapPtr seen(screen_while_waiting(action));
     if (gui::gui_running || !seen) return NO_MESSAGE;
-    BitmapPtr after(harness::copy_screen());
-    int found = OTHER_BOX;
-    for (int n = 0; n < gui::MESSAGE_COUNT && found == OTHER_BOX; ++n) {
-        restore_screen(before.get());
-        gui::gui_running = true;
-        BitmapPtr expected(screen_while_waiting([n] { gui::show_message(n); }));
-        if (expected && harness::count_differences(seen.get(), expected.get()) == 0) found = n;
-    }
-    restore_screen(after.get());
-    gui::gui_running = false;
-    return found;
+    return catalogue_message_on(seen.get(), before.get());
 }
 
 // ---- the editor state a command may change ------------------------------------

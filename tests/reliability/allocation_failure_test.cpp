@@ -50,16 +50,7 @@ int last_message_shown(const std::function<void()>& action) {
     last_wait_screen = nullptr;
     if (gui::gui_running || waits_seen == 0) return NO_MESSAGE;
     BitmapPtr after(harness::copy_screen());
-    int found = OTHER_BOX;
-    for (int n = 0; n < gui::MESSAGE_COUNT && found == OTHER_BOX; ++n) {
-        restore_screen(after.get());
-        gui::gui_running = true;
-        BitmapPtr expected(screen_while_waiting([n] { gui::show_message(n); }));
-        if (expected && harness::count_differences(seen.get(), expected.get()) == 0) found = n;
-    }
-    restore_screen(after.get());
-    gui::gui_running = false;
-    return found;
+    return catalogue_message_on(seen.get(), after.get());
 }
 
 class AllocationFailure : public SpriteFileTest {
