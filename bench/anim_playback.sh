@@ -19,14 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 191 240); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!; export DISPLAY=":$n"; break
-  fi
-done
-[ -n "$xvfb_pid" ] || { echo "no free display number" >&2; exit 1; }
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_private_xvfb
+xvfb_pid=$XVFB_PID
 
 # Twenty 32 x 32 sprites, each of its own colour (10 … 29).
 frames=()

@@ -17,13 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!; export DISPLAY=":$n"; break
-  fi
-done
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_private_xvfb
+xvfb_pid=$XVFB_PID
 
 (cd "$work" && exec "$build/pelkin" >/dev/null 2>&1) &
 editor=$!; pids+=("$editor")

@@ -30,17 +30,9 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 start_xvfb() {
-  for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-      fail "Xvfb did not start"
-    fi
-  done
-  fail "no free display number"
+  start_private_xvfb "$@" || fail "Xvfb did not start"
 }
 
 # A private copy of the editor with its two companion files, so that the
