@@ -1,22 +1,50 @@
 #!/usr/bin/env bash
-# Installs what Pelkin needs to build, run and test on Debian, through sudo
-# when not root, and only what is missing.
+# Installs what Pelkin needs from Debian, through sudo when not root, and only
+# what is missing.
+#
+#   scripts/setup.sh          what building and running the editor needs
+#   scripts/setup.sh --test   that, and what the tests, benchmarks and fuzzing need
+#
+# Works on the Debian releases that ship Allegro 4.4 (bullseye, bookworm, trixie):
+# the one package whose name follows the release, clang's runtime with
+# libFuzzer and the sanitizers, is looked up for the clang that is installed.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config liballegro4-dev googletest libgtest-dev
-          libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev)
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+build_packages=(build-essential cmake pkg-config liballegro4-dev)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
+               imagemagick python3 clang)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+updated=""
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do installed "$p" || missing+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ -z "$updated" ]; then $sudo apt-get update -qq; updated=1; fi
+  $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# libFuzzer and the sanitizer runtimes of the installed clang: their own
+# package from clang 14 on (libclang-rt-N-dev), part of libclang-common-N-dev
+# before.
+clang_runtime_package() {
+  local major
+  major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+  if apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+    echo "libclang-rt-$major-dev"
+  else
+    echo "libclang-common-$major-dev"
+  fi
+}
+
+install_missing "${build_packages[@]}"
+if [ "${1:-}" = "--test" ]; then
+  install_missing "${test_packages[@]}"
+  install_missing "$(clang_runtime_package)"
+fi

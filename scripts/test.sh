@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-bash "$here/scripts/setup.sh"
+bash "$here/scripts/setup.sh" --test
 bash "$here/scripts/build.sh"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs" "$@")
 

@@ -29,24 +29,48 @@ screenshot "$WORK/fetched.png"
 [ "$(pixel_at "$WORK/fetched.png" 189 147)" = "$ball" ] || fail "the fetched sprite is not on the canvas"
 pass "fetch shows the entry on the canvas"
 
-# Draw one dot with the pen in the current colour (white, 255) and store it back.
+# Draw one dot with the pen in the current colour (white, 255): the canvas
+# shows it at once, the bank's thumbnail only once the sprite is stored.  The
+# 40 x 40 sprite is shown 6 x 6 from (66, 24), so (189, 147) is its pixel
+# (20, 20), which BALL's thumbnail (40 x 40 at its size from (565, 47)) shows
+# at its own centre, (585, 67).
 click_at 189 147
+move_to 300 300
+screenshot "$WORK/drawn.png"
+pen=$(pixel_at "$WORK/drawn.png" 189 147)
+[ "$pen" != "$ball" ] || fail "the pen left the canvas unchanged"
+[ "$(pixel_at "$WORK/drawn.png" 585 67)" = "$ball" ] || fail "the thumbnail changed before the store"
 click_at 544 14   # store
 move_to 300 300
 screenshot "$WORK/stored.png"
-[ "$(pixel_at "$WORK/stored.png" 189 147)" != "$ball" ] || fail "the pen left the canvas unchanged"
-[ "$(differing_pixels "$WORK/fetched.png" "$WORK/stored.png")" -gt 0 ] || fail "storing changed nothing on screen"
+[ "$(pixel_at "$WORK/stored.png" 585 67)" = "$pen" ] || fail "the stored entry's thumbnail does not show the dot"
+[ "$(pixel_at "$WORK/stored.png" 584 67)" = "$ball" ] || fail "the stored thumbnail changed beside the dot"
 pass "draw and store"
 
-# Insert after BALL: a new empty entry; delete it again.
+# Cells of the list in bank order: 0 (520, 67), 1 (585, 67), 2 (520, 137),
+# 3 (585, 137).  WIDE (100 x 50, halved) is entry 2 and shows its colour at
+# its cell's centre.
+wide=$(pixel_at "$WORK/stored.png" 520 137)
+[ "$wide" != "0,0,0" ] || fail "WIDE's thumbnail is not shown"
+
+# Insert adds an empty entry after the selected one (BALL), which stays
+# selected: WIDE moves on to cell 3 and cell 2 is empty.
 click_at 580 14   # insert
 move_to 300 300
 screenshot "$WORK/inserted.png"
-[ "$(differing_pixels "$WORK/stored.png" "$WORK/inserted.png")" -gt 0 ] || fail "insert changed nothing"
-click_at 616 14   # delete (the current entry, BALL, stays current after insert)
+[ "$(pixel_at "$WORK/inserted.png" 520 137)" = "0,0,0" ] || fail "the inserted entry is not empty"
+[ "$(pixel_at "$WORK/inserted.png" 585 137)" = "$wide" ] || fail "WIDE did not move on after the insert"
+[ "$(pixel_at "$WORK/inserted.png" 585 67)" = "$pen" ] || fail "BALL changed with the insert"
+
+# Delete removes the selected entry, BALL: the empty entry moves up to cell 1,
+# WIDE to cell 2, and cell 3 is left over.
+click_at 616 14   # delete
 move_to 300 300
 screenshot "$WORK/deleted.png"
-[ "$(differing_pixels "$WORK/inserted.png" "$WORK/deleted.png")" -gt 0 ] || fail "delete changed nothing"
+[ "$(pixel_at "$WORK/deleted.png" 520 67)" = "$hero" ] || fail "HERO changed with the delete"
+[ "$(pixel_at "$WORK/deleted.png" 585 67)" = "0,0,0" ] || fail "BALL is still shown after the delete"
+[ "$(pixel_at "$WORK/deleted.png" 520 137)" = "$wide" ] || fail "WIDE did not move up after the delete"
+[ "$(pixel_at "$WORK/deleted.png" 585 137)" = "0,0,0" ] || fail "a fourth entry is left after the delete"
 pass "insert and delete"
 
 quit_editor; status=$EDITOR_STATUS

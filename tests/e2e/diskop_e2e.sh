@@ -69,7 +69,15 @@ save
 "$CONVERT" "$WORK/hero.pcx" info: | grep -q "16x16" || fail "hero.pcx is not a 16 x 16 image"
 click_at 162 439   # Xlib pbm
 save
-[ -s "$WORK/hero.pbm" ] || fail "no hero.pbm"
+# HERO is 16 x 16 of colour 200: 4 bytes a row in each of 4 planes after the
+# header, which is one byte each (TC pbm) or 16-bit little-endian words.
+pbm=$(od -An -v -tu1 "$WORK/hero.pbm" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+case "$pbm" in
+  "4 16 "*) pixels=${pbm#"4 16 "} ;;
+  "4 0 16 0 "*) pixels=${pbm#"4 0 16 0 "} ;;
+  *) fail "hero.pbm has no 16 x 16 header: ${pbm:0:40}" ;;
+esac
+[ "$pixels" = "$(printf '200 %.0s' $(seq 1 256) | sed 's/ $//')" ] || fail "hero.pbm does not hold 256 pixels of colour 200"
 pass "sprite saved as PCX and PBM"
 
 # PCX import: a 200 x 100 image asks "Sprite too big"; Enter answers " Stretch ".
@@ -108,7 +116,21 @@ item 2
 type_name colours
 save
 [ "$(stat -c %s "$WORK/colours.pal")" = "768" ] || fail "colours.pal is not 768 bytes"
+# A grey ramp in a second palette file, listed after colours.pal: loading it
+# changes the palette grid, loading colours.pal brings back the grid as it was
+# when saved.
+python3 -c "import sys; sys.stdout.buffer.write(bytes(v for i in range(256) for v in (i // 4,) * 3))" >"$WORK/grey.pal"
+click_at 350 416   # "Here" rescans: ../ app/ colours.pal grey.pal
+list_row 3
+move_to 300 430
+screenshot "$WORK/grey.png"
+region_of "$WORK/grey.png" 128x128+509+349 "$WORK/g3.png"
+[ "$(differing_pixels "$WORK/g2.png" "$WORK/g3.png")" -gt 0 ] || fail "loading grey.pal left the palette as it was"
 list_row 2
+move_to 300 430
+screenshot "$WORK/colours.png"
+region_of "$WORK/colours.png" 128x128+509+349 "$WORK/g4.png"
+[ "$(differing_pixels "$WORK/g2.png" "$WORK/g4.png")" = "0" ] || fail "colours.pal does not load back the palette it saved"
 pass "palette saved and loaded"
 
 quit_editor; status=$EDITOR_STATUS
