@@ -7,3 +7,4 @@
 
 extern DIALOG* panel_table[PANEL_COUNT];
 extern DIALOG about_panel_dialog[];
+int about_logo_proc(int msg, DIALOG* d, int c);

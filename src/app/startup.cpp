@@ -8,6 +8,7 @@
 #include "app/resource_check.h"
 #include "app/resources.h"
 #include "app/startup.h"
+#include "app/wiring.h"
 #include "edit/bank.h"
 #include "anim/anim_panel.h"
 #include "edit/sprite.h"
@@ -89,6 +90,7 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
         std::exit(1);
     }
     load_resources(resource_path);
+    connect_toolkit();
     if (!load_filters(filter_path.c_str())) std::printf("\nError loading filters\nNo filters available");
     std::fflush(stdout);
     diskop_init();

@@ -1,16 +1,10 @@
-// The two tick counters that timer callbacks advance.  Allegro calls the
-// callbacks on a thread of its own, so the counters are atomic ints and nothing
-// larger is shared with them.
+// The animation frame counter that the Anim panel's timer callback advances.
+// Allegro calls the callback on a thread of its own, so the counter is an
+// atomic int and nothing larger is shared with it.
 #pragma once
 
 #include <atomic>
 
-extern std::atomic<int> repeat_ticks;  // 10 ms auto-repeat of held buttons
-extern std::atomic<int> anim_ticks;    // animation frames
+extern std::atomic<int> anim_ticks;
 
-void repeat_tick_proc();
 void anim_tick_proc();
-
-// Starts and stops the 10 ms repeat tick around one held button.
-void start_repeat_ticks();
-void stop_repeat_ticks();

@@ -4,7 +4,7 @@
 #include "edit/tool_column.h"
 
 #include "app/resources.h"
-#include "app/ticks.h"
+#include "gui/repeat_ticks.h"
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "gui/input.h"

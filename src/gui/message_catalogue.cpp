@@ -1,6 +1,6 @@
 // The standard messages, addressed by number, and the call that shows one in
 // the message font.
-#include "app/resources.h"
+#include "gui/assets.h"
 #include "gui/message_box.h"
 
 namespace gui {
@@ -26,10 +26,11 @@ int show_message(int n) {
     const MESSAGE_ENTRY& e = message_catalogue[n];
     // A font missing from the table keeps the one in use rather than leaving
     // the toolkit with no font at all.
+    const TOOLKIT_ASSETS& assets = toolkit_assets();
     FONT* const before = font;
-    if (FONT* message_font = res_font(RES_FONT_MESSAGE)) font = message_font;
+    if (FONT* message_font = assets.message_font ? assets.message_font() : nullptr) font = message_font;
     const int r = message_box(e.title, e.line2, e.message, e.button1, e.button2, 0, 0);
-    FONT* const chosen = res_font(font_index);
+    FONT* const chosen = assets.interface_font ? assets.interface_font() : nullptr;
     font = chosen ? chosen : before;
     return r;
 }

@@ -1,10 +1,13 @@
-// Pictures of the resource datafile, drawn at their own size.
-#include "app/resources.h"
+// Pictures the application handed over, drawn at their own size.
+#include "gui/assets.h"
 #include "gui/widgets.h"
 
 namespace gui {
 
-BITMAP* picture(int index) { return res_bitmap(index); }
+BITMAP* picture(int index) {
+    const TOOLKIT_ASSETS& a = toolkit_assets();
+    return a.picture ? a.picture(index) : nullptr;
+}
 
 // The resource datafile always holds every picture, but a table without one
 // (a damaged file, a test) must not bring the editor down: nothing is drawn.

@@ -25,7 +25,6 @@ int d_well_proc(int msg, DIALOG* d, int c);
 int d_fade_in_proc(int msg, DIALOG* d, int c);
 int d_label_proc(int msg, DIALOG* d, int c);
 int d_slot_text_proc(int msg, DIALOG* d, int c);
-int d_logo_proc(int msg, DIALOG* d, int c);
 int d_bevel_button_proc(int msg, DIALOG* d, int c);
 int d_framed_image_button_proc(int msg, DIALOG* d, int c);
 int d_image_button_proc(int msg, DIALOG* d, int c);

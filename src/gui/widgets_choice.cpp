@@ -4,7 +4,7 @@
 // only changes when the button is released over the widget.
 #include <allegro.h>
 
-#include "app/resources.h"
+#include "gui/assets.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -19,6 +19,9 @@ constexpr int CAPTION_OFFSET_Y = 1;
 constexpr int CHECKBOX_HEIGHT = 17;
 constexpr int RADIO_ROW_HEIGHT = 16;
 constexpr int RADIO_CAPTION_X = 18;
+
+// The pictures of boxes and radio buttons, as the application gave them.
+const TOOLKIT_PICTURES& shown() { return toolkit_assets().pictures; }
 
 // A picture drawn outside a broadcast: the pointer must not be drawn over.
 void show_picture(int index, int x, int y) {
@@ -68,15 +71,15 @@ int checkbox_start(DIALOG* d) {
 }
 
 int checkbox_draw(DIALOG* d) {
-    draw_picture((d->flags & D_SELECTED) ? RES_CHECK_ON : RES_CHECK_OFF, d->x, d->y);
+    draw_picture((d->flags & D_SELECTED) ? shown().check_on : shown().check_off, d->x, d->y);
     draw_caption(d, static_cast<const char*>(d->dp));
     return D_O_K;
 }
 
 int checkbox_click(DIALOG* d) {
     const bool on = d->flags & D_SELECTED;
-    const int down = on ? RES_CHECK_ON_PRESSED : RES_CHECK_OFF_PRESSED;
-    const int up = on ? RES_CHECK_ON : RES_CHECK_OFF;
+    const int down = on ? shown().check_on_pressed : shown().check_off_pressed;
+    const int up = on ? shown().check_on : shown().check_off;
     if (track_box(d, down, up, false)) {
         d->flags ^= D_SELECTED;
         input::wait_retrace();
@@ -97,13 +100,13 @@ const char* cycle_caption(const DIALOG* d) {
 int cycle_draw(DIALOG* d) {
     // The caption area is not cleared: the captions of one cycler are padded to
     // the same length, so each one covers the last.
-    draw_picture(RES_CHECK_OFF, d->x, d->y);
+    draw_picture(shown().check_off, d->x, d->y);
     draw_caption(d, cycle_caption(d));
     return D_O_K;
 }
 
 int cycle_click(DIALOG* d) {
-    if (track_box(d, RES_CHECK_OFF_PRESSED, RES_CHECK_OFF, true)) {
+    if (track_box(d, shown().check_off_pressed, shown().check_off, true)) {
         d->d1 = d->d1 + 1 >= d->d2 ? 0 : d->d1 + 1;
         input::wait_retrace();
         redraw_object(d);
@@ -154,7 +157,7 @@ int radio_draw(DIALOG* d) {
     RadioItems items = radio_items(d);
     for (int i = 0; i < d->d2; ++i) {
         const int row_top = d->y + RADIO_ROW_HEIGHT * i;
-        draw_picture(i == d->d1 ? RES_RADIO_ON : RES_RADIO_OFF, d->x, row_top);
+        draw_picture(i == d->d1 ? shown().radio_on : shown().radio_off, d->x, row_top);
         text_mode(slot_color(SLOT_BLUE));
         // Callbacks need not check their out-parameters, so give them real ones.
         int unused_count = 0;
@@ -169,7 +172,7 @@ int radio_click(DIALOG* d) {
     const int a = radio_row_under_pointer(d);
     if (a == d->d1 || a >= d->d2 || a < 0) return D_O_K;
     const int row_top = d->y + RADIO_ROW_HEIGHT * a;
-    show_picture(RES_RADIO_PRESSED, d->x, row_top);
+    show_picture(shown().radio_pressed, d->x, row_top);
     bool inside = true;
     while (input::mouse_b()) {
         const bool now = radio_row_under_pointer(d) == a;
@@ -178,7 +181,7 @@ int radio_click(DIALOG* d) {
             continue;
         }
         inside = now;
-        show_picture(inside ? RES_RADIO_PRESSED : RES_RADIO_OFF, d->x, row_top);
+        show_picture(inside ? shown().radio_pressed : shown().radio_off, d->x, row_top);
     }
     if (!inside) return D_O_K;
 

@@ -1,14 +1,13 @@
 // Frames and captions: blue panels, outlines, wells, drop-shadow labels, the
-// fade-in object and the framed logo.  None of them reacts to anything but
+// fade-in object.  None of them reacts to anything but
 // MSG_DRAW; a bevelled frame with base slot b draws dark edges in b-1, light
 // edges in b+1, and covers (w + 1) x (h + 1) pixels.
-#include "app/resources.h"
+#include "gui/assets.h"
 #include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
 
 namespace gui {
 namespace {
@@ -64,11 +63,13 @@ void draw_well(const DIALOG* d) {
 }
 
 // d1 counts the fades still to do: the main screen's first drawing fades the
-// picture in from black, later redraws leave the palette alone.
+// picture in from black to the palette the application names, later redraws
+// leave the palette alone.
 void fade_in_once(DIALOG* d) {
     if (d->d1 <= 0) return;
     --d->d1;
-    display::fade_in(edit_palette, FADE_SPEED);
+    const TOOLKIT_ASSETS& assets = toolkit_assets();
+    if (assets.faded_in_palette) display::fade_in(assets.faded_in_palette(), FADE_SPEED);
     input::show_pointer();
 }
 
@@ -84,14 +85,6 @@ void draw_label(const DIALOG* d) {
 void draw_slot_text(const DIALOG* d) {
     text_mode(slot_color(d->bg));
     draw_hotkey_text(screen, text_of(d), d->x, d->y, slot_color(d->fg), false);
-}
-
-void draw_logo(DIALOG* d) {
-    const int x = d->x, y = d->y, w = d->w, h = d->h;
-    draw_sunken_edges(d);
-    hline(screen, x + 1, y + h - 1, x + w - 1, slot_color(SLOT_BLACK));
-    vline(screen, x + w - 1, y + 1, y + h - 1, slot_color(SLOT_BLACK));
-    draw_picture(RES_ABOUT_PICTURE, x + 1, y + 1);
 }
 
 }  // namespace
@@ -129,11 +122,6 @@ int d_label_proc(int msg, DIALOG* d, int c) {
 
 int d_slot_text_proc(int msg, DIALOG* d, int c) {
     if (msg == MSG_DRAW) draw_slot_text(d);
-    return D_O_K;
-}
-
-int d_logo_proc(int msg, DIALOG* d, int c) {
-    if (msg == MSG_DRAW) draw_logo(d);
     return D_O_K;
 }
 

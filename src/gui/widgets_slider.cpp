@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ticks.h"
+#include "gui/repeat_ticks.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/resources.h"
-#include "app/ticks.h"
+#include "gui/repeat_ticks.h"
 #include "gui/text.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"

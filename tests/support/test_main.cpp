@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/wiring.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     set_uformat(U_ASCII);
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
     set_color_depth(8);
     screen = create_bitmap(640, 480);
     clear_to_color(screen, 0);
+    connect_toolkit();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,28 @@
+// What the toolkit draws with but does not own: the application's pictures
+// and fonts, and the palette its first drawing fades in.  The application
+// hands them over once at start-up (tests do the same), so the toolkit needs
+// nothing of the application's own modules.
+#pragma once
+
+#include <allegro.h>
+
+namespace gui {
+
+// The pictures the toolkit's own widgets show, by the application's index.
+struct TOOLKIT_PICTURES {
+    int check_on, check_on_pressed, check_off, check_off_pressed;
+    int radio_off, radio_on, radio_pressed;
+};
+
+struct TOOLKIT_ASSETS {
+    BITMAP* (*picture)(int index) = nullptr;  // null when the application has none of that index
+    FONT* (*message_font)() = nullptr;        // every message box speaks in it
+    FONT* (*interface_font)() = nullptr;      // current again after a box
+    const RGB* (*faded_in_palette)() = nullptr;  // what the first drawing fades in to
+    TOOLKIT_PICTURES pictures{};
+};
+
+void set_toolkit_assets(const TOOLKIT_ASSETS& assets);
+const TOOLKIT_ASSETS& toolkit_assets();
+
+}  // namespace gui
