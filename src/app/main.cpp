@@ -38,7 +38,7 @@ void run_main_screen() {
 
 int main(int argc, char** argv) {
     set_uformat(U_ASCII);
-    const COMPANION_PATHS paths = companion_paths(argv[0]);
+    const COMPANION_PATHS paths = companion_paths(running_program(argv[0]).c_str());
     std::printf("datafile position : %s", paths.resources.c_str());
     std::printf("\nfilters position : %s", paths.filters.c_str());
     std::fflush(stdout);

@@ -13,15 +13,21 @@
 
 namespace {
 
+// The target of /proc/self/exe, or "" where there is none.
+std::string self_executable() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
 std::string program_directory(const char* program) {
     std::string path = program ? program : "";
     for (char& ch : path)
         if (ch == '\\') ch = '/';
     if (path.find('/') == std::string::npos) {
         // Started through PATH: ask the kernel where the program lives.
-        char buf[4096];
-        ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-        path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("./pelkin");
+        path = self_executable();
+        if (path.empty()) path = "./pelkin";
     }
     return path.substr(0, path.rfind('/') + 1);
 }
@@ -38,6 +44,11 @@ std::string user_config_path() {
 }
 
 }  // namespace
+
+std::string running_program(const char* argv0) {
+    const std::string self = self_executable();
+    return self.empty() ? std::string(argv0 ? argv0 : "") : self;
+}
 
 std::string path_beside_program(const char* program, const char* name) {
     return program_directory(program) + name;

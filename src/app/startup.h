@@ -3,9 +3,14 @@
 
 #include <string>
 
-// The companion file `name` in the directory of the running program: from
-// argv[0] when it has a directory part, else from /proc/self/exe.  Backslashes
-// are taken as separators too.
+// The program's real file: what /proc/self/exe names, so that a program
+// started through a link (say ~/bin/pk) finds the files beside the program
+// itself, not beside the link.  Without /proc, `argv0` as it was given.
+std::string running_program(const char* argv0);
+
+// The companion file `name` in the directory of `program`; a program without
+// a directory part is looked up through /proc/self/exe.  Backslashes are taken
+// as separators too.
 std::string path_beside_program(const char* program, const char* name);
 
 // Where the editor's three companion files are.
@@ -14,6 +19,7 @@ struct COMPANION_PATHS {
     std::string filters;    // filters.rc
     std::string config;     // pelkin.cfg
 };
+// `program` is the program's file (running_program).
 COMPANION_PATHS companion_paths(const char* program);
 
 // Everything from loading the resources to the editing bitmaps; ends the

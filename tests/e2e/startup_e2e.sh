@@ -44,3 +44,19 @@ press_key Escape
 wait_editor; status=$EDITOR_STATUS
 [ "$status" = "0" ] || fail "exit status $status after the close button and Esc"
 pass "close button leads to the quit question"
+
+# Started through a link in another folder (as ~/bin/pk would be), the editor
+# finds its companion files beside its real file, not beside the link.
+mkdir -p "$WORK/bin"
+ln -s "$APP/pelkin" "$WORK/bin/pk"
+(cd "$WORK" && exec "$WORK/bin/pk" >"$WORK/stdout" 2>"$WORK/stderr") &
+EDITOR_PID=$!
+for _ in $(seq 1 100); do
+  grep -q "^datafile position" "$WORK/stdout" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "^datafile position : $APP/pelkin.dat" "$WORK/stdout" || fail "through a link: $(cat "$WORK/stdout")"
+sleep 1
+kill -0 "$EDITOR_PID" 2>/dev/null || fail "through a link the editor did not start: $(cat "$WORK/stdout")"
+kill -KILL "$EDITOR_PID"; wait "$EDITOR_PID" 2>/dev/null || true; EDITOR_PID=""
+pass "started through a link, it finds its files"
