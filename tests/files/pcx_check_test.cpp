@@ -80,9 +80,10 @@ TEST(PcxCheck, RefusesBadHeaders) {
     } const byte_cases[] = {
         {"manufacturer", 0, 0x0b, PcxCheck::not_pcx},
         {"uncompressed", 2, 0, PcxCheck::not_pcx},
-        {"4 bits a pixel", 3, 4, PcxCheck::not_256_colours},
-        {"three planes", 65, 3, PcxCheck::not_256_colours},
-        {"no planes", 65, 0, PcxCheck::not_256_colours},
+        {"4 bits a pixel", 3, 4, PcxCheck::unsupported_depth},
+        {"two planes", 65, 2, PcxCheck::unsupported_depth},
+        {"five planes", 65, 5, PcxCheck::unsupported_depth},
+        {"no planes", 65, 0, PcxCheck::unsupported_depth},
     };
     for (const ByteCase& c : byte_cases) {
         SCOPED_TRACE(c.what);
