@@ -94,6 +94,20 @@ struct ReadStructs {
     }
 };
 
+// The reader's rules, set before the first chunk (setting them may allocate,
+// and so fail, inside libpng).
+void limit(png_structp png, Source& s) {
+    png_set_read_fn(png, &s, read_bytes);
+    png_set_user_limits(png, PCX_MAX_SIDE, PCX_MAX_SIDE);
+    png_set_chunk_malloc_max(png, CHUNK_BYTES_MAX);
+    png_set_chunk_cache_max(png, CHUNK_CACHE_MAX);
+    // A damaged chunk is refused, even one the reader would skip.
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND are used; gamma, colour profiles
+    // and text are left aside, so the samples are taken as they stand.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
 // What a transformed row looks like: a palette PNG keeps its indices, a byte
 // each; everything else becomes 8-bit RGBA.
 void choose_transforms(png_structp png, png_infop info, int& passes) {
@@ -169,15 +183,9 @@ PngRead decode(Source& s, PngSession& session, PngImage& out) {
     if (!r.png) return PngRead::no_memory;
     r.info = png_create_info_struct(r.png);
     if (!r.info) return PngRead::no_memory;
-    png_set_read_fn(r.png, &s, read_bytes);
-    png_set_user_limits(r.png, PCX_MAX_SIDE, PCX_MAX_SIDE);
-    png_set_chunk_malloc_max(r.png, CHUNK_BYTES_MAX);
-    png_set_chunk_cache_max(r.png, CHUNK_CACHE_MAX);
-    png_set_crc_action(r.png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
-    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-
     int passes = 1;
     if (!png_guarded(r.png, [&] {
+            limit(r.png, s);
             png_read_info(r.png, r.info);
             choose_transforms(r.png, r.info, passes);
         }))

@@ -65,8 +65,8 @@ bool write_png(PACKFILE* f, BITMAP* source, int w, int h, const RGB* palette) {
     if (!s.png) return false;
     s.info = png_create_info_struct(s.png);
     if (!s.info) return false;
-    png_set_write_fn(s.png, f, write_bytes, flush_nothing);
     return png_guarded(s.png, [&] {
+        png_set_write_fn(s.png, f, write_bytes, flush_nothing);
         png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(s.png, s.info, colours, PAL_SIZE);
