@@ -77,8 +77,5 @@ BITMAP* decode_pcx(const unsigned char* data, size_t size, RGB* palette, const R
     if (info.planes == 1) return decode_indexed(data, size, palette);
     RgbaImage picture;
     if (!planes_to_rgba(data, info, picture)) return nullptr;
-    BITMAP* image = match_rgba_to_palette(picture, target, first);
-    if (image)
-        for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{target[i].r, target[i].g, target[i].b, 0};
-    return image;
+    return match_rgba_for_import(picture, target, first, palette);
 }

@@ -29,7 +29,7 @@ enum class PngRead {
     no_memory,  // the editor's allocator refused, or libpng wanted more than its cap
 };
 
-// A sentence for the user or the command line, e.g. "the file is damaged".
+// A phrase for the user or the command line, such as "the file is damaged".
 const char* png_read_text(PngRead result);
 
 struct PngImage {
@@ -57,6 +57,13 @@ struct PngImage {
 // result but ok, `out` holds no picture and everything allocated is freed.
 PngRead read_png(PACKFILE* f, PngImage& out);
 PngRead read_png(const unsigned char* data, size_t size, PngImage& out);
+
+// The picture as an import takes it, an 8-bit bitmap and a palette, as
+// decode_pcx gives a PCX: a palette PNG's own indices (the bitmap moves out of
+// `image`) with its colours; or a true-colour picture matched to `target` from
+// entry `first` on (match_rgba_to_palette), with target's colours as its
+// palette.  Null when `image` holds no picture or without memory.
+BITMAP* png_import_image(PngImage& image, RGB* palette, const RGB* target, int first);
 
 // libpng's own memory (row buffers, the inflate window, its structures) is
 // refused beyond this: a PNG within the size limits needs far less.

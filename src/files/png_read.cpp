@@ -215,7 +215,7 @@ PngRead decode(Source& s, PngSession& session, PngImage& out) {
 
 const char* png_read_text(PngRead result) {
     switch (result) {
-    case PngRead::ok: return "read";
+    case PngRead::ok: return "the file was read";
     case PngRead::not_png: return "not a PNG file";
     case PngRead::truncated: return "the file is cut short";
     case PngRead::damaged: return "the file is damaged";
@@ -246,4 +246,12 @@ PngRead read_png(const unsigned char* data, size_t size, PngImage& out) {
     MemoryPackfile stream(data, size);
     const PngRead result = read_png(stream.get(), out);
     return stream.get() ? result : PngRead::no_memory;
+}
+
+BITMAP* png_import_image(PngImage& image, RGB* palette, const RGB* target, int first) {
+    if (image.indexed) {
+        for (int i = 0; i < PAL_SIZE; ++i) palette[i] = image.palette[i];
+        return image.indexed.release();
+    }
+    return match_rgba_for_import(image.rgba, target, first, palette);
 }

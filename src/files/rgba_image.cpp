@@ -79,3 +79,10 @@ BITMAP* match_rgba_to_palette(const RgbaImage& picture, const RGB* palette, int 
     }
     return out.release();
 }
+
+BITMAP* match_rgba_for_import(const RgbaImage& picture, const RGB* target, int first, RGB* palette) {
+    BITMAP* matched = match_rgba_to_palette(picture, target, first);
+    if (matched)
+        for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{target[i].r, target[i].g, target[i].b, 0};
+    return matched;
+}

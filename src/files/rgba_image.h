@@ -43,3 +43,8 @@ inline int rgb_to_6bit(int c) { return c >> 2; }
 // (reduced to 6 bits) among palette[first..255], as nearest_color finds it.
 // `first` is 0 to use the whole palette or 1 to keep index 0 for transparency.
 BITMAP* match_rgba_to_palette(const RgbaImage& picture, const RGB* palette, int first);
+
+// The same for an import that handles the image's palette next: `palette`
+// receives target's colours (fillers 0) as the image's own, so that whatever
+// the handling does with them finds the image already in target's colours.
+BITMAP* match_rgba_for_import(const RgbaImage& picture, const RGB* target, int first, RGB* palette);

@@ -44,6 +44,7 @@ TEST(PcxCheck, AcceptsWhatAllegroWrites) {
     EXPECT_EQ(info.width, 37);
     EXPECT_EQ(info.height, 21);
     EXPECT_EQ(info.bytes_per_line, 37);
+    EXPECT_EQ(info.planes, 1);
     EXPECT_TRUE(info.has_palette);
     EXPECT_EQ(info.image_end + 1 + 768, b.size()) << "marker and palette follow the image";
 }

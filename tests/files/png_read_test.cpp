@@ -173,6 +173,38 @@ TEST(PngRead, SixteenBitSamplesRoundToTheNearestEightBitValue) {
     EXPECT_EQ(out.rgba.row(255)[4 * 254], 255);
 }
 
+// What the import goes on with: a palette image's own bitmap and colours, or a
+// true-colour one matched, with the target's colours as its palette.
+TEST(PngRead, ImportImageIsTheIndicesOrTheMatchedPicture) {
+    PALETTE own, target, given;
+    varied_palette(own);
+    for (int i = 0; i < PAL_SIZE; ++i) target[i] = RGB{static_cast<unsigned char>((i * 3) % 64), static_cast<unsigned char>(i % 64), 40, 9};
+    BitmapPtr sprite = pattern(12, 5, 1);
+    PngImage indexed;
+    ASSERT_EQ(read(png_of(sprite.get(), 12, 5, own), indexed), PngRead::ok);
+    BITMAP* const bitmap = indexed.indexed.get();
+    BitmapPtr taken(png_import_image(indexed, given, target, 1));
+    EXPECT_EQ(taken.get(), bitmap) << "the indices as read";
+    EXPECT_FALSE(indexed.indexed);
+    for (int i = 0; i < PAL_SIZE; ++i) EXPECT_EQ(given[i].g, own[i].g) << i;
+
+    const Sample s = filled(PNG_COLOR_TYPE_RGB_ALPHA, 8);
+    PngImage rgba;
+    ASSERT_EQ(read(png_samples::encode(s), rgba), PngRead::ok);
+    BitmapPtr matched(png_import_image(rgba, given, target, 1));
+    ASSERT_TRUE(matched);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            ASSERT_EQ(matched->line[y][x], colour_reference::index_of(rgba.rgba.row(y) + 4 * x, target, 1));
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        EXPECT_EQ(given[i].r, target[i].r) << i;
+        EXPECT_EQ(given[i].b, target[i].b) << i;
+        EXPECT_EQ(given[i].filler, 0) << i;
+    }
+    PngImage none;
+    EXPECT_FALSE(BitmapPtr(png_import_image(none, given, target, 0)));
+}
+
 // ---- files ImageMagick writes ---------------------------------------------------
 
 // A 24 x 8 picture of many colours, alpha 0, 1, 128 and 255 in turn by column.

@@ -59,13 +59,14 @@ int Sample::channels() const {
 
 void Sample::clear() { samples.assign(size_t(w) * h * channels(), 0); }
 
-Bytes encode(const Sample& s) {
+namespace {
+
+// Runs `body` on a fresh libpng writer whose output collects in the result;
+// empty when libpng gave up.  body's objects must need no destructor (libpng
+// jumps back here over them).
+template <typename Body>
+Bytes written(Body&& body) {
     Bytes out;
-    std::vector<Bytes> rows;
-    for (int y = 0; y < s.h; ++y) rows.push_back(row_bytes(s, y));
-    std::vector<png_bytep> pointers;
-    for (Bytes& r : rows) pointers.push_back(r.data());
-    png_text text{};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -73,41 +74,43 @@ Bytes encode(const Sample& s) {
         return {};
     }
     png_set_write_fn(png, &out, append, no_flush);
-    describe(png, info, s, text);
-    png_write_info(png, info);
-    if (s.depth < 8) png_set_packing(png);
-    png_write_image(png, pointers.data());
+    body(png, info);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+}  // namespace
+
+Bytes encode(const Sample& s) {
+    std::vector<Bytes> rows;
+    for (int y = 0; y < s.h; ++y) rows.push_back(row_bytes(s, y));
+    std::vector<png_bytep> pointers;
+    for (Bytes& r : rows) pointers.push_back(r.data());
+    png_text text{};
+    return written([&](png_structp png, png_infop info) {
+        describe(png, info, s, text);
+        png_write_info(png, info);
+        if (s.depth < 8) png_set_packing(png);
+        png_write_image(png, pointers.data());
+    });
 }
 
 Bytes zeros(int w, int h, int colour_type, int depth) {
     Sample shape;
     shape.w = w;
     shape.colour_type = colour_type;
-    Bytes out;
     const Bytes row((size_t(w) * shape.channels() * depth + 7) / 8, 0);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return {};
-    }
-    png_set_write_fn(png, &out, append, no_flush);
-    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-    png_set_IHDR(png, info, w, h, depth, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (colour_type == PNG_COLOR_TYPE_PALETTE) {
-        const png_color black{0, 0, 0};
-        png_set_PLTE(png, info, &black, 1);
-    }
-    png_set_compression_level(png, 9);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    const png_color black{0, 0, 0};
+    return written([&](png_structp png, png_infop info) {
+        png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+        png_set_IHDR(png, info, w, h, depth, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (colour_type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, &black, 1);
+        png_set_compression_level(png, 9);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) png_write_row(png, row.data());
+    });
 }
 
 std::vector<Chunk> chunks(const Bytes& png) {
