@@ -72,7 +72,9 @@ void check_matched(const PngImage& image) {
 
 void check(const Bytes& file) {
     PngImage out;
+    const int before = allocations_made();
     const PngRead result = read_png(file.data(), file.size(), out);
+    const int allocations = allocations_made() - before;
     if (result != PngRead::ok) {
         fuzz::require(holds_nothing(out), "a refused PNG left a picture");
         return;
@@ -95,13 +97,13 @@ void check(const Bytes& file) {
     else
         check_matched(out);
 
-    // The same read with one allocation refused, chosen by the file.
+    // The same read with one of its allocations refused, chosen by the file.
     PngImage starved;
-    fail_allocation(1 + file[file.size() / 2] % 8);
+    fail_allocation(1 + file[file.size() / 2] % allocations);
     const PngRead again = read_png(file.data(), file.size(), starved);
     fail_allocation(0);
-    fuzz::require(again == PngRead::ok || again == PngRead::no_memory, "a failed allocation told as another fault");
-    fuzz::require(again == PngRead::ok || holds_nothing(starved), "a read without memory left a picture");
+    fuzz::require(again == PngRead::no_memory, "a failed allocation not told as such");
+    fuzz::require(holds_nothing(starved), "a read without memory left a picture");
 }
 
 }  // namespace
