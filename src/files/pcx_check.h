@@ -5,8 +5,11 @@
 // end-of-file value), leaves pixels unwritten when a row is shorter than the
 // image, and decodes any bit depth or encoding as if it were 8-bit RLE.  This
 // check walks the whole file in memory, without allocating, and tells whether
-// it is a complete 256-colour PCX of a size the editor will take.  It depends
-// on nothing but the bytes, so it can be fed any input.
+// it is a complete PCX of a kind and size the editor takes: 256 colours (one
+// plane of 8 bits) or true colour (three planes of 8 bits, red, green and
+// blue, as ImageMagick writes greyscale, black-and-white and colour images;
+// or four, the fourth alpha, as it writes images with transparency).  It
+// depends on nothing but the bytes, so it can be fed any input.
 #pragma once
 
 #include <cstddef>
@@ -15,14 +18,15 @@
 // anyway, and this keeps a hostile header from asking for gigabytes.
 constexpr int PCX_MAX_SIDE = 8192;
 constexpr long PCX_MAX_PIXELS = 16L * 1024 * 1024;
-// No 256-colour PCX of the largest size needs more than this many bytes.
+// No 256-colour PCX of the largest size needs more than this many bytes (a
+// true-colour one of the largest size may, and is then refused as a file).
 constexpr long PCX_MAX_FILE_BYTES = 2 * 2 * PCX_MAX_PIXELS + 128 + 769 + 4096;
 
 enum class PcxCheck {
     ok,
     too_short,          // not even a whole header
     not_pcx,            // wrong manufacturer byte or encoding
-    not_256_colours,    // other bit depths or plane counts
+    unsupported_depth,  // other bit depths or plane counts
     empty_image,        // a width or height below 1
     too_big,            // larger than the import takes
     bad_row_length,     // bytes per row shorter than the image, or absurdly long
@@ -32,9 +36,10 @@ enum class PcxCheck {
 struct PcxInfo {
     int width = 0;
     int height = 0;
-    int bytes_per_line = 0;
+    int planes = 0;            // 1: palette indices; 3: red, green, blue; 4: and alpha
+    int bytes_per_line = 0;    // of each plane
     size_t image_end = 0;      // offset just after the last row's data
-    bool has_palette = false;  // a complete 256-colour palette follows
+    bool has_palette = false;  // a complete 256-colour palette follows (one plane only)
 };
 
 // Checks `size` bytes at `data`; fills `info` (when given) on success.

@@ -14,6 +14,7 @@
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
 #include "files/pcx_check.h"
+#include "files/pcx_decode.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -137,16 +138,12 @@ void apply_remap_table(BITMAP* image, const unsigned char table[PAL_SIZE]) {
     }
 }
 
+// A true-colour image has no palette for the four modes to work on: it is
+// matched to the edited palette, the whole of it, or from entry 1 on with
+// "Remap colors (not 0)" so that only its transparent pixels become 0.
 BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette) {
-    if (check_pcx(data, size) != PcxCheck::ok) return nullptr;
-    // The loader fills only what the file gives; the rest must not be whatever
-    // the caller's array held.
-    for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{0, 0, 0, 0};
-    MemoryPackfile stream(data, size);
-    if (!stream.get()) return nullptr;
-    BitmapPtr image(load_pcx_pf(stream.get(), palette));
-    if (!image || bitmap_color_depth(image.get()) != 8) return nullptr;
-    return image.release();
+    const int first = pcx_palette_mode == PCX_REMAP_NOT_ZERO ? 1 : 0;
+    return decode_pcx(data, size, palette, edit_palette, first);
 }
 
 void import_pcx_image(BITMAP* image, const RGB* image_palette) {

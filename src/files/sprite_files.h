@@ -37,9 +37,12 @@ struct SpriteSize {
 // becomes 128, the other in proportion (rounded down, but at least 1).
 SpriteSize pcx_stretch_size(int w, int h);
 
-// Decodes a 256-colour PCX held in memory, after check_pcx has accepted it.
-// `palette` receives the image's 256 colours (6-bit); entries a file without a
-// 256-colour palette does not give are black.  Null when refused.
+// Decodes a PCX held in memory, after check_pcx has accepted it (decode_pcx).
+// `palette` receives a 256-colour image's colours (6-bit); entries a file
+// without a 256-colour palette does not give are black.  A true-colour image
+// comes matched to edit_palette (from entry 1 on with PCX_REMAP_NOT_ZERO, so
+// that only its transparent pixels become 0, else from 0), with a copy of
+// edit_palette as its palette.  Null when refused.
 BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette);
 
 // The import after loading: the size question, the palette handling chosen by

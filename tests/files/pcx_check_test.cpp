@@ -44,6 +44,7 @@ TEST(PcxCheck, AcceptsWhatAllegroWrites) {
     EXPECT_EQ(info.width, 37);
     EXPECT_EQ(info.height, 21);
     EXPECT_EQ(info.bytes_per_line, 37);
+    EXPECT_EQ(info.planes, 1);
     EXPECT_TRUE(info.has_palette);
     EXPECT_EQ(info.image_end + 1 + 768, b.size()) << "marker and palette follow the image";
 }
@@ -80,9 +81,10 @@ TEST(PcxCheck, RefusesBadHeaders) {
     } const byte_cases[] = {
         {"manufacturer", 0, 0x0b, PcxCheck::not_pcx},
         {"uncompressed", 2, 0, PcxCheck::not_pcx},
-        {"4 bits a pixel", 3, 4, PcxCheck::not_256_colours},
-        {"three planes", 65, 3, PcxCheck::not_256_colours},
-        {"no planes", 65, 0, PcxCheck::not_256_colours},
+        {"4 bits a pixel", 3, 4, PcxCheck::unsupported_depth},
+        {"two planes", 65, 2, PcxCheck::unsupported_depth},
+        {"five planes", 65, 5, PcxCheck::unsupported_depth},
+        {"no planes", 65, 0, PcxCheck::unsupported_depth},
     };
     for (const ByteCase& c : byte_cases) {
         SCOPED_TRACE(c.what);

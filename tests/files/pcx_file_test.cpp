@@ -381,7 +381,7 @@ TEST_F(PcxFiles, RefusedFilesChangeNothing) {
         {"palette cut short", Bytes(good.begin(), good.end() - 100)},
         {"huge dimensions", patched(8, {0xff, 0xff, 0xff, 0xff})},
         {"zero width", patched(4, {5, 0, 0, 0, 4, 0})},
-        {"24-bit image", patched(65, {3})},
+        {"three planes without the data for them", patched(65, {3})},
         {"4-bit image", patched(3, {4})},
         {"wrong manufacturer", patched(0, {0x0b})},
         {"rows shorter than the image", patched(66, {10, 0})},

@@ -4,7 +4,8 @@
 // generator's datafile writer, and the filter file that ships with the editor.
 // A few seeds add what no writer of ours produces but other tools' files hold
 // (properties of other types, foreign objects, LZSS-packed chunks, a palette
-// that is not the first object), so that the fuzzers start from every branch.
+// that is not the first object, PNGs of other colour types and depths, PCX of
+// four planes), so that the fuzzers start from every branch.
 #include <allegro.h>
 #include <allegro/lzss.h>
 #include <sys/stat.h>
@@ -28,7 +29,9 @@
 #include "files/datafile_header.h"
 #include "files/datafile_writer.h"
 #include "files/memory_packfile.h"
+#include "files/png_codec.h"
 #include "files/sprite_files.h"
+#include "support/png_samples.h"
 
 namespace {
 
@@ -291,6 +294,106 @@ void pcx_seeds() {
     seed("pcx", n++, small);
 }
 
+// Rows of each plane run-length encoded the way PCX writers do: runs of up to
+// 63 within a plane, a value of 0xC0 and above always as a run.
+Bytes planes_pcx(int w, int h, int planes, int bytes_per_line, int seed) {
+    Bytes b(128, 0);
+    b[0] = 10, b[1] = 5, b[2] = 1, b[3] = 8;
+    b[8] = static_cast<unsigned char>((w - 1) & 0xff), b[9] = static_cast<unsigned char>((w - 1) >> 8);
+    b[10] = static_cast<unsigned char>((h - 1) & 0xff), b[11] = static_cast<unsigned char>((h - 1) >> 8);
+    b[65] = static_cast<unsigned char>(planes);
+    b[66] = static_cast<unsigned char>(bytes_per_line & 0xff), b[67] = static_cast<unsigned char>(bytes_per_line >> 8);
+    for (int y = 0; y < h; ++y)
+        for (int p = 0; p < planes; ++p) {
+            auto value = [&](int x) { return x < w ? (seed + p * 90 + (x / 3) * 41 + y * 7) % 256 : 0; };
+            for (int x = 0; x < bytes_per_line;) {
+                const int v = value(x);
+                int n = 1;
+                while (x + n < bytes_per_line && n < 63 && value(x + n) == v) ++n;
+                if (n > 1 || v >= 0xC0) b.push_back(static_cast<unsigned char>(0xC0 | n));
+                b.push_back(static_cast<unsigned char>(v));
+                x += n;
+            }
+        }
+    return b;
+}
+
+void pcx_planes_seeds() {
+    PALETTE p;
+    test_palette(p);
+    struct Case { int w, h; };
+    const Case cases[] = {{2, 1}, {16, 16}, {21, 7}, {3, 40}};
+    int n = 0;
+    for (const Case& c : cases) {
+        BitmapPtr image(create_bitmap_ex(24, c.w, c.h));
+        if (!image) die("no bitmap");
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                putpixel(image.get(), x, y, makecol24((x * 40 + n) % 256, (y * 9) % 256, x < c.w / 2 ? 0xC8 : 3));
+        seed("pcx_planes", n++, written(128 + 6 * c.w * c.h, [&](PACKFILE* f) { return write_pcx(f, image.get(), p); }));
+    }
+    // Four planes, the fourth alpha, as ImageMagick writes transparent images;
+    // and rows padded beyond the width.
+    seed("pcx_planes", n++, planes_pcx(9, 5, 4, 9, 11));
+    seed("pcx_planes", n++, planes_pcx(5, 3, 3, 8, 200));
+}
+
+// ---- PNG ------------------------------------------------------------------------
+
+png_samples::Sample png_kind(int colour_type, int depth, int w, int h, int seed) {
+    png_samples::Sample s;
+    s.w = w, s.h = h, s.colour_type = colour_type, s.depth = depth;
+    s.clear();
+    const int top = (1 << depth) - 1;
+    for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = static_cast<uint16_t>((seed + i * 2654435761u) % (top + 1));
+    return s;
+}
+
+void png_seeds() {
+    PALETTE p;
+    test_palette(p);
+    struct Case { int w, h; };
+    const Case cases[] = {{2, 1}, {16, 16}, {40, 3}, {3, 70}};
+    int n = 0;
+    for (const Case& c : cases) {
+        BitmapPtr image = pattern(c.w, c.h, n * 50);
+        seed("png", n++, written(png_size_limit(c.w, c.h), [&](PACKFILE* f) { return write_png(f, image.get(), c.w, c.h, p); }));
+    }
+    using png_samples::Sample;
+    std::vector<Sample> kinds;
+    for (int depth : {1, 2, 4, 8, 16}) kinds.push_back(png_kind(PNG_COLOR_TYPE_GRAY, depth, 7, 5, depth));
+    for (int depth : {8, 16}) {
+        kinds.push_back(png_kind(PNG_COLOR_TYPE_GRAY_ALPHA, depth, 6, 4, depth));
+        kinds.push_back(png_kind(PNG_COLOR_TYPE_RGB, depth, 5, 5, depth));
+        kinds.push_back(png_kind(PNG_COLOR_TYPE_RGB_ALPHA, depth, 4, 6, depth));
+    }
+    for (int depth : {1, 2, 4}) {
+        Sample s = png_kind(PNG_COLOR_TYPE_PALETTE, depth, 9, 3, depth);
+        for (int i = 0; i < (1 << depth); ++i)
+            s.palette.push_back(png_color{static_cast<png_byte>(i * 60), static_cast<png_byte>(255 - i * 9), 7});
+        s.palette_alpha = {0, 100};
+        kinds.push_back(s);
+    }
+    Sample keyed = png_kind(PNG_COLOR_TYPE_RGB, 8, 5, 3, 1);
+    keyed.has_trns_colour = true;
+    keyed.trns_colour.red = keyed.samples[0], keyed.trns_colour.green = keyed.samples[1];
+    keyed.trns_colour.blue = keyed.samples[2];
+    kinds.push_back(keyed);
+    Sample grey_key = png_kind(PNG_COLOR_TYPE_GRAY, 16, 4, 4, 3);
+    grey_key.has_trns_colour = true;
+    grey_key.trns_colour.gray = grey_key.samples[5];
+    kinds.push_back(grey_key);
+    Sample laced = png_kind(PNG_COLOR_TYPE_RGB_ALPHA, 8, 11, 9, 5);
+    laced.interlaced = true;
+    laced.text = "interlaced";
+    kinds.push_back(laced);
+    for (const Sample& s : kinds) {
+        const Bytes file = png_samples::encode(s);
+        if (file.empty()) die("libpng refused a seed");
+        seed("png", n++, file);
+    }
+}
+
 // ---- configuration ----------------------------------------------------------------
 
 void config_seeds() {
@@ -406,6 +509,8 @@ int main(int argc, char** argv) {
     pbm_seeds();
     palette_seeds();
     pcx_seeds();
+    pcx_planes_seeds();
+    png_seeds();
     config_seeds();
     filter_seeds(argv[3]);
     resource_seeds(argv[2]);

@@ -1,8 +1,9 @@
-// Fuzz target: PCX files.  check_pcx decides what Allegro's load_pcx may see;
-// every file it accepts is then decoded by load_pcx_pf (through read_pcx) and
-// compared with a decoding of our own, pixel by pixel and colour by colour, so
-// that a file the check lets through but the loader reads otherwise (past the
-// data, with pixels left unwritten, into another size) shows at once.
+// Fuzz target: 256-colour PCX files.  check_pcx decides what Allegro's
+// load_pcx may see; every file it accepts is then decoded by load_pcx_pf
+// (through read_pcx) and compared with a decoding of our own, pixel by pixel
+// and colour by colour, so that a file the check lets through but the loader
+// reads otherwise (past the data, with pixels left unwritten, into another
+// size) shows at once.
 #include <cstring>
 #include <vector>
 
@@ -85,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(image != nullptr, "Allegro refused a PCX the check accepted");
     fuzz::require(image->w == info.width && image->h == info.height, "Allegro read another size than the check");
     fuzz::require(image->w <= PCX_MAX_SIDE && image->h <= PCX_MAX_SIDE, "a PCX larger than the import takes");
+    // True-colour files are decoded by our own code, and fuzzed by pcx_planes.
+    if (info.planes != 1) return 0;
 
     const Decoded expected = decode(bytes.data(), bytes.size(), info);
     for (int y = 0; y < image->h; ++y)
