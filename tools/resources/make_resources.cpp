@@ -1,4 +1,5 @@
-// make_resources OUT.dat: draws the editor's resource datafile.
+// make_resources OUT.dat [ICON.png]: draws the editor's resource datafile,
+// and the icon of its desktop entry when a second file is named.
 //
 // Every picture, font and the start-up palette are made here from source, so
 // that pelkin.dat never has to be kept as an opaque binary.  The editor reads
@@ -10,6 +11,7 @@
 
 #include "datafile_writer.h"
 #include "fonts.h"
+#include "icon_png.h"
 #include "palette.h"
 #include "resource_table.h"
 
@@ -34,8 +36,8 @@ res::ResourceTable build_table() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.dat\n", argc > 0 ? argv[0] : "make_resources");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUT.dat [ICON.png]\n", argc > 0 ? argv[0] : "make_resources");
         return 2;
     }
     try {
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
         build_table().write_to(out);
         std::string why;
         if (!out.save(argv[1], &why)) {
+            std::fprintf(stderr, "make_resources: %s\n", why.c_str());
+            return 1;
+        }
+        if (argc == 3 && !res::write_icon_png(argv[2], res::make_desktop_icon(), res::make_start_palette(), &why)) {
             std::fprintf(stderr, "make_resources: %s\n", why.c_str());
             return 1;
         }

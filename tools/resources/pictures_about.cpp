@@ -1,5 +1,5 @@
 // The About panel's picture, 81 x 128: a pelican, the program's name and its
-// version.
+// version; and the desktop icon, the same pelican on the same water.
 #include "pixel_font.h"
 #include "resource_table.h"
 
@@ -80,6 +80,19 @@ void add_about_picture(ResourceTable& t) {
     caption_centred(p, "editor", ABOUT_W / 2, 107, WHITE, Caption::REGULAR);
     caption_centred(p, "v2.02", ABOUT_W / 2, 118, LIGHT_BLUE, Caption::REGULAR);
     t.picture(73, "ABOUT", p);
+}
+
+Picture make_desktop_icon() {
+    Picture p(ICON_SIZE, ICON_SIZE, CLEAR);
+    // A dark blue tile with cut corners, water across its lower third.
+    fill_rect(p, 2, 0, ICON_SIZE - 3, ICON_SIZE - 1, DARK_BLUE);
+    fill_rect(p, 0, 2, ICON_SIZE - 1, ICON_SIZE - 3, DARK_BLUE);
+    fill_rect(p, 1, 1, ICON_SIZE - 2, ICON_SIZE - 2, DARK_BLUE);
+    fill_rect(p, 1, 46, ICON_SIZE - 2, 56, BLUE);
+    for (int x = 2; x < ICON_SIZE - 2; x += 6) hline(p, x, x + 2, 49, LIGHT_BLUE);
+    for (int x = 5; x < ICON_SIZE - 2; x += 6) hline(p, x, x + 2, 53, LIGHT_BLUE);
+    overlay_scaled(p, pelican(), 2, 6, 2);
+    return p;
 }
 
 }  // namespace res

@@ -46,4 +46,9 @@ void add_icon_pictures(ResourceTable& t);         // tool icons, shift/turn/flip
 void add_widget_pictures(ResourceTable& t);       // arrows, checkboxes, radio items, pointers
 void add_about_picture(ResourceTable& t);
 
+// The icon of the editor's desktop entry: ICON_SIZE square, CLEAR where the
+// desktop shows through.
+constexpr int ICON_SIZE = 64;
+Picture make_desktop_icon();
+
 }  // namespace res
