@@ -2,6 +2,7 @@
 #include "app/panels.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "gui/widgets.h"
 #include "ops/misc_panel.h"
 #include "palette/colour_match.h"

@@ -184,21 +184,20 @@ TEST_F(ToolsPanelTest, AClickOnANameAppliesThatFilterCountingFromTheFirstShown) 
             if (getpixel(work_bitmap, x, y) != getpixel(before, inside ? x + 1 : x, y)) ++wrong;
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(area_differences(undo_bitmap, before, SPRITE, SPRITE), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
+    EXPECT_EQ(history_steps_back(), 1);
+    history_back();
+    EXPECT_EQ(area_differences(work_bitmap, before, SPRITE, SPRITE), 0) << "one step back";
 }
 
 TEST_F(ToolsPanelTest, AClickBelowTheLastFilterDoesNothing) {
     add_filter("Left", 1, 0);
     add_filter("Up", 0, 1);
     install_filters();
-    clear_to_color(undo_bitmap, 9);
-    BITMAP* undo_before = copy_of(undo_bitmap);
     click_row(4);
     activate_filter_entry(2);
     EXPECT_EQ(sprite_changes(), 0);
-    EXPECT_EQ(area_differences(undo_bitmap, undo_before, SPRITE, SPRITE), 0);
-    destroy_bitmap(undo_before);
+    EXPECT_EQ(history_steps_back(), 0);
 
     filter_list = nullptr;  // no filter file at all
     filter_count = 0;
@@ -253,12 +252,13 @@ TEST_F(ToolsPanelTest, EachButtonRunsItsOperationOnTheSelection) {
         SCOPED_TRACE("object " + std::to_string(c.object) + " button " + std::to_string(c.buttons));
         blit(before, work_bitmap, 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
-        BitmapPtr expected(copy_of(before)), scratch(create_bitmap(128, 128));
-        c.op(OP_TARGET{expected.get(), scratch.get(), SPRITE, SPRITE}, selection);
+        BitmapPtr expected(copy_of(before));
+        c.op(OP_TARGET{expected.get(), SPRITE, SPRITE}, selection);
         click_object(c.object, c.buttons);
         EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0);
-        EXPECT_EQ(area_differences(undo_bitmap, before, SPRITE, SPRITE), 0);
         EXPECT_EQ(canvas_mismatches(), 0);
+        history_back();
+        EXPECT_EQ(area_differences(work_bitmap, before, SPRITE, SPRITE), 0) << "one step back";
     }
 }
 
