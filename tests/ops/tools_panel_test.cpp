@@ -295,11 +295,24 @@ TEST_F(ToolsPanelTest, AShiftActsOnceOnAShortPressAndKeepsScrollingWhileHeld) {
     EXPECT_LT(marked_row(), 17) << "held: it keeps scrolling";
     EXPECT_GE(marked_row(), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
+
+    // Each press, however long it was held, is one step of the history.
+    EXPECT_EQ(history_steps_back(), 2);
+    history_back();
+    EXPECT_EQ(marked_row(), 19);
+    history_back();
+    EXPECT_EQ(marked_row(), 20);
 }
 
 // ---- keyboard objects ------------------------------------------------------------------------
 
 TEST_F(ToolsPanelTest, TheSharedKeysActOnThePanel) {
+    click_object(TOOLS_FLIP_UPSIDE_DOWN);
+    EXPECT_TRUE(gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_Z << 8 | 26) & D_USED_CHAR);
+    EXPECT_EQ(sprite_changes(), 0) << "Ctrl+Z";
+    EXPECT_TRUE(gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_Y << 8 | 25) & D_USED_CHAR);
+    EXPECT_GT(sprite_changes(), 0) << "Ctrl+Y";
+
     const int grid = settings.grid_value;
     EXPECT_TRUE(gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_F2 << 8) & D_USED_CHAR);
     EXPECT_EQ(settings.grid_value, grid + 256);
