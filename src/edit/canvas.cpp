@@ -26,8 +26,11 @@ constexpr const char* READOUT_FORMAT = "x : %3d  y : %3d        ";
 struct CANVAS_STATE {
     DIALOG* object;
     int columns, rows;  // shown_columns(), shown_rows()
+    // Left Shift was last held down for typing (or for Ctrl+Shift+Z): it
+    // selects nothing until it has been let go.
+    bool shift_typing;
 };
-CANVAS_STATE canvas = {nullptr, 32, 32};
+CANVAS_STATE canvas = {nullptr, 32, 32, false};
 
 void compute_geometry(int x, int y, int w, int h) {
     const int sw = std::max(1, sprite_w), sh = std::max(1, sprite_h);
@@ -70,6 +73,20 @@ void canvas_click() {
     current_tool(color);
 }
 
+bool ctrl_held() { return input::key_down(KEY_LCONTROL) || input::key_down(KEY_RCONTROL); }
+
+// Left Shift held over the sprite selects a block, unless it is part of a
+// Ctrl chord or was used to type a capital.
+void follow_left_shift(const Cell& c) {
+    if (!input::key_down(KEY_LSHIFT)) {
+        canvas.shift_typing = false;
+        return;
+    }
+    if (canvas.shift_typing || !c.on_sprite) return;
+    if (ctrl_held()) canvas.shift_typing = true;
+    else canvas.shift_typing = !select_drag();
+}
+
 void canvas_idle() {
     const Cell c = cell_under_pointer();
     const bool changed = !same_cell(c, last_cell);
@@ -83,7 +100,7 @@ void canvas_idle() {
         brush_preview(c.x, c.y);
         input::show_pointer();
     }
-    if (c.on_sprite && input::key_down(KEY_LSHIFT)) select_drag();
+    follow_left_shift(c);
 }
 
 void canvas_lost_mouse() {

@@ -2,6 +2,7 @@
 // the shortcuts' reach, F12 and the status line.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/main_screen.h"
@@ -138,6 +139,19 @@ TEST_F(MainScreen, TheHistoryKeysActOnTheMainScreenAndOverEveryPanel) {
         }
     }
     main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
+}
+
+TEST_F(MainScreen, ACapitalTypedWithLeftShiftOverTheCanvasGoesToTheNameAndSelectsNothing) {
+    std::strcpy(edit_name, "ship");
+    selection = Selection{3, 3, 6, 6};
+    // The field takes the focus when the pointer passes over it, and keeps it.
+    run_main("move 150 150\nwait 50\nmove 150 297\nwait 50\nmove 150 150\nwait 50\nhold 115\nwait 30\nkey 0x1e41\nwait 60\nunhold 115\nwait 60");
+    EXPECT_STREQ(edit_name, "shipa");
+    EXPECT_EQ(selection.x1, 3);
+    EXPECT_EQ(selection.y1, 3);
+    EXPECT_EQ(selection.x2, 6);
+    EXPECT_EQ(selection.y2, 6);
+    std::strcpy(edit_name, "sprite_000");
 }
 
 TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
