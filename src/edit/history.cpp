@@ -20,19 +20,24 @@ using NameBuffer = char[NAME_LENGTH + 1];
 
 // A step, followed in the same allocation by its difference and, for a step
 // that renamed the sprite, the name before and the name after.
+// The header is kept small: most steps are pen strokes of a few dozen pixels.
 struct HistoryStep {
     HistoryStep* older;
     HistoryStep* newer;
     uint64_t age;      // order of recording over both histories
     uint64_t gesture;  // EditStep's gesture, 0 for none
-    size_t bytes;      // the whole allocation
-    size_t difference_size;
-    short w_before, h_before, w_after, h_after;
+    uint32_t difference_size;
+    uint8_t w_before, h_before, w_after, h_after;  // 1 … 128
     bool renamed;
 
     unsigned char* difference() { return reinterpret_cast<unsigned char*>(this + 1); }
     char* name_before() { return reinterpret_cast<char*>(difference() + difference_size); }
     char* name_after() { return name_before() + sizeof(NameBuffer); }
+    // The whole allocation.
+    size_t bytes() const { return step_bytes(difference_size, renamed); }
+    static size_t step_bytes(size_t difference_size, bool renamed) {
+        return sizeof(HistoryStep) + difference_size + (renamed ? 2 * sizeof(NameBuffer) : 0);
+    }
 };
 
 // `current` is the step the sprite's present state follows: the last one
@@ -69,7 +74,7 @@ HISTORY_STATE history;
 // ---- the lists ------------------------------------------------------------------
 
 void free_step(HistoryStep* s) {
-    history.bytes -= s->bytes;
+    history.bytes -= s->bytes();
     std::free(s);
 }
 
@@ -131,7 +136,7 @@ void append(SpriteHistory& h, HistoryStep* s) {
     if (h.newest) h.newest->newer = s;
     else h.oldest = s;
     h.newest = h.current = s;
-    history.bytes += s->bytes;
+    history.bytes += s->bytes();
 }
 
 // Memory for a step, made room for by dropping the oldest steps when it runs
@@ -217,16 +222,22 @@ void record_step() {
     if (size == 0 && slot.w == before.w && slot.h == before.h && !renamed) return;
 
     drop_steps_ahead(h);
-    const size_t bytes = sizeof(HistoryStep) + size + (renamed ? 2 * sizeof(NameBuffer) : 0);
-    void* memory = step_memory(bytes);
+    void* memory = step_memory(HistoryStep::step_bytes(size, renamed));
     if (!memory) {
         // The change stands, but nothing before it can be reached any more.
         clear(h);
         return;
     }
-    HistoryStep* s = new (memory) HistoryStep{nullptr, nullptr, history.next_age++, history.gesture, bytes, size,
-                     static_cast<short>(before.w), static_cast<short>(before.h),
-                     static_cast<short>(slot.w), static_cast<short>(slot.h), renamed};
+    HistoryStep* s = new (memory) HistoryStep{nullptr,
+                                              nullptr,
+                                              history.next_age++,
+                                              history.gesture,
+                                              static_cast<uint32_t>(size),
+                                              static_cast<uint8_t>(before.w),
+                                              static_cast<uint8_t>(before.h),
+                                              static_cast<uint8_t>(slot.w),
+                                              static_cast<uint8_t>(slot.h),
+                                              renamed};
     std::memcpy(s->difference(), history.coded, size);
     if (renamed) {
         copy_name(s->name_before(), before.name);
