@@ -176,12 +176,6 @@ void copy_name(char* to, const char* from) {
     to[NAME_LENGTH] = 0;
 }
 
-// Only the editing pictures are recorded: anything else in work_bitmap's
-// place (a frame shown by the animation) is not the user's sprite.
-bool is_editing_picture(const BITMAP* b) {
-    return b && b->w == PICTURE_SIDE && b->h == PICTURE_SIDE && is_memory_bitmap(const_cast<BITMAP*>(b));
-}
-
 void take_snapshot() {
     Snapshot& s = history.before;
     s.image = work_bitmap;
@@ -271,7 +265,9 @@ int restore(HistoryStep& s, int w, int h, const char* name) {
 }  // namespace
 
 EditStep::EditStep(uint64_t gesture) : open_(false) {
-    if (history.step_open || !is_editing_picture(work_bitmap)) return;
+    // Only the editing pictures are recorded: anything else in work_bitmap's
+    // place (a frame the animation shows) is not the user's sprite.
+    if (history.step_open || !is_editing_bitmap(work_bitmap)) return;
     take_snapshot();
     history.gesture = gesture;
     history.step_open = open_ = true;
@@ -286,7 +282,7 @@ EditStep::~EditStep() {
 int history_back() {
     SpriteHistory& h = history.edited;
     HistoryStep* s = h.current;
-    if (!s || !is_editing_picture(work_bitmap)) return 0;
+    if (!s || !is_editing_bitmap(work_bitmap)) return 0;
     const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
     h.current = s->older;
     return changed;
@@ -295,7 +291,7 @@ int history_back() {
 int history_forward() {
     SpriteHistory& h = history.edited;
     HistoryStep* s = h.current ? h.current->newer : h.oldest;
-    if (!s || !is_editing_picture(work_bitmap)) return 0;
+    if (!s || !is_editing_bitmap(work_bitmap)) return 0;
     const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
     h.current = s;
     return changed;

@@ -13,6 +13,10 @@ constexpr int START_SIZE = 32;
 // exchange swaps the pointers, so neither buffer is ever copied.
 char name_buffers[2][NAME_LENGTH + 1] = {"sprite_000", "sprite_001"};
 
+// The two editing bitmaps as made, whichever of work_bitmap and spare_bitmap
+// holds each now.
+const BITMAP* editing_bitmaps[2] = {nullptr, nullptr};
+
 void destroy(BITMAP*& b) {
     if (b) destroy_bitmap(b);
     b = nullptr;
@@ -23,6 +27,7 @@ void destroy_both() {
     history_clear();
     destroy(work_bitmap);
     destroy(spare_bitmap);
+    editing_bitmaps[0] = editing_bitmaps[1] = nullptr;
 }
 
 }  // namespace
@@ -47,6 +52,8 @@ bool create_editing_bitmaps() {
     clear_to_color(spare.get(), 0);
     work_bitmap = work.release();
     spare_bitmap = spare.release();
+    editing_bitmaps[0] = work_bitmap;
+    editing_bitmaps[1] = spare_bitmap;
     clip_to_sprite();
     return true;
 }
@@ -57,6 +64,8 @@ void destroy_editing_bitmaps() {
     destroy_both();
     destroy(clipboard_bitmap);
 }
+
+bool is_editing_bitmap(const BITMAP* b) { return b && (b == editing_bitmaps[0] || b == editing_bitmaps[1]); }
 
 Selection whole_sprite() { return {0, 0, sprite_w - 1, sprite_h - 1}; }
 

@@ -29,6 +29,9 @@ extern BITMAP* clipboard_bitmap;
 // histories; false when memory runs out (nothing is left allocated then).
 bool create_editing_bitmaps();
 void destroy_editing_bitmaps();
+// One of the two editing bitmaps (work_bitmap may hold another picture for a
+// while: the frames the animation shows in the canvas).
+bool is_editing_bitmap(const BITMAP* b);
 
 // The selection covering the whole sprite.
 Selection whole_sprite();

@@ -154,6 +154,24 @@ TEST_F(History, StepsOfOneGestureAreOneStep) {
     EXPECT_EQ(history_steps_back(), before);
 }
 
+// While the animation shows a bank picture in the canvas (even one of the
+// editing bitmaps' size), that picture is not the user's sprite: nothing is
+// recorded on it and no step is applied to it.
+TEST_F(History, APictureLentToTheCanvasIsNeitherRecordedNorChanged) {
+    mark(1);
+    BITMAP* own = work_bitmap;
+    BitmapPtr frame(create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
+    clear_to_color(frame.get(), 44);
+    work_bitmap = frame.get();
+    record_change([] { putpixel(work_bitmap, 0, 0, 9); });
+    EXPECT_EQ(history_back(), 0);
+    EXPECT_EQ(history_forward(), 0);
+    work_bitmap = own;
+    EXPECT_EQ(getpixel(frame.get(), 1, 0), 44);
+    EXPECT_EQ(history_steps_back(), 1);
+    EXPECT_EQ(history_back(), HISTORY_PIXELS);
+}
+
 // A long session of changes of a whole 128 x 128 sprite: the history never
 // holds more than its bound, keeps well over a hundred steps, and the oldest
 // step it kept still leads back exactly.
@@ -220,12 +238,6 @@ TEST_F(History, WhenMemoryRunsOutTheOldestStepsGoAndTheChangeStillHappens) {
 
 // ---- the two sprites --------------------------------------------------------------
 
-SpriteState spare_state() {
-    SpriteState s{BitmapPtr(create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE)), spare_w, spare_h, spare_name};
-    for (int y = 0; y < MAX_SPRITE_SIZE; ++y) std::memcpy(s.picture->line[y], spare_bitmap->line[y], MAX_SPRITE_SIZE);
-    return s;
-}
-
 ::testing::AssertionResult spare_is(const SpriteState& s) {
     swap_spare();
     ::testing::AssertionResult r = history_test::is_state(s);
@@ -287,7 +299,7 @@ protected:
         History::SetUp();
         append(24, 40, 77, "FETCHED");
         sprites[0].states.push_back(history_test::edited_state());
-        sprites[1].states.push_back(spare_state());
+        sprites[1].states.push_back(history_test::spare_state());
     }
 
     void exchange() {

@@ -23,11 +23,14 @@ struct SpriteState {
     std::string name;
 };
 
-inline SpriteState edited_state() {
-    SpriteState s{BitmapPtr(create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE)), sprite_w, sprite_h, edit_name};
-    for (int y = 0; y < MAX_SPRITE_SIZE; ++y) std::memcpy(s.picture->line[y], work_bitmap->line[y], MAX_SPRITE_SIZE);
+inline SpriteState state_of(BITMAP* picture, int w, int h, const char* name) {
+    SpriteState s{BitmapPtr(create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE)), w, h, name};
+    for (int y = 0; y < MAX_SPRITE_SIZE; ++y) std::memcpy(s.picture->line[y], picture->line[y], MAX_SPRITE_SIZE);
     return s;
 }
+
+inline SpriteState edited_state() { return state_of(work_bitmap, sprite_w, sprite_h, edit_name); }
+inline SpriteState spare_state() { return state_of(spare_bitmap, spare_w, spare_h, spare_name); }
 
 inline int picture_differences(const BITMAP* a, const BITMAP* b) {
     int n = 0;
