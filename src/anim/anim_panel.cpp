@@ -15,6 +15,7 @@
 #include "core/alloc.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -78,6 +79,7 @@ DIALOG anim_panel_dialog[ANIM_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                      // 26
     KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                      // 27
     KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                 // 28
+    HISTORY_KEYS_OBJECT,                                                                        // 29
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -20,7 +20,7 @@ enum AnimPanelObject {
     ANIM_SPEED_TEXT = 17,
     ANIM_SPEED_UP_BUTTON = 19,
     ANIM_SPEED_DOWN_BUTTON = 20,
-    ANIM_OBJECT_COUNT = 29
+    ANIM_OBJECT_COUNT = 30
 };
 
 extern DIALOG anim_panel_dialog[];

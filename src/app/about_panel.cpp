@@ -3,6 +3,7 @@
 #include "app/resources.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "gui/colors.h"
 #include "gui/widgets.h"
 #include "ops/misc_panel.h"

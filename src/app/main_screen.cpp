@@ -7,6 +7,7 @@
 #include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "edit/sprite.h"
 #include "edit/tool_column.h"
 #include "edit/tools.h"
@@ -96,6 +97,7 @@ DIALOG main_dialog[MAIN_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F2, grid_toggle),                                                         // 39
     KEY_OBJ(KEY_F5, preview_scale_toggle),                                                // 40
     OBJ(gui::d_fade_in_proc, 0, 0, 0, 0, 0, 0, 0, 1, 0, nullptr, nullptr),                // 41
+    HISTORY_KEYS_OBJECT,                                                                  // 42
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

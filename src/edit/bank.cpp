@@ -10,6 +10,7 @@
 #include "core/alloc.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -154,19 +155,17 @@ void bank_fetch() {
         gui::show_message(gui::MESSAGE_SPRITE_TOO_BIG);
         return;
     }
-    sprite_w = picture->w;
-    sprite_h = picture->h;
-    selection = whole_sprite();
-
-    // The sprite that was being edited becomes the undo copy.
-    BITMAP* old_work = work_bitmap;
-    work_bitmap = undo_bitmap;
-    undo_bitmap = old_work;
-    set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
-    clear_to_color(work_bitmap, 0);
-    blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
-
-    if (e->name) copy_name_to_field(e->name);
+    {
+        // Pixels, size and name come back together when the fetch is undone.
+        EditStep step;
+        sprite_w = picture->w;
+        sprite_h = picture->h;
+        selection = whole_sprite();
+        set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
+        clear_to_color(work_bitmap, 0);
+        blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
+        if (e->name) copy_name_to_field(e->name);
+    }
     set_sprite_size(sprite_w, sprite_h);
     gui::PointerHidden hidden;
     status_clear();

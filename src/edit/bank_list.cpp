@@ -3,7 +3,10 @@
 #include "edit/bank_list.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "app/main_screen.h"
 #include "app/resources.h"
 #include "edit/bank.h"
 #include "gui/colors.h"
@@ -92,17 +95,15 @@ void draw_used(const ListCell& c, const SPRITE_ENTRY* e) {
     else rectfill(screen, c.x, c.y, c.x + PICTURE - 1, c.y + STRIP_BOTTOM, 0);
 }
 
-// Names are drawn whole, after every picture, so a long name is not covered
-// by the cell beside it.  One that would run out of the list is moved back
-// inside (centred while it fits), and only one wider than the list is cut:
-// text outside the list would stay on the screen until the next full redraw.
-void draw_name(const DIALOG* d, const ListCell& c, const char* name) {
-    const int len = text_length(font, name);
-    const int inner_left = d->x + 1, inner_right = d->x + d->w - 1;
-    int left = c.x + PICTURE / 2 - len / 2;
-    if (left + len - 1 > inner_right) left = inner_right - len + 1;
-    if (left < inner_left) left = inner_left;
-    gui::textout(screen, name, left, c.y + NAME_DY, slot(gui::SLOT_WHITE));
+// Each name stays under its own picture: one wider than the picture is cut
+// to the characters that fit (the status line shows it whole while the
+// pointer is on the entry), so two long names side by side never run into
+// each other.  What is drawn is centred.
+void draw_name(const ListCell& c, const char* name) {
+    std::string shown(name);
+    while (!shown.empty() && text_length(font, shown.c_str()) > PICTURE) shown.pop_back();
+    const int left = c.x + PICTURE / 2 - text_length(font, shown.c_str()) / 2;
+    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, slot(gui::SLOT_WHITE));
 }
 
 const char* caption(const SPRITE_ENTRY* e) {
@@ -120,7 +121,7 @@ void draw_names(const DIALOG* d, const SPRITE_ENTRY* shown, int cells, int colum
     set_clip_rect(screen, d->x + 1, d->y + 1, d->x + d->w - 1, d->y + d->h - 1);
     const SPRITE_ENTRY* e = shown;
     for (int i = 0; i < cells && e; ++i, e = e->next)
-        draw_name(d, cell_at(d, i, columns), caption(e));
+        draw_name(cell_at(d, i, columns), caption(e));
     set_clip_rect(screen, cl, ct, cr, cb);
     gui::text_mode(mode);
     font = interface_font;
@@ -161,6 +162,40 @@ int cell_under_pointer(const DIALOG* d) {
     return row * sprite_list_data.columns + column;
 }
 
+// The entry under the pointer whose name the status line shows.
+struct NAME_SHOWN {
+    const SPRITE_ENTRY* entry;
+    bool shown;
+};
+NAME_SHOWN name_shown = {nullptr, false};
+
+// The status line takes as much of a name as it holds (names the editor
+// makes, of 16 characters, whole), padded like its other texts so that it
+// covers a longer one before it.
+constexpr const char* NAME_FORMAT = "%-24.24s";
+
+void show_name_of(const SPRITE_ENTRY* e) {
+    if (name_shown.shown == (e != nullptr) && name_shown.entry == e) return;
+    gui::PointerHidden hidden;
+    if (e) {
+        char text[32];
+        std::snprintf(text, sizeof text, NAME_FORMAT, e->name);
+        status_show(text);
+    } else {
+        status_clear();
+    }
+    name_shown = {e, e != nullptr};
+}
+
+// Idle messages reach the list wherever the pointer is; only a named entry
+// under it shows, and the line is cleared only when the list had written it.
+void list_idle(const DIALOG* d) {
+    const int cell = cell_under_pointer(d);
+    const SPRITE_ENTRY* e = cell >= 0 ? bank_nth(sprite_list_data.columns * first_row() + cell) : nullptr;
+    if (e && (!e->bitmap || !e->name)) e = nullptr;
+    if (e || name_shown.shown) show_name_of(e);
+}
+
 int list_click(DIALOG* d) {
     const int cell = cell_under_pointer(d);
     if (cell >= 0) {
@@ -179,8 +214,17 @@ int list_click(DIALOG* d) {
 
 int sprite_list_proc(int msg, DIALOG* d, int c) {
     switch (msg) {
-    case MSG_DRAW: return list_draw(d);
+    case MSG_DRAW:
+        // The entries may have changed under the same cell: name it afresh.
+        name_shown.entry = nullptr;
+        return list_draw(d);
     case MSG_CLICK: return list_click(d);
+    case MSG_IDLE:
+        list_idle(d);
+        return D_O_K;
+    case MSG_LOSTMOUSE:
+        if (name_shown.shown) show_name_of(nullptr);
+        return D_O_K;
     default: return D_O_K;
     }
 }

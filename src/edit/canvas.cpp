@@ -2,17 +2,15 @@
 // coordinate read-out and the hook through which clicks reach the tools.
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 #include "app/main_screen.h"
 #include "app/settings.h"
-#include "core/alloc.h"
 #include "edit/canvas_parts.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "gui/message_box.h"
 #include "gui/widgets.h"
 #include "palette/palette.h"
 
@@ -23,17 +21,16 @@ namespace {
 
 // The canvas's place on the main screen, used until the object itself is seen.
 constexpr int CANVAS_X = 54, CANVAS_Y = 12, CANVAS_W = 264, CANVAS_H = 264;
-constexpr int PRIVATE_SIZE = MAX_SPRITE_SIZE;
 constexpr const char* READOUT_FORMAT = "x : %3d  y : %3d        ";
 
 struct CANVAS_STATE {
     DIALOG* object;
-    // Receives the sprite before every click; becomes the undo copy when the
-    // tool changed the sprite, the old undo copy taking its place.
-    BITMAP* private_bitmap;
     int columns, rows;  // shown_columns(), shown_rows()
+    // Left Shift was last held down for typing (or for Ctrl+Shift+Z): it
+    // selects nothing until it has been let go.
+    bool shift_typing;
 };
-CANVAS_STATE canvas = {nullptr, nullptr, 32, 32};
+CANVAS_STATE canvas = {nullptr, 32, 32, false};
 
 void compute_geometry(int x, int y, int w, int h) {
     const int sw = std::max(1, sprite_w), sh = std::max(1, sprite_h);
@@ -48,15 +45,7 @@ void compute_geometry(int x, int y, int w, int h) {
 
 // ---- messages ---------------------------------------------------------------
 
-void canvas_start() {
-    if (!canvas.private_bitmap) canvas.private_bitmap = new_bitmap(PRIVATE_SIZE, PRIVATE_SIZE);
-}
-
-void canvas_end() {
-    if (canvas.private_bitmap) destroy_bitmap(canvas.private_bitmap);
-    canvas.private_bitmap = nullptr;
-    canvas.object = nullptr;
-}
+void canvas_end() { canvas.object = nullptr; }
 
 void canvas_draw(DIALOG* d) {
     clip_to_sprite();
@@ -71,13 +60,8 @@ void canvas_draw(DIALOG* d) {
     }
 }
 
-// The private bitmap could not be made when the canvas started; memory may
-// have been freed since, so try once more before giving up on the click.
-bool private_bitmap_ready() {
-    canvas_start();
-    return canvas.private_bitmap != nullptr;
-}
-
+// The whole stroke, from the press to the release, is one step of the
+// history; a click that changed nothing records none.
 void canvas_click() {
     const int buttons = input::mouse_b();
     int color;
@@ -85,20 +69,22 @@ void canvas_click() {
     else if (buttons & 2) color = second_color;
     else return;
     if (!current_tool) return;
-    // A stroke that could not be undone is worse than no stroke: without the
-    // copy the tool is not started and the user is told why.
-    if (!private_bitmap_ready()) {
-        gui::show_message(gui::MESSAGE_NO_MEMORY);
+    EditStep step;
+    current_tool(color);
+}
+
+bool ctrl_held() { return input::key_down(KEY_LCONTROL) || input::key_down(KEY_RCONTROL); }
+
+// Left Shift held over the sprite selects a block, unless it is part of a
+// Ctrl chord or was used to type a capital.
+void follow_left_shift(const Cell& c) {
+    if (!input::key_down(KEY_LSHIFT)) {
+        canvas.shift_typing = false;
         return;
     }
-    BITMAP* copy = canvas.private_bitmap;
-    blit(work_bitmap, copy, 0, 0, 0, 0, sprite_w, sprite_h);
-    // The copy is exchanged only if it is still the canvas's own: should the
-    // canvas have ended while the tool ran, it is gone with it.
-    if (current_tool(color) && canvas.private_bitmap == copy) {
-        std::swap(canvas.private_bitmap, undo_bitmap);
-        clip_to_sprite();
-    }
+    if (canvas.shift_typing || !c.on_sprite) return;
+    if (ctrl_held()) canvas.shift_typing = true;
+    else canvas.shift_typing = !select_drag();
 }
 
 void canvas_idle() {
@@ -114,7 +100,7 @@ void canvas_idle() {
         brush_preview(c.x, c.y);
         input::show_pointer();
     }
-    if (c.on_sprite && input::key_down(KEY_LSHIFT)) select_drag();
+    follow_left_shift(c);
 }
 
 void canvas_lost_mouse() {
@@ -168,7 +154,6 @@ int canvas_proc(int msg, DIALOG* d, int c) {
     set_canvas_object(d);
     canvas_geometry();
     switch (msg) {
-    case MSG_START: canvas_start(); break;
     case MSG_END: canvas_end(); break;
     case MSG_DRAW: canvas_draw(d); break;
     case MSG_CLICK: canvas_click(); break;

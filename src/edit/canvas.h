@@ -36,4 +36,7 @@ void show_pixel(int x, int y, int color);   // color < 0: what work_bitmap holds
 void show_pixel_2x2(int x, int y, int color);
 
 int grid_toggle();  // F2; answers D_USED_CHAR
-void select_drag();
+// Follows the pointer while Left Shift is held and sets the selection; false
+// when a key was typed meanwhile (the Shift was for typing), and the
+// selection is then as it was before.
+bool select_drag();

@@ -1,7 +1,7 @@
 // The two preview boxes: the edited sprite and the spare at screen size, or at
 // twice their size with "320x240 aspect on preview".  Each object names the
-// variable that holds its bitmap, so exchanged bitmaps (fetch, undo, the spare
-// exchange) are shown without anyone telling the preview.
+// variable that holds its bitmap, so exchanged bitmaps (the spare exchange, the
+// animation's frames) are shown without anyone telling the preview.
 #include <algorithm>
 
 #include "app/settings.h"

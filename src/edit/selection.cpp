@@ -1,6 +1,8 @@
 // The block selection made by holding Left Shift on the canvas: the corner
 // where Shift went down and the cell under the pointer span the selection
-// until Shift is released.
+// until Shift is released.  A Shift that types a capital into the name field
+// is no selection: a key typed while it is held gives the selection back as it
+// was.
 #include <algorithm>
 
 #include "edit/canvas_parts.h"
@@ -43,8 +45,10 @@ void select_again(const Cell& c, const Cell& start) {
     draw_selection_outline();
 }
 
-void follow_pointer(const Cell& start, Cell& seen) {
+// False when a key was typed while Shift was held.
+bool follow_pointer(const Cell& start, Cell& seen) {
     while (input::key_down(KEY_LSHIFT)) {
+        if (input::keypressed()) return false;
         const Cell c = cell_under_pointer();
         if (same_cell(c, seen)) {
             input::pause();
@@ -55,19 +59,27 @@ void follow_pointer(const Cell& start, Cell& seen) {
         seen = c;
         last_cell = c;
     }
+    return true;
 }
 
 }  // namespace
 
-void select_drag() {
+bool select_drag() {
     const Cell start = cell_under_pointer();
-    if (!start.on_sprite) return;
+    if (!start.on_sprite) return true;
+    const Selection before = selection;
     replace_selection(Selection{start.x, start.y, start.x, start.y}, nullptr);
     Cell seen = start;
-    follow_pointer(start, seen);
+    const bool selecting = follow_pointer(start, seen);
+    // The redraws covered parts of a brush preview; the canvas puts it back.
+    brush_overlay_shown = false;
+    if (!selecting) {
+        // The typed key stays in the keyboard buffer for the name field.
+        replace_selection(before, nullptr);
+        return false;
+    }
     // Shift went up where it went down: the user wants everything back.
     if (same_cell(seen, start)) replace_selection(whole_sprite(), nullptr);
     else selection = from_cells(start, seen);
-    // The redraws covered parts of a brush preview; the canvas puts it back.
-    brush_overlay_shown = false;
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "app/main_screen.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
@@ -19,12 +20,14 @@ bool tab_exchange_in_force = false;
 
 }  // namespace
 
-// The undo copy stays: it belongs to whatever is edited next.
+// Each sprite takes its history along, so that going back on either only
+// ever brings back states of that sprite.
 int swap_spare() {
     std::swap(sprite_w, spare_w);
     std::swap(sprite_h, spare_h);
     std::swap(work_bitmap, spare_bitmap);
     std::swap(edit_name, spare_name);
+    history_exchange();
     {
         gui::PointerHidden hidden;
         redraw_preview(1);

@@ -1,5 +1,6 @@
-// The edited sprite, its undo copy, the spare sprite, the selection and the
-// clipboard: the editor's shared picture state.
+// The edited sprite, the spare sprite, the selection and the clipboard: the
+// editor's shared picture state.  The history of both sprites is
+// edit/history.h.
 #pragma once
 
 #include <allegro.h>
@@ -13,7 +14,6 @@ struct Selection {
 
 // Each 128 x 128; the sprite is the top-left sprite_w x sprite_h area.
 extern BITMAP* work_bitmap;
-extern BITMAP* undo_bitmap;
 extern BITMAP* spare_bitmap;
 extern int sprite_w, sprite_h;
 extern int spare_w, spare_h;
@@ -25,13 +25,16 @@ extern Selection selection;
 // The block last cut or copied, exactly its size; also the brush.  Null at start.
 extern BITMAP* clipboard_bitmap;
 
-// Creates the three 128 x 128 editing bitmaps cleared to colour 0; false when
-// memory runs out (nothing is left allocated then).
+// Creates the two 128 x 128 editing bitmaps cleared to colour 0, with empty
+// histories; false when memory runs out (nothing is left allocated then).
 bool create_editing_bitmaps();
 void destroy_editing_bitmaps();
+// One of the two editing bitmaps (work_bitmap may hold another picture for a
+// while: the frames the animation shows in the canvas).
+bool is_editing_bitmap(const BITMAP* b);
 
 // The selection covering the whole sprite.
 Selection whole_sprite();
 bool selection_is_whole_sprite();
-// Clipping of work_bitmap and undo_bitmap to the sprite.
+// Clipping of work_bitmap to the sprite.
 void clip_to_sprite();

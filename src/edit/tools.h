@@ -67,8 +67,8 @@ void stamp_brush(int x, int y);
 void anchored_position(int x, int y, int* left, int* top);
 
 // ---- buttons and keys of the main screen -----------------------------------
-// Release actions of objects 26 (undo), 28 (fill the sprite) and 29 (dot size).
-void undo_action(DIALOG* d, int buttons);
+// Release actions of objects 28 (fill the sprite) and 29 (dot size); the undo
+// button is edit/history_actions.h.
 void fill_sprite_action(DIALOG* d, int buttons);
 void dot_size_action(DIALOG* d, int buttons);
 // F6 … F11; each answers D_USED_CHAR.

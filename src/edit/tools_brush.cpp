@@ -76,7 +76,7 @@ void stamp_brush(int x, int y) {
 
 // Stamps on the first pixel and again on every other pixel of the sprite the
 // pointer reaches while the button is held.  A press that never reaches the
-// sprite stamps nothing and answers 0, so the undo copy is kept.
+// sprite stamps nothing and answers 0.
 int brush_stamp_tool(int) {
     if (!clipboard_bitmap) {
         wait_for_release();

@@ -1,8 +1,7 @@
-// The buttons under the tool column (undo, dot size), the fill-sprite button
-// under the canvas and the six brush anchor keys F6 … F11.
-#include <utility>
-
+// The dot-size button under the tool column, the fill-sprite button under the
+// canvas and the six brush anchor keys F6 … F11.
 #include "app/resources.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
@@ -20,17 +19,13 @@ int set_anchor(int* anchor, int value) {
 
 }  // namespace
 
-// Exchanging the two images (rather than copying) makes a second press redo.
-void undo_action(DIALOG*, int) {
-    std::swap(work_bitmap, undo_bitmap);
-    redraw_canvas();
-}
-
 void fill_sprite_action(DIALOG*, int buttons) {
     const int c = (buttons & 1) ? current_color : second_color;
-    blit(work_bitmap, undo_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
-    clip_to_sprite();
-    rectfill(work_bitmap, 0, 0, sprite_w, sprite_h, c);
+    {
+        EditStep step;
+        clip_to_sprite();
+        rectfill(work_bitmap, 0, 0, sprite_w, sprite_h, c);
+    }
     redraw_canvas();
 }
 

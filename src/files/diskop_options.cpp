@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "files/diskop_panel.h"
 #include "files/sprite_files.h"
 #include "gui/colors.h"
@@ -120,11 +121,13 @@ int packed_proc(int msg, DIALOG* d, int c) {
 #define OBJ(proc, x, y, w, h, flags, d1, d2, dp) \
     {proc, x, y, w, h, 0, gui::SLOT_BLUE, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
 #define KEY_OBJ(scancode, action) OBJ(gui::d_shortcut_proc, 0, 0, 0, 0, 0, scancode, 0, action)
-// The options carry the TAB hold and F1, F2, F4, F5, but not the keypad keys.
+// The options carry the TAB hold, F1, F2, F4, F5 and the history keys, but not
+// the keypad keys.
 #define OPTION_KEYBOARD_OBJECTS                                             \
     OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, nullptr),                      \
     KEY_OBJ(KEY_F1, remap_gui_colors_key), KEY_OBJ(KEY_F2, grid_toggle),    \
-    KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle)
+    KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle),     \
+    HISTORY_KEYS_OBJECT
 #define OPTION_BACKGROUND                                                   \
     OBJ(gui::d_panel_proc, 108, 430, 221, 49, 0, 1, 0, nullptr),            \
     OBJ(gui::d_label_proc, 110, 431, 0, 0, 0, 0, 0, "Save:")

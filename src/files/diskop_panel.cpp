@@ -13,6 +13,7 @@
 #include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "files/file_list.h"
 #include "files/places.h"
 #include "gui/colors.h"

@@ -30,13 +30,13 @@ enum DiskopObject {
     DISKOP_SAVE = 18,
     DISKOP_KILL = 19,
     DISKOP_PARENT = 20,
-    DISKOP_KEYBOARD_FIRST = 21,  // TAB hold, F1, F2, F4, F5, keypad + and -
-    DISKOP_DRIVE_A = 28,
-    DISKOP_DRIVE_C = 29,
-    DISKOP_DRIVE_D = 30,
-    DISKOP_DRIVE_E = 31,
-    DISKOP_DRIVE_F = 32,
-    DISKOP_OBJECT_COUNT = 33
+    DISKOP_KEYBOARD_FIRST = 21,  // TAB hold, F1, F2, F4, F5, keypad + and -, history keys
+    DISKOP_DRIVE_A = 29,
+    DISKOP_DRIVE_C = 30,
+    DISKOP_DRIVE_D = 31,
+    DISKOP_DRIVE_E = 32,
+    DISKOP_DRIVE_F = 33,
+    DISKOP_OBJECT_COUNT = 34
 };
 
 constexpr int DISKOP_VISIBLE_ROWS = 9;

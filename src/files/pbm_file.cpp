@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "edit/bank.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
@@ -109,8 +110,8 @@ void load_pbm_sprite(const char* path) {
     case PbmRead::no_memory: gui::show_message(gui::MESSAGE_NO_MEMORY); return;
     case PbmRead::ok: break;
     }
-    // The sprite edited so far becomes the undo copy.
-    std::swap(work_bitmap, undo_bitmap);
+    // One step of the history, the size included.
+    EditStep step;
     set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
     blit(image.get(), work_bitmap, 0, 0, 0, 0, image->w, image->h);
     set_sprite_size(image->w, image->h);

@@ -10,6 +10,7 @@
 #include "app/main_screen.h"
 #include "app/resources.h"
 #include "edit/bank.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
@@ -155,8 +156,8 @@ void import_pcx_image(BITMAP* image, const RGB* image_palette) {
     }
     apply_palette_mode(image, image_palette);
 
-    // The sprite edited so far becomes the undo copy.
-    std::swap(work_bitmap, undo_bitmap);
+    // One step of the history, the size included.
+    EditStep step;
     set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
     if (stretch)
         stretch_blit(image, work_bitmap, 0, 0, image->w, image->h, 0, 0, target.w, target.h);

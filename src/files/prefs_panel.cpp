@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "edit/sprite.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
@@ -204,7 +205,7 @@ DIALOG prefs_panel_dialog[PREFS_OBJECT_COUNT + 1] = {
     SETTING_BOX(square_pixels_proc, 362, 394, D_SELECTED, "Square pixels", settings.square_pixels),   // 12
     OBJ(gui::d_label_proc, 363, 429, 0, 0, 0, 0, 0, "Font:", nullptr),                                // 13
     OBJ(gui::d_radio_list_proc, 409, 429, 60, 64, 0, FONT_ROW_DEFAULT, FONT_ROW_COUNT, font_items, nullptr),  // 14
-    PANEL_KEYBOARD_OBJECTS,                                                                            // 15 … 21
+    PANEL_KEYBOARD_OBJECTS,                                                                            // 15 … 22
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -16,8 +16,8 @@ enum PrefsObject {
     PREFS_SQUARE_PIXELS_BOX = 12,
     PREFS_FONT_LABEL = 13,
     PREFS_FONT_LIST = 14,
-    PREFS_KEYBOARD_FIRST = 15,  // TAB hold, F1, F2, F4, F5, keypad + and -
-    PREFS_OBJECT_COUNT = 22
+    PREFS_KEYBOARD_FIRST = 15,  // TAB hold, F1, F2, F4, F5, keypad + and -, history keys
+    PREFS_OBJECT_COUNT = 23
 };
 
 // Rows of the grid list; settings.grid_row holds one of them.

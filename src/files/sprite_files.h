@@ -46,8 +46,8 @@ SpriteSize pcx_stretch_size(int w, int h);
 BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette);
 
 // The import after loading: the size question, the palette handling chosen by
-// pcx_palette_mode, the undo copy and the placing into work_bitmap.  `image`
-// stays the caller's (its pixels are remapped in place).
+// pcx_palette_mode, and the placing into work_bitmap as one step of the
+// history.  `image` stays the caller's (its pixels are remapped in place).
 void import_pcx_image(BITMAP* image, const RGB* image_palette);
 
 // For each image colour c from `first` to 255: `first` plus the position of the

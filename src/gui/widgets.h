@@ -31,6 +31,10 @@ int d_image_button_proc(int msg, DIALOG* d, int c);
 int d_repeat_button_proc(int msg, DIALOG* d, int c);
 int d_shortcut_proc(int msg, DIALOG* d, int c);
 
+// Presses of repeat buttons so far: an action tells by it the repeats of one
+// press from the first call of the next.
+int repeat_button_presses();
+
 // Value widgets.
 int d_checkbox_proc(int msg, DIALOG* d, int c);
 int d_cycle_proc(int msg, DIALOG* d, int c);

@@ -154,7 +154,10 @@ void repeat_while_held(DIALOG* d, RepeatAction action) {
     stop_repeat_ticks();
 }
 
+int presses = 0;  // repeat_button_presses()
+
 int repeat_button_click(DIALOG* d) {
+    ++presses;
     show_button_picture(d, false, true);
     if (d->dp) repeat_while_held(d, reinterpret_cast<RepeatAction>(d->dp));
     else wait_for_release();
@@ -177,6 +180,8 @@ int shortcut_xchar(const DIALOG* d, int c) {
 }
 
 }  // namespace
+
+int repeat_button_presses() { return presses; }
 
 int d_bevel_button_proc(int msg, DIALOG* d, int c) {
     switch (msg) {

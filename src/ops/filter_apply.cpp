@@ -170,7 +170,6 @@ bool apply_filter(const FILTER* filter) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    blit(work_bitmap, undo_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
     const FILTER_SOURCE src{work_bitmap, sprite_w, sprite_h, edit_palette, filter_wrap};
     filter_block(*filter, src, s, result.get(), application_cache, show_scanline);
     blit(result.get(), work_bitmap, 0, 0, s.x1, s.y1, w, h);

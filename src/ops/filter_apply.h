@@ -68,8 +68,8 @@ using FilterRowHook = void (*)(int row);
 void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest,
                   COLOR_CACHE& cache, FilterRowHook row_hook = nullptr);
 
-// Applies the filter to the selection of the edited sprite: undo copy, one
-// status line per row, the result copied back in one go, the block's cells
+// Applies the filter to the selection of the edited sprite (the caller makes
+// it a step of the history): one status line per row, the result copied back in one go, the block's cells
 // and the preview redrawn.  Without memory for the result it shows message 1
 // and changes nothing; the answer is then false.
 bool apply_filter(const FILTER* filter);

@@ -37,7 +37,7 @@ enum MiscPanelObject {
     MISC_ASPECT_BOX = 17,
     MISC_PHYSICAL_MEMORY = 21,
     MISC_VIRTUAL_MEMORY = 22,
-    MISC_OBJECT_COUNT = 31
+    MISC_OBJECT_COUNT = 32
 };
 
 extern DIALOG misc_panel_dialog[];

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "edit/sprite.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
@@ -76,6 +77,7 @@ DIALOG misc_panel_dialog[MISC_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F2, grid_toggle),                                                              // 28
     OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                                   // 29
     KEY_OBJ(KEY_F4, swap_spare),                                                               // 30
+    HISTORY_KEYS_OBJECT,                                                                       // 31
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

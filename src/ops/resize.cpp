@@ -10,6 +10,7 @@
 #include "app/main_screen.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "ops/misc_panel.h"
@@ -20,16 +21,15 @@ constexpr int TRANSPARENT = 0;
 
 int clamp_size(int v) { return std::clamp(v, 1, MAX_SPRITE_SIZE); }
 
-// The sprite scaled into a fresh image; the old image becomes the undo copy,
-// so undo brings back the picture as it was before the stretch.
-bool stretch_into_new_image(int width, int height) {
-    BITMAP* scaled = new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
+// The sprite scaled into a fresh image, which then replaces the whole
+// picture: nothing of the old one is left beyond the new size.
+bool stretch_picture(int width, int height) {
+    BitmapPtr scaled(new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
     if (!scaled) return false;
-    clear_to_color(scaled, TRANSPARENT);
-    stretch_blit(work_bitmap, scaled, 0, 0, sprite_w, sprite_h, 0, 0, width, height);
-    destroy_bitmap(undo_bitmap);
-    undo_bitmap = work_bitmap;
-    work_bitmap = scaled;
+    clear_to_color(scaled.get(), TRANSPARENT);
+    stretch_blit(work_bitmap, scaled.get(), 0, 0, sprite_w, sprite_h, 0, 0, width, height);
+    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    blit(scaled.get(), work_bitmap, 0, 0, 0, 0, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
     return true;
 }
 
@@ -37,18 +37,21 @@ bool stretch_into_new_image(int width, int height) {
 
 // A failed stretch changes nothing at all, the size included: the user asked
 // for a scaled picture, and a cropped one in its place would be a different
-// operation than the one asked for.  The caller tells the user.
+// operation than the one asked for.  The caller tells the user.  Either way
+// of resizing is one step of the history, which brings back the size and,
+// after a stretch, the picture.
 bool resize_sprite(int width, int height) {
     width = clamp_size(width);
     height = clamp_size(height);
     if (width == sprite_w && height == sprite_h) return false;
-    if (stretch_on_resize() && !stretch_into_new_image(width, height)) return true;
+    EditStep step;
+    if (stretch_on_resize() && !stretch_picture(width, height)) return true;
     sprite_w = width;
     sprite_h = height;
     selection = whole_sprite();
-    // The tools clip through these as well, but a stretched image is new and
-    // unclipped, and the old one keeps its old size's rectangle: set both now
-    // so that nothing can ever draw outside the visible sprite.
+    // The tools clip through this as well; the stretch left it open to the
+    // whole picture: set it now so that nothing can ever draw outside the
+    // visible sprite.
     clip_to_sprite();
     return false;
 }

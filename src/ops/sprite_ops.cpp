@@ -3,12 +3,15 @@
 #include "ops/sprite_ops.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/alloc.h"
 #include "edit/canvas.h"
+#include "edit/history.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "gui/widgets.h"
 #include "palette/palette.h"
 
 namespace {
@@ -56,33 +59,39 @@ void redraw_block(const Selection& s) {
     redraw_preview(0);
 }
 
-void shift_action(ShiftDirection dir) {
+// The repeats of one press of a shift button are one gesture of the history.
+uint64_t shift_gesture(ShiftDirection dir) {
+    return (static_cast<uint64_t>(gui::repeat_button_presses()) << 2 | dir) + 1;
+}
+
+// Runs an operation that can run out of memory as one step, then redraws the
+// block or tells the user.
+template <class Operation>
+void block_action(Operation operation, uint64_t gesture = 0) {
     const Selection s = current_block();
-    shift_block(current_target(), s, dir);
+    if (!record_change([&] { return operation(current_target(), s); }, gesture)) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return;
+    }
     redraw_block(s);
+}
+
+void shift_action(ShiftDirection dir) {
+    block_action([dir](const OP_TARGET& t, const Selection& s) { return shift_block(t, s, dir); },
+                 shift_gesture(dir));
 }
 
 void turn_action(TurnDirection dir) {
-    const Selection s = current_block();
-    if (!turn_block(current_target(), s, dir)) {
-        gui::show_message(gui::MESSAGE_NO_MEMORY);
-        return;
-    }
-    redraw_block(s);
+    block_action([dir](const OP_TARGET& t, const Selection& s) { return turn_block(t, s, dir); });
 }
 
 void flip_action(FlipDirection dir) {
-    const Selection s = current_block();
-    if (!flip_block(current_target(), s, dir)) {
-        gui::show_message(gui::MESSAGE_NO_MEMORY);
-        return;
-    }
-    redraw_block(s);
+    block_action([dir](const OP_TARGET& t, const Selection& s) { return flip_block(t, s, dir); });
 }
 
 }  // namespace
 
-OP_TARGET current_target() { return OP_TARGET{work_bitmap, undo_bitmap, sprite_w, sprite_h}; }
+OP_TARGET current_target() { return OP_TARGET{work_bitmap, sprite_w, sprite_h}; }
 
 Selection current_block() {
     Selection s = selection;
@@ -93,43 +102,41 @@ Selection current_block() {
     return s;
 }
 
-void take_undo_copy(const OP_TARGET& t) {
-    blit(t.image, t.undo, 0, 0, 0, 0, t.width, t.height);
-}
-
-// The undo copy is the source: the block is copied from it back into the
-// image, shifted, and the strip that falls off is copied to the other side.
-// A block one pixel across in the direction of the shift copies nothing in
-// the main copy and puts its one strip back where it was.
-void shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir) {
-    take_undo_copy(t);
-    BITMAP* from = t.undo;
+// A copy of the block is the source: it is copied back into the image,
+// shifted, and the strip that falls off is copied to the other side.  A block
+// one pixel across in the direction of the shift copies nothing in the main
+// copy and puts its one strip back where it was.
+bool shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir) {
     const int w = block_w(s), h = block_h(s);
+    BitmapPtr block(new_bitmap(w, h));
+    if (!block) return false;
+    BITMAP* from = block.get();
+    blit(t.image, from, s.x1, s.y1, 0, 0, w, h);
     switch (dir) {
     case SHIFT_UP:
-        blit(from, t.image, s.x1, s.y1 + 1, s.x1, s.y1, w, h - 1);
-        blit(from, t.image, s.x1, s.y1, s.x1, s.y2, w, 1);
+        blit(from, t.image, 0, 1, s.x1, s.y1, w, h - 1);
+        blit(from, t.image, 0, 0, s.x1, s.y2, w, 1);
         break;
     case SHIFT_DOWN:
-        blit(from, t.image, s.x1, s.y1, s.x1, s.y1 + 1, w, h - 1);
-        blit(from, t.image, s.x1, s.y2, s.x1, s.y1, w, 1);
+        blit(from, t.image, 0, 0, s.x1, s.y1 + 1, w, h - 1);
+        blit(from, t.image, 0, h - 1, s.x1, s.y1, w, 1);
         break;
     case SHIFT_LEFT:
-        blit(from, t.image, s.x1 + 1, s.y1, s.x1, s.y1, w - 1, h);
-        blit(from, t.image, s.x1, s.y1, s.x2, s.y1, 1, h);
+        blit(from, t.image, 1, 0, s.x1, s.y1, w - 1, h);
+        blit(from, t.image, 0, 0, s.x2, s.y1, 1, h);
         break;
     case SHIFT_RIGHT:
-        blit(from, t.image, s.x1, s.y1, s.x1 + 1, s.y1, w - 1, h);
-        blit(from, t.image, s.x2, s.y1, s.x1, s.y1, 1, h);
+        blit(from, t.image, 0, 0, s.x1 + 1, s.y1, w - 1, h);
+        blit(from, t.image, w - 1, 0, s.x1, s.y1, 1, h);
         break;
     }
+    return true;
 }
 
 bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir) {
     const int w = block_w(s), h = block_h(s);
     BitmapPtr turned(new_bitmap(h, w));
     if (!turned) return false;
-    take_undo_copy(t);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             int tx, ty;
@@ -141,13 +148,10 @@ bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir) {
     return true;
 }
 
-// The temporary image is made before the undo copy is taken, so that running
-// out of memory leaves the undo copy as the user had it.
 bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir) {
     const int w = block_w(s), h = block_h(s);
     BitmapPtr block(new_bitmap(w, h));
     if (!block) return false;
-    take_undo_copy(t);
     blit(t.image, block.get(), s.x1, s.y1, 0, 0, w, h);
     // The flipped drawing is masked, so the block is emptied first: the result
     // is then exactly the flipped block, its background pixels included.
@@ -160,7 +164,6 @@ bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir) {
 // Row by row, left to right, in place: a pixel painted earlier in the pass has
 // the outline colour and so never counts as a shape for its neighbours.
 void outline_block(const OP_TARGET& t, const Selection& s, int color) {
-    take_undo_copy(t);
     for (int y = s.y1; y <= s.y2; ++y)
         for (int x = s.x1; x <= s.x2; ++x)
             if (_getpixel(t.image, x, y) == BACKGROUND && borders_a_shape(t.image, s, x, y, color))
@@ -204,15 +207,17 @@ void flip_upside_down_action(DIALOG*, int) { flip_action(FLIP_UPSIDE_DOWN); }
 void flip_left_to_right_action(DIALOG*, int) { flip_action(FLIP_LEFT_TO_RIGHT); }
 
 void outline_action(DIALOG*, int buttons) {
-    const Selection s = current_block();
-    outline_block(current_target(), s, (buttons & LEFT_BUTTON) ? current_color : second_color);
-    redraw_block(s);
+    const int color = (buttons & LEFT_BUTTON) ? current_color : second_color;
+    block_action([color](const OP_TARGET& t, const Selection& s) {
+        outline_block(t, s, color);
+        return true;
+    });
 }
 
 // Without memory for the new clipboard the cut is refused: cutting would
 // otherwise empty the block with nothing kept to paste back.
 void cut_action(DIALOG*, int) {
-    if (!cut_block(work_bitmap, current_block(), &clipboard_bitmap)) {
+    if (!record_change([] { return cut_block(work_bitmap, current_block(), &clipboard_bitmap); })) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
@@ -224,5 +229,5 @@ void copy_action(DIALOG*, int) {
 }
 
 void paste_action(DIALOG*, int) {
-    if (paste_block(work_bitmap, current_block(), clipboard_bitmap)) redraw_canvas();
+    if (record_change([] { return paste_block(work_bitmap, current_block(), clipboard_bitmap); })) redraw_canvas();
 }

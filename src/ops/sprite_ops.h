@@ -3,8 +3,8 @@
 //
 // Each operation comes twice: a form that takes the picture and the block as
 // arguments and draws nothing (what tests and other code call), and a thin
-// button action that runs it on the edited sprite, reports a lack of memory
-// and redraws.
+// button action that runs it on the edited sprite as one step of its history,
+// reports a lack of memory and redraws.
 #pragma once
 
 #include <allegro.h>
@@ -12,16 +12,13 @@
 #include "edit/sprite.h"
 
 // The picture an operation works on: the image holding the sprite at its
-// top-left corner, the bitmap that receives the undo copy, and the sprite's
-// size (the undo copy is always the whole sprite, not only the block).  The
-// undo bitmap must be a bitmap of its own: the shifts read from it.
+// top-left corner, and the sprite's size.
 struct OP_TARGET {
     BITMAP* image;
-    BITMAP* undo;
     int width, height;
 };
 
-// work_bitmap, undo_bitmap, sprite_w x sprite_h.
+// work_bitmap, sprite_w x sprite_h.
 OP_TARGET current_target();
 // The selection, held inside the sprite (it always is; this only guards the
 // blits against a selection left over from another size).
@@ -31,39 +28,38 @@ enum ShiftDirection { SHIFT_UP, SHIFT_DOWN, SHIFT_LEFT, SHIFT_RIGHT };
 enum TurnDirection { TURN_ANTICLOCKWISE, TURN_CLOCKWISE };
 enum FlipDirection { FLIP_UPSIDE_DOWN, FLIP_LEFT_TO_RIGHT };
 
-// Copies the sprite area of the image into the undo bitmap.
-void take_undo_copy(const OP_TARGET& t);
-
-// Takes the undo copy, then moves the block one pixel, the row or column that
-// falls off one side coming back on the other.
-void shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir);
+// Moves the block one pixel, the row or column that falls off one side coming
+// back on the other.  False when the temporary copy of the block cannot be
+// made: then nothing has changed.
+bool shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir);
 
 // A quarter turn of the block's content; a block that is not square keeps its
 // shape and the turned picture is stretched to fit it.  False when the
-// temporary image cannot be made: then nothing has changed, undo copy included.
+// temporary image cannot be made: then nothing has changed.
 bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir);
 
 // Turns the block upside down or mirrors it left to right, background pixels
 // included.  False when memory runs out; nothing has changed then.
 bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir);
 
-// Takes the undo copy, then paints in `color` every background pixel of the
-// block that has a four-neighbour inside the block holding neither 0 nor
-// `color`: a one-pixel border around every shape, never spreading.
+// Paints in `color` every background pixel of the block that has a
+// four-neighbour inside the block holding neither 0 nor `color`: a one-pixel
+// border around every shape, never spreading.
 void outline_block(const OP_TARGET& t, const Selection& s, int color);
 
 // Replaces *clipboard with a copy of the block.  The new copy is made before
 // the old one is released, so a lack of memory (answer false) leaves the old
 // clipboard in place.
 bool copy_block(BITMAP* image, const Selection& s, BITMAP** clipboard);
-// As copy_block, then empties the block to 0.  No undo copy is taken.
+// As copy_block, then empties the block to 0.
 bool cut_block(BITMAP* image, const Selection& s, BITMAP** clipboard);
 // Stretches the whole clipboard onto the block.  False (nothing done) when
-// there is no clipboard.  No undo copy is taken.
+// there is no clipboard.
 bool paste_block(BITMAP* image, const Selection& s, const BITMAP* clipboard);
 
 // ---- button actions on the edited sprite -------------------------------------
-// Repeated actions of the four shift buttons.
+// Repeated actions of the four shift buttons: one press, however long the
+// button is held, is one step of the history.
 void shift_up_action(DIALOG* d);
 void shift_down_action(DIALOG* d);
 void shift_left_action(DIALOG* d);

@@ -7,6 +7,8 @@
 
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history.h"
+#include "edit/history_actions.h"
 #include "files/file_list.h"
 #include "gui/colors.h"
 #include "gui/text.h"
@@ -95,6 +97,7 @@ DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                            // 31
     KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                            // 32
     KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                       // 33
+    HISTORY_KEYS_OBJECT,                                                                              // 34
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -138,7 +141,7 @@ int filter_scrollbar_proc(int msg, DIALOG* d, int c) {
 void activate_filter_entry(int entry) {
     filter_wrap = (tools_panel_dialog[TOOLS_WRAP_CHECKBOX].flags & D_SELECTED) != 0;
     if (!filter_list || entry < 0 || entry >= filter_count) return;
-    apply_filter(filter_list[entry]);
+    record_change([entry] { return apply_filter(filter_list[entry]); });
 }
 
 void set_filter_wrap(bool on) {

@@ -25,7 +25,7 @@ enum ToolsObject {
     TOOLS_COPY = 25,
     TOOLS_PASTE = 26,
     TOOLS_SPARE_TAB = 27,
-    TOOLS_OBJECT_COUNT = 34  // the keyboard objects are 28 … 33
+    TOOLS_OBJECT_COUNT = 35  // the keyboard objects are 28 … 34
 };
 
 // The panel's dialog, ended by a null object.

@@ -9,6 +9,7 @@
 #include "app/resources.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -67,6 +68,7 @@ DIALOG palette_panel_dialog[PAL_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F2, grid_toggle),                                                       // 29
     OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                            // 30
     KEY_OBJ(KEY_F4, swap_spare),                                                        // 31
+    HISTORY_KEYS_OBJECT,                                                                // 32
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -17,7 +17,7 @@ enum PalettePanelObject {
     PAL_SWAP_BUTTON = 22,
     PAL_COPY_BUTTON = 23,
     PAL_SPREAD_BUTTON = 24,
-    PAL_OBJECT_COUNT = 32
+    PAL_OBJECT_COUNT = 33
 };
 
 extern DIALOG palette_panel_dialog[];

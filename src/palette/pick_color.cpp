@@ -1,6 +1,6 @@
 // Colour picking: a modal step in which the user points at a grid cell or a
 // sprite pixel and clicks.  The status line shows the value under the pointer
-// all the while; Esc held before any button cancels.
+// all the while; Esc cancels, before the button goes down or while it is held.
 #include <allegro.h>
 
 #include <cstdio>
@@ -79,10 +79,16 @@ int pick_color(int* ended_by) {
         input::pause();
     }
     const int ending = (input::mouse_b() & 1) ? 1 : 2;
+    // Esc with the button down cancels too, once the button is up: the click
+    // must not reach whatever lies under the pointer, and the Esc, taken out
+    // of the keyboard buffer, must not go on to ask whether to quit.
+    bool cancelled = false;
     while (input::mouse_b()) {
         track_pointer(shown);
+        cancelled = cancelled || input::key_down(KEY_ESC);
         input::pause();
     }
+    if (cancelled) return cancel_picking();
     use_pointer_picture(RES_POINTER_NORMAL);
     const int value = color_under_pointer();
     clear_status();

@@ -193,8 +193,8 @@ TEST_F(AnimInGrid, TheCanvasGetsItsOwnSpriteBackAfterwards) {
     EXPECT_EQ(selection.x2, 9);
     EXPECT_EQ(selection.y2, 7);
     int cl, ct, cr, cb;
-    get_clip_rect(undo_bitmap, &cl, &ct, &cr, &cb);
-    EXPECT_EQ(cr, 31) << "the undo copy is clipped to the sprite again";
+    get_clip_rect(work_bitmap, &cl, &ct, &cr, &cb);
+    EXPECT_EQ(cr, 31) << "the sprite is clipped to its size again";
     EXPECT_EQ(cb, 23);
     canvas_geometry();
     const int cx = canvas_x0 + 16 * zoom_x + zoom_x / 2, cy = canvas_y0 + 12 * zoom_y + zoom_y / 2;

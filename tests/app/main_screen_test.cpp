@@ -2,10 +2,16 @@
 // the shortcuts' reach, F12 and the status line.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "app/main_screen.h"
 #include "app/panels.h"
 #include "edit/bank.h"
+#include "edit/history.h"
+#include "edit/history_actions.h"
 #include "edit/sprite.h"
+#include "files/diskop_panel.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "support/fake_resources.h"
@@ -106,6 +112,46 @@ TEST_F(MainScreen, PanelKeysStillActWhileThePointerIsOverAPanel) {
     EXPECT_EQ(sprite_w, 20);
     run_main("move 300 400\nwait 20\nkey 0x3200\nwait 20");
     EXPECT_EQ(sprite_w, 32);
+}
+
+// Ctrl+Z and Ctrl+Y act over the editing area and over every panel, so every
+// panel's dialog (and each of the Disk Op panel's option dialogs) carries the
+// history keys.
+TEST_F(MainScreen, TheHistoryKeysActOnTheMainScreenAndOverEveryPanel) {
+    auto has_history_keys = [](const DIALOG* d) {
+        for (; d->proc; ++d)
+            if (d->proc == history_keys_proc) return true;
+        return false;
+    };
+    EXPECT_TRUE(has_history_keys(main_dialog));
+    for (int kind = 0; kind < ITEM_KIND_COUNT; ++kind)
+        EXPECT_TRUE(has_history_keys(diskop_options_table[kind])) << "Disk Op options " << kind;
+    for (int panel = 0; panel < PANEL_COUNT; ++panel) {
+        SCOPED_TRACE("panel " + std::to_string(panel));
+        EXPECT_TRUE(has_history_keys(panel_table[panel]));
+        main_dialog[MAIN_PANEL_LIST].d1 = panel;
+        record_change([panel] { putpixel(work_bitmap, panel, 0, 99); });
+        for (const char* place : {"move 300 400", "move 200 150"}) {
+            run_main(std::string(place) + "\nwait 20\nkey 0x1a1a\nwait 20", false);
+            EXPECT_EQ(getpixel(work_bitmap, panel, 0), 0) << place << ": Ctrl+Z";
+            run_main(std::string(place) + "\nwait 20\nkey 0x1919\nwait 20", false);
+            EXPECT_EQ(getpixel(work_bitmap, panel, 0), 99) << place << ": Ctrl+Y";
+        }
+    }
+    main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
+}
+
+TEST_F(MainScreen, ACapitalTypedWithLeftShiftOverTheCanvasGoesToTheNameAndSelectsNothing) {
+    std::strcpy(edit_name, "ship");
+    selection = Selection{3, 3, 6, 6};
+    // The field takes the focus when the pointer passes over it, and keeps it.
+    run_main("move 150 150\nwait 50\nmove 150 297\nwait 50\nmove 150 150\nwait 50\nhold 115\nwait 30\nkey 0x1e41\nwait 60\nunhold 115\nwait 60");
+    EXPECT_STREQ(edit_name, "shipa");
+    EXPECT_EQ(selection.x1, 3);
+    EXPECT_EQ(selection.y1, 3);
+    EXPECT_EQ(selection.x2, 6);
+    EXPECT_EQ(selection.y2, 6);
+    std::strcpy(edit_name, "sprite_000");
 }
 
 TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {

@@ -268,6 +268,24 @@ TEST_F(ResourceFile, SmallFontFitsTwelveCharactersOfANameInSixtyFourPixels) {
     EXPECT_GT(glyph_pixels(f, "M"), 4);
 }
 
+// In the bank list a name's sixth row lies on the cell's bottom edge and on
+// the selected entry's white frame: nothing a name may hold is drawn there.
+TEST_F(ResourceFile, SmallFontGlyphsKeepToTheFiveRowsAboveTheCellEdge) {
+    FONT* f = font_at(RES_FONT_SMALL);
+    ASSERT_EQ(text_height(f), 6);
+    BITMAP* b = create_bitmap(16, 8);
+    for (int c = 32; c < 256; ++c) {
+        const char text[2] = {static_cast<char>(c), 0};
+        clear_to_color(b, 0);
+        textout_ex(b, f, text, 0, 0, 255, 0);
+        int low = 0;
+        for (int x = 0; x < b->w; ++x) low += getpixel(b, x, 5) == 255;
+        EXPECT_EQ(low, 0) << "character " << c;
+    }
+    EXPECT_GT(glyph_pixels(f, "_"), 3) << "the underscore is still drawn";
+    destroy_bitmap(b);
+}
+
 TEST_F(ResourceFile, StartPaletteBeginsWithTheInterfaceColours) {
     const int reference[9][3] = {{0, 0, 0},    {0, 0, 0},    {20, 20, 20},
                                  {40, 40, 40}, {63, 63, 63}, {59, 61, 0},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drawing and colour on the real editor: tools from the column, undo, the
+# Drawing and colour on the real editor: tools from the column, undo and redo, the
 # palette grid, the Palette panel's sliders and F1.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
@@ -32,17 +32,17 @@ done
 [ "$(cell_color "$WORK/box.png" 3 6)" = "$background" ] || fail "the box is filled"
 pass "box"
 
-# Undo takes the box away; a second undo brings it back.
+# Undo takes the box away; a right click on Undo brings it back.
 click_at 27 294
 move_to 300 300
 screenshot "$WORK/undo1.png"
 [ "$(cell_color "$WORK/undo1.png" 2 5)" = "$background" ] || fail "undo left the box"
 [ "$(cell_color "$WORK/undo1.png" 2 2)" = "$ink" ] || fail "undo took the line too"
-click_at 27 294
+click_at 27 294 3
 move_to 300 300
 screenshot "$WORK/undo2.png"
-[ "$(cell_color "$WORK/undo2.png" 2 5)" = "$ink" ] || fail "the second undo did not bring the box back"
-pass "undo twice"
+[ "$(cell_color "$WORK/undo2.png" 2 5)" = "$ink" ] || fail "a right click on Undo did not bring the box back"
+pass "undo and redo"
 
 # Choose another left colour in the palette grid, then a circle of radius 5 round (20, 20).
 click_at 560 400

@@ -2,6 +2,7 @@
 // bank buttons, checked on the screen's pixels.
 #include <string>
 
+#include "app/main_screen.h"
 #include "edit/bank_testing.h"
 
 using namespace bank_testing;
@@ -130,30 +131,87 @@ TEST_F(BankList, NamesAreDrawnCentredInTheSmallFontAndTheFontIsRestored) {
     EXPECT_EQ(font, before);
 }
 
-TEST_F(BankList, LongNamesFromFilesAreDrawnWholeInsideTheList) {
+// Long names side by side used to print over each other: each is cut to
+// the characters that fit under its own picture.
+TEST_F(BankList, LongNamesSideBySideEachStayInsideTheirOwnCell) {
     const std::string name(24, 'W');  // 96 pixels: more than a cell
     append(8, 8, 200, name.c_str());
-    append(8, 8, 201);                // no name beside it
-    SPRITE_ENTRY* right_row = append(8, 8, 202);
+    append(8, 8, 201, name.c_str());
+    append(8, 8, 202, "SHORT");
     append(8, 8, 203, name.c_str());
-    sprite_bank.current_sprite = right_row;
+    append(8, 8, 204);  // current: its white frame is two rows down
     draw_list();
-
-    // Column 0: centred it would start left of the list; it is moved inside.
-    EXPECT_EQ(white_run(cell_x(0) + 40, cell_y(0) + 66), std::make_pair(LIST_X + 1, LIST_X + 96));
-    // Column 1: moved back so that it ends at the list's inner edge.
-    EXPECT_EQ(white_run(cell_x(3) + 40, cell_y(3) + 66), std::make_pair(LIST_X + LIST_W - 96, LIST_X + LIST_W - 1));
+    const int y = cell_y(0) + 66;
+    // Sixteen 4-pixel blocks fill the 64 pixels under each picture exactly.
+    EXPECT_EQ(white_run(cell_x(0) + 40, y), std::make_pair(cell_x(0), cell_x(0) + 63));
+    EXPECT_EQ(white_run(cell_x(1) + 40, y), std::make_pair(cell_x(1), cell_x(1) + 63));
+    EXPECT_EQ(white_run(cell_x(3) + 40, cell_y(3) + 66), std::make_pair(cell_x(3), cell_x(3) + 63));
+    EXPECT_EQ(white_run(cell_x(2) + 32, cell_y(2) + 66), std::make_pair(cell_x(2) + 22, cell_x(2) + 41))
+        << "a name that fits is centred";
 }
 
 TEST_F(BankList, ANameWiderThanTheListNeverDrawsOutsideIt) {
     clear_to_color(screen, 250);
     const std::string name(40, 'W');  // 160 pixels
     append(8, 8, 200, name.c_str());
+    append(8, 8, 201);
+    append(8, 8, 202);  // current: its white frame is a row down
     draw_list();
     const int y = cell_y(0) + 66;
-    EXPECT_EQ(white_run(cell_x(0) + 40, y), std::make_pair(LIST_X + 1, LIST_X + LIST_W - 1));
+    EXPECT_EQ(white_run(cell_x(0) + 40, y), std::make_pair(cell_x(0), cell_x(0) + 63));
     EXPECT_EQ(getpixel(screen, LIST_X - 1, y), 250);
     EXPECT_EQ(getpixel(screen, LIST_X + LIST_W + 1, y), 250);
+}
+
+// The whole name on the status line while the pointer is on a named entry,
+// and the line cleared when it leaves, whatever is under it then.
+TEST_F(BankList, ThePointerOnAnEntryShowsItsWholeNameOnTheStatusLine) {
+    append(8, 8, 200, "A_SIXTEEN_LETTER");
+    append(8, 8, 201, "SECOND");
+    append(0, 0, -1);  // empty
+    auto idle_at = [&](int x, int y) {
+        harness::play("move " + std::to_string(x) + " " + std::to_string(y));
+        sprite_list_proc(MSG_IDLE, &list, 0);
+        return std::string(status_text());
+    };
+    EXPECT_EQ(idle_at(cell_x(0) + 10, cell_y(0) + 10), "A_SIXTEEN_LETTER        ");
+    EXPECT_EQ(idle_at(cell_x(1) + 50, cell_y(1) + 60), "SECOND                  ");
+    EXPECT_EQ(idle_at(cell_x(2) + 10, cell_y(2) + 10), "") << "an empty entry has no name";
+    EXPECT_EQ(idle_at(cell_x(0) + 10, cell_y(0) + 10), "A_SIXTEEN_LETTER        ");
+    EXPECT_EQ(idle_at(cell_x(5) + 10, cell_y(5) + 10), "") << "a vacant cell";
+    EXPECT_EQ(idle_at(cell_x(1) + 10, cell_y(1) + 10), "SECOND                  ");
+    sprite_list_proc(MSG_LOSTMOUSE, &list, 0);
+    EXPECT_EQ(std::string(status_text()), "");
+
+    // Away from the list the status line belongs to others: the list leaves
+    // their texts alone.
+    status_show("x :   3  y :   5        ");
+    EXPECT_EQ(idle_at(200, 100), "x :   3  y :   5        ");
+    // A name longer than the line holds (from another tool's file) is cut.
+    append(8, 8, 202, "A_NAME_FROM_ANOTHER_TOOL_THAT_GOES_ON");
+    draw_list();
+    EXPECT_EQ(idle_at(cell_x(3) + 10, cell_y(3) + 10), "A_NAME_FROM_ANOTHER_TOOL");
+}
+
+// With the editor's own small font: the underscore lies above the selected
+// entry's white frame, not on it.
+TEST_F(BankList, AnUnderscoreInTheSelectedEntrysNameIsNotHiddenByTheFrame) {
+    DATAFILE* real = load_datafile(PELKIN_BUILD_DIR "/pelkin.dat");
+    ASSERT_NE(real, nullptr);
+    FONT* small = static_cast<FONT*>(real[RES_FONT_SMALL].dat);
+    small_font_entry->dat = small;
+    append(8, 8, 200, "A_B");
+    draw_list();
+    const int x = cell_x(0), y = cell_y(0);
+    const int left = x + 32 - text_length(small, "A_B") / 2 + text_length(small, "A");
+    const int white = slot(gui::SLOT_WHITE);
+    int above_frame = 0;
+    for (int px = left; px < left + text_length(small, "_"); ++px)
+        for (int py = y + 64; py < y + 69; ++py) above_frame += getpixel(screen, px, py) == white;
+    EXPECT_GE(above_frame, 3) << "the underscore's pixels";
+    EXPECT_EQ(getpixel(screen, x + 20, y + 69), white) << "the frame is there";
+    small_font_entry->dat = saved_small_font;
+    unload_datafile(real);
 }
 
 // ---- scrolling -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "edit/bank_testing.h"
+#include "edit/history_testing.h"
 
 using namespace bank_testing;
 
@@ -186,17 +187,17 @@ TEST_F(BankOps, FailedStoreRedrawsTheEntryAsEmpty) {
 
 struct EditorState {
     BITMAP* work;
-    BITMAP* undo;
+    int steps;
     int w, h;
     std::string name;
     Selection sel;
 };
 
-EditorState snapshot() { return {work_bitmap, undo_bitmap, sprite_w, sprite_h, edit_name, selection}; }
+EditorState snapshot() { return {work_bitmap, history_steps_back(), sprite_w, sprite_h, edit_name, selection}; }
 
 void expect_unchanged(const EditorState& s) {
     EXPECT_EQ(work_bitmap, s.work);
-    EXPECT_EQ(undo_bitmap, s.undo);
+    EXPECT_EQ(history_steps_back(), s.steps) << "a step was recorded";
     EXPECT_EQ(sprite_w, s.w);
     EXPECT_EQ(sprite_h, s.h);
     EXPECT_EQ(std::string(edit_name), s.name);
@@ -215,9 +216,10 @@ TEST_F(BankOps, FetchOfAnEmptyEntryOrAnEmptyBankChangesNothing) {
     EXPECT_FALSE(message_was_shown());
 }
 
-TEST_F(BankOps, FetchLoadsTheEntryAndKeepsThePreviousSpriteForUndo) {
+TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
+    set_sprite_size(40, 50);
     paint_pattern(5);
-    BITMAP* previous = work_bitmap;
+    const history_test::SpriteState previous = history_test::edited_state();
     SPRITE_ENTRY* e = append(100, 20, 0, "Walker_3");
     for (int x = 0; x < 100; ++x) putpixel(e->bitmap, x, x % 20, 1 + x);
     selection = {4, 4, 8, 8};
@@ -230,7 +232,6 @@ TEST_F(BankOps, FetchLoadsTheEntryAndKeepsThePreviousSpriteForUndo) {
     EXPECT_EQ(selection.x2, 99);
     EXPECT_EQ(selection.y2, 19);
     EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, e->bitmap, 0, 0, 100, 20));
-    EXPECT_EQ(undo_bitmap, previous);
     EXPECT_STREQ(edit_name, "walker_3");
     EXPECT_FALSE(square_bitmap) << "a 100 x 20 sprite cannot stay square";
     EXPECT_EQ(misc_size.width_slider, 92);
@@ -238,14 +239,19 @@ TEST_F(BankOps, FetchLoadsTheEntryAndKeepsThePreviousSpriteForUndo) {
     // Drawing outside the fetched sprite has no effect.
     EXPECT_EQ(work_bitmap->cr, 100);
     EXPECT_EQ(work_bitmap->cb, 20);
-    EXPECT_EQ(undo_bitmap->cr, 100);
-    EXPECT_EQ(undo_bitmap->cb, 20);
+
+    const history_test::SpriteState fetched = history_test::edited_state();
+    EXPECT_EQ(history_steps_back(), 1);
+    EXPECT_TRUE(history_test::back_then_forward(previous, fetched));
+    history_back();
+    EXPECT_EQ(work_bitmap->cr, 40) << "the picture is clipped to the old size again";
+    EXPECT_TRUE(selection_is_whole_sprite());
 }
 
 TEST_F(BankOps, FetchClearsTheSpriteAreaBeforeCopying) {
-    // The buffer that becomes the work image held an old picture.
-    set_clip_rect(undo_bitmap, 0, 0, 127, 127);
-    clear_to_color(undo_bitmap, 77);
+    // The picture held an old picture beyond the sprite too.
+    set_clip_rect(work_bitmap, 0, 0, 127, 127);
+    clear_to_color(work_bitmap, 77);
     clip_to_sprite();
     append(10, 10, 200);
     bank_fetch();
@@ -294,7 +300,7 @@ TEST_F(BankOps, SetSpriteSizeClipsBothImagesAndResetsTheSelection) {
     EXPECT_TRUE(selection_is_whole_sprite());
     EXPECT_EQ(selection.x2, 39);
     EXPECT_EQ(work_bitmap->cr, 40);
-    EXPECT_EQ(undo_bitmap->cb, 40);
+    EXPECT_EQ(work_bitmap->cb, 40);
     EXPECT_TRUE(square_bitmap) << "equal sides leave Square bitmap alone";
     EXPECT_EQ(misc_size.tentative_w, 40);
     EXPECT_EQ(misc_size.tentative_h, 40);
@@ -305,18 +311,23 @@ TEST_F(BankOps, SetSpriteSizeClipsBothImagesAndResetsTheSelection) {
     EXPECT_EQ(misc_size.height_slider, 22);
 }
 
-TEST_F(BankOps, CreateEditingBitmapsIsAllOrNothing) {
-    for (int failing = 1; failing <= 3; ++failing) {
+TEST_F(BankOps, CreateEditingBitmapsIsAllOrNothingAndStartsEmptyHistories) {
+    for (int failing = 1; failing <= 2; ++failing) {
         fail_allocation(failing);
         EXPECT_FALSE(create_editing_bitmaps()) << "allocation " << failing;
         EXPECT_EQ(work_bitmap, nullptr);
-        EXPECT_EQ(undo_bitmap, nullptr);
         EXPECT_EQ(spare_bitmap, nullptr);
     }
     fail_allocation(0);
     ASSERT_TRUE(create_editing_bitmaps());
     EXPECT_EQ(work_bitmap->w, 128);
     EXPECT_EQ(getpixel(spare_bitmap, 127, 127), 0);
+
+    record_change([] { putpixel(work_bitmap, 1, 1, 5); });
+    ASSERT_EQ(history_steps_back(), 1);
+    ASSERT_TRUE(create_editing_bitmaps());
+    EXPECT_EQ(history_steps_back(), 0) << "the old steps describe pictures that are gone";
+    EXPECT_EQ(history_memory_used(), 0u);
 }
 
 }  // namespace

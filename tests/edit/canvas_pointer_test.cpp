@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "edit/canvas_testing.h"
+#include "edit/history_testing.h"
 #include "gui/input.h"
 #include "palette/palette.h"
 #include "support/fake_resources.h"
@@ -168,15 +169,14 @@ TEST_F(CanvasTest, BrushToolDrawsItsPreviewOnEveryNewCellAndWhenItWasTakenAway) 
 
 struct ToolCall {
     int color;
-    BITMAP* undo_during;  // undo_bitmap while the tool ran
 };
 std::vector<ToolCall> tool_calls;
 int tool_answer = 1;
 
-// Marks pixel (0, 0) with INK and answers tool_answer.
+// Marks pixel (n, 0) with INK on its n-th call from 0, and answers tool_answer.
 int recording_tool(int color) {
-    tool_calls.push_back({color, undo_bitmap});
-    putpixel(work_bitmap, 0, 0, INK);
+    putpixel(work_bitmap, static_cast<int>(tool_calls.size()), 0, INK);
+    tool_calls.push_back({color});
     return tool_answer;
 }
 
@@ -221,55 +221,37 @@ TEST_F(CanvasClick, MiddleButtonAloneCallsNoTool) {
 
 TEST_F(CanvasClick, NoToolMeansNothingHappens) {
     current_tool = nullptr;
-    BITMAP* undo = undo_bitmap;
     click(1);
-    EXPECT_EQ(undo_bitmap, undo);
+    EXPECT_EQ(history_steps_back(), 0);
 }
 
-TEST_F(CanvasClick, ChangedSpriteMakesThePreClickSpriteTheUndoCopy) {
-    putpixel(undo_bitmap, 0, 0, 1);  // an older undo state that must be replaced
-    BITMAP* old_undo = undo_bitmap;
+TEST_F(CanvasClick, EachStrokeIsOneStepBackToTheSpriteBeforeIt) {
+    const history_test::SpriteState start = history_test::edited_state();
     click(1);
-    ASSERT_EQ(tool_calls.size(), 1u);
-    EXPECT_EQ(tool_calls[0].undo_during, old_undo);  // the exchange comes after the tool
-    EXPECT_NE(undo_bitmap, old_undo);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), INK);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) ASSERT_EQ(getpixel(undo_bitmap, x, y), pattern(x, y)) << x << "," << y;
-    // The undo copy keeps the sprite's clipping, as work_bitmap does.
-    EXPECT_EQ(undo_bitmap->cr, 32);
-    EXPECT_EQ(undo_bitmap->cb, 32);
-}
-
-TEST_F(CanvasClick, UnchangedSpriteKeepsTheUndoCopy) {
-    tool_answer = 0;
-    putpixel(undo_bitmap, 3, 3, 1);
-    BITMAP* old_undo = undo_bitmap;
+    const history_test::SpriteState first = history_test::edited_state();
     click(2);
-    EXPECT_EQ(undo_bitmap, old_undo);
-    EXPECT_EQ(getpixel(undo_bitmap, 3, 3), 1);
+    const history_test::SpriteState second = history_test::edited_state();
+    ASSERT_EQ(tool_calls.size(), 2u);
+    EXPECT_EQ(getpixel(work_bitmap, 0, 0), INK);
+    EXPECT_EQ(getpixel(work_bitmap, 1, 0), INK);
+    EXPECT_EQ(history_steps_back(), 2);
+
+    EXPECT_TRUE(history_test::back_then_forward(first, second));
+    history_back();
+    EXPECT_TRUE(history_test::back_then_forward(start, first));
 }
 
-TEST_F(CanvasClick, TwoStrokesEachUndoToTheirOwnStart) {
-    click(1);
-    BITMAP* first_undo = undo_bitmap;
-    putpixel(work_bitmap, 5, 5, INK + 1);
-    click(1);
-    EXPECT_NE(undo_bitmap, first_undo);
-    EXPECT_EQ(getpixel(undo_bitmap, 0, 0), INK);
-    EXPECT_EQ(getpixel(undo_bitmap, 5, 5), INK + 1);
-}
-
-TEST_F(CanvasClick, MissingPrivateCopyIsMadeAtTheClick) {
-    end_objects();
-    fail_allocation(1);
-    start_objects();  // the canvas starts without its private bitmap
-    fail_allocation(0);
-    BITMAP* old_undo = undo_bitmap;
-    click(1);
-    ASSERT_EQ(tool_calls.size(), 1u);
-    EXPECT_NE(undo_bitmap, old_undo);
-    EXPECT_EQ(getpixel(undo_bitmap, 0, 0), pattern(0, 0));
+TEST_F(CanvasClick, AClickThatLeftTheSpriteAsItWasRecordsNoStep) {
+    // The tool marks (0, 0), which already holds its ink; what it answers
+    // does not matter.
+    for (int answer : {0, 1}) {
+        tool_calls.clear();
+        tool_answer = answer;
+        putpixel(work_bitmap, 0, 0, INK);
+        click(1);
+        ASSERT_EQ(tool_calls.size(), 1u);
+        EXPECT_EQ(history_steps_back(), 0) << "the tool answered " << answer;
+    }
 }
 
 int centre_samples_changed = 0;
@@ -277,23 +259,20 @@ void sample_centre() {
     if (getpixel(screen, 320, 240) != BACKGROUND) ++centre_samples_changed;
 }
 
-TEST_F(CanvasClick, WithoutMemoryForTheCopyTheToolIsNotStartedAndTheUserIsTold) {
+TEST_F(CanvasClick, WithoutMemoryForTheStepTheStrokeStillHappensAndNothingIsAsked) {
     fake_resources::install();
-    end_objects();
-    fail_allocation(1);
-    start_objects();
-    BITMAP* old_undo = undo_bitmap;
     centre_samples_changed = 0;
     harness::play(move_to_cell(4, 4) + "press 1\nwait 5\nrelease\nwait 60");
     input::install_timer_ms(sample_centre, 1);
-    fail_allocation(1);  // the second try at the click fails too
+    fail_allocations_from(1);
     send(MSG_CLICK);
+    fail_allocation(0);
     input::remove_timer(sample_centre);
     fake_resources::uninstall();
-    EXPECT_TRUE(tool_calls.empty());
-    EXPECT_EQ(undo_bitmap, old_undo);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), pattern(0, 0));
-    EXPECT_GT(centre_samples_changed, 0) << "no message box was shown";
+    ASSERT_EQ(tool_calls.size(), 1u);
+    EXPECT_EQ(getpixel(work_bitmap, 0, 0), INK);
+    EXPECT_EQ(history_steps_back(), 0);
+    EXPECT_EQ(centre_samples_changed, 0) << "a message box was shown";
 }
 
 }  // namespace

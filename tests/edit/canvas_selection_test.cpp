@@ -103,6 +103,49 @@ TEST_F(SelectDrag, CanvasStartsTheDragOnIdleWithShiftOverTheSprite) {
     expect_selection(2, 3, 6, 7);
 }
 
+// Left Shift held to type capitals into the name field, with the pointer
+// resting on the canvas, used to start a selection and wipe the user's.
+TEST_F(SelectDrag, AShiftThatTypesCapitalsLeavesTheSelectionAlone) {
+    selection = Selection{3, 3, 6, 6};
+    draw_canvas();
+    const std::string shift = std::to_string(KEY_LSHIFT);
+    harness::play(move_to_cell(10, 10) + "hold " + shift + "\nwait 20\nkey 0x1e41\nwait 20\nkey 0x3042\nwait 20\n" +
+                  "wait 100\nunhold " + shift + "\nwait 20\n" + "hold " + shift + "\nwait 20\nunhold " + shift +
+                  "\nwait 1000\n");
+    send(MSG_IDLE);
+    expect_selection(3, 3, 6, 6);
+    expect_screen_matches_fresh_draw();
+    ASSERT_TRUE(input::keypressed());
+    EXPECT_EQ(input::readkey(), 0x1e41) << "the capital is left for the name field";
+    // Shift stays down for another capital and a while after it, as the
+    // runner goes on sending idle messages: still no selection.
+    int keys = 0;
+    while (input::key_down(KEY_LSHIFT)) {
+        send(MSG_IDLE);
+        if (input::keypressed()) keys += input::readkey() == 0x3042;
+        input::pause();
+    }
+    send(MSG_IDLE);
+    EXPECT_EQ(keys, 1);
+    expect_selection(3, 3, 6, 6);
+    // Let go and pressed again on its own, Shift selects as ever.
+    while (!input::key_down(KEY_LSHIFT)) input::pause();
+    send(MSG_IDLE);
+    expect_selection(0, 0, 31, 31);
+}
+
+TEST_F(SelectDrag, ShiftWithCtrlHeldSelectsNothing) {
+    selection = Selection{3, 3, 6, 6};
+    harness::play(move_to_cell(10, 10) + "hold " + std::to_string(KEY_LCONTROL) + "\n" +
+                  shift_drag(move_to_cell(12, 12) + "wait 20\n") + "wait 1000\n");
+    for (int i = 0; i < 100; ++i) {
+        send(MSG_IDLE);
+        input::pause();
+    }
+    EXPECT_FALSE(input::key_down(KEY_LSHIFT));
+    expect_selection(3, 3, 6, 6);
+}
+
 TEST_F(SelectDrag, ShiftOverTheMarginSelectsNothing) {
     selection = Selection{3, 3, 6, 6};
     harness::play("move 56 100\n" + shift_drag("move 100 100\nwait 20\n"));

@@ -116,7 +116,6 @@ protected:
         ASSERT_TRUE(create_editing_bitmaps());
         set_size(32, 32);
         fill_pattern(work_bitmap);
-        fill_pattern(undo_bitmap);
         last_cell = Cell{0, 0, false};
         start_objects();
     }

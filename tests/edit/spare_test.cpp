@@ -15,7 +15,6 @@ TEST_F(SpareSprite, F4ExchangesPictureSizeAndNameAndTwiceRestoresThem) {
     std::strcpy(edit_name, "hero");
     BITMAP* hero = work_bitmap;
     BITMAP* spare = spare_bitmap;
-    BITMAP* undo = undo_bitmap;
     char* hero_buffer = edit_name;
 
     EXPECT_EQ(swap_spare(), D_USED_CHAR);
@@ -27,7 +26,6 @@ TEST_F(SpareSprite, F4ExchangesPictureSizeAndNameAndTwiceRestoresThem) {
     EXPECT_EQ(spare_h, 30);
     EXPECT_STREQ(edit_name, "sprite_001");
     EXPECT_EQ(spare_name, hero_buffer) << "the buffers are exchanged, not copied";
-    EXPECT_EQ(undo_bitmap, undo);
     EXPECT_EQ(work_bitmap->cr, 32) << "the spare's clipping follows its size";
     EXPECT_TRUE(selection_is_whole_sprite());
 

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
+#include "edit/history.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"

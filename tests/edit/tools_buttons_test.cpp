@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/resources.h"
+#include "edit/history_actions.h"
+#include "edit/history_testing.h"
 #include "edit/tool_test_support.h"
 #include "gui/widgets.h"
 
@@ -11,27 +13,28 @@ using tool_test::ToolsTest;
 
 class ToolButtonsTest : public ToolsTest {};
 
-TEST_F(ToolButtonsTest, UndoPressedTwiceReturnsToTheStateBeforeTheFirstPress) {
-    rectfill(work_bitmap, 2, 2, 8, 8, 11);   // now
-    rectfill(undo_bitmap, 20, 20, 25, 25, 22);  // before the last change
-    BITMAP* now = blank();
-    blit(work_bitmap, now, 0, 0, 0, 0, SPRITE, SPRITE);
-    BITMAP* earlier = blank();
-    blit(undo_bitmap, earlier, 0, 0, 0, 0, SPRITE, SPRITE);
+// Undo, then right-click Undo: the two states the single undo exchange of
+// earlier versions showed, on the canvas as in the sprite.
+TEST_F(ToolButtonsTest, UndoThenRightClickUndoShowsTheSameTwoStates) {
+    current_color = 11;
+    second_color = 22;
+    fill_sprite_action(nullptr, 1);
+    const history_test::SpriteState earlier = history_test::edited_state();
+    fill_sprite_action(nullptr, 2);
+    const history_test::SpriteState now = history_test::edited_state();
 
-    undo_action(nullptr, 1);
-    EXPECT_EQ(sprite_differences(earlier), 0);
-    EXPECT_EQ(canvas_mismatches(), 0);
-    EXPECT_EQ(sprite_w, SPRITE);
-
-    undo_action(nullptr, 1);
-    EXPECT_EQ(sprite_differences(now), 0);
-    EXPECT_EQ(canvas_mismatches(), 0);
-    destroy_bitmap(now);
-    destroy_bitmap(earlier);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        undo_action(nullptr, 1);
+        EXPECT_TRUE(history_test::is_state(earlier));
+        EXPECT_EQ(canvas_mismatches(), 0);
+        undo_action(nullptr, 2);
+        EXPECT_TRUE(history_test::is_state(now));
+        EXPECT_EQ(canvas_mismatches(), 0);
+    }
 }
 
-TEST_F(ToolButtonsTest, FillSpriteUsesTheColourOfTheButtonAndKeepsTheOldSpriteForUndo) {
+TEST_F(ToolButtonsTest, FillSpriteUsesTheColourOfTheButtonAndIsOneStep) {
     current_color = 40;
     second_color = 50;
     struct Case { int buttons, color; } cases[] = {{1, 40}, {2, 50}, {4, 50}};
@@ -43,8 +46,10 @@ TEST_F(ToolButtonsTest, FillSpriteUsesTheColourOfTheButtonAndKeepsTheOldSpriteFo
         EXPECT_EQ(sprite_pixels_not(c.color), 0);
         EXPECT_EQ(getpixel(work_bitmap, SPRITE, 0), 0) << "filled past the sprite";
         EXPECT_EQ(getpixel(work_bitmap, 0, SPRITE), 0) << "filled past the sprite";
-        EXPECT_EQ(getpixel(undo_bitmap, 3, 3), 9);
         EXPECT_EQ(canvas_mismatches(), 0);
+        history_back();
+        EXPECT_EQ(getpixel(work_bitmap, 3, 3), 9) << "one step back is the sprite before";
+        EXPECT_EQ(getpixel(work_bitmap, 4, 4), 0);
     }
 }
 

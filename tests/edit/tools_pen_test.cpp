@@ -1,6 +1,7 @@
 // The pen and the flood fill on the real canvas.
 #include <gtest/gtest.h>
 
+#include "edit/history.h"
 #include "edit/tool_test_support.h"
 
 namespace {
@@ -58,16 +59,17 @@ TEST_F(ToolPenTest, NothingPlottedAnswersNoChange) {
     EXPECT_EQ(run(pen_tool, RIGHT_INK, off_sprite() + "press 1\nwait 100\nrelease\n"), 0);
 }
 
-TEST_F(ToolPenTest, AStrokeThatChangedNothingKeepsTheUndoCopy) {
+TEST_F(ToolPenTest, AStrokeThatChangedNothingIsNoStep) {
     putpixel(work_bitmap, 6, 6, LEFT_INK);
-    putpixel(undo_bitmap, 1, 1, 77);
     click(drag({{6, 6}}));
-    EXPECT_EQ(getpixel(undo_bitmap, 1, 1), 77);
+    EXPECT_EQ(history_steps_back(), 0);
 
-    click(drag({{7, 6}}));  // this one changes the sprite: the undo copy is the state before
-    EXPECT_EQ(getpixel(undo_bitmap, 6, 6), LEFT_INK);
-    EXPECT_EQ(getpixel(undo_bitmap, 7, 6), 0);
+    click(drag({{7, 6}}));  // this one changes the sprite
+    EXPECT_EQ(history_steps_back(), 1);
     EXPECT_EQ(getpixel(work_bitmap, 7, 6), LEFT_INK);
+    history_back();
+    EXPECT_EQ(getpixel(work_bitmap, 6, 6), LEFT_INK);
+    EXPECT_EQ(getpixel(work_bitmap, 7, 6), 0);
 }
 
 // ---- flood fill ------------------------------------------------------------------
@@ -107,12 +109,11 @@ TEST_F(ToolFloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
     destroy_bitmap(before);
 }
 
-TEST_F(ToolFloodFillTest, FillOnTheSameColourKeepsTheUndoCopy) {
-    putpixel(undo_bitmap, 1, 1, 77);
+TEST_F(ToolFloodFillTest, FillOnTheSameColourIsNoStep) {
     current_tool = flood_fill_tool;
     current_color = 5;
     click(drag({{10, 7}}));
-    EXPECT_EQ(getpixel(undo_bitmap, 1, 1), 77);
+    EXPECT_EQ(history_steps_back(), 0);
 }
 
 }  // namespace

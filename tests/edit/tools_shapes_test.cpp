@@ -2,6 +2,7 @@
 // filled circle, their previews and what they leave in work_bitmap.
 #include <gtest/gtest.h>
 
+#include "edit/history.h"
 #include "edit/tool_test_support.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(ToolsTest, LineAndCirclePreviewsLeaveWorkBitmapAlone) {
 }
 
 // Dragging out of the sprite takes the preview away; releasing there changes
-// nothing, so the canvas keeps the undo copy.
+// nothing.
 TEST_F(ToolsTest, ReleasedOffTheSpriteEveryTwoPointToolChangesNothing) {
     for (int y = 0; y < SPRITE; ++y) putpixel(work_bitmap, y, y, 33);
     draw_screen();
@@ -138,13 +139,12 @@ TEST_F(ToolsTest, ReleasedOffTheSpriteEveryTwoPointToolChangesNothing) {
     destroy_bitmap(screen_before);
 }
 
-TEST_F(ToolsTest, ThroughTheCanvasALineReleasedOffTheSpriteKeepsTheUndoCopy) {
-    putpixel(undo_bitmap, 1, 1, 77);  // an earlier state the user can go back to
+TEST_F(ToolsTest, ThroughTheCanvasALineReleasedOffTheSpriteIsNoStep) {
     current_color = INK;
     current_tool = line_tool;
     click(at(4, 5) + "press 1\nwait 100\n" + at(12, 20) + "wait 100\n" + off_sprite() +
           "wait 100\nrelease\n");
-    EXPECT_EQ(getpixel(undo_bitmap, 1, 1), 77);
+    EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(sprite_pixels_not(0), 0);
 }
 

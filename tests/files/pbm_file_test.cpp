@@ -1,5 +1,5 @@
 // Xlib PBM files: the planar layout byte for byte, both header variants, the
-// sizes that are accepted and refused, and the undo copy of a load.
+// sizes that are accepted and refused, and undo of a load.
 #include <string>
 #include <vector>
 
@@ -118,16 +118,16 @@ TEST_F(PbmFiles, TheLargestSpriteLoadsInBothVariants) {
     }
 }
 
-TEST_F(PbmFiles, UndoRightAfterALoadBringsBackTheSpriteEditedBefore) {
+TEST_F(PbmFiles, UndoRightAfterALoadBringsBackTheSpriteEditedBeforeWithItsSize) {
     make_sprite(16, 16, 4);
     const std::string path = save(true);
     make_sprite(40, 24, 12);
-    BitmapPtr old = sprite_copy();
-    BITMAP* const before = work_bitmap;
+    const history_test::SpriteState old = history_test::edited_state();
     load_pbm_sprite(path.c_str());
-    EXPECT_EQ(undo_bitmap, before);
-    undo_action(nullptr, 1);
-    EXPECT_TRUE(bank_testing::same_pixels(work_bitmap, 0, 0, old.get(), 0, 0, 40, 24));
+    ASSERT_EQ(sprite_w, 16);
+    const history_test::SpriteState loaded = history_test::edited_state();
+    EXPECT_EQ(history_steps_back(), 1);
+    EXPECT_TRUE(history_test::back_then_forward(old, loaded));
 }
 
 TEST_F(PbmFiles, RefusedFilesChangeNothing) {

@@ -1,5 +1,5 @@
 // PCX import and export: files Allegro and ImageMagick read, the size question
-// and the stretch, the four palette handlings, the undo copy, and files that
+// and the stretch, the four palette handlings, undo of an import, and files that
 // are refused without changing anything.
 #include <cstdio>
 #include <string>
@@ -224,8 +224,7 @@ TEST_F(PcxSizeQuestion, StretchFitsALargeImageIntoTheCanvas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         make_sprite(32, 32, 1);
-        BITMAP* const before = work_bitmap;
-        BitmapPtr old = copy_of(work_bitmap);
+        const history_test::SpriteState old = history_test::edited_state();
         const std::string path = write_pcx_file("big.pcx", quadrants(c.w, c.h).get(), edit_palette);
         EXPECT_TRUE(shows_box_of([&] { import_pcx(path.c_str()); }, reference_box, key(ENTER)));
         EXPECT_EQ(font, interface_font) << "the interface font is back";
@@ -237,8 +236,8 @@ TEST_F(PcxSizeQuestion, StretchFitsALargeImageIntoTheCanvas) {
         EXPECT_EQ(getpixel(work_bitmap, c.tw - 1 - qx, qy), 22);
         EXPECT_EQ(getpixel(work_bitmap, qx, c.th - 1 - qy), 33);
         EXPECT_EQ(getpixel(work_bitmap, c.tw - 1 - qx, c.th - 1 - qy), 44);
-        EXPECT_EQ(undo_bitmap, before);
-        EXPECT_TRUE(datafile_test::same_pixels(undo_bitmap, old.get())) << "the undo copy is the old sprite";
+        const history_test::SpriteState imported = history_test::edited_state();
+        EXPECT_TRUE(history_test::back_then_forward(old, imported));
     }
 }
 
@@ -275,7 +274,7 @@ TEST_F(PcxFiles, LoadOnlyKeepsPixelValuesAndTheEditedPalette) {
     other_palette(image_palette);
     const std::string path = write_pcx_file("only.pcx", image.get(), image_palette);
     make_sprite(32, 32, 1);
-    BitmapPtr outside = copy_of(undo_bitmap);
+    BitmapPtr outside = copy_of(work_bitmap);
     PALETTE before;
     std::memcpy(before, edit_palette, sizeof(PALETTE));
     import_pcx(path.c_str());
@@ -351,14 +350,15 @@ TEST(PcxRemapTable, OneSearchPerColourReportedInOrder) {
 
 // ---- undo ------------------------------------------------------------------------
 
-TEST_F(PcxFiles, UndoRightAfterAnImportBringsBackTheSpriteEditedBefore) {
+TEST_F(PcxFiles, UndoRightAfterAnImportBringsBackTheSpriteEditedBeforeWithItsSize) {
     make_sprite(32, 32, 8);
-    BitmapPtr old = sprite_copy();
+    const history_test::SpriteState old = history_test::edited_state();
     const std::string path = write_pcx_file("small.pcx", quadrants(20, 10).get(), edit_palette);
     import_pcx(path.c_str());
     ASSERT_EQ(sprite_w, 20);
-    undo_action(nullptr, 1);
-    EXPECT_TRUE(work_holds(old.get()));
+    const history_test::SpriteState imported = history_test::edited_state();
+    EXPECT_EQ(history_steps_back(), 1);
+    EXPECT_TRUE(history_test::back_then_forward(old, imported));
 }
 
 // ---- refused files ---------------------------------------------------------------

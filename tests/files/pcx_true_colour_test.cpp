@@ -5,6 +5,7 @@
 #include <string>
 
 #include "colour_reference.h"
+#include "edit/history_testing.h"
 #include "files/pcx_check.h"
 #include "files/pcx_decode.h"
 #include "magick_testing.h"
@@ -194,7 +195,7 @@ TEST_F(PcxFromImageMagick, ImportMatchesToTheEditedPaletteInEveryMode) {
         for (const Mode& m : modes) {
             SCOPED_TRACE(std::string(k.what) + ", mode " + std::to_string(m.mode));
             make_sprite(40, 40, 3);
-            BitmapPtr before = sprite_copy();
+            const history_test::SpriteState before = history_test::edited_state();
             PALETTE palette_before;
             std::memcpy(palette_before, edit_palette, sizeof(PALETTE));
             pcx_palette_mode = m.mode;
@@ -216,8 +217,8 @@ TEST_F(PcxFromImageMagick, ImportMatchesToTheEditedPaletteInEveryMode) {
                 EXPECT_GT(zeros, 0) << "transparent pixels became 0";
             }
             EXPECT_EQ(std::memcmp(edit_palette, palette_before, sizeof(PALETTE)), 0) << "the palette is unchanged";
-            EXPECT_TRUE(bank_testing::same_pixels(undo_bitmap, 0, 0, before.get(), 0, 0, 40, 40))
-                << "the sprite before is the undo copy";
+            EXPECT_TRUE(history_test::back_then_forward(before, history_test::edited_state()))
+                << "one step back gives the sprite before";
         }
     }
 }

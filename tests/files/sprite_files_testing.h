@@ -20,6 +20,7 @@
 #include "core/alloc.h"
 #include "datafile_test_support.h"
 #include "edit/bank_testing.h"
+#include "edit/history_testing.h"
 #include "edit/sprite.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
@@ -119,24 +120,23 @@ inline BitmapPtr copy_of(BITMAP* b) {
 
 struct EditorSnapshot {
     BITMAP* work;
-    BITMAP* undo;
+    int steps;
     int w, h;
-    BitmapPtr work_pixels, undo_pixels;
+    BitmapPtr work_pixels;
     PALETTE palette, shown;
 
     EditorSnapshot()
-        : work(work_bitmap), undo(undo_bitmap), w(sprite_w), h(sprite_h),
-          work_pixels(copy_of(work_bitmap)), undo_pixels(copy_of(undo_bitmap)) {
+        : work(work_bitmap), steps(history_steps_back()), w(sprite_w), h(sprite_h),
+          work_pixels(copy_of(work_bitmap)) {
         std::memcpy(palette, edit_palette, sizeof(PALETTE));
         std::memcpy(shown, display::shown_palette(), sizeof(PALETTE));
     }
     void expect_unchanged() const {
         EXPECT_EQ(work_bitmap, work);
-        EXPECT_EQ(undo_bitmap, undo);
+        EXPECT_EQ(history_steps_back(), steps) << "a step was recorded";
         EXPECT_EQ(sprite_w, w);
         EXPECT_EQ(sprite_h, h);
         EXPECT_TRUE(datafile_test::same_pixels(work_bitmap, work_pixels.get())) << "work_bitmap changed";
-        EXPECT_TRUE(datafile_test::same_pixels(undo_bitmap, undo_pixels.get())) << "undo_bitmap changed";
         EXPECT_EQ(std::memcmp(edit_palette, palette, sizeof(PALETTE)), 0) << "edit_palette changed";
         EXPECT_EQ(std::memcmp(display::shown_palette(), shown, sizeof(PALETTE)), 0) << "shown palette changed";
     }

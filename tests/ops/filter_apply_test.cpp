@@ -265,7 +265,7 @@ TEST_F(FilterTest, EveryApplicationStartsWithAnEmptyCache) {
 
 // ---- the application on the edited sprite ----------------------------------------------------
 
-TEST_F(FilterTest, TheUndoCopyHoldsTheSpriteBeforeAndTheCanvasShowsTheResult) {
+TEST_F(FilterTest, TheCanvasShowsTheResult) {
     for (int y = 0; y < SPRITE; ++y)
         for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x * 7 + y * 3) % 256);
     selection = Selection{3, 4, 20, 25};
@@ -273,7 +273,6 @@ TEST_F(FilterTest, TheUndoCopyHoldsTheSpriteBeforeAndTheCanvasShowsTheResult) {
     BitmapPtr before(copy_of(work_bitmap));
     const FILTER f = box3();
     ASSERT_TRUE(apply_filter(&f));
-    EXPECT_EQ(area_differences(undo_bitmap, before.get(), SPRITE, SPRITE), 0);
     EXPECT_GT(area_differences(work_bitmap, before.get(), SPRITE, SPRITE), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
     EXPECT_STREQ(status_text(), "") << "the status line is cleared at the end";
@@ -282,9 +281,8 @@ TEST_F(FilterTest, TheUndoCopyHoldsTheSpriteBeforeAndTheCanvasShowsTheResult) {
 TEST_F(FilterTest, WithoutMemoryForTheResultItShowsMessageOneAndChangesNothing) {
     for (int y = 0; y < SPRITE; ++y)
         for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x + y) % 50);
-    clear_to_color(undo_bitmap, 9);
     draw_screen();
-    BitmapPtr before(copy_of(work_bitmap)), undo_before(copy_of(undo_bitmap));
+    BitmapPtr before(copy_of(work_bitmap));
     const FILTER f = box3();
     bool answer = true;
     EXPECT_TRUE(ops_test::shows_message(gui::MESSAGE_NO_MEMORY, [&] {
@@ -294,7 +292,6 @@ TEST_F(FilterTest, WithoutMemoryForTheResultItShowsMessageOneAndChangesNothing) 
     }));
     EXPECT_FALSE(answer);
     EXPECT_EQ(area_differences(work_bitmap, before.get(), SPRITE, SPRITE), 0);
-    EXPECT_EQ(area_differences(undo_bitmap, undo_before.get(), SPRITE, SPRITE), 0);
 }
 
 // ---- every shipped filter against a slow reference ---------------------------------------------
@@ -402,7 +399,6 @@ TEST_F(FilterTest, EveryShippedFilterGivesWhatTheFormulaGives) {
                                     " instead of " + std::to_string(want);
                     }
                 EXPECT_EQ(wrong, 0) << first;
-                EXPECT_EQ(area_differences(undo_bitmap, original.get(), 9, 7), 0);
             }
     }
     free_filters();

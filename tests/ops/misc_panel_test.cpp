@@ -116,15 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Ends, MiscSliderEnds, ::testing::ValuesIn(kEnds),
 TEST_F(MiscPanel, SquareLockMovesTheOtherSliderAndResizesOnce) {
     ASSERT_TRUE(square_bitmap);
     const int allocations = allocations_made();
-    BITMAP* before = work_bitmap;
     drag(MISC_HEIGHT_SLIDER, HEIGHT_Y, pointer_for(24), {pointer_for(27), pointer_for(30), pointer_for(32)});
     EXPECT_EQ(sprite_w, 40);
     EXPECT_EQ(sprite_h, 40);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 32) << "the width slider follows the height slider";
     EXPECT_EQ(knob_at(WIDTH_Y, 32), slot(gui::SLOT_YELLOW)) << "and is drawn there";
     EXPECT_EQ(knob_at(WIDTH_Y, 24), slot(gui::SLOT_BLACK));
-    EXPECT_EQ(allocations_made() - allocations, 1) << "one stretch, one new image";
-    EXPECT_EQ(undo_bitmap, before) << "the undo copy is the picture before the drag";
+    EXPECT_EQ(allocations_made() - allocations, 2) << "one stretch: its image and its step of the history";
+    EXPECT_EQ(history_steps_back(), 1) << "one step for the whole drag";
     BITMAP* direct = create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
     clear_to_color(direct, 0);
     stretch_blit(original, direct, 0, 0, 32, 32, 0, 0, 40, 40);
@@ -156,11 +155,10 @@ TEST_F(MiscPanel, TheDisplayTracksTheDragBeforeAnyResize) {
 }
 
 TEST_F(MiscPanel, ADragBackToTheStartResizesNothing) {
-    BITMAP* undo = undo_bitmap;
     drag(MISC_HEIGHT_SLIDER, HEIGHT_Y, pointer_for(24), {pointer_for(40), pointer_for(24)});
     EXPECT_EQ(sprite_w, 32);
     EXPECT_EQ(sprite_h, 32);
-    EXPECT_EQ(undo_bitmap, undo);
+    EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 24);
     EXPECT_EQ(misc_size.tentative_w, 32);
 }
@@ -173,16 +171,16 @@ TEST_F(MiscPanel, AHeldArrowResizesOnceWhenReleased) {
     EXPECT_GT(sprite_w, 34);
     EXPECT_EQ(sprite_h, 32);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), sprite_w - 8);
-    EXPECT_EQ(allocations_made() - allocations, 1);
+    EXPECT_EQ(allocations_made() - allocations, 2) << "one stretch and its step";
+    EXPECT_EQ(history_steps_back(), 1);
 }
 
 TEST_F(MiscPanel, ArrowsStopAtTheSliderEnds) {
     square_bitmap = false;
     set_sprite_size(128, 32);
-    BITMAP* undo = undo_bitmap;
     click(MISC_WIDTH_INC);
     EXPECT_EQ(sprite_w, 128);
-    EXPECT_EQ(undo_bitmap, undo) << "nothing moved, so nothing was resized";
+    EXPECT_EQ(history_steps_back(), 0) << "nothing moved, so nothing was resized";
     set_sprite_size(8, 32);
     click(MISC_WIDTH_DEC);
     EXPECT_EQ(sprite_w, 8);
@@ -226,7 +224,6 @@ int message_box_differences(BITMAP* shot, int n, int* box_pixels) {
 
 TEST_F(MiscPanel, AFailedStretchShowsMessageZeroAndKeepsTheSprite) {
     BITMAP* image = work_bitmap;
-    BITMAP* undo = undo_bitmap;
     const std::string y = " " + std::to_string(WIDTH_Y);
     harness::play("move " + std::to_string(pointer_for(24)) + y + "\npress 1\nwait 30\nmove " +
                   std::to_string(pointer_for(40)) + y + "\nwait 30\nrelease\nwait 300");
@@ -245,7 +242,7 @@ TEST_F(MiscPanel, AFailedStretchShowsMessageZeroAndKeepsTheSprite) {
     EXPECT_EQ(sprite_w, 32);
     EXPECT_EQ(sprite_h, 32);
     EXPECT_EQ(work_bitmap, image);
-    EXPECT_EQ(undo_bitmap, undo);
+    EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 24) << "the sliders go back to the sprite's size";
     EXPECT_EQ(knob_at(WIDTH_Y, 24), slot(gui::SLOT_YELLOW));
     EXPECT_EQ(misc_size.tentative_w, 32);
@@ -268,11 +265,10 @@ TEST_F(MiscPanel, TurningSquareOnWithA32By64SpriteMakesIt64By64) {
 }
 
 TEST_F(MiscPanel, TurningSquareOffChangesNothingElse) {
-    BITMAP* undo = undo_bitmap;
     click(MISC_SQUARE_BOX);
     EXPECT_FALSE(square_bitmap);
     EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(undo_bitmap, undo);
+    EXPECT_EQ(history_steps_back(), 0);
 }
 
 TEST_F(MiscPanel, SquareThatCannotBeMadeLeavesTheBoxOff) {

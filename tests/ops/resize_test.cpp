@@ -1,11 +1,11 @@
 // resize_sprite: without stretching only the visible area changes and hidden
-// pixels come back; with stretching the picture is scaled into a new image and
-// the old one becomes the undo copy; a failed stretch changes nothing.
+// pixels come back; with stretching the picture is scaled; either is one step
+// of the history, size included; a failed stretch changes nothing.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include "edit/bank_testing.h"
-#include "edit/tools.h"
+#include "edit/history_testing.h"
 #include "ops/misc_panel.h"
 #include "ops/ops_test_support.h"
 #include "ops/resize.h"
@@ -46,13 +46,11 @@ protected:
 TEST_F(Resize, WithoutStretchShrinkingAndGrowingShowsTheHiddenPartsAgain) {
     set_stretch_on_resize(false);
     BITMAP* image = work_bitmap;
-    BITMAP* undo = undo_bitmap;
     EXPECT_FALSE(resize_sprite(32, 32));
     EXPECT_EQ(sprite_w, 32);
     EXPECT_EQ(sprite_h, 32);
     EXPECT_FALSE(resize_sprite(64, 64));
     EXPECT_EQ(work_bitmap, image);
-    EXPECT_EQ(undo_bitmap, undo) << "a plain resize keeps the undo copy";
     EXPECT_EQ(ops_test::area_differences(work_bitmap, original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
 }
 
@@ -77,13 +75,18 @@ TEST_F(Resize, AStretchedImageIsTransparentBeyondTheNewSize) {
     EXPECT_EQ(not_zero, 0);
 }
 
-TEST_F(Resize, UndoAfterAStretchBringsBackThePictureBeforeIt) {
-    BITMAP* image = work_bitmap;
-    ASSERT_FALSE(resize_sprite(32, 32));
-    EXPECT_EQ(undo_bitmap, image) << "the old image is the undo copy";
-    undo_action(nullptr, 1);
-    EXPECT_EQ(ops_test::area_differences(work_bitmap, original, 64, 64), 0);
-    EXPECT_EQ(sprite_w, 32) << "undo exchanges the images, not the size";
+TEST_F(Resize, UndoBringsBackThePictureAndTheSizeWithOrWithoutStretch) {
+    for (bool stretch : {true, false}) {
+        SCOPED_TRACE(stretch ? "stretch" : "no stretch");
+        set_stretch_on_resize(stretch);
+        const history_test::SpriteState before = history_test::edited_state();
+        ASSERT_FALSE(resize_sprite(32, 20));
+        const history_test::SpriteState after = history_test::edited_state();
+        EXPECT_TRUE(history_test::back_then_forward(before, after));
+        history_back();
+        EXPECT_EQ(ops_test::area_differences(work_bitmap, original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
+        EXPECT_EQ(work_bitmap->cr, 64) << "clipped to the size it has again";
+    }
 }
 
 TEST_F(Resize, TheSelectionBecomesTheWholeSpriteAndDrawingIsClippedToIt) {
@@ -100,32 +103,28 @@ TEST_F(Resize, TheSelectionBecomesTheWholeSpriteAndDrawingIsClippedToIt) {
 
 TEST_F(Resize, AStretchedImageIsClippedToTheNewSizeToo) {
     ASSERT_FALSE(resize_sprite(30, 30));
-    for (BITMAP* b : {work_bitmap, undo_bitmap}) {
-        int cl, ct, cr, cb;
-        get_clip_rect(b, &cl, &ct, &cr, &cb);
-        EXPECT_EQ(cr, 29);
-        EXPECT_EQ(cb, 29);
-    }
+    int cl, ct, cr, cb;
+    get_clip_rect(work_bitmap, &cl, &ct, &cr, &cb);
+    EXPECT_EQ(cr, 29);
+    EXPECT_EQ(cb, 29);
 }
 
 TEST_F(Resize, AFailedStretchLeavesTheSpriteAsItWas) {
     BITMAP* image = work_bitmap;
-    BITMAP* undo = undo_bitmap;
     fail_allocation(1);
     EXPECT_TRUE(resize_sprite(32, 32)) << "the lack of memory must be reported";
     fail_allocation(0);
     EXPECT_EQ(sprite_w, 64);
     EXPECT_EQ(sprite_h, 64);
     EXPECT_EQ(work_bitmap, image);
-    EXPECT_EQ(undo_bitmap, undo);
+    EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(selection.x1, 3) << "the selection is kept";
     EXPECT_EQ(ops_test::area_differences(work_bitmap, original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
 }
 
 TEST_F(Resize, TheSameSizeChangesNothing) {
-    BITMAP* undo = undo_bitmap;
     EXPECT_FALSE(resize_sprite(64, 64));
-    EXPECT_EQ(undo_bitmap, undo) << "the undo copy is not thrown away for nothing";
+    EXPECT_EQ(history_steps_back(), 0) << "no step for nothing";
     EXPECT_EQ(selection.x1, 3);
 }
 

@@ -1,6 +1,6 @@
 // The block operations: shifts, quarter turns, flips, outline, Cut, Copy and
 // Paste, first on bitmaps of the test's own, then as the edited sprite's
-// button actions (undo copy, redraw, running out of memory).
+// button actions (one step of the history, redraw, running out of memory).
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -26,9 +26,7 @@ protected:
     // The bitmaps are larger than the sprite, as the editing bitmaps are.
     static constexpr int BW = 16, BH = 14;
     static constexpr int SW = 12, SH = 10;
-    static constexpr int UNDO_FILL = 250;
     BITMAP* image = nullptr;
-    BITMAP* undo = nullptr;
     BITMAP* original = nullptr;
     BITMAP* clipboard = nullptr;
 
@@ -40,27 +38,21 @@ protected:
         image = create_bitmap(BW, BH);
         for (int y = 0; y < BH; ++y)
             for (int x = 0; x < BW; ++x) putpixel(image, x, y, pattern(x, y));
-        undo = create_bitmap(BW, BH);
-        clear_to_color(undo, UNDO_FILL);
         keep_original();
     }
     void TearDown() override {
         fail_allocation(0);
         destroy_bitmap(image);
-        destroy_bitmap(undo);
         destroy_bitmap(original);
         if (clipboard) destroy_bitmap(clipboard);
     }
-    // Back to the picture kept last, with a fresh undo bitmap.
-    void restore() {
-        blit(original, image, 0, 0, 0, 0, BW, BH);
-        clear_to_color(undo, UNDO_FILL);
-    }
+    // Back to the picture kept last.
+    void restore() { blit(original, image, 0, 0, 0, 0, BW, BH); }
     void keep_original() {
         if (original) destroy_bitmap(original);
         original = copy_of(image);
     }
-    OP_TARGET target() { return OP_TARGET{image, undo, SW, SH}; }
+    OP_TARGET target() { return OP_TARGET{image, SW, SH}; }
     int was(int x, int y) const { return getpixel(original, x, y); }
 
     // Pixels of the whole image that differ from `expected`; the first one is
@@ -83,16 +75,6 @@ protected:
             const bool inside = x >= s.x1 && x <= s.x2 && y >= s.y1 && y <= s.y2;
             return inside ? rule(x, y) : was(x, y);
         };
-    }
-    // The undo copy holds the whole sprite as it was, and nothing beyond it.
-    void expect_undo_is_the_sprite_before() const {
-        int wrong = 0;
-        for (int y = 0; y < BH; ++y)
-            for (int x = 0; x < BW; ++x) {
-                const int want = (x < SW && y < SH) ? was(x, y) : UNDO_FILL;
-                if (getpixel(undo, x, y) != want) ++wrong;
-            }
-        EXPECT_EQ(wrong, 0);
     }
     void expect_unchanged() const {
         EXPECT_EQ(area_differences(image, original, BW, BH), 0);
@@ -121,7 +103,7 @@ TEST_F(SpriteOps, ShiftsMoveTheBlockOnePixelWrappingInsideIt) {
     for (const ShiftCase& c : SHIFT_CASES) {
         SCOPED_TRACE(c.name);
         restore();
-        shift_block(target(), s, c.dir);
+        ASSERT_TRUE(shift_block(target(), s, c.dir));
         std::string where;
         EXPECT_EQ(mismatches(in_block(s,
                                       [&](int x, int y) {
@@ -130,7 +112,6 @@ TEST_F(SpriteOps, ShiftsMoveTheBlockOnePixelWrappingInsideIt) {
                              &where),
                   0)
             << where;
-        expect_undo_is_the_sprite_before();
     }
 }
 
@@ -141,7 +122,6 @@ TEST_F(SpriteOps, AShiftAcrossAOnePixelBlockLeavesItAsItWas) {
     shift_block(target(), row, SHIFT_UP);
     shift_block(target(), row, SHIFT_DOWN);
     expect_unchanged();
-    expect_undo_is_the_sprite_before();
 
     // Along its length a one-pixel column still scrolls.
     shift_block(target(), column, SHIFT_UP);
@@ -158,7 +138,6 @@ TEST_F(SpriteOps, AClockwiseTurnPutsTheLeftColumnOnTop) {
     // d e f  ->  h e b
     // g h i      i f c
     EXPECT_EQ(mismatches(in_block(s, [&](int x, int y) { return was(s.x1 + (y - s.y1), s.y2 - (x - s.x1)); })), 0);
-    expect_undo_is_the_sprite_before();
 }
 
 TEST_F(SpriteOps, AnAnticlockwiseTurnPutsTheTopRowOnTheLeft) {
@@ -195,10 +174,10 @@ TEST(SpriteOpsTurn, ANonSquareBlockKeepsItsShapeAndTheTurnedPictureIsSqueezedInt
         {TURN_ANTICLOCKWISE, [](int k) { return 10 + 31 - 2 * k; }},
     };
     for (const Case& c : cases) {
-        BitmapPtr image(create_bitmap(W, H)), undo(create_bitmap(W, H));
+        BitmapPtr image(create_bitmap(W, H));
         clear_to_color(image.get(), OUTSIDE);
         for (int i = 0; i < 32; ++i) vline(image.get(), s.x1 + i, s.y1, s.y2, 10 + i);
-        ASSERT_TRUE(turn_block(OP_TARGET{image.get(), undo.get(), W, H}, s, c.dir));
+        ASSERT_TRUE(turn_block(OP_TARGET{image.get(), W, H}, s, c.dir));
         int wrong = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -224,7 +203,6 @@ TEST_F(SpriteOps, FlipsTurnTheBlockOverBackgroundPixelsIncluded) {
         // Background pixels in the block, so a masked draw would show through.
         for (int x = s.x1; x <= s.x2; x += 2) putpixel(image, x, s.y1 + (x % 3), 0);
         keep_original();
-        clear_to_color(undo, UNDO_FILL);
         ASSERT_TRUE(flip_block(target(), s, c.dir));
         std::string where;
         EXPECT_EQ(mismatches(in_block(s,
@@ -234,7 +212,6 @@ TEST_F(SpriteOps, FlipsTurnTheBlockOverBackgroundPixelsIncluded) {
                              &where),
                   0)
             << where;
-        expect_undo_is_the_sprite_before();
         // Flipping again gives the block back.
         ASSERT_TRUE(flip_block(target(), s, c.dir));
         expect_unchanged();
@@ -268,7 +245,6 @@ TEST_F(Outline, AOnePixelShapeGetsItsFourNeighboursNotEight) {
     outline_block(target(), Selection{0, 0, SW - 1, SH - 1}, INK);
     EXPECT_EQ(painted(), "(5,4)(4,5)(6,5)(5,6)");
     EXPECT_EQ(getpixel(image, 5, 5), SHAPE);
-    expect_undo_is_the_sprite_before();
 }
 
 TEST_F(Outline, ABlockGetsAOnePixelFourConnectedBorderThatDoesNotSpread) {
@@ -363,22 +339,23 @@ TEST_F(SpriteOps, PasteWithAnEmptyClipboardDoesNothing) {
     expect_unchanged();
 }
 
-// ---- turns and flips without memory ---------------------------------------------------------
+// ---- shifts, turns and flips without memory --------------------------------------------------
 
-TEST_F(SpriteOps, TurnsAndFlipsWithoutMemoryChangeNothingUndoCopyIncluded) {
+TEST_F(SpriteOps, ShiftsTurnsAndFlipsWithoutMemoryChangeNothing) {
     const Selection s{2, 2, 9, 5};
-    for (int i = 0; i < 4; ++i) {
+    const std::function<bool()> operations[] = {
+        [&] { return shift_block(target(), s, SHIFT_UP); },
+        [&] { return shift_block(target(), s, SHIFT_RIGHT); },
+        [&] { return turn_block(target(), s, TURN_CLOCKWISE); },
+        [&] { return turn_block(target(), s, TURN_ANTICLOCKWISE); },
+        [&] { return flip_block(target(), s, FLIP_UPSIDE_DOWN); },
+        [&] { return flip_block(target(), s, FLIP_LEFT_TO_RIGHT); },
+    };
+    for (const auto& operation : operations) {
         fail_allocation(1);
-        const bool done = i < 2 ? turn_block(target(), s, i == 0 ? TURN_CLOCKWISE : TURN_ANTICLOCKWISE)
-                                : flip_block(target(), s, i == 2 ? FLIP_UPSIDE_DOWN : FLIP_LEFT_TO_RIGHT);
-        EXPECT_FALSE(done) << i;
+        EXPECT_FALSE(operation());
     }
     expect_unchanged();
-    int undo_changed = 0;
-    for (int y = 0; y < BH; ++y)
-        for (int x = 0; x < BW; ++x)
-            if (getpixel(undo, x, y) != UNDO_FILL) ++undo_changed;
-    EXPECT_EQ(undo_changed, 0);
 }
 
 // ---- the button actions on the edited sprite --------------------------------------------------
@@ -387,35 +364,30 @@ class SpriteActions : public tool_test::ToolsTest {
 protected:
     static constexpr int CLIP_FILL = 123;
     BITMAP* before = nullptr;
-    BITMAP* undo_before = nullptr;
 
     void SetUp() override {
         ToolsTest::SetUp();
         for (int y = 0; y < SPRITE; ++y)
             for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + y);
-        clear_to_color(undo_bitmap, 9);
         BITMAP* clip = create_bitmap(4, 4);
         clear_to_color(clip, CLIP_FILL);
         set_clipboard(clip);
         selection = Selection{4, 6, 17, 13};
         draw_screen();
         before = copy_of(work_bitmap);
-        undo_before = copy_of(undo_bitmap);
     }
     void TearDown() override {
         destroy_bitmap(before);
-        destroy_bitmap(undo_before);
         ToolsTest::TearDown();
     }
     int sprite_changes() { return area_differences(work_bitmap, before, SPRITE, SPRITE); }
-    int undo_changes() { return area_differences(undo_bitmap, undo_before, SPRITE, SPRITE); }
     static bool clipboard_untouched() {
         return clipboard_bitmap && clipboard_bitmap->w == 4 && clipboard_bitmap->h == 4 &&
                getpixel(clipboard_bitmap, 2, 2) == CLIP_FILL;
     }
 };
 
-TEST_F(SpriteActions, EachActionTakesTheUndoCopyAndRedrawsWhatChanged) {
+TEST_F(SpriteActions, EachActionIsOneStepAndRedrawsWhatChanged) {
     using Action = std::function<void()>;
     struct Case {
         const char* name;
@@ -442,13 +414,17 @@ TEST_F(SpriteActions, EachActionTakesTheUndoCopyAndRedrawsWhatChanged) {
         SCOPED_TRACE(c.name);
         blit(before, work_bitmap, 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
-        BitmapPtr expected(copy_of(before)), scratch(create_bitmap(128, 128));
-        c.same_on_copy(OP_TARGET{expected.get(), scratch.get(), SPRITE, SPRITE}, selection);
+        BitmapPtr expected(copy_of(before));
+        c.same_on_copy(OP_TARGET{expected.get(), SPRITE, SPRITE}, selection);
         c.action();
         EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0);
         EXPECT_GT(sprite_changes(), 0);
-        EXPECT_EQ(area_differences(undo_bitmap, before, SPRITE, SPRITE), 0) << "undo copy";
         EXPECT_EQ(canvas_mismatches(), 0) << "canvas not redrawn";
+        EXPECT_TRUE(history_back());
+        EXPECT_EQ(sprite_changes(), 0) << "one step back";
+        EXPECT_TRUE(history_forward());
+        EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0) << "and forward";
+        history_back();
     }
 }
 
@@ -466,12 +442,13 @@ TEST_F(SpriteActions, TheOutlineWithTheRightButtonUsesTheSecondColour) {
     EXPECT_GT(second, 0);
 }
 
-TEST_F(SpriteActions, CutCopyAndPasteTakeNoUndoCopyAndPasteRedrawsTheCanvas) {
+TEST_F(SpriteActions, CutAndPasteAreStepsCopyIsNoneAndTheCanvasFollows) {
     copy_action(nullptr, 1);
     ASSERT_NE(clipboard_bitmap, nullptr);
     EXPECT_EQ(clipboard_bitmap->w, 14);
     EXPECT_EQ(clipboard_bitmap->h, 8);
     EXPECT_EQ(sprite_changes(), 0);
+    EXPECT_EQ(history_steps_back(), 0);
 
     // The copied block pastes elsewhere, at the size of the new selection.
     selection = Selection{0, 0, 13, 7};
@@ -480,11 +457,17 @@ TEST_F(SpriteActions, CutCopyAndPasteTakeNoUndoCopyAndPasteRedrawsTheCanvas) {
     EXPECT_EQ(getpixel(work_bitmap, 13, 7), getpixel(before, 17, 13));
     EXPECT_EQ(canvas_mismatches(), 0);
 
+    BitmapPtr pasted(copy_of(work_bitmap));
+
     cut_action(nullptr, 1);
     for (int y = 0; y <= 7; ++y)
         for (int x = 0; x <= 13; ++x) ASSERT_EQ(getpixel(work_bitmap, x, y), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
-    EXPECT_EQ(undo_changes(), 0);
+    EXPECT_EQ(history_steps_back(), 2);
+    history_back();
+    EXPECT_EQ(area_differences(work_bitmap, pasted.get(), SPRITE, SPRITE), 0) << "back before the cut";
+    history_back();
+    EXPECT_EQ(sprite_changes(), 0) << "back before the paste";
 }
 
 TEST_F(SpriteActions, WithoutMemoryTheActionsShowMessageOneAndChangeNothing) {
@@ -509,7 +492,7 @@ TEST_F(SpriteActions, WithoutMemoryTheActionsShowMessageOneAndChangeNothing) {
             fail_allocation(0);
         }));
         EXPECT_EQ(sprite_changes(), 0);
-        EXPECT_EQ(undo_changes(), 0);
+        EXPECT_EQ(history_steps_back(), 0);
         EXPECT_TRUE(clipboard_untouched());
     }
 }

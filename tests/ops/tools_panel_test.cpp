@@ -184,21 +184,20 @@ TEST_F(ToolsPanelTest, AClickOnANameAppliesThatFilterCountingFromTheFirstShown) 
             if (getpixel(work_bitmap, x, y) != getpixel(before, inside ? x + 1 : x, y)) ++wrong;
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(area_differences(undo_bitmap, before, SPRITE, SPRITE), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
+    EXPECT_EQ(history_steps_back(), 1);
+    history_back();
+    EXPECT_EQ(area_differences(work_bitmap, before, SPRITE, SPRITE), 0) << "one step back";
 }
 
 TEST_F(ToolsPanelTest, AClickBelowTheLastFilterDoesNothing) {
     add_filter("Left", 1, 0);
     add_filter("Up", 0, 1);
     install_filters();
-    clear_to_color(undo_bitmap, 9);
-    BITMAP* undo_before = copy_of(undo_bitmap);
     click_row(4);
     activate_filter_entry(2);
     EXPECT_EQ(sprite_changes(), 0);
-    EXPECT_EQ(area_differences(undo_bitmap, undo_before, SPRITE, SPRITE), 0);
-    destroy_bitmap(undo_before);
+    EXPECT_EQ(history_steps_back(), 0);
 
     filter_list = nullptr;  // no filter file at all
     filter_count = 0;
@@ -253,12 +252,13 @@ TEST_F(ToolsPanelTest, EachButtonRunsItsOperationOnTheSelection) {
         SCOPED_TRACE("object " + std::to_string(c.object) + " button " + std::to_string(c.buttons));
         blit(before, work_bitmap, 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
-        BitmapPtr expected(copy_of(before)), scratch(create_bitmap(128, 128));
-        c.op(OP_TARGET{expected.get(), scratch.get(), SPRITE, SPRITE}, selection);
+        BitmapPtr expected(copy_of(before));
+        c.op(OP_TARGET{expected.get(), SPRITE, SPRITE}, selection);
         click_object(c.object, c.buttons);
         EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0);
-        EXPECT_EQ(area_differences(undo_bitmap, before, SPRITE, SPRITE), 0);
         EXPECT_EQ(canvas_mismatches(), 0);
+        history_back();
+        EXPECT_EQ(area_differences(work_bitmap, before, SPRITE, SPRITE), 0) << "one step back";
     }
 }
 
@@ -295,11 +295,24 @@ TEST_F(ToolsPanelTest, AShiftActsOnceOnAShortPressAndKeepsScrollingWhileHeld) {
     EXPECT_LT(marked_row(), 17) << "held: it keeps scrolling";
     EXPECT_GE(marked_row(), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
+
+    // Each press, however long it was held, is one step of the history.
+    EXPECT_EQ(history_steps_back(), 2);
+    history_back();
+    EXPECT_EQ(marked_row(), 19);
+    history_back();
+    EXPECT_EQ(marked_row(), 20);
 }
 
 // ---- keyboard objects ------------------------------------------------------------------------
 
 TEST_F(ToolsPanelTest, TheSharedKeysActOnThePanel) {
+    click_object(TOOLS_FLIP_UPSIDE_DOWN);
+    EXPECT_TRUE(gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_Z << 8 | 26) & D_USED_CHAR);
+    EXPECT_EQ(sprite_changes(), 0) << "Ctrl+Z";
+    EXPECT_TRUE(gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_Y << 8 | 25) & D_USED_CHAR);
+    EXPECT_GT(sprite_changes(), 0) << "Ctrl+Y";
+
     const int grid = settings.grid_value;
     EXPECT_TRUE(gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_F2 << 8) & D_USED_CHAR);
     EXPECT_EQ(settings.grid_value, grid + 256);

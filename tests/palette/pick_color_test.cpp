@@ -106,8 +106,21 @@ TEST_F(PickColorTest, EscBeforeAButtonCancelsAndEmptiesTheKeyboard) {
     EXPECT_STREQ(status_text(), "");
 }
 
-TEST_F(PickColorTest, EscAfterAButtonWentDownHasNoEffect) {
-    EXPECT_EQ(pick(at_cell(50) + "wait 5\npress 1\nwait 5\n" + hold_esc() + "wait 50\nrelease\nwait 5\n"), 50);
+// Esc with the button down used to let the pick finish and then, from the
+// keyboard buffer, bring up the quit question: now it cancels the pick when
+// the button is released, and is gone from the buffer.
+TEST_F(PickColorTest, EscWithTheButtonDownCancelsWhenReleasedAndAsksNothing) {
+    int ended_by = 0;
+    EXPECT_EQ(pick(at_cell(50) + "wait 5\npress 1\nwait 5\n" + hold_esc() + "key 0x3b1b\nwait 20\nunhold " +
+                       std::to_string(KEY_ESC) + "\nwait 20\nrelease\nwait 1000\n",
+                   &ended_by),
+              NO_COLOR);
+    EXPECT_EQ(ended_by, 0) << "not ended by a button";
+    EXPECT_FALSE(input::keypressed()) << "the Esc is not left for the runner";
+    EXPECT_EQ(input::mouse_b(), 0) << "nothing is left to click";
+    EXPECT_STREQ(status_text(), "");
+    // Without Esc the same press picks.
+    EXPECT_EQ(pick(at_cell(50) + "wait 5\npress 1\nwait 5\nrelease\nwait 5\n"), 50);
 }
 
 TEST_F(PickColorTest, PickButtonSetsTheColourOfTheEndingButton) {

@@ -110,7 +110,10 @@ const char* const kBase[95] = {
 const char* const kBaseStandIn = "..... ##### #...# #...# #...# #...# #####";
 
 // The small font of sprite names, characters 32 to 95 (lower case letters use
-// the capitals): rows of four pixels, at most six rows.
+// the capitals): rows of four pixels in a cell six rows high.  Every glyph
+// keeps to the top five, which is the strip under a picture in the bank list:
+// the cell's bottom edge (and the white frame of the selected entry) lies on
+// the sixth, where it would hide an underscore.
 const char* const kSmall[64] = {
     /*   */ "",
     /* ! */ ".#.. .#.. .#.. .... .#..",
@@ -124,7 +127,7 @@ const char* const kSmall[64] = {
     /* ) */ ".#.. ..#. ..#. ..#. .#..",
     /* * */ ".... #.#. .#.. #.#.",
     /* + */ ".... .#.. ###. .#..",
-    /* , */ ".... .... .... .#.. .#.. #...",
+    /* , */ ".... .... .#.. .#.. #...",
     /* - */ ".... .... ###.",
     /* . */ ".... .... .... .... .#..",
     /* / */ "...# ..#. ..#. .#.. #...",
@@ -139,7 +142,7 @@ const char* const kSmall[64] = {
     /* 8 */ ".##. #..# .##. #..# .##.",
     /* 9 */ ".##. #..# .### ...# .##.",
     /* : */ ".... .#.. .... .#..",
-    /* ; */ ".... .#.. .... .#.. .#.. #...",
+    /* ; */ ".#.. .... .#.. .#.. #...",
     /* < */ "..#. .#.. #... .#.. ..#.",
     /* = */ ".... ###. .... ###.",
     /* > */ "#... .#.. ..#. .#.. #...",
@@ -175,7 +178,7 @@ const char* const kSmall[64] = {
     /* \ */ "#... .#.. ..#. ..#. ...#",
     /* ] */ "##.. .#.. .#.. .#.. ##..",
     /* ^ */ ".#.. #.#.",
-    /* _ */ ".... .... .... .... .... ####",
+    /* _ */ ".... .... .... .... ####",
 };
 
 const char* const kSmallExtra[5] = {

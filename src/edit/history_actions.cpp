@@ -1,0 +1,62 @@
+// Undo and redo as the user reaches them: the Undo button and Ctrl+Z, Ctrl+Y,
+// Ctrl+Shift+Z.  Pressing the button with the left button and then with the
+// right shows the same two states that the single undo exchange of earlier
+// versions showed.
+#include "edit/history_actions.h"
+
+#include "app/main_screen.h"
+#include "edit/bank.h"
+#include "edit/canvas.h"
+#include "edit/history.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+
+namespace {
+
+constexpr int RIGHT_BUTTON = 2;
+// Allegro gives Ctrl+letter the codes 1 to 26, with or without Shift.
+constexpr int CTRL_Y = 25, CTRL_Z = 26;
+
+// A change of size goes through set_sprite_size, which moves the canvas image
+// and brings the Misc panel's size controls along; a change of name redraws
+// the name field.
+void show(int changed) {
+    if (!changed) return;
+    if (changed & HISTORY_SIZE) set_sprite_size(sprite_w, sprite_h);
+    else redraw_canvas();
+    if (changed & HISTORY_NAME) {
+        gui::PointerHidden hidden;
+        status_clear();
+    }
+    // The redraw covered the brush preview; the canvas puts it back.
+    brush_overlay_shown = false;
+}
+
+bool shift_held() { return input::key_down(KEY_LSHIFT) || input::key_down(KEY_RSHIFT); }
+
+}  // namespace
+
+void history_back_shown() { show(history_back()); }
+void history_forward_shown() { show(history_forward()); }
+
+void undo_action(DIALOG*, int buttons) {
+    if (buttons == RIGHT_BUTTON) history_forward_shown();
+    else history_back_shown();
+}
+
+int history_keys_proc(int msg, DIALOG*, int c) {
+    if (msg != MSG_XCHAR) return D_O_K;
+    switch (c & 0xff) {
+    case CTRL_Z:
+        if (shift_held()) history_forward_shown();
+        else history_back_shown();
+        return D_USED_CHAR;
+    case CTRL_Y:
+        history_forward_shown();
+        return D_USED_CHAR;
+    default:
+        return D_O_K;
+    }
+}

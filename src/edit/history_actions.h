@@ -1,0 +1,19 @@
+// The Undo button and the history keys: walking the edited sprite's history
+// (edit/history.h) and showing where it led.
+#pragma once
+
+#include <allegro.h>
+
+// Release action of the Undo button (main-screen object 26): the right button
+// goes one step forward, any other one step back.
+void undo_action(DIALOG* d, int buttons);
+
+// One step back / forward in the edited sprite's history, shown at once.
+void history_back_shown();
+void history_forward_shown();
+
+// The keyboard object that the main screen and every panel carry: Ctrl+Z goes
+// one step back, Ctrl+Y and Ctrl+Shift+Z one step forward.
+int history_keys_proc(int msg, DIALOG* d, int c);
+
+#define HISTORY_KEYS_OBJECT {history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr}

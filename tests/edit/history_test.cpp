@@ -1,0 +1,404 @@
+// The history of the edited sprite and the spare: back and forward, the
+// bound on its memory, running out of memory, gestures, and the two sprites'
+// histories through any sequence of F4, TAB, Undo, redo and drawing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/alloc.h"
+#include "edit/bank.h"
+#include "edit/bank_testing.h"
+#include "edit/history.h"
+#include "edit/history_actions.h"
+#include "edit/history_testing.h"
+#include "edit/sprite.h"
+#include "edit/tools.h"
+#include "ops/misc_panel.h"
+#include "ops/resize.h"
+#include "palette/palette.h"
+
+using namespace bank_testing;
+using history_test::SpriteState;
+
+namespace {
+
+// The whole picture filled from a seed, different for every seed.
+void paint_noise(unsigned seed) {
+    std::mt19937 random(seed);
+    for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
+        for (int x = 0; x < MAX_SPRITE_SIZE; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>(random());
+}
+
+// One step that paints a small mark of its own.
+void mark(int n) {
+    record_change([n] { putpixel(work_bitmap, n % 32, (n / 32) % 32, 1 + n % 250); });
+}
+
+class History : public BankTest {
+protected:
+    void TearDown() override {
+        fail_allocation(0);
+        set_history_memory_limit(HISTORY_MEMORY_LIMIT);
+        set_stretch_on_resize(true);
+        BankTest::TearDown();
+    }
+};
+
+TEST_F(History, StepsGoBackAndForwardAndANewChangeDropsTheStepsAhead) {
+    std::vector<SpriteState> states;
+    states.push_back(history_test::edited_state());
+    for (int i = 0; i < 3; ++i) {
+        mark(i);
+        states.push_back(history_test::edited_state());
+    }
+    EXPECT_EQ(history_steps_back(), 3);
+    EXPECT_EQ(history_steps_forward(), 0);
+    EXPECT_EQ(history_forward(), 0) << "nothing ahead";
+
+    for (int i = 2; i >= 0; --i) {
+        EXPECT_EQ(history_back(), HISTORY_PIXELS);
+        EXPECT_TRUE(history_test::is_state(states[i])) << "back to " << i;
+    }
+    EXPECT_EQ(history_back(), 0) << "nothing before the first step";
+    EXPECT_TRUE(history_test::is_state(states[0]));
+    history_forward();
+    EXPECT_TRUE(history_test::is_state(states[1]));
+    EXPECT_EQ(history_steps_forward(), 2);
+
+    mark(40);  // drops the two steps ahead
+    EXPECT_EQ(history_steps_back(), 2);
+    EXPECT_EQ(history_steps_forward(), 0);
+    history_back();
+    EXPECT_TRUE(history_test::is_state(states[1]));
+}
+
+TEST_F(History, AHundredAndFiftyStepsAllGoBackAndForwardExactly) {
+    const SpriteState start = history_test::edited_state();
+    for (int i = 0; i < 150; ++i) mark(i * 7);
+    const SpriteState end = history_test::edited_state();
+    ASSERT_EQ(history_steps_back(), 150);
+    while (history_back()) {}
+    EXPECT_TRUE(history_test::is_state(start));
+    while (history_forward()) {}
+    EXPECT_TRUE(history_test::is_state(end));
+}
+
+TEST_F(History, AChangeThatChangesNothingIsNoStep) {
+    record_change([] { putpixel(work_bitmap, 3, 3, getpixel(work_bitmap, 3, 3)); });
+    record_change([] {});
+    EXPECT_EQ(history_steps_back(), 0);
+    EXPECT_EQ(history_memory_used(), 0u);
+}
+
+TEST_F(History, ASizeChangeAloneIsAStepAndTheSelectionFollowsTheSize) {
+    set_stretch_on_resize(false);
+    ASSERT_FALSE(resize_sprite(20, 10));
+    selection = Selection{1, 1, 3, 3};
+    EXPECT_EQ(history_back(), HISTORY_SIZE);
+    EXPECT_EQ(sprite_w, 32);
+    EXPECT_EQ(sprite_h, 32);
+    EXPECT_TRUE(selection_is_whole_sprite());
+    EXPECT_EQ(work_bitmap->cr, 32);
+    EXPECT_EQ(history_forward(), HISTORY_SIZE);
+    EXPECT_EQ(sprite_w, 20);
+    EXPECT_EQ(work_bitmap->cb, 10);
+}
+
+// The name goes back only with a step that changed it: a name typed after a
+// drawing stays when the drawing is taken back.
+TEST_F(History, OnlyAStepThatRenamedTheSpriteBringsTheOldNameBack) {
+    record_change([] { std::strcpy(edit_name, "walker"); });
+    EXPECT_EQ(history_back(), HISTORY_NAME);
+    EXPECT_STREQ(edit_name, "sprite_000");
+    EXPECT_EQ(history_forward(), HISTORY_NAME);
+    EXPECT_STREQ(edit_name, "walker");
+
+    mark(1);
+    std::strcpy(edit_name, "typed");
+    EXPECT_EQ(history_back(), HISTORY_PIXELS);
+    EXPECT_STREQ(edit_name, "typed");
+}
+
+TEST_F(History, AStepMadeInsideAnotherBelongsToIt) {
+    const SpriteState start = history_test::edited_state();
+    record_change([] {
+        putpixel(work_bitmap, 1, 1, 9);
+        mark(5);
+        putpixel(work_bitmap, 2, 2, 9);
+    });
+    EXPECT_EQ(history_steps_back(), 1);
+    history_back();
+    EXPECT_TRUE(history_test::is_state(start));
+}
+
+TEST_F(History, StepsOfOneGestureAreOneStep) {
+    const SpriteState start = history_test::edited_state();
+    for (int i = 0; i < 5; ++i) record_change([i] { putpixel(work_bitmap, i, 0, 7); }, 42);
+    EXPECT_EQ(history_steps_back(), 1);
+    const SpriteState joined = history_test::edited_state();
+    EXPECT_TRUE(history_test::back_then_forward(start, joined));
+
+    record_change([] { putpixel(work_bitmap, 9, 0, 7); }, 43);
+    EXPECT_EQ(history_steps_back(), 2) << "another gesture";
+    history_back();
+    record_change([] { putpixel(work_bitmap, 10, 0, 7); }, 42);
+    EXPECT_EQ(history_steps_back(), 2) << "the step it could join was taken back and forward";
+
+    // A gesture that ends where it began leaves no step of its own.
+    const int before = history_steps_back();
+    record_change([] { putpixel(work_bitmap, 20, 20, 3); }, 44);
+    record_change([] { putpixel(work_bitmap, 20, 20, 0); }, 44);
+    EXPECT_EQ(history_steps_back(), before);
+}
+
+// While the animation shows a bank picture in the canvas (even one of the
+// editing bitmaps' size), that picture is not the user's sprite: nothing is
+// recorded on it and no step is applied to it.
+TEST_F(History, APictureLentToTheCanvasIsNeitherRecordedNorChanged) {
+    mark(1);
+    BITMAP* own = work_bitmap;
+    BitmapPtr frame(create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
+    clear_to_color(frame.get(), 44);
+    work_bitmap = frame.get();
+    record_change([] { putpixel(work_bitmap, 0, 0, 9); });
+    EXPECT_EQ(history_back(), 0);
+    EXPECT_EQ(history_forward(), 0);
+    work_bitmap = own;
+    EXPECT_EQ(getpixel(frame.get(), 1, 0), 44);
+    EXPECT_EQ(history_steps_back(), 1);
+    EXPECT_EQ(history_back(), HISTORY_PIXELS);
+}
+
+// A long session of changes of a whole 128 x 128 sprite: the history never
+// holds more than its bound, keeps well over a hundred steps, and the oldest
+// step it kept still leads back exactly.
+TEST_F(History, ALongSessionOf128By128ChangesStaysWithinTheBound) {
+    set_stretch_on_resize(false);
+    ASSERT_FALSE(resize_sprite(128, 128));
+    history_clear();
+    paint_noise(0);
+    constexpr int CHANGES = 6000;
+    size_t most = 0;
+    for (int i = 1; i <= CHANGES; ++i) {
+        record_change([i] { paint_noise(i); });
+        most = std::max(most, history_memory_used());
+        ASSERT_LE(history_memory_used(), HISTORY_MEMORY_LIMIT) << "after change " << i;
+    }
+    EXPECT_GT(most, HISTORY_MEMORY_LIMIT - 20 * 1024) << "the bound was reached";
+    const int kept = history_steps_back();
+    EXPECT_GT(kept, 3000);
+    EXPECT_LT(kept, CHANGES);
+    while (history_back()) {}
+    const SpriteState oldest = history_test::edited_state();
+    paint_noise(CHANGES - kept);
+    EXPECT_TRUE(history_test::is_state(oldest)) << "back " << kept << " steps";
+}
+
+TEST_F(History, AboveTheBoundTheOldestStepsOfEitherSpriteGoFirst) {
+    set_history_memory_limit(4 * 1024);
+    for (int i = 0; i < 3; ++i) record_change([i] { rectfill(work_bitmap, 0, 0, 31, 31, 10 + i); });
+    swap_spare();
+    for (int i = 0; i < 3; ++i) record_change([i] { rectfill(work_bitmap, 0, 0, 31, 31, 20 + i); });
+    // Each step holds about a 32 x 32 block: only three fit, the spare's own.
+    EXPECT_LE(history_memory_used(), 4u * 1024);
+    EXPECT_EQ(history_steps_back(), 3);
+    swap_spare();
+    EXPECT_EQ(history_steps_back(), 0) << "the edited sprite's steps were the oldest";
+    EXPECT_EQ(getpixel(work_bitmap, 5, 5), 12) << "its picture is untouched";
+}
+
+TEST_F(History, WhenMemoryRunsOutTheOldestStepsGoAndTheChangeStillHappens) {
+    const SpriteState start = history_test::edited_state();
+    mark(0);
+    const SpriteState first = history_test::edited_state();
+    for (int i = 1; i < 5; ++i) mark(i);
+
+    fail_allocation(1);  // the new step's memory, once
+    mark(5);
+    fail_allocation(0);
+    EXPECT_EQ(getpixel(work_bitmap, 5, 0), 6) << "the change happened";
+    EXPECT_EQ(history_steps_back(), 5) << "the oldest made room for it";
+    while (history_back()) {}
+    EXPECT_TRUE(history_test::is_state(first));
+    EXPECT_FALSE(history_test::is_state(start));
+    while (history_forward()) {}
+
+    fail_allocations_from(1);  // no memory at all
+    mark(6);
+    fail_allocation(0);
+    EXPECT_EQ(getpixel(work_bitmap, 6, 0), 7) << "the change happened";
+    EXPECT_EQ(history_steps_back(), 0) << "nothing before it can be reached";
+    EXPECT_EQ(history_memory_used(), 0u);
+    mark(7);
+    EXPECT_EQ(history_steps_back(), 1) << "with memory again, steps are kept again";
+}
+
+// ---- the two sprites --------------------------------------------------------------
+
+::testing::AssertionResult spare_is(const SpriteState& s) {
+    swap_spare();
+    ::testing::AssertionResult r = history_test::is_state(s);
+    swap_spare();
+    return r;
+}
+
+void draw_box(int color) {
+    record_change([color] { rectfill(work_bitmap, 2, 2, 12, 12, color); });
+}
+
+// Draw on the spare (F4), go back, draw on the main sprite, F4, Undo, F4,
+// draw: with one undo copy shared by both, the spare's drawing was lost.
+TEST_F(History, TheSpareSequenceLosesNothing) {
+    const SpriteState main_start = history_test::edited_state();
+    swap_spare();
+    const SpriteState spare_start = history_test::edited_state();
+    draw_box(40);
+    const SpriteState spare_drawn = history_test::edited_state();
+    swap_spare();
+    draw_box(50);
+    const SpriteState main_drawn = history_test::edited_state();
+    swap_spare();
+    undo_action(nullptr, 1);
+    EXPECT_TRUE(history_test::is_state(spare_start)) << "Undo on the spare takes back the spare's drawing";
+    swap_spare();
+    EXPECT_TRUE(history_test::is_state(main_drawn)) << "and leaves the main sprite alone";
+    record_change([] { rectfill(work_bitmap, 20, 20, 25, 25, 60); });
+    const SpriteState main_again = history_test::edited_state();
+
+    swap_spare();
+    undo_action(nullptr, 2);
+    EXPECT_TRUE(history_test::is_state(spare_drawn)) << "the spare's drawing comes back";
+    swap_spare();
+    EXPECT_TRUE(history_test::is_state(main_again));
+    undo_action(nullptr, 1);
+    EXPECT_TRUE(history_test::is_state(main_drawn));
+    undo_action(nullptr, 1);
+    EXPECT_TRUE(history_test::is_state(main_start));
+    EXPECT_TRUE(spare_is(spare_drawn));
+}
+
+// A simple model of the two sprites: each a list of its states and the one it
+// is at.  Any sequence of F4, TAB held and let go, Undo, redo and changes
+// must leave both sprites exactly where the model says.
+struct ModelSprite {
+    std::vector<SpriteState> states;
+    size_t at = 0;
+};
+
+class HistoryModel : public History {
+protected:
+    ModelSprite sprites[2];
+    int edited = 0;  // which model sprite is in work_bitmap
+    bool tab_held = false;
+    std::mt19937 random;
+
+    void SetUp() override {
+        History::SetUp();
+        append(24, 40, 77, "FETCHED");
+        sprites[0].states.push_back(history_test::edited_state());
+        sprites[1].states.push_back(history_test::spare_state());
+    }
+
+    void exchange() {
+        swap_spare();
+        edited = 1 - edited;
+    }
+    // The TAB object exchanges the sprites itself when the key goes down and up.
+    void tab(bool down) {
+        harness::play(down ? "hold 64\nwait 100000000" : "");
+        spare_tab_proc(MSG_IDLE, nullptr, 0);
+        tab_held = down;
+        edited = 1 - edited;
+    }
+    // A change the model follows only when it changed something.
+    void change() {
+        switch (random() % 5) {
+        case 0: {
+            const int x = static_cast<int>(random() % 40), y = static_cast<int>(random() % 40);
+            const int c = static_cast<int>(random() % 4);
+            record_change([=] { rectfill(work_bitmap, x, y, x + 6, y + 3, c); });
+            break;
+        }
+        case 1: fill_sprite_action(nullptr, random() % 2 ? 1 : 2); break;
+        case 2:
+            set_stretch_on_resize(random() % 2);
+            resize_sprite(8 + static_cast<int>(random() % 50), 8 + static_cast<int>(random() % 50));
+            break;
+        case 3: bank_fetch(); break;
+        default: record_change([] { putpixel(work_bitmap, 0, 0, getpixel(work_bitmap, 0, 0)); }); break;
+        }
+        ModelSprite& m = sprites[edited];
+        if (history_test::is_state(m.states[m.at])) return;
+        m.states.resize(m.at + 1);
+        m.states.push_back(history_test::edited_state());
+        ++m.at;
+    }
+    void back() {
+        undo_action(nullptr, 1);
+        ModelSprite& m = sprites[edited];
+        if (m.at > 0) --m.at;
+    }
+    void forward() {
+        undo_action(nullptr, 2);
+        ModelSprite& m = sprites[edited];
+        if (m.at + 1 < m.states.size()) ++m.at;
+    }
+    ::testing::AssertionResult both_as_the_model_says() {
+        const ModelSprite& e = sprites[edited];
+        ::testing::AssertionResult r = history_test::is_state(e.states[e.at]);
+        if (!r) return ::testing::AssertionFailure() << "edited sprite: " << r.message();
+        const ModelSprite& s = sprites[1 - edited];
+        r = spare_is(s.states[s.at]);
+        if (!r) return ::testing::AssertionFailure() << "spare: " << r.message();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(HistoryModel, ARandomSequenceOfF4TabUndoRedoAndDrawingLosesNoPixelOfEither) {
+    current_color = 5;
+    second_color = 6;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        random.seed(seed);
+        for (int i = 0; i < 400; ++i) {
+            const unsigned r = random() % 10;
+            std::string what;
+            if (r == 0) {
+                what = "F4";
+                exchange();
+            } else if (r == 1) {
+                what = tab_held ? "TAB up" : "TAB down";
+                tab(!tab_held);
+            } else if (r <= 3) {
+                what = "Undo";
+                back();
+            } else if (r <= 5) {
+                what = "redo";
+                forward();
+            } else {
+                what = "change";
+                change();
+            }
+            ASSERT_TRUE(both_as_the_model_says()) << "seed " << seed << ", step " << i << ": " << what;
+        }
+    }
+    // Every state either sprite reached is still there: all the way back and
+    // forward again on both.
+    if (tab_held) tab(false);
+    for (int side = 0; side < 2; ++side) {
+        ModelSprite& m = sprites[edited];
+        while (m.at > 0) {
+            back();
+            ASSERT_TRUE(both_as_the_model_says()) << "back on sprite " << edited;
+        }
+        while (m.at + 1 < m.states.size()) {
+            forward();
+            ASSERT_TRUE(both_as_the_model_says()) << "forward on sprite " << edited;
+        }
+        exchange();
+    }
+}
+
+}  // namespace
