@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +20,34 @@ bool read_u16(PACKFILE* f, int& value);
 bool read_u32(PACKFILE* f, uint32_t& value);
 // Reads and drops n bytes; false when the stream ends first.
 bool skip_bytes(PACKFILE* f, uint64_t n);
+
+// Appends n bytes of the stream to out.  A size read from a file is never
+// trusted: the buffer grows only as fast as data really arrives (the first
+// piece is 64 KB, each further one as large as what came before), so a lying
+// size in a short file costs at most twice what the file holds.  False, with
+// out as it was, when the stream ends first.  May throw std::bad_alloc.
+template <class Buffer>
+bool read_growing(PACKFILE* f, uint64_t n, Buffer& out);
+
+constexpr size_t GROWING_FIRST_PIECE = 64 * 1024;
+
+template <class Buffer>
+bool read_growing(PACKFILE* f, uint64_t n, Buffer& out) {
+    const size_t start = out.size();
+    uint64_t piece = GROWING_FIRST_PIECE;
+    while (n > 0) {
+        const size_t take = static_cast<size_t>(std::min(n, piece));
+        const size_t old = out.size();
+        out.resize(old + take);
+        if (!read_exact(f, &out[old], static_cast<long>(take))) {
+            out.resize(start);
+            return false;
+        }
+        n -= take;
+        piece = out.size() - start;
+    }
+    return true;
+}
 
 // One chunk: "stored size, unpacked size, data".  A negative unpacked size marks
 // LZSS-compressed data of the stored size.
