@@ -94,13 +94,7 @@ private:
 // Everything a load replaces, made ready; false when memory ran out.
 bool prepare(DatafileContents& contents, NewEntries& entries, KEPT_OBJECTS& kept) {
     try {
-        kept.from_file = contents.layout == DatafileLayout::v22;
-        if (kept.from_file) {
-            kept.objects = std::move(contents.kept);
-            kept.sprite_properties.reserve(contents.entries.size());
-            for (DatafileEntry& read : contents.entries) kept.sprite_properties.push_back(std::move(read.properties));
-        }
-        std::memcpy(kept.palette_at_load, contents.palette, sizeof(PALETTE));
+        kept = take_kept_objects(contents);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -264,6 +264,18 @@ DatafileError read_body_v21(PACKFILE* f, DatafileContents& out) {
 
 }  // namespace
 
+KEPT_OBJECTS take_kept_objects(DatafileContents& contents) {
+    KEPT_OBJECTS kept;
+    kept.from_file = contents.layout == DatafileLayout::v22;
+    if (kept.from_file) {
+        kept.objects = std::move(contents.kept);
+        kept.sprite_properties.reserve(contents.entries.size());
+        for (DatafileEntry& read : contents.entries) kept.sprite_properties.push_back(std::move(read.properties));
+    }
+    std::memcpy(kept.palette_at_load, contents.palette, sizeof(PALETTE));
+    return kept;
+}
+
 DatafileLayout read_datafile_magic(PACKFILE* f) {
     uint32_t magic;
     if (!read_u32(f, magic)) return DatafileLayout::none;

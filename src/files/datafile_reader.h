@@ -62,6 +62,13 @@ struct DatafileContents {
     std::vector<KEPT_OBJECT> kept;
 };
 
+// The kept objects of a datafile read whole, moved out of `contents`, as the
+// bank needs them that takes contents' entries with the file_serial i + 1 for
+// entry i (a numbered datafile keeps nothing: from_file stays false, serials
+// are 0).  The palette as read is the palette at load.  May throw
+// std::bad_alloc.
+KEPT_OBJECTS take_kept_objects(DatafileContents& contents);
+
 // Reads the 32-bit magic: v21, v22, or none for anything else.
 DatafileLayout read_datafile_magic(PACKFILE* f);
 // Reads the body after the magic into out (entries are appended).
