@@ -278,6 +278,29 @@ TEST(KeptObjectsDamaged, AnnouncedSizesAreNotTrusted) {
     EXPECT_LE(out.capacity(), 2u * 300000);
 }
 
+// A plain file that holds what a size announces is read into a buffer of
+// exactly that size; one that does not, through the growing buffer.
+TEST(KeptObjectsDamaged, SizesAFileCanHoldAreReadInOnePiece) {
+    ScratchDir dir;
+    write_file(dir.file("plain.bin"), Bytes(300000, 3));
+    PACKFILE* f = pack_fopen(dir.file("plain.bin").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(stream_bytes_left(f), 300000);
+    pack_getc(f);
+    EXPECT_EQ(stream_bytes_left(f), 299999);
+    std::vector<unsigned char> out;
+    EXPECT_FALSE(read_growing(f, 300000, out)) << "one byte short";
+    EXPECT_TRUE(out.empty());
+    pack_fclose(f);
+
+    f = pack_fopen(dir.file("plain.bin").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> exact;
+    EXPECT_TRUE(read_growing(f, 300000, exact));
+    EXPECT_EQ(exact.capacity(), 300000u);
+    pack_fclose(f);
+}
+
 TEST(KeptSummary, KindsByCountFoldedToFit) {
     auto kept_of = [](const std::vector<std::string>& types) {
         KEPT_OBJECTS k;
