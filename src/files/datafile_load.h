@@ -6,7 +6,7 @@
 #include "files/datafile_format.h"
 
 // Replaces the bank, edit_palette and the kept objects with the datafile's
-// contents and says on the status line what was kept aside ("Kept: 9 SAMP 2
+// contents and says on the status line what was kept aside ("Kept 12: 9 SAMP 2
 // BMP 1 FONT").  Only a file read whole to its end changes anything: one that
 // cannot be opened, is no datafile, is damaged anywhere or cannot be held in
 // memory shows its message ("Error reading file", "Not a valid datafile",

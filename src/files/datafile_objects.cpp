@@ -32,12 +32,13 @@ std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& k
 
 namespace {
 
-// The first `shown` kinds by name and count, the others as "+n".
+// The total, the first `shown` kinds by count and name, the others as "+n"
+// ("and n more"); the total alone when no kind is shown.
 std::string summary_of(const std::vector<std::pair<std::string, int>>& kinds, size_t shown) {
     int total = 0;
     for (const auto& k : kinds) total += k.second;
-    if (shown == 0) return "Kept: " + std::to_string(total) + (total == 1 ? " object" : " objects");
-    std::string text = "Kept:";
+    if (shown == 0) return "Kept " + std::to_string(total) + (total == 1 ? " object" : " objects");
+    std::string text = "Kept " + std::to_string(total) + ":";
     int rest = total;
     for (size_t i = 0; i < shown; ++i) {
         text += " " + std::to_string(kinds[i].second) + " " + kinds[i].first;

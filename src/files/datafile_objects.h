@@ -72,9 +72,9 @@ int kept_object_count(const KEPT_OBJECTS& kept);
 std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& kept);
 
 // The status line's account of what a load kept aside, e.g.
-// "Kept: 9 SAMP 2 BMP 1 FONT", as long as `fits` allows: the rarest kinds are
-// folded into "+n" until the text fits, and at last only the total is given
-// ("Kept: 12 objects").  Empty when nothing was kept.
+// "Kept 12: 9 SAMP 2 BMP 1 FONT", as long as `fits` allows: the rarest kinds
+// are folded into "+n" (n more) until the text fits, and at last only the
+// total is given ("Kept 12 objects").  Empty when nothing was kept.
 std::string kept_summary(const KEPT_OBJECTS& kept, const std::function<bool(const std::string&)>& fits);
 
 // The four letters of a type, trailing spaces dropped ("BMP " gives "BMP").

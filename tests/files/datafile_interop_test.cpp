@@ -319,7 +319,7 @@ TEST_F(MixedDatToolFiles, LoadChangeOneSpriteSaveAndEverythingElseIsUnchanged) {
         // dat sorts by name: the font, the palette shown, the folder, the
         // text, the sprite, the true-colour picture, the sample, its own info.
         EXPECT_EQ(kept_summary(kept, [](const std::string& t) { return t.size() <= 60; }),
-                  "Kept: 1 FONT 1 FILE 1 DATA 1 BMP 1 SAMP 1 info");
+                  "Kept 6: 1 FONT 1 FILE 1 DATA 1 BMP 1 SAMP 1 info");
 
         // One pixel of the sprite changed, saved packed.
         bank.bank.first->bitmap->line[4][5] ^= 0x55;

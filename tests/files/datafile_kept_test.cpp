@@ -320,13 +320,15 @@ TEST(KeptSummary, KindsByCountFoldedToFit) {
     } cases[] = {
         {{"EDIT"}, ""},
         {{}, ""},
-        {{"SAMP", "FONT", "BMP ", "SAMP", "BMP ", "SAMP", "EDIT"}, "Kept: 3 SAMP 2 BMP 1 FONT"},
-        {{"FONT", "SAMP"}, "Kept: 1 FONT 1 SAMP"},
-        {{"SAMP", "FONT", "BMP ", "DATA", "FILE", "SAMP"}, "Kept: 2 SAMP 1 FONT +3"},
-        {{"MIDI"}, "Kept: 1 MIDI"},
+        {{"SAMP", "FONT", "BMP ", "SAMP", "BMP ", "SAMP", "EDIT"}, "Kept 6: 3 SAMP 2 BMP +1"},
+        {{"SAMP", "FONT", "SAMP", "SAMP"}, "Kept 4: 3 SAMP 1 FONT"},
+        {{"FONT", "SAMP"}, "Kept 2: 1 FONT 1 SAMP"},
+        {{"SAMP", "FONT", "BMP ", "DATA", "FILE", "SAMP"}, "Kept 6: 2 SAMP 1 FONT +3"},
+        {{"MIDI"}, "Kept 1: 1 MIDI"},
     };
     for (const Case& c : cases) EXPECT_EQ(kept_summary(kept_of(c.types), fits), c.summary);
-    EXPECT_EQ(kept_summary(kept_of({"SAMP", "FONT"}), [](const std::string&) { return false; }), "Kept: 2 objects");
+    EXPECT_EQ(kept_summary(kept_of({"SAMP", "FONT"}), [](const std::string&) { return false; }), "Kept 2 objects");
+    EXPECT_EQ(kept_summary(kept_of({"SAMP"}), [](const std::string&) { return false; }), "Kept 1 object");
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(DatafileCommands, MixedFileLoadsEditsAndSavesWithNothingLost) {
     read_datafile(path_of("mixed.dat").c_str());
     EXPECT_TRUE(gui::gui_running) << "no box to dismiss";
     EXPECT_EQ(bank_names(), (std::vector<std::string>{"HERO", "SHIP"}));
-    EXPECT_STREQ(status_text(), "Kept: 1 FONT 1 SAMP +4");
+    EXPECT_STREQ(status_text(), "Kept 6: 1 FONT 1 SAMP +4");
     EXPECT_TRUE(status_fits(status_text()));
     EXPECT_EQ(kept_object_count(kept_objects), 6);
 
@@ -241,7 +241,7 @@ TEST_F(DatafileCommands, SavingKeptObjectsAsV21AsksFirst) {
 
 TEST_F(DatafileCommands, AFileWithNothingKeptClearsTheStatusLine) {
     const std::string path = save_three(DatafileLayout::v22);
-    status_show("Kept: 3 SAMP");
+    status_show("Kept 3: 3 SAMP");
     read_datafile(path.c_str());
     EXPECT_STREQ(status_text(), "");
     EXPECT_FALSE(kept_objects.objects.empty()) << "the palette's place";
