@@ -1,18 +1,27 @@
 // Writing and reading a bank of 2000 sprites of 64 x 64, in both layouts,
 // packed and plain; the editor's reader beside Allegro's load_datafile on the
-// same file.
+// same file.  Then the same sprites with 200 samples of 100 KB kept beside
+// them, loaded and saved as the editor does.  Before the timings, the peak
+// memory of reading a file holding one object of 100 MB, and of a short file
+// whose object announces 100 MB, each in a process of its own.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "files/datafile_header.h"
+#include "files/datafile_objects.h"
 #include "files/datafile_reader.h"
 #include "files/datafile_writer.h"
 
@@ -20,6 +29,8 @@ namespace {
 
 constexpr int SPRITES = 2000;
 constexpr int SIZE = 64;
+constexpr int SAMPLES = 200;
+constexpr size_t SAMPLE_BYTES = 100 * 1024;
 
 // A bank of SPRITES entries with patterned pictures, built once.
 struct BenchBank {
@@ -51,6 +62,40 @@ struct BenchBank {
 };
 
 BenchBank* bench_bank = nullptr;
+
+// The bank's sprites with SAMPLES samples kept beside them, one after every
+// tenth sprite, as a game's datafile may hold them.
+struct BenchKept {
+    KEPT_OBJECTS kept;
+    BenchKept() {
+        kept.from_file = true;
+        KEPT_OBJECT palette;
+        palette.type = DAT_PALETTE;
+        palette.properties.push_back({static_cast<uint32_t>(DAT_NAME), "GAME_PAL"});
+        palette.edited_palette = true;
+        kept.objects.push_back(palette);
+        for (int i = 0; i < SAMPLES; ++i) {
+            KEPT_OBJECT sample;
+            sample.type = DAT_SAMPLE;
+            sample.properties.push_back({static_cast<uint32_t>(DAT_NAME), "SOUND_" + std::to_string(i)});
+            // An 8-bit mono sample at 11025 Hz, as Allegro's loader reads one.
+            const uint32_t length = SAMPLE_BYTES - 8;
+            sample.data = {0, 8, 0x2b, 0x11, static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
+                           static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length)};
+            sample.data.resize(SAMPLE_BYTES);
+            for (size_t j = 8; j < SAMPLE_BYTES; ++j) sample.data[j] = static_cast<unsigned char>((j * (i + 3)) >> 4);
+            sample.after = 10 * i + 1;
+            kept.objects.push_back(sample);
+        }
+        kept.sprite_properties.resize(SPRITES);
+        for (int i = 0; i < SPRITES; ++i) {
+            bench_bank->entries[i].file_serial = i + 1;
+            kept.sprite_properties[i].push_back({static_cast<uint32_t>(DAT_NAME), bench_bank->names[i]});
+        }
+        std::memcpy(kept.palette_at_load, bench_bank->palette, sizeof(PALETTE));
+    }
+};
+BenchKept* bench_kept = nullptr;
 std::string scratch_dir;
 
 struct Variant {
@@ -63,31 +108,41 @@ const Variant VARIANTS[] = {{"v22_plain", DatafileLayout::v22, false},
                             {"v21_plain", DatafileLayout::v21, false},
                             {"v21_packed", DatafileLayout::v21, true}};
 
+const Variant MIXED_VARIANTS[] = {{"mixed_v22_plain", DatafileLayout::v22, false},
+                                  {"mixed_v22_packed", DatafileLayout::v22, true}};
+
 std::string file_for(const Variant& v) { return scratch_dir + "/" + v.label + ".dat"; }
+
+bool is_mixed(const Variant& v) { return std::string(v.label).compare(0, 5, "mixed") == 0; }
 
 bool write_variant(const Variant& v) {
     DATAFILE_OPTIONS options{v.layout, v.packed};
-    return write_datafile_file(file_for(v).c_str(), bench_bank->bank, bench_bank->palette, options,
-                               nullptr) == DatafileWriteResult::ok;
+    return write_datafile_file(file_for(v).c_str(), bench_bank->bank, bench_bank->palette, options, nullptr,
+                               is_mixed(v) ? &bench_kept->kept : nullptr) == DatafileWriteResult::ok;
+}
+
+size_t bytes_of(const Variant& v) {
+    return size_t(SPRITES) * SIZE * SIZE + (is_mixed(v) ? size_t(SAMPLES) * SAMPLE_BYTES : 0);
 }
 
 void bm_write(benchmark::State& state, Variant v) {
     for (auto _ : state) {
         if (!write_variant(v)) state.SkipWithError("write failed");
     }
-    state.SetBytesProcessed(state.iterations() * SPRITES * SIZE * SIZE);
+    state.SetBytesProcessed(state.iterations() * bytes_of(v));
 }
 
 void bm_read_ours(benchmark::State& state, Variant v) {
+    const size_t kept = is_mixed(v) ? SAMPLES + 1 : 1;
     for (auto _ : state) {
         DatafileContents contents;
         if (read_datafile_file(file_for(v).c_str(), contents) != DatafileError::none ||
-            contents.entries.size() != SPRITES) {
+            contents.entries.size() != SPRITES || (v.layout == DatafileLayout::v22 && contents.kept.size() != kept)) {
             state.SkipWithError("read failed");
         }
         benchmark::DoNotOptimize(contents.entries.data());
     }
-    state.SetBytesProcessed(state.iterations() * SPRITES * SIZE * SIZE);
+    state.SetBytesProcessed(state.iterations() * bytes_of(v));
 }
 
 void bm_read_allegro(benchmark::State& state, Variant v) {
@@ -97,7 +152,72 @@ void bm_read_allegro(benchmark::State& state, Variant v) {
         benchmark::DoNotOptimize(d);
         if (d) unload_datafile(d);
     }
-    state.SetBytesProcessed(state.iterations() * SPRITES * SIZE * SIZE);
+    state.SetBytesProcessed(state.iterations() * bytes_of(v));
+}
+
+// ---- memory of reading one large object -------------------------------------
+
+// A plain named datafile of one DATA object: `announced` bytes said, `real`
+// bytes there.
+void write_one_object(const std::string& path, uint32_t announced, size_t real) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    auto put32 = [&](uint32_t v) {
+        const unsigned char b[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                                    static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+        std::fwrite(b, 1, 4, f);
+    };
+    std::fwrite("slh.ALL.", 1, 8, f);
+    put32(1);
+    std::fwrite("DATA", 1, 4, f);
+    put32(announced);
+    put32(announced);
+    std::vector<unsigned char> piece(1 << 20, 0x5a);
+    for (size_t left = real; left > 0;) {
+        const size_t n = std::min(left, piece.size());
+        std::fwrite(piece.data(), 1, n, f);
+        left -= n;
+    }
+    std::fclose(f);
+}
+
+// Peak resident memory of a child process that reads the file, in MB, and
+// whether the read succeeded.
+void print_read_memory(const char* what, const std::string& path) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return;
+    const pid_t child = fork();
+    if (child == 0) {
+        struct rusage before;
+        getrusage(RUSAGE_SELF, &before);
+        DatafileContents contents;
+        const DatafileError e = read_datafile_file(path.c_str(), contents);
+        struct rusage after;
+        getrusage(RUSAGE_SELF, &after);
+        const long figures[2] = {after.ru_maxrss - before.ru_maxrss, e == DatafileError::none};
+        if (write(pipe_fds[1], figures, sizeof figures) != sizeof figures) _exit(1);
+        _exit(0);
+    }
+    long figures[2] = {0, 0};
+    if (read(pipe_fds[0], figures, sizeof figures) != sizeof figures) figures[0] = -1;
+    waitpid(child, nullptr, 0);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    std::printf("%-46s file %7.1f MB  peak memory grew %7.1f MB  %s\n", what,
+                static_cast<double>(file_size_ex(path.c_str())) / (1 << 20), figures[0] / 1024.0,
+                figures[1] ? "read" : "refused");
+}
+
+void print_memory_figures() {
+    const std::string big = scratch_dir + "/big_object.dat";
+    write_one_object(big, 100u << 20, 100u << 20);
+    print_read_memory("one object of 100 MB", big);
+    write_one_object(big, 100u << 20, 1000);
+    print_read_memory("an object announcing 100 MB, 1000 bytes there", big);
+    write_one_object(big, 0x7fffffffu, 1 << 20);
+    print_read_memory("an object announcing 2 GB, 1 MB there", big);
+    std::remove(big.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -110,8 +230,12 @@ int main(int argc, char** argv) {
     if (!mkdtemp(dir_template)) return 2;
     scratch_dir = dir_template;
     bench_bank = new BenchBank;
+    bench_kept = new BenchKept;
+    print_memory_figures();
 
-    for (const Variant& v : VARIANTS) {
+    std::vector<Variant> all(std::begin(VARIANTS), std::end(VARIANTS));
+    all.insert(all.end(), std::begin(MIXED_VARIANTS), std::end(MIXED_VARIANTS));
+    for (const Variant& v : all) {
         if (!write_variant(v)) return 2;  // the read benchmarks need the files first
         benchmark::RegisterBenchmark((std::string("write/") + v.label).c_str(), bm_write, v)
             ->Unit(benchmark::kMillisecond);
@@ -124,8 +248,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    delete bench_kept;
     delete bench_bank;
-    for (const Variant& v : VARIANTS) {
+    for (const Variant& v : all) {
         std::remove(file_for(v).c_str());
         std::remove(header_file_name(file_for(v)).c_str());
     }

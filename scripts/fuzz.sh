@@ -14,7 +14,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
-all_targets=(datafile_v22 datafile_v21 datafile_header pbm palette filters config pcx pcx_planes png resource lzss)
+all_targets=(datafile_v22 datafile_v21 datafile_round_trip datafile_header pbm palette filters config pcx pcx_planes png resource lzss)
 targets=("$@")
 if [ $# -eq 0 ]; then targets=("${all_targets[@]}"); fi
 jobs="$(nproc)"

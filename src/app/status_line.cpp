@@ -36,3 +36,5 @@ void status_clear() {
 }
 
 const char* status_text() { return status_line.text; }
+
+bool status_fits(const char* text) { return !font || text_length(font, text) <= STATUS_RIGHT - STATUS_X; }

@@ -8,6 +8,12 @@ struct SPRITE_ENTRY {
     BITMAP* bitmap;  // exactly the sprite's size, or null for an empty entry
     SPRITE_ENTRY* next;
     SPRITE_ENTRY* prev;
+    // Which sprite of the loaded datafile this entry was read as (1, 2, ...;
+    // 0 for an entry made in the editor).  A number, not a pointer, so that a
+    // copied or deleted entry leaves nothing dangling: it finds the sprite's
+    // other properties and the place of the objects that followed it in the
+    // file (files/datafile_objects.h).
+    int file_serial = 0;
 };
 
 struct SPRITE_BANK {

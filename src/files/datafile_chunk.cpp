@@ -58,6 +58,15 @@ bool read_u32(PACKFILE* f, uint32_t& value) {
     return true;
 }
 
+long long stream_bytes_left(PACKFILE* f) {
+    if (f->is_normal_packfile) {
+        if (f->normal.flags & (PACKFILE_FLAG_PACK | PACKFILE_FLAG_WRITE)) return -1;
+        return static_cast<long long>(f->normal.todo) + f->normal.buf_size;
+    }
+    if (f->vtable == DatafileChunk::vtable()) return static_cast<const DatafileChunk*>(f->userdata)->sure_left();
+    return -1;
+}
+
 bool skip_bytes(PACKFILE* f, uint64_t n) {
     char scratch[SKIP_PIECE];
     while (n > 0) {
@@ -86,6 +95,8 @@ DatafileError DatafileChunk::open() {
     if (unpacked >= 0) {
         input_ = {parent_, unpacked, false};
         unpacked_left_ = unpacked;
+        const long long parent_left = stream_bytes_left(parent_);
+        sure_ = parent_left >= 0 && unpacked <= parent_left;
     } else {
         if (stored < 0) return DatafileError::not_datafile;
         input_ = {parent_, stored, false};

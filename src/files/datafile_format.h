@@ -9,6 +9,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -40,4 +41,15 @@ inline std::string default_sprite_name(int image_number) {
 inline std::string upper_case_name(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// Longest sprite name kept from a file; the rest of a longer name is dropped.
+// Names the editor writes have at most 16 characters; other tools' names fit
+// this easily.
+constexpr size_t MAX_READ_NAME_LENGTH = 255;
+
+// The name a sprite gets from the text of its NAME property: up to a zero
+// byte, if any, at most MAX_READ_NAME_LENGTH characters, in upper case.
+inline std::string sprite_name_from_text(const std::string& text) {
+    return upper_case_name(text.substr(0, std::min(text.find('\0'), MAX_READ_NAME_LENGTH)));
 }

@@ -16,10 +16,10 @@ constexpr char HEADER_START[] =
     "#define PALETTE_0     0 \r\n";
 constexpr char DEFINE_PREFIX[] = "#define ";
 constexpr size_t DEFINE_PREFIX_LENGTH = sizeof DEFINE_PREFIX - 1;
-// A line is looked at up to 79 characters (what an 80-byte line buffer holds);
-// the rest of a longer line is skipped, never read as a line of its own.
-constexpr size_t LINE_LENGTH = 79;
-constexpr size_t NAME_LENGTH_IN_HEADER = 19;
+// A line is looked at up to this many characters, room for "#define ", the
+// longest name the reader keeps and its number; the rest of a longer line is
+// skipped, never read as a line of its own.
+constexpr size_t LINE_LENGTH = 1023;
 // Object numbers beyond this are no object of any datafile.
 constexpr long NUMBER_LIMIT = 1L << 40;
 
@@ -40,15 +40,17 @@ bool read_line(PACKFILE* f, std::string& line) {
     return true;
 }
 
-// A "#define NAME n" line: the name (at most 19 characters, up to a blank) and
-// the number read from where the name stopped (0 without digits).
+// A "#define NAME n" line: the name (up to a blank, of which the reader keeps
+// at most MAX_READ_NAME_LENGTH characters) and the number after it (0
+// without digits).  The whole name is passed over, whatever its length, so
+// that every name the header writer writes reads back with its number.
 bool parse_define(const std::string& line, std::string& name, long& number) {
     if (line.compare(0, DEFINE_PREFIX_LENGTH, DEFINE_PREFIX) != 0) return false;
     size_t i = DEFINE_PREFIX_LENGTH;
     name.clear();
-    while (i < line.size() && !is_blank(line[i]) && line[i] != '\0' &&
-           name.size() < NAME_LENGTH_IN_HEADER) {
-        name += line[i++];
+    for (; i < line.size() && !is_blank(line[i]); ++i) {
+        if (line[i] == '\0') break;
+        if (name.size() < MAX_READ_NAME_LENGTH) name += line[i];
     }
     while (i < line.size() && is_blank(line[i])) ++i;
     number = 0;

@@ -1,22 +1,27 @@
 // Datafile commands of the editor: the format code reads and writes plain
-// data; this file moves it into and out of the bank and the palette, and tells
-// the user how it went.
+// data; this file moves it into and out of the bank, the palette and the kept
+// objects, and tells the user how it went.
 //
-// After a load that stopped early (a corrupt or truncated file, or memory
-// running out) the bank holds what was read, so the screen is refreshed just as
-// after a complete load: the list must not go on showing the old bank, and the
-// palette shown is the one the sprites were read with.  The colour sliders are
-// reloaded after every load, of either layout, so that the Palette panel shows
-// the new palette's colours.
+// A load is all or nothing: the file is read and checked to its end first,
+// the new bank entries are made beside the old bank, and only then do bank,
+// palette and kept objects change, in steps that cannot fail.  A damaged file,
+// or memory running out on the way, shows its message and leaves the bank, the
+// palette and the screen as they were.  The colour sliders are reloaded after
+// every load, of either layout, so that the Palette panel shows the new
+// palette's colours.
 #include "files/datafile_load.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "app/main_screen.h"
+#include "app/resources.h"
 #include "core/alloc.h"
 #include "edit/bank.h"
 #include "edit/bank_list.h"
+#include "files/datafile_objects.h"
 #include "files/datafile_reader.h"
 #include "files/datafile_writer.h"
 #include "gui/dialog.h"
@@ -34,20 +39,81 @@ int message_for(DatafileError e) {
     }
 }
 
-// Appends the entries read to the (emptied) bank in file order, each becoming
-// the current entry as it is added.  Stops when memory runs out.
-DatafileError fill_bank(DatafileContents& contents) {
-    for (DatafileEntry& read : contents.entries) {
-        if (bank_insert() != 0) return DatafileError::no_memory;
-        SPRITE_ENTRY* e = sprite_bank.current_sprite;
-        if (e->next) e = e->next;  // the first insert into an empty bank is current already
-        sprite_bank.current_sprite = e;
-        e->name = new_string(read.name.c_str());
-        if (!e->name) return DatafileError::no_memory;
-        e->bitmap = read.bitmap.release();
-        if (!e->bitmap) return DatafileError::no_memory;
+// Bank entries made from a file, linked in file order, owned here until the
+// bank adopts them.
+class NewEntries {
+public:
+    NewEntries() = default;
+    NewEntries(const NewEntries&) = delete;
+    NewEntries& operator=(const NewEntries&) = delete;
+    ~NewEntries() {
+        for (SPRITE_ENTRY* e = first_; e;) {
+            SPRITE_ENTRY* next = e->next;
+            std::free(e->name);
+            if (e->bitmap) destroy_bitmap(e->bitmap);
+            std::free(e);
+            e = next;
+        }
     }
-    return DatafileError::none;
+
+    // Takes the entry's picture; false when memory runs out (nothing of the
+    // entry is kept then).  An entry read without a picture stays empty, with
+    // no name, as every empty entry of the bank.
+    bool add(DatafileEntry& read, int serial) {
+        auto* e = static_cast<SPRITE_ENTRY*>(new_memory(sizeof(SPRITE_ENTRY)));
+        if (!e) return false;
+        *e = SPRITE_ENTRY{nullptr, nullptr, nullptr, last_};
+        e->file_serial = serial;
+        if (read.bitmap) {
+            e->name = new_string(read.name.c_str());
+            if (!e->name) {
+                std::free(e);
+                return false;
+            }
+            e->bitmap = read.bitmap.release();
+        }
+        (last_ ? last_->next : first_) = e;
+        last_ = e;
+        ++count_;
+        return true;
+    }
+
+    // The bank becomes these entries; current is the first or the last.
+    void adopt(bool current_first) {
+        sprite_bank = SPRITE_BANK{first_, current_first ? first_ : last_, count_};
+        first_ = last_ = nullptr;
+        count_ = 0;
+    }
+
+private:
+    SPRITE_ENTRY* first_ = nullptr;
+    SPRITE_ENTRY* last_ = nullptr;
+    int count_ = 0;
+};
+
+// Everything a load replaces, made ready; false when memory ran out.
+bool prepare(DatafileContents& contents, NewEntries& entries, KEPT_OBJECTS& kept) {
+    try {
+        kept = take_kept_objects(contents);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Serials count the sprites of a named file: they key the sprites' kept
+    // properties and the places of the kept objects.
+    int serial = 0;
+    for (DatafileEntry& read : contents.entries) {
+        ++serial;
+        if (!entries.add(read, kept.from_file ? serial : 0)) return false;
+    }
+    return true;
+}
+
+// The status line says what the load kept aside, or is cleared.
+void show_kept_summary() {
+    const std::string text = kept_summary(kept_objects, [](const std::string& t) { return status_fits(t.c_str()); });
+    gui::PointerHidden hidden;
+    status_clear();
+    if (!text.empty()) status_show(text.c_str());
 }
 
 void show_saving(const char* name) {
@@ -63,39 +129,56 @@ void clear_status() {
     status_clear();
 }
 
+// Saving as v2.1 drops the kept objects: the user says whether to go on.
+bool v21_loss_accepted() {
+    const int lost = kept_object_count(kept_objects);
+    if (lost == 0) return true;
+    const std::string text = "v2.1 cannot hold " + std::to_string(lost) + (lost == 1 ? " object" : " objects") +
+                             " of this file; " + (lost == 1 ? "it" : "they") + " will not be saved";
+    // Questions speak in the message font, as the catalogue's messages do.
+    FONT* const before = font;
+    if (FONT* message_font = res_font(RES_FONT_MESSAGE)) font = message_font;
+    const int answer = gui::message_box("System Request", "_", text.c_str(), "  Yes  ", "  No   ", 0, 0);
+    font = before;
+    return answer == 1;
+}
+
 }  // namespace
 
 void read_datafile(const char* path) {
     DatafileContents contents;
     std::memcpy(contents.palette, edit_palette, sizeof(PALETTE));
     DatafileError e = read_datafile_file(path, contents);
-    if (contents.layout == DatafileLayout::none) {
+    NewEntries entries;
+    KEPT_OBJECTS kept;
+    if (e == DatafileError::none && !prepare(contents, entries, kept)) e = DatafileError::no_memory;
+    if (e != DatafileError::none) {
         gui::show_message(message_for(e));
         return;
     }
 
     bank_clear();
-    const DatafileError filled = fill_bank(contents);
-    if (e == DatafileError::none) e = filled;
-    // The numbered layout starts on its first sprite, the named one stays on
-    // the last sprite read.
-    if (contents.layout == DatafileLayout::v21) sprite_bank.current_sprite = sprite_bank.first;
+    // The numbered layout starts on its first sprite, the named one on the
+    // last sprite read.
+    entries.adopt(contents.layout == DatafileLayout::v21);
+    kept_objects = std::move(kept);
     std::memcpy(edit_palette, contents.palette, sizeof(PALETTE));
     load_color_sliders();
 
     bank_list_update_scroll();
     display::set_palette(edit_palette);
     bank_list_redraw();
-    if (e != DatafileError::none) gui::show_message(message_for(e));
+    show_kept_summary();
 }
 
 bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
+    if (layout == DatafileLayout::v21 && !v21_loss_accepted()) return false;
     DATAFILE_OPTIONS options;
     options.layout = layout;
     options.packed = packed;
     clear_status();
     const DatafileWriteResult result =
-        write_datafile_file(path, sprite_bank, edit_palette, options, show_saving);
+        write_datafile_file(path, sprite_bank, edit_palette, options, show_saving, &kept_objects);
     clear_status();
     if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
     return result == DatafileWriteResult::ok;

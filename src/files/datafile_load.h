@@ -5,14 +5,19 @@
 
 #include "files/datafile_format.h"
 
-// Replaces the bank and edit_palette with the datafile's contents.  A file that
-// cannot be opened or is no datafile leaves everything as it was ("Error
-// reading file", "Not a valid datafile").  A load that stops early keeps what
-// was read before, shows why, and still refreshes the screen.
+// Replaces the bank, edit_palette and the kept objects with the datafile's
+// contents and says on the status line what was kept aside ("Kept 12: 9 SAMP 2
+// BMP 1 FONT").  Only a file read whole to its end changes anything: one that
+// cannot be opened, is no datafile, is damaged anywhere or cannot be held in
+// memory shows its message ("Error reading file", "Not a valid datafile",
+// "Not enough memory to complete operation") and leaves the bank, the palette
+// and the screen as they were.
 void read_datafile(const char* path);
 
-// Saves the bank and edit_palette in the layout (v2.1 also writes the header of
-// object indexes beside the file), packed or not, showing "Saving:NAME" per
-// entry.  A failure shows "Error opening file (don't know why)" and leaves the
-// old file as it was.  True when everything was written.
+// Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
+// writes the header of object indexes beside the file), packed or not, showing
+// "Saving:NAME" per entry.  v2.1 cannot hold kept objects: the user is asked
+// first ("v2.1 cannot hold 23 objects of this file; they will not be saved")
+// and "No" writes nothing.  A failure shows "Error opening file (don't know
+// why)" and leaves the old file as it was.  True when everything was written.
 bool write_datafile(const char* path, DatafileLayout layout, bool packed);

@@ -3,6 +3,12 @@
 //
 // Object 0 is the palette; objects 1, 2, ... are the bank entries that have an
 // image, in bank order.  Empty entries are not written and take no number.
+//
+// A bank read from a named datafile comes with its kept objects
+// (files/datafile_objects.h): the v2.2 layout then writes the file's objects
+// again in their order, each sprite with all its property records, and the
+// palette where the file had it.  The v2.1 layout cannot hold them and writes
+// the palette and the sprites alone.
 #pragma once
 
 #include <allegro.h>
@@ -11,6 +17,7 @@
 
 #include "edit/bank.h"
 #include "files/datafile_format.h"
+#include "files/datafile_objects.h"
 
 struct DATAFILE_OPTIONS {
     DatafileLayout layout = DatafileLayout::v22;
@@ -30,11 +37,13 @@ enum class DatafileWriteResult {
 // The body after the packfile signature.  Checks every image first and writes
 // nothing when one cannot be stored (not 8-bit, wider or taller than 65535, or
 // a v2.1 bank of more than 65534 images).  False on that or a write error.
+// kept: the objects of the file the bank was read from, or null.
 bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
-                         DatafileLayout layout, const SaveProgress& progress);
+                         DatafileLayout layout, const SaveProgress& progress,
+                         const KEPT_OBJECTS* kept = nullptr);
 
 // The whole file (and for v2.1 the header beside it), each written through a
 // temporary file so that a failed save never damages what was there.
 DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DATAFILE_OPTIONS& options,
-                                        const SaveProgress& progress);
+                                        const SaveProgress& progress, const KEPT_OBJECTS* kept = nullptr);

@@ -1,11 +1,17 @@
 // The editor's datafile commands: saving the bank, loading a file into the
 // bank and the palette, and what the user sees when something goes wrong.
+#include <algorithm>
 #include <string>
 
 #include "app/main_screen.h"
 #include "datafile_test_support.h"
 #include "edit/bank_testing.h"
 #include "files/datafile_load.h"
+#include "files/datafile_objects.h"
+#include "files/datafile_reader.h"
+#include "files/datafile_writer.h"
+#include "support/harness.h"
+#include "sprite_files_testing.h"
 #include "gui/display.h"
 #include "palette/palette.h"
 #include "palette/palette_panel.h"
@@ -14,6 +20,7 @@ namespace {
 
 using datafile_test::Bytes;
 using datafile_test::ScratchDir;
+using memory_stream::Stream;
 
 class DatafileCommands : public bank_testing::BankTest {
 protected:
@@ -53,6 +60,16 @@ protected:
             if (a.r != b.r || a.g != b.g || a.b != b.b || (with_filler && a.filler != b.filler)) return false;
         }
         return true;
+    }
+
+    std::string path_of(const std::string& name) const { return dir.file(name); }
+    // What follows a packfile's signature, decompressed by the library.
+    static Bytes unpacked(const std::string& path) {
+        PACKFILE* f = pack_fopen(path.c_str(), "rp");
+        Bytes b;
+        for (int c; f && (c = pack_getc(f)) != EOF;) b.push_back(static_cast<unsigned char>(c));
+        if (f) pack_fclose(f);
+        return b;
     }
 
     PALETTE saved_palette;
@@ -105,21 +122,46 @@ TEST_F(DatafileCommands, RefusedFilesChangeNothing) {
     }
 }
 
-TEST_F(DatafileCommands, ALoadThatStopsEarlyKeepsWhatWasRead) {
-    const std::string path = save_three(DatafileLayout::v22);
-    Bytes file = datafile_test::read_file(path);
-    file.resize(file.size() - 10);  // HERO loses its last pixels
-    datafile_test::write_file(path, file);
+// A damaged file over a full bank: the message, and the bank, the palette and
+// the screen exactly as they were.
+TEST_F(DatafileCommands, ADamagedFileChangesNothing) {
+    const std::string good = save_three(DatafileLayout::v22);
+    Bytes cut_sprite = datafile_test::read_file(good);
+    cut_sprite.resize(cut_sprite.size() - 10);  // HERO loses its last pixels
+    Bytes cut_sample = datafile_test::with_signature(datafile_test::mixed_body());
+    cut_sample.resize(cut_sample.size() - 30);
+    Bytes bad_nested = datafile_test::with_signature(datafile_test::v22_body(
+        2, {datafile_test::object("BMP ", datafile_test::bmp_data(2, 2), "FIRST"),
+            datafile_test::object("FILE", datafile_test::nested_body(2, {}), "LEVELS")}));
+    const Bytes damaged[] = {cut_sprite, cut_sample, bad_nested};
+
     change_everything();
-    read_datafile(path.c_str());
-    EXPECT_FALSE(gui::gui_running) << "the error was shown";
-    expect_consistent();
-    EXPECT_EQ(bank_names(), std::vector<std::string>{"BALL"});
-    EXPECT_TRUE(palette_is_saved_one(true)) << "the palette read before the break";
-    EXPECT_EQ(std::memcmp(display::shown_palette(), edit_palette, sizeof(PALETTE)), 0);
+    display::set_palette(edit_palette);
+    kept_objects = KEPT_OBJECTS();
+    kept_objects.from_file = true;
+    kept_objects.objects.resize(3);
+    status_show("before the load");
+    bank_list_redraw();
+    PALETTE palette_before;
+    std::memcpy(palette_before, edit_palette, sizeof(PALETTE));
+    for (const Bytes& file : damaged) {
+        datafile_test::write_file(path_of("damaged.dat"), file);
+        BitmapPtr screen_before(harness::copy_screen());
+        gui::gui_running = true;
+        read_datafile(path_of("damaged.dat").c_str());
+        EXPECT_FALSE(gui::gui_running) << "the error was shown";
+        expect_consistent();
+        EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
+        EXPECT_EQ(std::memcmp(palette_before, edit_palette, sizeof(PALETTE)), 0);
+        EXPECT_EQ(std::memcmp(display::shown_palette(), edit_palette, sizeof(PALETTE)), 0);
+        EXPECT_EQ(kept_objects.objects.size(), 3u) << "the kept objects stay those of the bank";
+        EXPECT_STREQ(status_text(), "before the load");
+        BitmapPtr screen_after(harness::copy_screen());
+        EXPECT_EQ(harness::count_differences(screen_before.get(), screen_after.get()), 0);
+    }
 }
 
-TEST_F(DatafileCommands, MemoryRunningOutWhileFillingTheBank) {
+TEST_F(DatafileCommands, MemoryRunningOutWhileFillingTheBankChangesNothing) {
     const std::string path = save_three(DatafileLayout::v22);
     change_everything();
     // Allocations: the two images, then per entry its record and its name.
@@ -128,10 +170,82 @@ TEST_F(DatafileCommands, MemoryRunningOutWhileFillingTheBank) {
     fail_allocation(0);
     EXPECT_FALSE(gui::gui_running);
     expect_consistent();
-    ASSERT_EQ(sprite_bank.count, 2);
-    EXPECT_STREQ(sprite_bank.first->name, "BALL");
-    EXPECT_EQ(sprite_bank.first->next->name, nullptr);
-    EXPECT_EQ(sprite_bank.first->next->bitmap, nullptr) << "an entry without a name stays empty";
+    EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
+    EXPECT_EQ(edit_palette[100].g, 7);
+}
+
+// A file of other tools' objects: the status line says what was kept aside,
+// a changed sprite is saved with everything else as it was.
+TEST_F(DatafileCommands, MixedFileLoadsEditsAndSavesWithNothingLost) {
+    const Bytes body = datafile_test::mixed_body();
+    datafile_test::write_file(path_of("mixed.dat"), datafile_test::with_signature(body));
+    change_everything();
+    read_datafile(path_of("mixed.dat").c_str());
+    EXPECT_TRUE(gui::gui_running) << "no box to dismiss";
+    EXPECT_EQ(bank_names(), (std::vector<std::string>{"HERO", "SHIP"}));
+    EXPECT_STREQ(status_text(), "Kept 6: 1 FONT 1 SAMP +4");
+    EXPECT_TRUE(status_fits(status_text()));
+    EXPECT_EQ(kept_object_count(kept_objects), 6);
+
+    // Saved as it came, the file is the same.
+    ASSERT_TRUE(write_datafile(path_of("same.dat").c_str(), DatafileLayout::v22, false));
+    EXPECT_EQ(datafile_test::read_file(path_of("same.dat")), datafile_test::with_signature(body));
+
+    // SHIP (current after the load) fetched, one pixel drawn, stored.
+    bank_fetch();
+    putpixel(work_bitmap, 3, 3, 200);
+    bank_store();
+    ASSERT_TRUE(write_datafile(path_of("mixed.dat").c_str(), DatafileLayout::v22, true));
+    // The file is the one loaded but for that pixel (packed as it was saved).
+    Bytes expected = body;
+    const Bytes ship = datafile_test::bmp_data(4, 4, 80);
+    const auto at = std::search(expected.begin(), expected.end(), ship.begin(), ship.end());
+    ASSERT_NE(at, expected.end());
+    *(at + 6 + 3 * 4 + 3) = 200;
+    EXPECT_EQ(unpacked(path_of("mixed.dat")), expected);
+}
+
+// v2.1 cannot hold kept objects: the user is asked, "No" writes nothing.
+TEST_F(DatafileCommands, SavingKeptObjectsAsV21AsksFirst) {
+    datafile_test::write_file(path_of("mixed.dat"), datafile_test::with_signature(datafile_test::mixed_body()));
+    read_datafile(path_of("mixed.dat").c_str());
+    const std::string path = path_of("old.dat");
+    auto question = [] {
+        FONT* const before = font;
+        font = res_font(RES_FONT_MESSAGE);
+        gui::message_box("System Request", "_", "v2.1 cannot hold 6 objects of this file; they will not be saved",
+                         "  Yes  ", "  No   ", 0, 0);
+        font = before;
+    };
+    bool saved = true;
+    const std::string no = "key 16393\nkey 17165\n";  // Tab to "  No   ", Enter
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); }, question, no));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(gui::gui_running) << "answered with the button";
+    EXPECT_FALSE(datafile_test::file_exists(path));
+    EXPECT_FALSE(datafile_test::file_exists(path_of("old.h")));
+
+    harness::play("wait 3\nkey 17165\n");  // Enter: "  Yes  "
+    EXPECT_TRUE(write_datafile(path.c_str(), DatafileLayout::v21, false));
+    EXPECT_TRUE(datafile_test::file_exists(path_of("old.h")));
+    EXPECT_EQ(kept_object_count(kept_objects), 6) << "still there for a v2.2 save";
+
+    // A bank without kept objects is saved as v2.1 without a question.
+    bank_clear();
+    kept_objects = KEPT_OBJECTS();
+    append(2, 2, 1, "BALL");
+    harness::play("");
+    EXPECT_TRUE(write_datafile(path.c_str(), DatafileLayout::v21, false));
+}
+
+TEST_F(DatafileCommands, AFileWithNothingKeptClearsTheStatusLine) {
+    const std::string path = save_three(DatafileLayout::v22);
+    status_show("Kept 3: 3 SAMP");
+    read_datafile(path.c_str());
+    EXPECT_STREQ(status_text(), "");
+    EXPECT_FALSE(kept_objects.objects.empty()) << "the palette's place";
+    EXPECT_EQ(kept_object_count(kept_objects), 0);
 }
 
 TEST_F(DatafileCommands, AFailedSaveSaysSo) {

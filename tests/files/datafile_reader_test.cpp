@@ -17,61 +17,6 @@ using namespace datafile_test;
 using memory_stream::bytes_of;
 using memory_stream::Stream;
 
-// Pieces of named-layout bodies.
-Bytes property(const std::string& type, const std::string& text) {
-    Bytes b = bytes_of("prop" + type);
-    put32(b, static_cast<uint32_t>(text.size()));
-    put_text(b, text);
-    return b;
-}
-Bytes object(const std::string& tag, const Bytes& data, const std::string& name = "") {
-    Bytes b = name.empty() ? Bytes() : property("NAME", name);
-    put_text(b, tag);
-    put32(b, static_cast<uint32_t>(data.size()));
-    put32(b, static_cast<uint32_t>(data.size()));
-    b.insert(b.end(), data.begin(), data.end());
-    return b;
-}
-Bytes bmp_data(int w, int h, int seed = 1) {
-    Bytes b;
-    put16(b, 8);
-    put16(b, w);
-    put16(b, h);
-    for (int i = 0; i < w * h; ++i) b.push_back(static_cast<unsigned char>(seed + i));
-    return b;
-}
-Bytes v22_body(uint32_t count, const std::vector<Bytes>& parts) {
-    Bytes b = bytes_of("ALL.");
-    put32(b, count);
-    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
-    return b;
-}
-Bytes v21_image(int w, int h, int seed = 1) {
-    Bytes b;
-    put16(b, V21_TYPE_BITMAP);
-    put16(b, w);
-    put16(b, h);
-    for (int i = 0; i < w * h; ++i) b.push_back(static_cast<unsigned char>(seed + i));
-    return b;
-}
-Bytes v21_palette(int value) {
-    Bytes b;
-    put16(b, V21_TYPE_PALETTE);
-    b.insert(b.end(), V21_PALETTE_BYTES, static_cast<unsigned char>(value));
-    return b;
-}
-Bytes v21_body(int count, const std::vector<Bytes>& parts) {
-    Bytes b = bytes_of("all.");
-    put16(b, count);
-    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
-    return b;
-}
-Bytes with_signature(const Bytes& body) {
-    Bytes b = bytes_of("slh.");
-    b.insert(b.end(), body.begin(), body.end());
-    return b;
-}
-
 class DatafileReader : public ::testing::Test {
 protected:
     DatafileReader() {
@@ -207,21 +152,36 @@ TEST(DatafileHeaderReader, NamesFollowTheAcceptedLinesInOrder) {
     EXPECT_EQ(rename("#define PALETTE_0 0\n#define A 1\n", -1, 2), (V{"PALETTE_0", "A"}));
 }
 
-TEST(DatafileHeaderReader, LongNamesAndLinesAreCut) {
+TEST(DatafileHeaderReader, LongNamesReadBackWholeAndLongLinesAreCut) {
     using V = std::vector<std::string>;
     const std::string long_name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    // The first 19 characters are the name; the number is read from where the
-    // copy stopped, so there is none: 0, the palette's number.
-    EXPECT_EQ(rename("#define " + long_name + "   5 \n", 0, 1), V{"SPRITE_000"});
-    EXPECT_EQ(rename("#define " + long_name + "   5 \n", -1, 1), V{"ABCDEFGHIJKLMNOPQRS"});
-    // A line beyond 79 characters: its tail is no line of its own.
-    const std::string tail = std::string(100, ' ') + "#define TAIL 1";
+    // The whole name, and the number after it: 5 is not the palette's 0.
+    EXPECT_EQ(rename("#define " + long_name + "   5 \n", 0, 1), V{long_name});
+    EXPECT_EQ(rename("#define " + long_name + "   0 \n#define B 1\n", 0, 1), V{"B"})
+        << "a long name's line with the palette's number is the palette's";
+    // A line beyond the length looked at: its tail is no line of its own.
+    const std::string tail = std::string(2000, ' ') + "#define TAIL 1";
     EXPECT_EQ(rename("// comment" + tail + "\n#define A 1\n", 0, 2), (V{"A", "SPRITE_001"}));
-    EXPECT_EQ(rename("#define " + std::string(5000, 'X') + "\n", -1, 1), V{std::string(19, 'X')});
+    // Names are kept to the reader's length, the rest passed over.
+    EXPECT_EQ(rename("#define " + std::string(600, 'X') + " 3\n", -1, 1), V{std::string(MAX_READ_NAME_LENGTH, 'X')});
     // Huge numbers neither overflow nor match.
     EXPECT_EQ(rename("#define A 99999999999999999999999999\n", 0, 1), V{"A"});
     // Tabs separate like spaces, carriage returns anywhere are dropped.
     EXPECT_EQ(rename("#define A\t0\r\n#define B\r 1\r\n", 0, 1), V{"B"});
+}
+
+// What the v2.1 header writer writes, the reader reads back, whatever the
+// length of the names.
+TEST_F(DatafileReader, NumberedLayoutNamesOfEveryLengthRoundTrip) {
+    const std::vector<size_t> lengths = {1, 16, 19, 20, 40, 200};
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        expected.push_back(std::string(lengths[i], static_cast<char>('A' + i)));
+        bank.add(expected.back().c_str(), 2, 2, static_cast<int>(i));
+    }
+    save("names.dat", DatafileLayout::v21, false);
+    ASSERT_EQ(read_path(dir.file("names.dat")), DatafileError::none);
+    EXPECT_EQ(names(), expected);
 }
 
 TEST_F(DatafileReader, ZeroObjectsLeaveThePaletteAsItWas) {
@@ -235,10 +195,9 @@ TEST_F(DatafileReader, ZeroObjectsLeaveThePaletteAsItWas) {
     }
 }
 
-TEST_F(DatafileReader, OtherObjectsAndPropertiesAreSkipped) {
+TEST_F(DatafileReader, OtherObjectsAndPropertiesAreKept) {
     const Bytes font = {0, 0, 0, 1, 1, 2, 3, 4, 5, 6, 7};
-    Bytes sub_datafile = bytes_of("ALL.");
-    put32(sub_datafile, 1);
+    const Bytes sub_datafile = nested_body(1, {object("DATA", {9, 8, 7}, "INNER")});
     const Bytes body = v22_body(
         4, {object("FONT", font, "BIG"), property("ORIG", "pic.pcx"),
             object("BMP ", bmp_data(2, 2, 40), "SHIP"), object("FILE", sub_datafile, "NESTED"),
@@ -250,6 +209,22 @@ TEST_F(DatafileReader, OtherObjectsAndPropertiesAreSkipped) {
     EXPECT_EQ(contents.entries[0].bitmap->line[1][1], 43);
     EXPECT_EQ(contents.entries[1].bitmap->h, 3);
     EXPECT_EQ(contents.entries[1].bitmap->line[2][0], 92);
+    // Each sprite keeps every record it had, in order.
+    ASSERT_EQ(contents.entries[0].properties.size(), 2u);
+    EXPECT_EQ(contents.entries[0].properties[0].type, static_cast<uint32_t>(DAT_ID('O', 'R', 'I', 'G')));
+    EXPECT_EQ(contents.entries[0].properties[0].text, "pic.pcx");
+    EXPECT_EQ(contents.entries[0].properties[1].text, "SHIP");
+    ASSERT_EQ(contents.entries[1].properties.size(), 3u);
+    EXPECT_EQ(contents.entries[1].properties[2].text, "last") << "as the file spelt it";
+    // The font comes before every sprite, the nested datafile after the first.
+    ASSERT_EQ(contents.kept.size(), 2u);
+    EXPECT_EQ(contents.kept[0].type, static_cast<uint32_t>(DAT_FONT));
+    EXPECT_EQ(contents.kept[0].data, font);
+    EXPECT_EQ(contents.kept[0].after, 0);
+    EXPECT_EQ(contents.kept[1].type, static_cast<uint32_t>(DAT_FILE));
+    EXPECT_EQ(contents.kept[1].data, sub_datafile);
+    EXPECT_EQ(contents.kept[1].after, 1);
+    EXPECT_EQ(contents.kept[1].properties.size(), 1u);
 }
 
 TEST_F(DatafileReader, NamesArePendingForOneObjectOnly) {
@@ -267,18 +242,70 @@ TEST_F(DatafileReader, LongAndOddNamesStayInTheirBuffer) {
     EXPECT_EQ(names(), (std::vector<std::string>{std::string(MAX_READ_NAME_LENGTH, 'Q'), "AB"}));
 }
 
-TEST_F(DatafileReader, PaletteObjectsOfOtherLengths) {
+TEST_F(DatafileReader, TheFirstPaletteIsShownTheOthersAreKept) {
     Bytes big(2000, 9);
     for (int i = 0; i < 1024; ++i) big[i] = static_cast<unsigned char>(i / 4);
-    const Bytes body = v22_body(3, {object("PAL ", big), object("PAL ", Bytes(10, 60)),
-                                    object("BMP ", bmp_data(1, 1, 5), "AFTER")});
+    const Bytes body = v22_body(4, {object("PAL ", Bytes(10, 60), "SHORT"), object("PAL ", big, "BIG"),
+                                    object("BMP ", bmp_data(1, 1, 5), "AFTER"), object("PAL ", Bytes(1024, 1))});
     ASSERT_EQ(read_bytes(body), DatafileError::none);
+    // The short first palette overwrites only the entries it reaches.
     EXPECT_EQ(contents.palette[0].r, 60);
     EXPECT_EQ(contents.palette[1].filler, 60);
     EXPECT_EQ(contents.palette[2].g, 60);
-    EXPECT_EQ(contents.palette[2].b, 2) << "the short palette stops after 10 bytes";
-    EXPECT_EQ(contents.palette[255].filler, 255) << "the long one gave its first 1024 bytes";
-    EXPECT_EQ(names(), std::vector<std::string>{"AFTER"}) << "and its rest was skipped";
+    EXPECT_EQ(contents.palette[2].b, 3) << "the palette stops after 10 bytes";
+    EXPECT_EQ(contents.palette[255].r, 1) << "the other palettes are not shown";
+    EXPECT_EQ(names(), std::vector<std::string>{"AFTER"});
+    ASSERT_EQ(contents.kept.size(), 3u);
+    EXPECT_TRUE(contents.kept[0].edited_palette);
+    EXPECT_TRUE(contents.kept[0].data.empty());
+    EXPECT_FALSE(contents.kept[1].edited_palette);
+    EXPECT_EQ(contents.kept[1].data, big) << "kept whole, long as it is";
+    EXPECT_EQ(contents.kept[2].after, 1);
+}
+
+TEST_F(DatafileReader, PaletteComponentsAbove63AreHeldAt63) {
+    Bytes raw;
+    for (int i = 0; i < PAL_SIZE; ++i) raw.insert(raw.end(), {static_cast<unsigned char>(i), 63, 64, 200});
+    ASSERT_EQ(read_bytes(v22_body(1, {object("PAL ", raw)})), DatafileError::none);
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        EXPECT_EQ(contents.palette[i].r, std::min(i, 63));
+        EXPECT_EQ(contents.palette[i].g, 63);
+        EXPECT_EQ(contents.palette[i].b, 63);
+        EXPECT_EQ(contents.palette[i].filler, 200) << "the filler is no colour";
+    }
+}
+
+TEST_F(DatafileReader, BitmapsThatAreNoSpritesAreKeptAside) {
+    Bytes deep;
+    put16(deep, 24);
+    put16(deep, 2);
+    put16(deep, 1);
+    deep.insert(deep.end(), {1, 2, 3, 4, 5, 6});
+    Bytes rgba = deep;
+    rgba[1] = static_cast<unsigned char>(-32);
+    rgba[0] = 0xff;
+    const Bytes body = v22_body(5, {object("BMP ", bmp_data(0, 5), "ZERO_WIDE"), object("BMP ", deep, "DEEP"),
+                                    object("BMP ", bmp_data(4, 0), "ZERO_HIGH"), object("BMP ", rgba),
+                                    object("BMP ", bmp_data(2, 2, 7), "SPRITE")});
+    ASSERT_EQ(read_bytes(body), DatafileError::none) << "the read goes on after an empty bitmap";
+    EXPECT_EQ(names(), std::vector<std::string>{"SPRITE"});
+    ASSERT_EQ(contents.kept.size(), 4u);
+    EXPECT_EQ(contents.kept[0].data, bmp_data(0, 5));
+    EXPECT_EQ(contents.kept[1].data, deep);
+    EXPECT_EQ(contents.kept[2].data, bmp_data(4, 0));
+    EXPECT_EQ(contents.kept[3].data, rgba);
+}
+
+TEST_F(DatafileReader, NumberedImageWithoutPixelsIsAnEmptyEntry) {
+    Bytes empty;
+    put16(empty, V21_TYPE_BITMAP);
+    put16(empty, 0);
+    put16(empty, 7);
+    ASSERT_EQ(read_bytes(v21_body(3, {v21_image(1, 1), empty, v21_image(2, 1, 5)})), DatafileError::none);
+    ASSERT_EQ(contents.entries.size(), 3u);
+    EXPECT_EQ(contents.entries[1].bitmap, nullptr);
+    ASSERT_NE(contents.entries[2].bitmap, nullptr);
+    EXPECT_EQ(contents.entries[2].bitmap->line[0][1], 6);
 }
 
 TEST_F(DatafileReader, CompressedChunksAreUnpacked) {
@@ -440,8 +467,8 @@ TEST_F(DatafileReader, LyingSizesNeverCostAnAllocation) {
         {"name past the end", v22_body(1, {name_past_end}), DatafileError::read_error, 0},
         {"property past the end", v22_body(1, {skip_past_end}), DatafileError::read_error, 0},
         {"palette past the end", v22_body(1, {pal_past_end}), DatafileError::read_error, 0},
-        {"image 0 wide", v22_body(1, {object("BMP ", bmp_data(0, 5))}), DatafileError::not_datafile, 0},
-        {"image 0 high", v21_body(1, {v21_start(5, 0)}), DatafileError::not_datafile, 0},
+        {"image 0 wide, kept aside", v22_body(1, {object("BMP ", bmp_data(0, 5))}), DatafileError::none, 0},
+        {"v2.1 image 0 high, an empty entry", v21_body(1, {v21_start(5, 0)}), DatafileError::none, 1},
         {"v2.1 image of 65535 x 65535", v21_body(1, {v21_start(65535, 65535)}), DatafileError::no_memory, 1},
         {"v2.1 image of 4000 x 4000", v21_body(1, {v21_start(4000, 4000)}), DatafileError::read_error, 0},
         {"v2.1 object 9", v21_body(3, {v21_image(1, 1), Bytes{0, 9}, v21_image(1, 1)}), DatafileError::not_datafile, 1},

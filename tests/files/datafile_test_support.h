@@ -17,6 +17,7 @@
 
 #include "core/alloc.h"
 #include "edit/bank.h"
+#include "files/datafile_format.h"
 #include "memory_stream.h"
 
 namespace datafile_test {
@@ -45,6 +46,40 @@ public:
     }
     SPRITE_ENTRY* add_bitmap(const char* name, BITMAP* b) { return link(name, b); }
     SPRITE_ENTRY* add_empty() { return link(nullptr, nullptr); }
+
+    // The entry at a position of the list.
+    SPRITE_ENTRY* entry(int position) {
+        SPRITE_ENTRY* e = bank.first;
+        for (int i = 0; i < position && e; ++i) e = e->next;
+        return e;
+    }
+    // Takes the entry at a position out of the list, as a delete does.
+    void unlink(int position) {
+        SPRITE_ENTRY* e = entry(position);
+        (e->prev ? e->prev->next : bank.first) = e->next;
+        if (e->next) e->next->prev = e->prev;
+        if (bank.current_sprite == e) bank.current_sprite = e->next ? e->next : e->prev;
+        --bank.count;
+    }
+    // A new 1 x 1 sprite after the entry at a position, as an insert and a store do.
+    void insert_after(int position, const char* name) {
+        SPRITE_ENTRY* before = entry(position);
+        SPRITE_ENTRY* e = add(name, 1, 1);
+        unlink(bank.count - 1);
+        e->prev = before;
+        e->next = before->next;
+        if (before->next) before->next->prev = e;
+        before->next = e;
+        ++bank.count;
+    }
+    // The entry at a position loses its name and picture, as a failed store leaves it.
+    void empty(int position) {
+        SPRITE_ENTRY* e = entry(position);
+        std::free(e->name);
+        e->name = nullptr;
+        if (e->bitmap) destroy_bitmap(e->bitmap);
+        e->bitmap = nullptr;
+    }
 
     SPRITE_BANK bank{nullptr, nullptr, 0};
 
@@ -121,5 +156,106 @@ inline void put16(Bytes& b, int v) {
     b.push_back(static_cast<unsigned char>(v));
 }
 inline void put_text(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+
+// Pieces of named-layout bodies.
+inline Bytes property(const std::string& type, const std::string& text) {
+    Bytes b = memory_stream::bytes_of("prop" + type);
+    put32(b, static_cast<uint32_t>(text.size()));
+    put_text(b, text);
+    return b;
+}
+inline Bytes object(const std::string& tag, const Bytes& data, const std::string& name = "") {
+    Bytes b = name.empty() ? Bytes() : property("NAME", name);
+    put_text(b, tag);
+    put32(b, static_cast<uint32_t>(data.size()));
+    put32(b, static_cast<uint32_t>(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+inline Bytes bmp_data(int w, int h, int seed = 1) {
+    Bytes b;
+    put16(b, 8);
+    put16(b, w);
+    put16(b, h);
+    for (int i = 0; i < w * h; ++i) b.push_back(static_cast<unsigned char>(seed + i));
+    return b;
+}
+inline Bytes v22_body(uint32_t count, const std::vector<Bytes>& parts) {
+    Bytes b = memory_stream::bytes_of("ALL.");
+    put32(b, count);
+    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+inline Bytes v21_image(int w, int h, int seed = 1) {
+    Bytes b;
+    put16(b, V21_TYPE_BITMAP);
+    put16(b, w);
+    put16(b, h);
+    for (int i = 0; i < w * h; ++i) b.push_back(static_cast<unsigned char>(seed + i));
+    return b;
+}
+inline Bytes v21_palette(int value) {
+    Bytes b;
+    put16(b, V21_TYPE_PALETTE);
+    b.insert(b.end(), V21_PALETTE_BYTES, static_cast<unsigned char>(value));
+    return b;
+}
+inline Bytes v21_body(int count, const std::vector<Bytes>& parts) {
+    Bytes b = memory_stream::bytes_of("all.");
+    put16(b, count);
+    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+// The data of a nested datafile ("FILE" object): a count and the objects,
+// without the magic of a file.
+inline Bytes nested_body(uint32_t count, const std::vector<Bytes>& parts) {
+    Bytes b;
+    put32(b, count);
+    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+inline Bytes joined(const std::vector<Bytes>& parts) {
+    Bytes b;
+    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+inline Bytes palette_data(int seed) {
+    Bytes b;
+    for (int i = 0; i < PAL_SIZE; ++i)
+        b.insert(b.end(), {static_cast<unsigned char>((i + seed) % 64), static_cast<unsigned char>(i / 4),
+                           static_cast<unsigned char>(seed % 64), static_cast<unsigned char>(i % 3)});
+    return b;
+}
+
+inline Bytes true_colour_data() {
+    Bytes b;
+    put16(b, 24);
+    put16(b, 3);
+    put16(b, 2);
+    for (int i = 0; i < 18; ++i) b.push_back(static_cast<unsigned char>(i * 13));
+    return b;
+}
+
+// A body of every kind of object, as other tools write them: properties of
+// all sorts, a lower-case name, a palette in the middle, two palettes.
+inline Bytes mixed_body() {
+    const Bytes nested = nested_body(2, {joined({property("DATE", "1-1-2000"), object("DATA", {1, 2, 3}, "A")}),
+                                         object("FILE", nested_body(1, {object("DATA", {4}, "DEEP")}), "IN")});
+    return v22_body(
+        9, {joined({property("DATE", "12-24-2026, 12:29"), object("FONT", {0, 0, 0, 1, 1, 0, 0, 0, 32}, "BIG_FONT")}),
+            joined({property("ORIG", "/home/me/game_pal.pcx"), object("PAL ", palette_data(5), "GAME_PAL")}),
+            joined({property("ORIG", "hero.pcx"), property("NAME", "hero"), property("XPOS", "12"),
+                    object("BMP ", bmp_data(3, 2, 10))}),
+            object("SAMP", {0, 8, 0x2b, 0x11, 0, 0, 0, 3, 1, 2, 3}, "ZAP_WAV"),
+            object("BMP ", true_colour_data(), "SKY_BMP"), object("BMP ", bmp_data(4, 4, 80), "SHIP"),
+            object("FILE", nested, "LEVELS"), object("PAL ", palette_data(9), "OTHER_PAL"),
+            object("DATA", memory_stream::bytes_of("level text\n"), "NOTES_TXT")});
+}
+
+inline Bytes with_signature(const Bytes& body) {
+    Bytes b = memory_stream::bytes_of("slh.");
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
 
 }  // namespace datafile_test

@@ -179,6 +179,28 @@ TEST_F(PcxFiles, SpriteAndPaletteComeBackThroughAFile) {
     EXPECT_EQ(palette_panel_dialog[PAL_BLUE_SLIDER].d1, edit_palette[current_color].b);
 }
 
+// A PCX palette holds 8-bit components: all 256 values of a byte come into the
+// edited palette as 0..63.
+TEST_F(PcxFiles, ReplacedPaletteComponentsAreHeldTo63) {
+    make_sprite(4, 4, 1);
+    const std::string path = dir.file("bright.pcx");
+    export_pcx(path.c_str());
+    Bytes file = datafile_test::read_file(path);
+    ASSERT_GT(file.size(), 769u);
+    for (size_t i = file.size() - 768; i < file.size(); ++i) file[i] = static_cast<unsigned char>(i % 256 | 3);
+    datafile_test::write_file(path, file);
+    pcx_palette_mode = PCX_REPLACE_PALETTE;
+    import_pcx(path.c_str());
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        EXPECT_LE(edit_palette[i].r, 63) << i;
+        EXPECT_LE(edit_palette[i].g, 63) << i;
+        EXPECT_LE(edit_palette[i].b, 63) << i;
+    }
+    const size_t first = file.size() - 768;  // entry 0's red
+    EXPECT_EQ(edit_palette[0].r, file[first] / 4);
+    EXPECT_EQ(edit_palette[255].b, file[first + 767] / 4);
+}
+
 // ---- size rule -------------------------------------------------------------------
 
 TEST(PcxStretchSize, LongerSideBecomesTheCanvasSize) {

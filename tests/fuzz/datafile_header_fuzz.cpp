@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr size_t HEADER_NAME_LENGTH = 19;  // what a "#define" line gives at most
 constexpr int MAX_NAMES = 31;
 
 }  // namespace
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == before[i]) continue;
         const std::string& n = names[i];
-        fuzz::require(!n.empty() && n.size() <= HEADER_NAME_LENGTH, "a header name of a length no line gives");
+        fuzz::require(!n.empty() && n.size() <= MAX_READ_NAME_LENGTH, "a header name of a length no line gives");
         for (char c : n) {
             fuzz::require(c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0',
                           "a header name with a blank or line end");

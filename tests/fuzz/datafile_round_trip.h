@@ -1,7 +1,8 @@
 // The datafile targets' common part: read a body from the fuzzer's bytes, check
-// what the reader promises about every entry, and when the body was read whole,
-// write what was read with the editor's own writer and read that back: it must
-// give the same sprites, names and palette.
+// what the reader promises about every entry and kept object, and when the body
+// was read whole, write what was read with the editor's own writer and read
+// that back: it must give the same sprites, names, palette and kept objects,
+// and written again the same bytes.
 #pragma once
 
 #include <allegro.h>
@@ -16,15 +17,23 @@
 #include "files/memory_packfile.h"
 #include "fuzz_support.h"
 
+using Bytes = std::vector<unsigned char>;
+
 namespace fuzz {
 
-// A bank that borrows the entries' names and bitmaps (it frees nothing).
+// A bank that borrows the entries' names and bitmaps (it frees nothing), made
+// as the editor's load makes its bank: an entry without an image is empty, and
+// the sprites of a named file carry their serials.
 class BorrowedBank {
 public:
     explicit BorrowedBank(const DatafileContents& contents) {
         entries_.reserve(contents.entries.size());
+        int serial = 0;
         for (const DatafileEntry& e : contents.entries) {
-            entries_.push_back({const_cast<char*>(e.name.c_str()), e.bitmap.get(), nullptr, nullptr});
+            ++serial;
+            BITMAP* b = e.bitmap.get();
+            entries_.push_back({b ? const_cast<char*>(e.name.c_str()) : nullptr, b, nullptr, nullptr});
+            entries_.back().file_serial = contents.layout == DatafileLayout::v22 ? serial : 0;
         }
         for (size_t i = 0; i < entries_.size(); ++i) {
             entries_[i].prev = i ? &entries_[i - 1] : nullptr;
@@ -39,13 +48,24 @@ private:
     std::vector<SPRITE_ENTRY> entries_;
 };
 
+// The kept objects the editor's load makes of the contents, copied.
+inline KEPT_OBJECTS kept_of(const DatafileContents& contents) {
+    DatafileContents copy;
+    copy.layout = contents.layout;
+    copy.kept = contents.kept;
+    for (const DatafileEntry& e : contents.entries) copy.entries.push_back({e.name, nullptr, e.properties});
+    std::memcpy(copy.palette, contents.palette, sizeof(PALETTE));
+    return take_kept_objects(copy);
+}
+
 inline void check_entries(const DatafileContents& out, DatafileError error) {
     for (const DatafileEntry& e : out.entries) {
         require(e.name.size() <= MAX_READ_NAME_LENGTH, "a name longer than the reader keeps");
         require(std::strlen(e.name.c_str()) == e.name.size(), "a name with a zero byte inside");
         for (char c : e.name) require(!std::islower(static_cast<unsigned char>(c)), "a name not in upper case");
         if (!e.bitmap) {
-            require(error == DatafileError::no_memory, "an entry without an image after a load that had memory");
+            require(error == DatafileError::no_memory || out.layout == DatafileLayout::v21,
+                    "a named file's entry without an image after a load that had memory");
             continue;
         }
         BITMAP* b = e.bitmap.get();
@@ -54,6 +74,14 @@ inline void check_entries(const DatafileContents& out, DatafileError error) {
                 "an image of a size the reader refuses");
         touch_pixels(b);
     }
+    int palettes = 0;
+    for (const KEPT_OBJECT& o : out.kept) {
+        require(o.type != static_cast<uint32_t>(DAT_PROPERTY), "a property record kept as an object");
+        require(!o.edited_palette || o.data.empty(), "the edited palette's place holds data");
+        palettes += o.edited_palette;
+        require(o.after >= 0 && static_cast<size_t>(o.after) <= out.entries.size(), "a kept object after no sprite");
+    }
+    require(palettes <= 1, "more than one edited palette");
 }
 
 inline bool same_image(BITMAP* a, BITMAP* b) {
@@ -63,40 +91,89 @@ inline bool same_image(BITMAP* a, BITMAP* b) {
     return true;
 }
 
+inline bool same_properties(const PROPERTY_LIST& a, const PROPERTY_LIST& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].text != b[i].text) return false;
+    return true;
+}
+
 // A palette every reader leaves recognisable where a file does not reach it.
 inline void starting_palette(RGB* p) {
     for (int i = 0; i < PAL_SIZE; ++i) p[i] = RGB{static_cast<unsigned char>(i % 64), 7, 63, 1};
 }
 
-inline void read_back(const DatafileContents& first, DatafileLayout layout) {
-    BorrowedBank borrowed(first);
-    // Room for the palette object and, per sprite, its name, tags, sizes and pixels.
-    size_t room = 2 * PAL_OBJECT_BYTES;
-    for (const DatafileEntry& e : first.entries) room += 64 + e.name.size() + size_t(e.bitmap->w) * e.bitmap->h;
+// The body a bank and its kept objects are written as; empty when the writer
+// refused them (which only a v2.1 bank of more than 65534 images may be).
+inline Bytes written_body(const DatafileContents& contents, DatafileLayout layout) {
+    BorrowedBank borrowed(contents);
+    const KEPT_OBJECTS kept = kept_of(contents);
+    // Room for the palette and, per sprite and kept object, its records, tags,
+    // sizes and data.
+    size_t room = 2 * PAL_OBJECT_BYTES + 64;
+    for (const DatafileEntry& e : contents.entries) {
+        room += 64 + e.name.size() + (e.bitmap ? size_t(e.bitmap->w) * e.bitmap->h : 0);
+        for (const PROPERTY_RECORD& p : e.properties) room += 12 + p.text.size();
+    }
+    for (const KEPT_OBJECT& o : contents.kept) {
+        room += 64 + o.data.size() + PAL_OBJECT_BYTES;
+        for (const PROPERTY_RECORD& p : o.properties) room += 12 + p.text.size();
+    }
     MemorySink sink(room);
     require(sink.get() != nullptr, "no memory for the rewritten datafile");
-    if (!write_datafile_body(sink.get(), borrowed.bank, first.palette, layout, nullptr)) {
-        // The one thing a body read whole may hold that the writer refuses.
-        require(layout == DatafileLayout::v21 && first.entries.size() + 1 > MAX_FORMAT_SIZE,
-                "the writer refused what the reader read");
-        return;
+    if (!write_datafile_body(sink.get(), borrowed.bank, contents.palette, layout, nullptr, &kept)) {
+        size_t images = 0;
+        for (const DatafileEntry& e : contents.entries) images += e.bitmap != nullptr;
+        require(layout == DatafileLayout::v21 && images + 1 > MAX_FORMAT_SIZE, "the writer refused what the reader read");
+        return {};
     }
-    MemoryPackfile again(sink.data(), sink.size());
+    return Bytes(sink.data(), sink.data() + sink.size());
+}
+
+// The contents written in `layout` and read again: the same sprites (names
+// too, but the v2.1 body has none), the same palette, and in v2.2 the same
+// kept objects with their properties and places.  Written again, what was
+// read back gives the same bytes.
+inline void read_back(const DatafileContents& first, DatafileLayout layout) {
+    const Bytes body = written_body(first, layout);
+    if (body.empty()) return;
+    MemoryPackfile again(body.data(), body.size());
     DatafileContents second;
     starting_palette(second.palette);
     require(read_datafile_stream(again.get(), second) == DatafileError::none, "a rewritten datafile fails to read");
     require(second.layout == layout, "a rewritten datafile changed layout");
-    require(second.entries.size() == first.entries.size(), "a rewritten datafile has another number of sprites");
-    for (size_t i = 0; i < first.entries.size(); ++i) {
-        require(second.entries[i].name == first.entries[i].name, "a sprite name changed on the way round");
-        require(same_image(second.entries[i].bitmap.get(), first.entries[i].bitmap.get()),
+    // Empty entries are not written.
+    std::vector<const DatafileEntry*> sprites;
+    for (const DatafileEntry& e : first.entries)
+        if (e.bitmap) sprites.push_back(&e);
+    require(second.entries.size() == sprites.size(), "a rewritten datafile has another number of sprites");
+    const bool kept_too = layout == DatafileLayout::v22 && first.layout == DatafileLayout::v22;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        require(same_image(second.entries[i].bitmap.get(), sprites[i]->bitmap.get()),
                 "a sprite's pixels changed on the way round");
+        if (layout == DatafileLayout::v22)
+            require(second.entries[i].name == sprites[i]->name, "a sprite name changed on the way round");
+        if (kept_too)
+            require(same_properties(second.entries[i].properties, sprites[i]->properties),
+                    "a sprite's properties changed on the way round");
     }
     for (int i = 0; i < PAL_SIZE; ++i) {
         const RGB &a = first.palette[i], &b = second.palette[i];
         require(a.r == b.r && a.g == b.g && a.b == b.b, "a palette colour changed on the way round");
         if (layout == DatafileLayout::v22) require(a.filler == b.filler, "a palette filler changed on the way round");
     }
+    if (!kept_too) return;
+    size_t k = 0;
+    for (const KEPT_OBJECT& o : first.kept) {
+        require(k < second.kept.size(), "a kept object was lost on the way round");
+        const KEPT_OBJECT& p = second.kept[k++];
+        require(o.type == p.type && o.edited_palette == p.edited_palette && o.data == p.data &&
+                    same_properties(o.properties, p.properties),
+                "a kept object changed on the way round");
+        require(o.after == p.after, "a kept object moved on the way round");
+    }
+    require(k == second.kept.size(), "a kept object appeared on the way round");
+    require(written_body(second, layout) == body, "a rewritten datafile written again gives other bytes");
 }
 
 struct ReadOutcome {

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/resources.h"
@@ -201,6 +202,71 @@ Bytes foreign_v22_body() {
     return b;
 }
 
+Bytes named_object(const std::string& tag, const Bytes& data, const std::vector<std::pair<std::string, std::string>>& properties) {
+    Bytes b;
+    for (const auto& p : properties) {
+        put_text(b, "prop" + p.first);
+        put32(b, static_cast<uint32_t>(p.second.size()));
+        put_text(b, p.second);
+    }
+    put_text(b, tag);
+    put32(b, static_cast<uint32_t>(data.size()));
+    put32(b, static_cast<uint32_t>(data.size()));
+    append(b, data);
+    return b;
+}
+
+// A named body of what other tools' files hold besides sprites, every kind the
+// reader keeps aside: a sample, a true-colour and an empty bitmap, a second
+// palette, a nested datafile holding a packed chunk and a datafile of its own,
+// a sprite with properties of several types, text.
+Bytes mixed_v22_body() {
+    Bytes sample = {0, 8, 0, 0, 0x2b, 0x11, 0, 0, 0, 4, 1, 2, 3, 4};
+    Bytes deep;
+    put16(deep, 24);
+    put16(deep, 2);
+    put16(deep, 2);
+    for (int i = 0; i < 12; ++i) deep.push_back(static_cast<unsigned char>(i * 20));
+    Bytes empty_bitmap;
+    put16(empty_bitmap, 8);
+    put16(empty_bitmap, 0);
+    put16(empty_bitmap, 3);
+    Bytes sprite;
+    put16(sprite, 8);
+    put16(sprite, 3);
+    put16(sprite, 2);
+    for (int i = 0; i < 6; ++i) sprite.push_back(static_cast<unsigned char>(i + 50));
+    Bytes palette;
+    for (int i = 0; i < PAL_OBJECT_BYTES; ++i) palette.push_back(static_cast<unsigned char>((i * 5) % 64));
+
+    const Bytes text = {'l', 'e', 'v', 'e', 'l', '\n'};
+    const Bytes packed_text = lzss_packed(text);
+    Bytes inner;
+    put32(inner, 0);
+    Bytes nested;
+    put32(nested, 2);
+    append(nested, named_object("FILE", inner, {{"NAME", "EMPTY"}}));
+    put_text(nested, "propNAME");
+    put32(nested, 4);
+    put_text(nested, "TEXT");
+    put_text(nested, "DATA");
+    put32(nested, static_cast<uint32_t>(packed_text.size()));
+    put32(nested, static_cast<uint32_t>(-static_cast<int32_t>(text.size())));
+    append(nested, packed_text);
+
+    Bytes b;
+    put32(b, 8);
+    append(b, named_object("SAMP", sample, {{"DATE", "1-2-2003"}, {"NAME", "ZAP"}}));
+    append(b, named_object("PAL ", palette, {{"NAME", "GAME_PAL"}}));
+    append(b, named_object("BMP ", sprite, {{"ORIG", "a.pcx"}, {"NAME", "hero"}, {"XPOS", "3"}}));
+    append(b, named_object("BMP ", deep, {{"NAME", "SKY"}}));
+    append(b, named_object("BMP ", empty_bitmap, {{"NAME", "NONE"}}));
+    append(b, named_object("PAL ", palette, {{"NAME", "OTHER"}}));
+    append(b, named_object("FILE", nested, {{"NAME", "LEVELS"}}));
+    append(b, named_object("DATA", text, {}));
+    return b;
+}
+
 // A numbered body whose palette is not the first object.
 Bytes palette_second_v21_body() {
     Bytes b;
@@ -235,7 +301,23 @@ void datafile_seeds() {
         seed("datafile_header", nh++, header);
     }
     seed("datafile_v22", n22++, foreign_v22_body());
+    seed("datafile_v22", n22++, mixed_v22_body());
     seed("datafile_v21", n21++, palette_second_v21_body());
+    // The round trip takes whole files after the signature, magic first.
+    int nr = 0;
+    auto with_magic = [](const char* magic, const Bytes& body) {
+        Bytes b(magic, magic + 4);
+        append(b, body);
+        return b;
+    };
+    for (const Bytes& body : {foreign_v22_body(), mixed_v22_body()}) seed("datafile_round_trip", nr++, with_magic("ALL.", body));
+    seed("datafile_round_trip", nr++, with_magic("all.", palette_second_v21_body()));
+    for (int which = 0; which < BANKS; ++which) {
+        Bank b;
+        fill_bank(b, which);
+        seed("datafile_round_trip", nr++, with_magic("ALL.", datafile_body(b.bank, DatafileLayout::v22)));
+        seed("datafile_round_trip", nr++, with_magic("all.", datafile_body(b.bank, DatafileLayout::v21)));
+    }
     // A header written by hand: a long name, a palette that is object 2, more
     // lines than sprites, a define without a number.
     Bytes hand = {2, 3};

@@ -143,52 +143,34 @@ TEST_F(AllocationFailure, NoMemoryWhileSavingADatafileKeepsTheOldFiles) {
 // ---- loading a datafile into the bank ------------------------------------------
 
 // Allocations of loading BALL, an empty entry and HERO: the two images while
-// the file is read, then per entry its record and its name in the bank.  The
-// last one (HERO's name) is tested with the datafile commands.
-struct LoadCase {
-    int failing;
-    std::vector<std::string> names;  // "-" for an entry without a name
-    std::vector<bool> images;
-    int current;  // position of the current entry, -1 for none
-};
-
-const LoadCase LOADS[] = {
-    {1, {"BALL"}, {false}, 0},                 // BALL's image: it keeps its name without one
-    {2, {"BALL", "HERO"}, {true, false}, 1},   // HERO's image
-    {3, {}, {}, -1},                           // BALL's record: nothing is added
-    {4, {"-"}, {false}, 0},                    // BALL's name: its entry stays empty
-    {5, {"BALL"}, {true}, 0},                  // HERO's record
-};
-
-TEST_F(AllocationFailure, NoMemoryWhileLoadingADatafileKeepsWhatWasRead) {
+// the file is read, then per entry its record and its name.  A load is all or
+// nothing: whichever fails, the message is shown and the bank, the palette
+// and the screen are as they were.
+TEST_F(AllocationFailure, NoMemoryWhileLoadingADatafileChangesNothing) {
     append(3, 2, 5, "BALL");
     append(0, 0, -1);
     append(4, 6, 70, "HERO");
     const std::string path = dir.file("game.dat");
     ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v22, false));
-    PALETTE saved;
-    std::memcpy(saved, edit_palette, sizeof saved);
-    for (const LoadCase& c : LOADS) {
-        SCOPED_TRACE(testing::Message() << "allocation " << c.failing);
-        bank_clear();
-        append(1, 1, 1, "OTHER");
-        for (RGB& colour : edit_palette) colour = RGB{7, 7, 7, 7};
-        EXPECT_EQ(message_with_failing(c.failing, [&] { read_datafile(path.c_str()); }), gui::MESSAGE_NO_MEMORY);
+    bank_clear();
+    append(1, 1, 1, "OTHER");
+    for (RGB& colour : edit_palette) colour = RGB{7, 7, 7, 7};
+    display::set_palette(edit_palette);
+    for (int failing = 1; failing <= 6; ++failing) {
+        SCOPED_TRACE(testing::Message() << "allocation " << failing);
+        const EditorSnapshot before;
+        BitmapPtr screen_before(harness::copy_screen());
+        EXPECT_EQ(message_with_failing(failing, [&] { read_datafile(path.c_str()); }), gui::MESSAGE_NO_MEMORY);
         expect_consistent();
-        std::vector<std::string> names;
-        std::vector<bool> images;
-        int position = 0, current = -1;
-        for (SPRITE_ENTRY* e = sprite_bank.first; e; e = e->next, ++position) {
-            names.push_back(e->name ? e->name : "-");
-            images.push_back(e->bitmap != nullptr);
-            if (e == sprite_bank.current_sprite) current = position;
-        }
-        EXPECT_EQ(names, c.names);
-        EXPECT_EQ(images, c.images);
-        EXPECT_EQ(current, c.current);
-        EXPECT_EQ(std::memcmp(edit_palette, saved, sizeof saved), 0) << "the palette read before the failure";
-        EXPECT_EQ(std::memcmp(display::shown_palette(), edit_palette, sizeof saved), 0) << "and it is shown";
+        ASSERT_EQ(sprite_bank.count, 1);
+        EXPECT_STREQ(sprite_bank.first->name, "OTHER");
+        before.expect_unchanged();
+        BitmapPtr screen_after(harness::copy_screen());
+        EXPECT_TRUE(datafile_test::same_pixels(screen_before.get(), screen_after.get())) << "the screen changed";
     }
+    // With the memory back the same load goes through.
+    read_datafile(path.c_str());
+    EXPECT_EQ(sprite_bank.count, 2);
 }
 
 // ---- start-up ---------------------------------------------------------------------

@@ -1,0 +1,81 @@
+// What a named (v2.2) datafile holds besides the editor's own sprites and
+// palette, kept in memory as it was read so that saving the file gives it back
+// unchanged: samples, fonts, text, nested datafiles, true-colour bitmaps, other
+// palettes, and every property record (ORIG, DATE, XPOS, ...) of the sprites.
+//
+// This is plain model state beside the sprite bank: the reader fills it, the
+// loader hands it over whole, the writer writes it.  Nothing here knows of the
+// screen.
+//
+// Where kept objects go in a saved file: each keeps its place in the file's
+// order.  A game made with Allegro's grabber often finds objects by the numbers
+// of a header, so an unchanged order keeps those numbers valid.  Each kept
+// object follows the sprite it followed when the file was read; if the user
+// deleted that sprite, it follows the nearest earlier sprite still in the bank,
+// or comes before all sprites.  Sprites the user added go where the bank puts
+// them.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One property record: "prop", its four-letter type, its text (any bytes).
+struct PROPERTY_RECORD {
+    uint32_t type;
+    std::string text;
+};
+using PROPERTY_LIST = std::vector<PROPERTY_RECORD>;
+
+// An object of a datafile as it was read, or the place of the edited palette.
+struct KEPT_OBJECT {
+    uint32_t type = 0;         // DAT_SAMPLE, DAT_FONT, DAT_BITMAP, ...
+    PROPERTY_LIST properties;  // every record in file order, NAME included
+    std::vector<unsigned char> data;  // unpacked
+    // The file_serial of the sprite that came last before this object in the
+    // file; 0 when no sprite came before it.
+    int after = 0;
+    // The palette the editor shows and edits: its place and properties are
+    // kept here, its colours are edit_palette's (data stays empty).
+    bool edited_palette = false;
+};
+
+struct KEPT_OBJECTS {
+    // False: the bank did not come from a named datafile (or came from a
+    // numbered one).  A save then writes the palette "PAL" first and the
+    // sprites after it, as the editor always has.
+    bool from_file = false;
+    std::vector<KEPT_OBJECT> objects;  // in file order, the edited palette's place included
+    // The property records of the sprite whose file_serial is n, at n - 1.
+    std::vector<PROPERTY_LIST> sprite_properties;
+    // The palette as the load left it.  A file that held no palette is saved
+    // without one, unless the user changed the palette since (then "PAL" is
+    // added after the last object, where it moves no other object's number).
+    PALETTE palette_at_load;
+};
+
+// Kept objects of the bank that sprite_bank holds.
+extern KEPT_OBJECTS kept_objects;
+
+// Objects that the editor does not edit (the edited palette's place not counted).
+int kept_object_count(const KEPT_OBJECTS& kept);
+
+// The kinds of kept objects with their counts, most numerous first (ties in
+// the order they first come in the file).  A kind is the object type as
+// Allegro's dat tool lists it ("SAMP", "FONT", "BMP", "FILE", "DATA", ...).
+// Every bitmap kept aside is a true-colour or an empty one: the 8-bit ones are
+// in the bank.
+std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& kept);
+
+// The status line's account of what a load kept aside, e.g.
+// "Kept 12: 9 SAMP 2 BMP 1 FONT", as long as `fits` allows: the rarest kinds
+// are folded into "+n" (n more) until the text fits, and at last only the
+// total is given ("Kept 12 objects").  Empty when nothing was kept.
+std::string kept_summary(const KEPT_OBJECTS& kept, const std::function<bool(const std::string&)>& fits);
+
+// The four letters of a type, trailing spaces dropped ("BMP " gives "BMP").
+std::string type_name(uint32_t type);
