@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "files/datafile_format.h"
-#include "files/safe_write.h"
 
 namespace {
 
@@ -94,12 +93,6 @@ bool write_index_header_stream(PACKFILE* f, const SPRITE_BANK& bank) {
     const std::string text = index_header_text(bank);
     return pack_fwrite(text.data(), static_cast<long>(text.size()), f) ==
            static_cast<long>(text.size());
-}
-
-bool write_index_header(const char* datafile_name, const SPRITE_BANK& bank) {
-    const std::string name = header_file_name(datafile_name);
-    return safe_write_packfile(name.c_str(), "w",
-                               [&](PACKFILE* f) { return write_index_header_stream(f, bank); });
 }
 
 void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::string>& names) {
