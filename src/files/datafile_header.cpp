@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/regular_file.h"
 #include "files/datafile_format.h"
 
 namespace {
@@ -109,11 +110,11 @@ void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::s
 
 bool read_index_header(const char* datafile_name, int palette_index, std::vector<std::string>& names) {
     std::string name = header_file_name(datafile_name);
-    PACKFILE* f = pack_fopen(name.c_str(), "r");
+    PACKFILE* f = pack_fopen_regular(name.c_str());
     if (!f) {
         // Files made on systems that ignore case often come as GAME.DAT and GAME.H.
         name.back() = 'H';
-        f = pack_fopen(name.c_str(), "r");
+        f = pack_fopen_regular(name.c_str());
     }
     if (!f) return false;
     read_index_header_stream(f, palette_index, names);

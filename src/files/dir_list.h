@@ -36,7 +36,9 @@ void clear_dir_list(DIR_LIST& list);
 // extension, each group sorted byte-wise.  Names starting with "." are hidden;
 // extensions match without regard to case.  A pass that meets the limit of
 // MAX_DIR_ENTRIES shows "Too much files in this directory" once and adds
-// nothing more.  A directory that cannot be read lists only its parent.
+// nothing more.  Only directories and regular files are listed (a pipe named
+// like a datafile is not).  A directory that cannot be read lists only its
+// parent, and "Unable to read this directory" says why.
 void rescan_dir_list(int kind);
 
 // The path as the 32-character display shows it: padded with spaces, or, when

@@ -2,6 +2,7 @@
 // index order, nothing before and nothing after.
 #include <algorithm>
 
+#include "core/regular_file.h"
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
 #include "files/sprite_files.h"
@@ -50,7 +51,7 @@ void load_palette_file(const char* path) {
     // the edited palette as it was.
     PALETTE loaded;
     std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
-    PackfilePtr f(pack_fopen(path, "r"));
+    PackfilePtr f(pack_fopen_regular(path));
     if (!f || !read_palette(f.get(), loaded)) {
         gui::show_message(gui::MESSAGE_READ_ERROR);
         return;

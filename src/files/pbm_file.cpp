@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "core/regular_file.h"
 #include "edit/bank.h"
 #include "edit/sprite.h"
 #include "files/byte_writer.h"
@@ -99,7 +100,7 @@ bool write_pbm(PACKFILE* f, BITMAP* source, int w, int h, bool one_byte_header) 
 
 void load_pbm_sprite(const char* path) {
     const uint64_t size = file_size_ex(path);
-    PackfilePtr f(pack_fopen(path, "r"));
+    PackfilePtr f(pack_fopen_regular(path));
     BitmapPtr image;
     const PbmRead result = f ? read_pbm(f.get(), size, image) : PbmRead::bad_file;
     f.reset();

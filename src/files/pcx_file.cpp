@@ -9,6 +9,7 @@
 
 #include "app/main_screen.h"
 #include "app/resources.h"
+#include "core/regular_file.h"
 #include "edit/bank.h"
 #include "edit/sprite.h"
 #include "files/byte_writer.h"
@@ -48,7 +49,7 @@ FileRead read_whole_file(const char* path, Buffer& out, size_t& size) {
     if (length == 0 || length > static_cast<uint64_t>(PCX_MAX_FILE_BYTES)) return FileRead::failed;
     Buffer buffer(static_cast<unsigned char*>(new_memory(static_cast<size_t>(length))));
     if (!buffer) return FileRead::no_memory;
-    PackfilePtr f(pack_fopen(path, "r"));
+    PackfilePtr f(pack_fopen_regular(path));
     if (!f) return FileRead::failed;
     const long got = pack_fread(buffer.get(), static_cast<long>(length), f.get());
     if (got != static_cast<long>(length) || pack_ferror(f.get())) return FileRead::failed;

@@ -17,6 +17,7 @@ const MESSAGE_ENTRY message_catalogue[MESSAGE_COUNT] = {
     {"Error", "_", "Error opening file (don't know why)", " Sorry ", nullptr},
     {"Error", "_", "Not a valid datafile", " OK ", nullptr},
     {"Fuck", "_", "Error loading this fucking bastard pcx", " shit ", nullptr},
+    {"Error", "_", "Unable to read this directory", " Sorry ", nullptr},
 };
 
 // Boxes always speak in the message font; afterwards the interface font chosen
