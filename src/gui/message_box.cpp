@@ -131,6 +131,10 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
     centre_dialog_on_screen(box_dialog);
     set_dialog_colors(box_dialog, slot_color(SLOT_WHITE), slot_color(SLOT_GREY));
     input::clear_keybuf();
+    // The key that led here (the Esc before the quit question, the Esc that
+    // closed an error box) may still be held, and its repeats must not
+    // answer this box.
+    input::ignore_held_keys();
     wait_for_buttons_up();
 
     // The focus starts on the first button shown; a hidden object must never

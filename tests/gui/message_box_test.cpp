@@ -134,6 +134,34 @@ TEST_F(MessageBoxTest, TwoButtonsAnswerOneTwoAndEscLikeTheSecond) {
     }
 }
 
+// The key that led to a box may still be held when it opens (Esc before the
+// quit question, Esc that closed an error box): neither it nor its repeats
+// (X repeats a held key after about 0.6 s) answer the box; a key pressed
+// afresh after its release does.  Esc is key 59, Enter key 67.
+TEST_F(MessageBoxTest, AKeyHeldWhenTheBoxOpensAndItsRepeatsAnswerNothing) {
+    const char* line = "       Really want to quit ?       ";
+    const std::string esc_repeats = "wait 600\nkey 0x3b1b\nwait 40\nkey 0x3b1b\nwait 40\n";
+    struct { const char* what; std::string script; int expected; bool running; } cases[] = {
+        {"Esc held, then Yes clicked", "hold 59\n" + esc_repeats + "unhold 59\nwait 20\n"
+                                       "move 272 256\nwait 20\npress 1\nwait 30\nrelease\nwait 20", 1, true},
+        {"a repeat typed just before the release", "hold 59\n" + esc_repeats + "key 0x3b1b\nunhold 59\nwait 20\n"
+                                                   "key 0x430d\nwait 20", 1, true},
+        {"another key while Esc is held", "hold 59\n" + esc_repeats + "key 0x430d\nwait 20", 1, true},
+        {"Enter held, its repeats, then a fresh Enter on No",
+         "hold 67\nwait 600\nkey 0x430d\nwait 40\nkey 0x430d\nwait 40\nkey 0x5300\nwait 40\nkey 0x430d\n"
+         "unhold 67\nwait 20\nkey 0x430d\nwait 20", 2, true},
+        {"Esc pressed again after the release", "hold 59\n" + esc_repeats + "unhold 59\nwait 20\nkey 0x3b1b\nwait 20",
+         2, false},
+    };
+    for (const auto& c : cases) {
+        harness::play(c.script);
+        gui::gui_running = true;
+        EXPECT_EQ(gui::message_box("System Request", "_", line, "  Yes  ", "  No   ", 0, 0), c.expected) << c.what;
+        EXPECT_EQ(gui::gui_running, c.running) << c.what;
+    }
+    gui::gui_running = true;
+}
+
 TEST_F(MessageBoxTest, TheFocusStartsOnTheFirstButtonShown) {
     // Without a first button, Enter must not answer for an invisible one.
     harness::play("move 0 0\nwait 20\nkey 0x430d\nwait 20");
