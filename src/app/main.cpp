@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/main_screen.h"
+#include "app/quit_question.h"
 #include "app/resources.h"
 #include "app/startup.h"
 #include "files/config_file.h"
@@ -12,24 +13,22 @@
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
-#include "gui/message_box.h"
 
 namespace {
 
-// Runs the main screen until the user confirms quitting.
+// Runs the main screen until the user confirms quitting.  Esc in a box shown
+// at start-up (a bad datafile on the command line) leads to the quit
+// question before the main screen ever ran; answered "No", the screen is
+// then drawn for the first time.
 void run_main_screen() {
-    gui::run_dialog(main_dialog, -1, true);
-    input::show_pointer();
+    bool drawn = false;
     for (;;) {
-        gui::run_dialog(main_dialog, -1, false);
-        font = res_font(RES_FONT_MESSAGE);
-        gui::gui_running = true;
-        int answer = gui::message_box("System Request", "_", "       Really want to quit ?       ",
-                                      "  Yes  ", "  No   ", 0, 0);
-        // Esc inside the question itself means quit as well.
-        if (!gui::gui_running) answer = 1;
-        font = res_font(font_index);
-        if (answer == 1) return;
+        if (gui::gui_running) {
+            gui::run_dialog(main_dialog, -1, !drawn);
+            drawn = true;
+            input::show_pointer();
+        }
+        if (quit_confirmed()) return;
         gui::gui_running = true;
     }
 }

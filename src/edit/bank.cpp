@@ -11,6 +11,7 @@
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -85,6 +86,7 @@ int bank_insert() {
         cur->next = e;
     }
     ++sprite_bank.count;
+    note_bank_changed();
     return 0;
 }
 
@@ -100,6 +102,7 @@ int bank_delete() {
     sprite_bank.current_sprite = e->next ? e->next : e->prev;
     free_entry(e);
     --sprite_bank.count;
+    note_bank_changed();
     return 0;
 }
 
@@ -112,6 +115,7 @@ void bank_clear() {
     }
     sprite_bank = SPRITE_BANK{nullptr, nullptr, 0};
     anim_bank_cleared();
+    note_bank_changed();
 }
 
 void bank_store() {
@@ -139,6 +143,7 @@ void bank_store() {
     blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
     e->name = name;
     e->bitmap = picture;
+    note_sprite_stored();
     show_stored(e);
 }
 
@@ -167,6 +172,7 @@ void bank_fetch() {
     blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
 
     if (e->name) copy_name_to_field(e->name);
+    note_sprite_fetched();
     set_sprite_size(sprite_w, sprite_h);
     gui::PointerHidden hidden;
     status_clear();

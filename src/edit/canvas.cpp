@@ -10,6 +10,7 @@
 #include "edit/canvas_parts.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -98,6 +99,7 @@ void canvas_click() {
     if (current_tool(color) && canvas.private_bitmap == copy) {
         std::swap(canvas.private_bitmap, undo_bitmap);
         clip_to_sprite();
+        note_sprite_changed();
     }
 }
 

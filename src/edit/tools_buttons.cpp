@@ -5,6 +5,7 @@
 #include "app/resources.h"
 #include "edit/sprite.h"
 #include "edit/tools.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "palette/palette.h"
 
@@ -23,6 +24,7 @@ int set_anchor(int* anchor, int value) {
 // Exchanging the two images (rather than copying) makes a second press redo.
 void undo_action(DIALOG*, int) {
     std::swap(work_bitmap, undo_bitmap);
+    note_sprite_changed();
     redraw_canvas();
 }
 
@@ -31,6 +33,7 @@ void fill_sprite_action(DIALOG*, int buttons) {
     blit(work_bitmap, undo_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
     clip_to_sprite();
     rectfill(work_bitmap, 0, 0, sprite_w, sprite_h, c);
+    note_sprite_changed();
     redraw_canvas();
 }
 

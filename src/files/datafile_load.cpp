@@ -17,6 +17,7 @@
 #include "core/alloc.h"
 #include "edit/bank.h"
 #include "edit/bank_list.h"
+#include "edit/unsaved_changes.h"
 #include "files/datafile_reader.h"
 #include "files/datafile_writer.h"
 #include "gui/dialog.h"
@@ -86,7 +87,8 @@ void read_datafile(const char* path) {
     bank_list_update_scroll();
     display::set_palette(edit_palette);
     bank_list_redraw();
-    if (e != DatafileError::none) gui::show_message(message_for(e));
+    if (e == DatafileError::none) note_bank_file(path);
+    else gui::show_message(message_for(e));
 }
 
 bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
@@ -98,5 +100,6 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
         write_datafile_file(path, sprite_bank, edit_palette, options, show_saving);
     clear_status();
     if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
+    else note_bank_file(path);
     return result == DatafileWriteResult::ok;
 }

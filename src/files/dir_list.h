@@ -9,9 +9,11 @@
 enum ItemKind { ITEM_DATAFILE = 0, ITEM_SPRITE = 1, ITEM_PALETTE = 2, ITEM_KIND_COUNT = 3 };
 
 constexpr int MAX_DIR_ENTRIES = 2000;
-// The File field shows 13 characters and its cursor cell.
-constexpr int FILE_NAME_LENGTH = 13;
-constexpr int FILE_NAME_STORAGE = 16;
+// The File field holds a whole base name: a file name of the longest the
+// system allows (255 bytes) less the dot and the three letters of the
+// extension.  It shows 13 characters and its cursor cell, scrolling.
+constexpr int FILE_NAME_LENGTH = 251;
+constexpr int FILE_NAME_STORAGE = FILE_NAME_LENGTH + 1;
 constexpr int PATH_DISPLAY_LENGTH = 32;
 
 struct DIR_LIST {

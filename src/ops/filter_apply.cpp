@@ -22,6 +22,7 @@
 #include "app/main_screen.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -175,6 +176,7 @@ bool apply_filter(const FILTER* filter) {
     filter_block(*filter, src, s, result.get(), application_cache, show_scanline);
     blit(result.get(), work_bitmap, 0, 0, s.x1, s.y1, w, h);
     result.reset();
+    note_sprite_changed();
 
     input::wait_retrace();
     gui::PointerHidden hidden;

@@ -11,6 +11,7 @@
 #include "core/alloc.h"
 #include "edit/canvas.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "ops/misc_panel.h"
 
@@ -45,6 +46,7 @@ bool resize_sprite(int width, int height) {
     if (stretch_on_resize() && !stretch_into_new_image(width, height)) return true;
     sprite_w = width;
     sprite_h = height;
+    note_sprite_changed();
     selection = whole_sprite();
     // The tools clip through these as well, but a stretched image is new and
     // unclipped, and the old one keeps its old size's rectangle: set both now

@@ -6,6 +6,7 @@
 
 #include "core/alloc.h"
 #include "edit/canvas.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -59,6 +60,7 @@ void redraw_block(const Selection& s) {
 void shift_action(ShiftDirection dir) {
     const Selection s = current_block();
     shift_block(current_target(), s, dir);
+    note_sprite_changed();
     redraw_block(s);
 }
 
@@ -68,6 +70,7 @@ void turn_action(TurnDirection dir) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
+    note_sprite_changed();
     redraw_block(s);
 }
 
@@ -77,6 +80,7 @@ void flip_action(FlipDirection dir) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
+    note_sprite_changed();
     redraw_block(s);
 }
 
@@ -206,6 +210,7 @@ void flip_left_to_right_action(DIALOG*, int) { flip_action(FLIP_LEFT_TO_RIGHT); 
 void outline_action(DIALOG*, int buttons) {
     const Selection s = current_block();
     outline_block(current_target(), s, (buttons & LEFT_BUTTON) ? current_color : second_color);
+    note_sprite_changed();
     redraw_block(s);
 }
 
@@ -216,6 +221,7 @@ void cut_action(DIALOG*, int) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
+    note_sprite_changed();
     redraw_canvas();
 }
 
@@ -224,5 +230,7 @@ void copy_action(DIALOG*, int) {
 }
 
 void paste_action(DIALOG*, int) {
-    if (paste_block(work_bitmap, current_block(), clipboard_bitmap)) redraw_canvas();
+    if (!paste_block(work_bitmap, current_block(), clipboard_bitmap)) return;
+    note_sprite_changed();
+    redraw_canvas();
 }

@@ -147,7 +147,7 @@ TEST_F(DiskopActionsTest, ASpriteIsNamedAfterItsFile) {
     EXPECT_STREQ(file_name_text, "Ball.v2") << "the base name, as on disk";
 }
 
-TEST_F(DiskopActionsTest, LongNamesAreCutToWhatTheFieldsHold) {
+TEST_F(DiskopActionsTest, ALongNameIsWholeInTheFileFieldAndCutInTheSpriteName) {
     // An Xlib pbm of the one-byte header kind: 8 x 2 pixels.
     Bytes pbm = {2, 2};
     pbm.resize(2 + 16, 9);
@@ -158,7 +158,7 @@ TEST_F(DiskopActionsTest, LongNamesAreCutToWhatTheFieldsHold) {
     EXPECT_EQ(sprite_w, 8);
     EXPECT_EQ(sprite_h, 2);
     EXPECT_STREQ(edit_name, "a_really_long_sp");
-    EXPECT_STREQ(file_name_text, "A_Really-Long");
+    EXPECT_STREQ(file_name_text, "A_Really-Long Sprite Name");
 }
 
 TEST_F(DiskopActionsTest, AFailedLoadStillNamesTheSprite) {

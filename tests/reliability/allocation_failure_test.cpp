@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ protected:
 struct SaveCase {
     const char* what;
     const char* file;
-    void (*save)(const char* path);
+    std::function<void(const char* path)> save;
     int failing;  // which allocation of the save is the in-memory file
 };
 

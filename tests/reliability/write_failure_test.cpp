@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Writer {
     const char* name;
     const char* file;       // the file the command saves
     const char* companion;  // a second file it writes (the header of object indexes), or null
-    void (*save)(const char* path);
+    std::function<void(const char* path)> save;
     bool told_on_stdout;
 };
 
