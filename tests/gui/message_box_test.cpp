@@ -2,9 +2,12 @@
 // the screen beneath them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/resources.h"
+#include "gui/display.h"
+#include "palette/palette.h"
 #include "gui/message_box.h"
 #include "gui/toolkit_testing.h"
 
@@ -160,6 +163,35 @@ TEST_F(MessageBoxTest, AKeyHeldWhenTheBoxOpensAndItsRepeatsAnswerNothing) {
         EXPECT_EQ(gui::gui_running, c.running) << c.what;
     }
     gui::gui_running = true;
+}
+
+// At start-up the palette is black until the main screen fades in: a box
+// shown then (a bad datafile named on the command line) brings the edited
+// palette up first, so that it can be read.  A palette already shown is left
+// as it is.
+PALETTE palette_during_box;
+void note_palette() { std::memcpy(palette_during_box, display::shown_palette(), sizeof(PALETTE)); }
+
+TEST_F(MessageBoxTest, ABoxOnTheStillBlackScreenOfStartUpIsReadable) {
+    PALETTE saved, shown, other;
+    std::memcpy(saved, edit_palette, sizeof(PALETTE));
+    std::memcpy(shown, display::shown_palette(), sizeof(PALETTE));
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        edit_palette[i] = RGB{static_cast<unsigned char>(i % 64), 20, 40, 0};
+        other[i] = RGB{5, 5, 5, 0};
+    }
+    const struct { const RGB* shown_before; const RGB* shown_during; } cases[] = {
+        {black_palette, edit_palette}, {other, other}};
+    for (const auto& c : cases) {
+        display::set_palette(c.shown_before);
+        harness::play("wait 20\nkey 0x430d\nwait 20");
+        input::install_timer_ms(note_palette, 10);
+        gui::show_message(gui::MESSAGE_BAD_DATAFILE);
+        input::remove_timer(note_palette);
+        EXPECT_EQ(std::memcmp(palette_during_box, c.shown_during, sizeof(PALETTE)), 0);
+    }
+    std::memcpy(edit_palette, saved, sizeof(PALETTE));
+    display::set_palette(shown);
 }
 
 TEST_F(MessageBoxTest, TheFocusStartsOnTheFirstButtonShown) {
