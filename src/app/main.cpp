@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
     display::fade_out(5);
     editor_exit();
-    save_config_at_exit(paths.config.c_str());
+    save_config_at_exit(paths.config_save.c_str());
     std::printf("Thank you for using Pelkin\n");
     return 0;
 }
