@@ -3,7 +3,7 @@
 # when not root, and only what is missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config liballegro4-dev googletest libgtest-dev
+packages=(build-essential cmake pkg-config liballegro4-dev libx11-dev googletest libgtest-dev
           libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev)
 
 missing=()
