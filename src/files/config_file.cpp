@@ -230,7 +230,12 @@ bool save_config(const char* path) {
 ConfigExit save_config_at_exit(const char* path) {
     if (!settings.save_prefs) return ConfigExit::not_wanted;
     if (save_config(path)) return ConfigExit::saved;
-    std::printf("\n%s\n%s\n", gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message, path ? path : "");
+    // A pelkin.cfg that is (or links to) a device or a pipe is left alone,
+    // and the user is told what it is rather than that something went wrong.
+    if (path && resolve_write_target(path).kind == TargetKind::not_regular)
+        std::printf("\nUnable to write %s: not a regular file\n", path);
+    else
+        std::printf("\n%s\n%s\n", gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message, path ? path : "");
     std::fflush(stdout);
     return ConfigExit::failed;
 }
