@@ -39,6 +39,7 @@ bool shown = false;
 // repeats of ignored keys, in their order.
 struct Keyboard {
     bool ignored[KEY_MAX] = {};
+    bool any_ignored = false;  // some key of `ignored` is still held
     std::deque<int> typed;
 };
 Keyboard keyboard;
@@ -176,16 +177,20 @@ int device_readkey() {
 // new press needs the key to go up and down again between two looks, some
 // milliseconds apart).  Keys seen released stop being ignored afterwards.
 void take_typed_keys() {
-    bool released[KEY_MAX];
-    bool any = false;
-    for (int k = 1; k < KEY_MAX; ++k) {
-        released[k] = keyboard.ignored[k] && !key_down(k);
-        any = any || keyboard.ignored[k];
+    // The keys seen released now stop being ignored after this look.
+    bool released[KEY_MAX] = {};
+    if (keyboard.any_ignored) {
+        keyboard.any_ignored = false;
+        for (int k = 1; k < KEY_MAX; ++k) {
+            if (!keyboard.ignored[k]) continue;
+            released[k] = !key_down(k);
+            keyboard.any_ignored = keyboard.any_ignored || !released[k];
+        }
     }
     while (device_has_typed()) {
         const int c = device_readkey();
         const int scancode = c >> 8;
-        if (any && scancode > 0 && scancode < KEY_MAX && keyboard.ignored[scancode]) continue;
+        if (scancode > 0 && scancode < KEY_MAX && keyboard.ignored[scancode]) continue;
         keyboard.typed.push_back(c);
     }
     for (int k = 1; k < KEY_MAX; ++k)
@@ -220,7 +225,11 @@ bool key_down(int allegro_key) {
 }
 
 void ignore_held_keys() {
-    for (int k = 1; k < KEY_MAX; ++k) keyboard.ignored[k] = key_down(k);
+    keyboard.any_ignored = false;
+    for (int k = 1; k < KEY_MAX; ++k) {
+        keyboard.ignored[k] = key_down(k);
+        keyboard.any_ignored = keyboard.any_ignored || keyboard.ignored[k];
+    }
 }
 
 void pause() {
