@@ -1,37 +1,56 @@
 // Pelkin: a 256-colour sprite editor.
 #include <allegro.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "app/main_screen.h"
+#include "app/quit_question.h"
 #include "app/resources.h"
 #include "app/startup.h"
+#include "app/window_watch.h"
 #include "files/config_file.h"
 #include "files/datafile_load.h"
 
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
-#include "gui/message_box.h"
 
 namespace {
 
-// Runs the main screen until the user confirms quitting.
+// Runs the main screen until the user confirms quitting.  Esc in a box shown
+// at start-up (a bad datafile on the command line) leads to the quit
+// question before the main screen ever ran; answered "No", the screen is
+// then drawn for the first time.
 void run_main_screen() {
-    gui::run_dialog(main_dialog, -1, true);
-    input::show_pointer();
+    bool drawn = false;
     for (;;) {
-        gui::run_dialog(main_dialog, -1, false);
-        font = res_font(RES_FONT_MESSAGE);
-        gui::gui_running = true;
-        int answer = gui::message_box("System Request", "_", "       Really want to quit ?       ",
-                                      "  Yes  ", "  No   ", 0, 0);
-        // Esc inside the question itself means quit as well.
-        if (!gui::gui_running) answer = 1;
-        font = res_font(font_index);
-        if (answer == 1) return;
+        if (gui::gui_running) {
+            gui::run_dialog(main_dialog, -1, !drawn);
+            drawn = true;
+            input::show_pointer();
+        }
+        // A window destroyed from outside ends the editor as "Yes" would.
+        if (window_destroyed() || quit_confirmed()) return;
         gui::gui_running = true;
     }
+}
+
+std::string config_save_path;
+
+void say_farewell() {
+    std::printf("Thank you for using Pelkin\n");
+    std::fflush(stdout);
+}
+
+// The X connection broke (the window was killed together with it): no screen
+// and no Allegro are left to shut down, only the configuration to keep.
+[[noreturn]] void end_without_display() {
+    save_config_at_exit(config_save_path.c_str());
+    say_farewell();
+    _exit(0);
 }
 
 }  // namespace
@@ -43,16 +62,19 @@ int main(int argc, char** argv) {
     std::printf("\nfilters position : %s", paths.filters.c_str());
     std::fflush(stdout);
 
+    config_save_path = paths.config_save;
     editor_init(paths.resources, paths.filters);
     load_config(paths.config.c_str());
+    watch_window("Pelkin", end_without_display);
     if (argc > 1) read_datafile(argv[1]);
 
     run_main_screen();
 
-    display::fade_out(5);
+    if (!window_destroyed()) display::fade_out(5);
+    stop_watching_window();
     editor_exit();
-    save_config_at_exit(paths.config.c_str());
-    std::printf("Thank you for using Pelkin\n");
+    save_config_at_exit(paths.config_save.c_str());
+    say_farewell();
     return 0;
 }
 END_OF_MAIN()

@@ -61,6 +61,13 @@ COMPANION_PATHS companion_paths(const char* program) {
         p.resources = PELKIN_DATA_DIR "/pelkin.dat";
         p.filters = PELKIN_DATA_DIR "/filters.rc";
     }
-    if (!writable_dir(dir)) p.config = user_config_path();
+    p.config_save = p.config;
+    if (!writable_dir(dir)) {
+        p.config_save = user_config_path();
+        // The user's own file holds what the editor saved last; before there
+        // is one, the settings beside the program (an installed copy's, or
+        // a shared folder's) are the ones to start with.
+        if (readable(p.config_save) || !readable(p.config)) p.config = p.config_save;
+    }
     return p;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resources.h"
+#include "core/regular_file.h"
 #include "files/lzss_decoder.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr size_t SIGNATURE_BYTES = 4;  // "slh." plain, "slh!" packed
 // the bytes checked would not be the bytes loaded.  A stream this decoder
 // accepts, Allegro decodes to the same bytes every time.
 bool read_body(const char* path, std::vector<uint8_t>* body) {
-    PACKFILE* f = pack_fopen(path, F_READ);
+    PACKFILE* f = pack_fopen_regular(path);
     if (!f) return false;
     std::vector<uint8_t> file;
     uint8_t buf[16384];

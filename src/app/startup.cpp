@@ -7,6 +7,7 @@
 #include "app/main_screen.h"
 #include "app/resource_check.h"
 #include "app/resources.h"
+#include "app/start_failure.h"
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "edit/bank.h"
@@ -86,7 +87,9 @@ void set_pointer() {
 
 void editor_init(const std::string& resource_path, const std::string& filter_path) {
     if (allegro_init() != 0) {
-        std::printf("\nUnable to start Allegro (is an X display available?): %s\n", allegro_error);
+        const char* display = std::getenv("DISPLAY");
+        const std::string line = allegro_start_failure(display, allegro_error, x_display_opens(display));
+        std::printf("\n%s\n", line.c_str());
         std::exit(1);
     }
     load_resources(resource_path);

@@ -13,11 +13,16 @@ std::string running_program(const char* argv0);
 // as separators too.
 std::string path_beside_program(const char* program, const char* name);
 
-// Where the editor's three companion files are.
+// Where the editor's three companion files are.  The configuration is
+// written beside the program when its folder is writable, else to the user's
+// configuration folder; it is read from where it is written, except that a
+// pelkin.cfg beside a program in a folder the user cannot write is read
+// until the user has one of their own.
 struct COMPANION_PATHS {
-    std::string resources;  // pelkin.dat
-    std::string filters;    // filters.rc
-    std::string config;     // pelkin.cfg
+    std::string resources;    // pelkin.dat
+    std::string filters;      // filters.rc
+    std::string config;       // pelkin.cfg, read at start-up
+    std::string config_save;  // pelkin.cfg, written at exit
 };
 // `program` is the program's file (running_program).
 COMPANION_PATHS companion_paths(const char* program);

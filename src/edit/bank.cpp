@@ -12,6 +12,7 @@
 #include "edit/canvas.h"
 #include "edit/history.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -86,6 +87,7 @@ int bank_insert() {
         cur->next = e;
     }
     ++sprite_bank.count;
+    note_bank_changed();
     return 0;
 }
 
@@ -101,6 +103,7 @@ int bank_delete() {
     sprite_bank.current_sprite = e->next ? e->next : e->prev;
     free_entry(e);
     --sprite_bank.count;
+    note_bank_changed();
     return 0;
 }
 
@@ -113,6 +116,7 @@ void bank_clear() {
     }
     sprite_bank = SPRITE_BANK{nullptr, nullptr, 0};
     anim_bank_cleared();
+    note_bank_changed();
 }
 
 void bank_store() {
@@ -140,6 +144,7 @@ void bank_store() {
     blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
     e->name = name;
     e->bitmap = picture;
+    note_sprite_stored();
     show_stored(e);
 }
 
@@ -166,6 +171,7 @@ void bank_fetch() {
         blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
         if (e->name) copy_name_to_field(e->name);
     }
+    note_sprite_fetched();
     set_sprite_size(sprite_w, sprite_h);
     gui::PointerHidden hidden;
     status_clear();

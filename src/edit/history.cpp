@@ -13,6 +13,7 @@
 #include "core/alloc.h"
 #include "edit/history_diff.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ void record_step() {
     const size_t size = encode_difference(before.rows, before.image->line, history.coded);
     const bool renamed = std::strcmp(before.name, slot.name) != 0;
     if (size == 0 && slot.w == before.w && slot.h == before.h && !renamed) return;
+    note_sprite_changed();
 
     drop_steps_ahead(h);
     void* memory = step_memory(HistoryStep::step_bytes(size, renamed));
@@ -285,6 +287,7 @@ int history_back() {
     if (!s || !is_editing_bitmap(work_bitmap)) return 0;
     const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
     h.current = s->older;
+    note_sprite_changed();
     return changed;
 }
 
@@ -294,6 +297,7 @@ int history_forward() {
     if (!s || !is_editing_bitmap(work_bitmap)) return 0;
     const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
     h.current = s;
+    note_sprite_changed();
     return changed;
 }
 

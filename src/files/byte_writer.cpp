@@ -12,7 +12,8 @@ SaveResult save_from_memory(const char* target, size_t capacity, const std::func
     return safe_write_bytes(target, sink.data(), sink.size()) ? SaveResult::ok : SaveResult::failed;
 }
 
-void report_save_failure(SaveResult result) {
+bool report_save_failure(SaveResult result) {
     if (result == SaveResult::no_memory) gui::show_message(gui::MESSAGE_NO_MEMORY);
     if (result == SaveResult::failed) gui::show_message(gui::MESSAGE_OPEN_ERROR);
+    return result == SaveResult::ok;
 }

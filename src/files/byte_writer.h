@@ -18,5 +18,6 @@ enum class SaveResult { ok, no_memory, failed };
 SaveResult save_from_memory(const char* target, size_t capacity, const std::function<bool(PACKFILE* f)>& body);
 
 // Tells the user why a save failed: no memory (message 1) or the file could
-// not be written (message 8).  Nothing for a save that succeeded.
-void report_save_failure(SaveResult result);
+// not be written (message 8).  Nothing for a save that succeeded.  True for
+// a save that succeeded.
+bool report_save_failure(SaveResult result);

@@ -14,6 +14,7 @@
 
 #include "app/resources.h"
 #include "app/settings.h"
+#include "core/regular_file.h"
 #include "edit/sprite.h"
 #include "files/diskop_panel.h"
 #include "files/prefs_panel.h"
@@ -58,9 +59,10 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // Reads what the file holds over `fields`; false when there is no file to
-// read (missing, unreadable, or a directory).
+// read (missing, unreadable, or anything but a regular file: a pipe would
+// hold the start-up until something wrote to it).
 bool read_config_file(const char* path, CONFIG_FIELDS& fields) {
-    FilePtr f(path ? std::fopen(path, "rb") : nullptr);
+    FilePtr f(fopen_regular(path));
     if (!f) return false;
     unsigned char bytes[CONFIG_FILE_SIZE];
     const size_t got = std::fread(bytes, 1, sizeof bytes, f.get());
@@ -228,7 +230,12 @@ bool save_config(const char* path) {
 ConfigExit save_config_at_exit(const char* path) {
     if (!settings.save_prefs) return ConfigExit::not_wanted;
     if (save_config(path)) return ConfigExit::saved;
-    std::printf("\n%s\n%s\n", gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message, path ? path : "");
+    // A pelkin.cfg that is (or links to) a device or a pipe is left alone,
+    // and the user is told what it is rather than that something went wrong.
+    if (path && resolve_write_target(path).kind == TargetKind::not_regular)
+        std::printf("\nUnable to write %s: not a regular file\n", path);
+    else
+        std::printf("\n%s\n%s\n", gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message, path ? path : "");
     std::fflush(stdout);
     return ConfigExit::failed;
 }

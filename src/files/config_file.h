@@ -90,5 +90,6 @@ bool save_config(const char* path);
 // What the editor does with the configuration at exit.
 enum class ConfigExit { not_wanted, saved, failed };
 // Saves only when "Save prefs when exiting" is ticked.  A failure is told on
-// standard output (the screen is gone by then) with the path.
+// standard output (the screen is gone by then) with the path; a path that is
+// no regular file (a link to a device, a pipe) is left as it is and said so.
 ConfigExit save_config_at_exit(const char* path);

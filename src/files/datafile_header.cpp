@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/regular_file.h"
 #include "files/datafile_format.h"
-#include "files/safe_write.h"
 
 namespace {
 
@@ -98,12 +98,6 @@ bool write_index_header_stream(PACKFILE* f, const SPRITE_BANK& bank) {
            static_cast<long>(text.size());
 }
 
-bool write_index_header(const char* datafile_name, const SPRITE_BANK& bank) {
-    const std::string name = header_file_name(datafile_name);
-    return safe_write_packfile(name.c_str(), "w",
-                               [&](PACKFILE* f) { return write_index_header_stream(f, bank); });
-}
-
 void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::string>& names) {
     size_t next = 0;
     std::string line, name;
@@ -118,11 +112,11 @@ void read_index_header_stream(PACKFILE* f, int palette_index, std::vector<std::s
 
 bool read_index_header(const char* datafile_name, int palette_index, std::vector<std::string>& names) {
     std::string name = header_file_name(datafile_name);
-    PACKFILE* f = pack_fopen(name.c_str(), "r");
+    PACKFILE* f = pack_fopen_regular(name.c_str());
     if (!f) {
         // Files made on systems that ignore case often come as GAME.DAT and GAME.H.
         name.back() = 'H';
-        f = pack_fopen(name.c_str(), "r");
+        f = pack_fopen_regular(name.c_str());
     }
     if (!f) return false;
     read_index_header_stream(f, palette_index, names);

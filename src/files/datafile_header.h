@@ -26,8 +26,6 @@ std::string header_identifier(const std::string& name);
 std::string index_header_text(const SPRITE_BANK& bank);
 
 bool write_index_header_stream(PACKFILE* f, const SPRITE_BANK& bank);
-// Writes the header beside the datafile (replacing the old one safely).
-bool write_index_header(const char* datafile_name, const SPRITE_BANK& bank);
 
 // Renames names[0], names[1], ... in order from the header's "#define " lines,
 // skipping the line whose number is palette_index; once the last name has been

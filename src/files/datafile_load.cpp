@@ -21,6 +21,7 @@
 #include "core/alloc.h"
 #include "edit/bank.h"
 #include "edit/bank_list.h"
+#include "edit/unsaved_changes.h"
 #include "files/datafile_objects.h"
 #include "files/datafile_reader.h"
 #include "files/datafile_writer.h"
@@ -168,6 +169,7 @@ void read_datafile(const char* path) {
     bank_list_update_scroll();
     display::set_palette(edit_palette);
     bank_list_redraw();
+    note_bank_file(path);
     show_kept_summary();
 }
 
@@ -181,5 +183,6 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
         write_datafile_file(path, sprite_bank, edit_palette, options, show_saving, &kept_objects);
     clear_status();
     if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
+    else note_bank_file(path);
     return result == DatafileWriteResult::ok;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "files/datafile_header.h"
 #include "files/safe_write.h"
@@ -247,12 +248,16 @@ bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palett
 DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DATAFILE_OPTIONS& options,
                                         const SaveProgress& progress, const KEPT_OBJECTS* kept) {
-    const bool written = safe_write_packfile(path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
-        return write_datafile_body(f, bank, palette, options.layout, progress, kept);
-    });
-    if (!written) return DatafileWriteResult::datafile_failed;
-    if (options.layout == DatafileLayout::v21 && !write_index_header(path, bank)) {
-        return DatafileWriteResult::header_failed;
+    // The numbered layout and its header go to the disk together, so that
+    // they always agree: both are replaced, or neither.
+    std::vector<PACKFILE_WRITE> files{{path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
+                                           return write_datafile_body(f, bank, palette, options.layout, progress, kept);
+                                       }}};
+    if (options.layout == DatafileLayout::v21)
+        files.push_back({header_file_name(path), "w", [&](PACKFILE* f) { return write_index_header_stream(f, bank); }});
+    switch (safe_write_packfiles(files)) {
+    case -1: return DatafileWriteResult::ok;
+    case 0: return DatafileWriteResult::datafile_failed;
+    default: return DatafileWriteResult::header_failed;
     }
-    return DatafileWriteResult::ok;
 }

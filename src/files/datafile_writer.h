@@ -31,7 +31,7 @@ using SaveProgress = std::function<void(const char* name)>;
 enum class DatafileWriteResult {
     ok,
     datafile_failed,  // nothing written: the old datafile (and header) are untouched
-    header_failed,    // the datafile was written, its header could not be
+    header_failed,    // the header could not be written: the old datafile and header are untouched
 };
 
 // The body after the packfile signature.  Checks every image first and writes
@@ -42,8 +42,9 @@ bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palett
                          DatafileLayout layout, const SaveProgress& progress,
                          const KEPT_OBJECTS* kept = nullptr);
 
-// The whole file (and for v2.1 the header beside it), each written through a
-// temporary file so that a failed save never damages what was there.
+// The whole file (and for v2.1 the header beside it), written through
+// temporary files so that a failed save never damages what was there; the
+// datafile and its header are replaced together or not at all.
 DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DATAFILE_OPTIONS& options,
                                         const SaveProgress& progress, const KEPT_OBJECTS* kept = nullptr);

@@ -43,28 +43,29 @@ using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
 bool is_hidden(const char* name) { return name[0] == '.'; }
 
 // Everything the directory holds that the browser may show, in directory
-// order.  Hidden names are left out, and so are entries that cannot even be
-// looked at (a dangling link): the user could not open them anyway.
-std::vector<FoundEntry> read_directory(const std::string& dir) {
-    std::vector<FoundEntry> found;
+// order: directories and regular files (links followed).  Hidden names are
+// left out, and so are entries that cannot even be looked at (a dangling
+// link), and pipes, devices and sockets: none of them can be opened as a file.
+// False when the directory itself cannot be read.
+bool read_directory(const std::string& dir, std::vector<FoundEntry>& found) {
     DirHandle handle(opendir(dir.c_str()), closedir);
-    if (!handle) return found;
+    if (!handle) return false;
     while (const dirent* e = readdir(handle.get())) {
         if (is_hidden(e->d_name)) continue;
         struct stat st;
         if (stat((dir + e->d_name).c_str(), &st) != 0) continue;
-        found.push_back({e->d_name, S_ISDIR(st.st_mode)});
+        if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) found.push_back({e->d_name, S_ISDIR(st.st_mode)});
     }
-    return found;
+    return true;
 }
 
 bool byte_order(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 
 // The listings are first made at start-up, before there is a screen to show
 // a message box on; until then the message goes to standard output.
-void report_full_listing() {
-    if (screen) gui::show_message(gui::MESSAGE_TOO_MANY_FILES);
-    else std::printf("%s\n", gui::message_catalogue[gui::MESSAGE_TOO_MANY_FILES].message);
+void report(int message) {
+    if (screen) gui::show_message(message);
+    else std::printf("%s\n", gui::message_catalogue[message].message);
 }
 
 // One pass of a scan: the entries it adds, and whether it met the limit.
@@ -78,7 +79,7 @@ public:
         if (limit_met_) return true;
         if (list_.count >= MAX_DIR_ENTRIES) {
             limit_met_ = true;
-            report_full_listing();
+            report(gui::MESSAGE_TOO_MANY_FILES);
             return true;
         }
         char* copy = new_string(text.c_str());
@@ -155,7 +156,9 @@ void rescan_dir_list(int kind) {
     DIR_LIST& list = dir_lists[kind];
     list.path = directory_path(list.path);
     clear_dir_list(list);
-    const std::vector<FoundEntry> found = read_directory(list.path);
+    std::vector<FoundEntry> found;
+    // The parent entry is still listed, so that the user can leave.
+    if (!read_directory(list.path, found)) report(gui::MESSAGE_UNREADABLE_DIRECTORY);
     if (!directory_pass(list, found)) return;
     for (const char* const* ext = kind_extensions(kind); *ext; ++ext)
         if (!file_pass(list, found, *ext)) return;
@@ -193,7 +196,9 @@ std::string resolve_file_name(const std::string& dir, const char* base, const ch
     const std::string exact = dir + base + "." + extension;
     if (exists(exact)) return exact;
     const size_t base_length = std::strlen(base);
-    for (const FoundEntry& e : read_directory(dir)) {
+    std::vector<FoundEntry> found;
+    read_directory(dir, found);
+    for (const FoundEntry& e : found) {
         const std::string& n = e.name;
         if (e.directory || n.size() != base_length + 1 + std::strlen(extension)) continue;
         if (n.compare(0, base_length, base) == 0 && n[base_length] == '.' && has_extension(n.c_str(), extension))

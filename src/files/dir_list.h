@@ -9,9 +9,11 @@
 enum ItemKind { ITEM_DATAFILE = 0, ITEM_SPRITE = 1, ITEM_PALETTE = 2, ITEM_KIND_COUNT = 3 };
 
 constexpr int MAX_DIR_ENTRIES = 2000;
-// The File field shows 13 characters and its cursor cell.
-constexpr int FILE_NAME_LENGTH = 13;
-constexpr int FILE_NAME_STORAGE = 16;
+// The File field holds a whole base name: a file name of the longest the
+// system allows (255 bytes) less the dot and the three letters of the
+// extension.  It shows 13 characters and its cursor cell, scrolling.
+constexpr int FILE_NAME_LENGTH = 251;
+constexpr int FILE_NAME_STORAGE = FILE_NAME_LENGTH + 1;
 constexpr int PATH_DISPLAY_LENGTH = 32;
 
 struct DIR_LIST {
@@ -36,7 +38,9 @@ void clear_dir_list(DIR_LIST& list);
 // extension, each group sorted byte-wise.  Names starting with "." are hidden;
 // extensions match without regard to case.  A pass that meets the limit of
 // MAX_DIR_ENTRIES shows "Too much files in this directory" once and adds
-// nothing more.  A directory that cannot be read lists only its parent.
+// nothing more.  Only directories and regular files are listed (a pipe named
+// like a datafile is not).  A directory that cannot be read lists only its
+// parent, and "Unable to read this directory" says why.
 void rescan_dir_list(int kind);
 
 // The path as the 32-character display shows it: padded with spaces, or, when

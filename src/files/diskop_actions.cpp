@@ -1,19 +1,31 @@
 // What the Disk Op panel's list, buttons and Item list do: opening entries,
 // loading, saving and deleting files, moving between directories and
 // switching the item kind.
+//
+// Nothing of the user's work goes without a question: loading a datafile over
+// a bank with unsaved changes, deleting a file, and saving over an existing
+// file that the work did not come from (the bank's datafile, the sprite's
+// image, the palette's file) are asked first.  A v2.1 save names an existing
+// header of the same name in that question too; the header beside the bank's
+// own datafile counts as the bank's own.  Only regular files are written.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_screen.h"
-#include "app/resources.h"
 #include "core/alloc.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
+#include "files/datafile_header.h"
 #include "files/datafile_load.h"
 #include "files/diskop_panel.h"
+#include "files/diskop_questions.h"
+#include "files/safe_write.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -112,21 +124,62 @@ void set_sprite_name_from_entry(const char* entry) {
     edit_name[n] = 0;
 }
 
+// Only an import that took place names the sprite: a failed or cancelled
+// one leaves the sprite, its name included, as it was.
 void load_sprite(const char* entry, const char* path) {
     apply_diskop_settings();  // the importer follows the cycle button
-    if (has_extension(entry, PCX_EXTENSION)) import_pcx(path);
-    else load_pbm_sprite(path);
+    const bool imported = has_extension(entry, PCX_EXTENSION) ? import_pcx(path) : load_pbm_sprite(path);
+    if (!imported) return;
     set_sprite_name_from_entry(entry);
     status_clear();  // redraws the name field
 }
 
-// Alerts speak in the message font; the font in use comes back after.
-void show_kill_failure(const std::string& short_name) {
-    const std::string text = "Unable to kill " + short_name;
-    FONT* const before = font;
-    if (FONT* message_font = res_font(RES_FONT_MESSAGE)) font = message_font;
-    gui::message_box("Error", "_", text.c_str(), " Ok ", nullptr, 0, 0);
-    font = before;
+// The file the selected kind's work came from or was last saved to.
+const std::string& own_file(int kind) {
+    switch (kind) {
+    case ITEM_SPRITE: return unsaved_changes.sprite_file;
+    case ITEM_PALETTE: return unsaved_changes.palette_file;
+    default: return unsaved_changes.bank_file;
+    }
+}
+
+// Every file a save of the kind writes: a v2.1 datafile has its header.
+std::vector<std::string> saved_files(int kind, const std::string& path) {
+    std::vector<std::string> files{path};
+    if (kind == ITEM_DATAFILE && diskop_settings.datafile_format == DATAFILE_FORMAT_V21)
+        files.push_back(header_file_name(path));
+    return files;
+}
+
+// The name the list shows for a file of the shown directory.
+std::string short_name(const std::string& path) {
+    const std::string& dir = shown_list().path;
+    if (path.compare(0, dir.size(), dir) == 0) return path.substr(dir.size());
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the save may go ahead: never over anything but a regular file, and
+// over an existing file the work does not belong to only when the user says
+// so.  (A read-only file is left to the writer, which refuses it with its
+// own message.)
+bool save_allowed(int kind, const std::string& path) {
+    std::vector<std::string> existing;
+    for (const std::string& file : saved_files(kind, path)) {
+        const TargetKind target = resolve_write_target(file.c_str()).kind;
+        if (target == TargetKind::not_regular) {
+            tell_not_regular(short_name(file));
+            return false;
+        }
+        if (target == TargetKind::regular_file) existing.push_back(short_name(file));
+    }
+    if (existing.empty() || same_file(own_file(kind), path.c_str())) return true;
+    return ask_replace(existing);
+}
+
+bool exists_as_file(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -148,6 +201,8 @@ void activate_file_entry(int entry) {
 }
 
 void load_file_entry(const char* entry) {
+    // A "no" changes nothing, the File field included.
+    if (selected_kind() == ITEM_DATAFILE && unsaved_changes.bank && !ask_load_over_unsaved_bank()) return;
     set_file_field_from_entry(entry);
     OwnedText path = full_name(shown_list().path + entry);
     if (!path) return;
@@ -163,7 +218,7 @@ void diskop_save() {
     if (!file_name_text[0]) return;
     const int kind = selected_kind();
     OwnedText path = full_name(resolve_file_name(shown_list().path, file_name_text, save_extension(kind)));
-    if (!path) return;
+    if (!path || !save_allowed(kind, path.get())) return;
     switch (kind) {
     case ITEM_DATAFILE:
         write_datafile(path.get(),
@@ -186,9 +241,12 @@ void diskop_kill() {
     const std::string target = resolve_file_name(l.path, file_name_text, save_extension(selected_kind()));
     OwnedText path = full_name(target);
     if (!path) return;
+    const std::string name = target.substr(l.path.size());
+    // A missing file (or a directory) is not asked about: it cannot go.
+    if (exists_as_file(path.get()) && !ask_kill(name)) return;
     // unlink, not remove: a directory of that name is never deleted.
     if (unlink(path.get()) != 0) {
-        show_kill_failure(target.substr(l.path.size()));
+        tell_kill_failed(name);
         return;
     }
     rescan_in_place();

@@ -97,7 +97,7 @@ DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1] = {
      diskop_options_table, nullptr},
     OBJ(gui::d_label_proc, 110, 343, 0, 0, 0, 0, 0, 0, "File:"),
     {file_name_proc, 152, 343, 117, 16, gui::SLOT_WHITE, gui::SLOT_BLACK, 0, 0, FILE_NAME_LENGTH, 0,
-     file_name_text, nullptr, nullptr},
+     file_name_text, &file_name_first_shown, nullptr},
     OBJ(gui::d_label_proc, 110, 323, 260, 16, 0, 0, 0, 0, path_text),
     BUTTON(276, 350, 50, 28, RES_DISKOP_ACTION_FIRST + 2, save_action),
     BUTTON(276, 389, 50, 28, RES_DISKOP_ACTION_FIRST, kill_action),

@@ -60,8 +60,10 @@ extern DISKOP_SETTINGS diskop_settings;
 // importer the palette handling.
 void apply_diskop_settings();
 
-// The File field's text and the path display.
+// The File field's text (a whole base name, scrolling within the field) and
+// the path display.
 extern char file_name_text[FILE_NAME_STORAGE];
+extern int file_name_first_shown;  // the field's first character shown
 extern char path_text[PATH_DISPLAY_LENGTH + 1];
 
 // Start-up: finds the places of the drive buttons (ending the array after the

@@ -2,6 +2,10 @@
 // sunken outline around a column of rows, each drawn by the owner's routine.
 // Pressing a row highlights it; holding the button above or below the list
 // scrolls it one row per pass; releasing over a highlighted row activates it.
+// The second press of a double click activates nothing: the first one has
+// already opened the entry (imported a sprite, applied a filter), and doing
+// it twice would put the first result into the undo copy, or open whatever
+// entry a new directory shows under the pointer.
 #include "files/file_list.h"
 
 #include <algorithm>
@@ -13,6 +17,8 @@
 namespace {
 
 constexpr int NO_ROW = -1;
+// In the list's flags: the press now coming is the second of a double click.
+constexpr int SECOND_PRESS = D_USER;
 
 FILE_LIST_DATA* list_data(const DIALOG* d) { return static_cast<FILE_LIST_DATA*>(d->dp); }
 
@@ -96,11 +102,13 @@ int list_click(DIALOG* d) {
         if (!follow_pointer(d)) input::pause();
 
     const int released = d->d1;
+    const bool second_press = d->flags & SECOND_PRESS;
+    d->flags &= ~SECOND_PRESS;
     // The highlight goes before the activation, which may redraw the list
     // with other entries (a directory opened).
     d->d1 = NO_ROW;
     const FILE_LIST_DATA* data = list_data(d);
-    if (released != NO_ROW && data && data->activate) data->activate(first_visible(d) + released);
+    if (released != NO_ROW && !second_press && data && data->activate) data->activate(first_visible(d) + released);
     gui::redraw_object(d);
     return D_O_K;
 }
@@ -111,6 +119,14 @@ int file_list_proc(int msg, DIALOG* d, int c) {
     switch (msg) {
     case MSG_DRAW: return list_draw(d);
     case MSG_CLICK: return list_click(d);
+    case MSG_DCLICK:
+        d->flags |= SECOND_PRESS;
+        return D_O_K;
+    case MSG_IDLE:
+        // Idle comes only with every button up: a second press too short to
+        // reach the list as a click is over, and the next click is a new one.
+        d->flags &= ~SECOND_PRESS;
+        return D_O_K;
     default: return D_O_K;
     }
 }

@@ -5,6 +5,7 @@
 #include "files/diskop_panel.h"
 
 char file_name_text[FILE_NAME_STORAGE] = "";
+int file_name_first_shown = 0;
 
 int file_name_proc(int msg, DIALOG* d, int c) {
     // Never more than the buffer holds, whatever the record was given.

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "core/regular_file.h"
+
 namespace {
 constexpr unsigned FLAG_MARK = 0xFF00;  // counts the eight items of a flag byte
 constexpr unsigned FLAG_DONE = 0x100;
@@ -111,7 +113,7 @@ SignedFileReader::~SignedFileReader() {
 }
 
 bool SignedFileReader::open(const char* path) {
-    raw_ = pack_fopen(path, F_READ);
+    raw_ = pack_fopen_regular(path);
     if (!raw_) return false;
     const long signature = pack_mgetl(raw_);
     if (signature == F_NOPACK_MAGIC) return true;

@@ -2,6 +2,8 @@
 // index order, nothing before and nothing after.
 #include <algorithm>
 
+#include "core/regular_file.h"
+#include "edit/unsaved_changes.h"
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
 #include "files/sprite_files.h"
@@ -41,26 +43,31 @@ bool write_palette(PACKFILE* f, const RGB* palette) {
     return !pack_ferror(f);
 }
 
-void load_palette_file(const char* path) {
+bool load_palette_file(const char* path) {
     if (file_size_ex(path) != static_cast<uint64_t>(PALETTE_FILE_SIZE)) {
         gui::show_message(gui::MESSAGE_BAD_PALETTE_FILE);
-        return;
+        return false;
     }
     // Read into a copy first: a file that cannot be read to its end leaves
     // the edited palette as it was.
     PALETTE loaded;
     std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
-    PackfilePtr f(pack_fopen(path, "r"));
+    PackfilePtr f(pack_fopen_regular(path));
     if (!f || !read_palette(f.get(), loaded)) {
         gui::show_message(gui::MESSAGE_READ_ERROR);
-        return;
+        return false;
     }
     std::copy(loaded, loaded + PAL_SIZE, edit_palette);
     display::set_palette(edit_palette);
     load_color_sliders();
+    note_palette_file(path);
+    return true;
 }
 
-void save_palette_file(const char* path) {
-    report_save_failure(
-        save_from_memory(path, PALETTE_FILE_SIZE, [](PACKFILE* f) { return write_palette(f, edit_palette); }));
+bool save_palette_file(const char* path) {
+    if (!report_save_failure(
+            save_from_memory(path, PALETTE_FILE_SIZE, [](PACKFILE* f) { return write_palette(f, edit_palette); })))
+        return false;
+    note_palette_file(path);
+    return true;
 }

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "core/regular_file.h"
 #include "edit/bank.h"
 #include "edit/history.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
 #include "files/sprite_files.h"
@@ -98,16 +100,16 @@ bool write_pbm(PACKFILE* f, BITMAP* source, int w, int h, bool one_byte_header) 
     return !pack_ferror(f);
 }
 
-void load_pbm_sprite(const char* path) {
+bool load_pbm_sprite(const char* path) {
     const uint64_t size = file_size_ex(path);
-    PackfilePtr f(pack_fopen(path, "r"));
+    PackfilePtr f(pack_fopen_regular(path));
     BitmapPtr image;
     const PbmRead result = f ? read_pbm(f.get(), size, image) : PbmRead::bad_file;
     f.reset();
     switch (result) {
-    case PbmRead::bad_file: gui::show_message(gui::MESSAGE_READ_ERROR); return;
-    case PbmRead::too_big: gui::show_message(gui::MESSAGE_SPRITE_TOO_BIG); return;
-    case PbmRead::no_memory: gui::show_message(gui::MESSAGE_NO_MEMORY); return;
+    case PbmRead::bad_file: gui::show_message(gui::MESSAGE_READ_ERROR); return false;
+    case PbmRead::too_big: gui::show_message(gui::MESSAGE_SPRITE_TOO_BIG); return false;
+    case PbmRead::no_memory: gui::show_message(gui::MESSAGE_NO_MEMORY); return false;
     case PbmRead::ok: break;
     }
     // One step of the history, the size included.
@@ -115,12 +117,17 @@ void load_pbm_sprite(const char* path) {
     set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
     blit(image.get(), work_bitmap, 0, 0, 0, 0, image->w, image->h);
     set_sprite_size(image->w, image->h);
+    note_sprite_file(path);
+    return true;
 }
 
-void save_pbm_sprite(const char* path) {
+bool save_pbm_sprite(const char* path) {
     const size_t b = (sprite_w + PLANES - 1) / PLANES;
     const size_t size = LONG_HEADER + PLANES * b * sprite_h;
-    report_save_failure(save_from_memory(path, size, [](PACKFILE* f) {
-        return write_pbm(f, work_bitmap, sprite_w, sprite_h, settings.tc_pbm);
-    }));
+    if (!report_save_failure(save_from_memory(path, size, [](PACKFILE* f) {
+            return write_pbm(f, work_bitmap, sprite_w, sprite_h, settings.tc_pbm);
+        })))
+        return false;
+    note_sprite_file(path);
+    return true;
 }

@@ -8,10 +8,11 @@
 #include <utility>
 
 #include "app/main_screen.h"
-#include "app/resources.h"
+#include "core/regular_file.h"
 #include "edit/bank.h"
 #include "edit/history.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 #include "files/byte_writer.h"
 #include "files/memory_packfile.h"
 #include "files/pcx_check.h"
@@ -50,7 +51,7 @@ FileRead read_whole_file(const char* path, Buffer& out, size_t& size) {
     if (length == 0 || length > static_cast<uint64_t>(PCX_MAX_FILE_BYTES)) return FileRead::failed;
     Buffer buffer(static_cast<unsigned char*>(new_memory(static_cast<size_t>(length))));
     if (!buffer) return FileRead::no_memory;
-    PackfilePtr f(pack_fopen(path, "r"));
+    PackfilePtr f(pack_fopen_regular(path));
     if (!f) return FileRead::failed;
     const long got = pack_fread(buffer.get(), static_cast<long>(length), f.get());
     if (got != static_cast<long>(length) || pack_ferror(f.get())) return FileRead::failed;
@@ -59,14 +60,8 @@ FileRead read_whole_file(const char* path, Buffer& out, size_t& size) {
     return FileRead::ok;
 }
 
-// The size question, in the message font like every other box.
-bool user_wants_stretch() {
-    FONT* const before = font;
-    if (FONT* message_font = res_font(RES_FONT_MESSAGE)) font = message_font;
-    const int answer = gui::message_box("Problem", "_", "Sprite too big", " Stretch ", " Cancel ", 0, 0);
-    font = before;
-    return answer == 1;
-}
+// The size question.
+bool user_wants_stretch() { return gui::show_box("Problem", "Sprite too big", " Stretch ", " Cancel ") == 1; }
 
 void replace_palette(const RGB* image_palette) {
     for (int i = 0; i < PAL_SIZE; ++i) {
@@ -147,11 +142,11 @@ BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette) {
     return decode_pcx(data, size, palette, edit_palette, first);
 }
 
-void import_pcx_image(BITMAP* image, const RGB* image_palette) {
+bool import_pcx_image(BITMAP* image, const RGB* image_palette) {
     SpriteSize target{image->w, image->h};
     const bool stretch = image->w > MAX_SPRITE_SIZE || image->h > MAX_SPRITE_SIZE;
     if (stretch) {
-        if (!user_wants_stretch()) return;
+        if (!user_wants_stretch()) return false;
         target = pcx_stretch_size(image->w, image->h);
     }
     apply_palette_mode(image, image_palette);
@@ -164,24 +159,27 @@ void import_pcx_image(BITMAP* image, const RGB* image_palette) {
     else
         blit(image, work_bitmap, 0, 0, 0, 0, image->w, image->h);
     set_sprite_size(target.w, target.h);
+    return true;
 }
 
-void import_pcx(const char* path) {
+bool import_pcx(const char* path) {
     Buffer data;
     size_t size = 0;
     const FileRead read = read_whole_file(path, data, size);
     if (read == FileRead::no_memory) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
-        return;
+        return false;
     }
     PALETTE image_palette;
     BitmapPtr image(read == FileRead::ok ? read_pcx(data.get(), size, image_palette) : nullptr);
     data.reset();
     if (!image) {
         gui::show_message(gui::MESSAGE_BAD_PCX);
-        return;
+        return false;
     }
-    import_pcx_image(image.get(), image_palette);
+    if (!import_pcx_image(image.get(), image_palette)) return false;
+    note_sprite_file(path);
+    return true;
 }
 
 bool write_pcx(PACKFILE* f, BITMAP* image, const RGB* palette) {
@@ -197,13 +195,16 @@ bool write_pcx(PACKFILE* f, BITMAP* image, const RGB* palette) {
     return save_pcx_pf(f, image, safe) == 0 && !pack_ferror(f);
 }
 
-void export_pcx(const char* path) {
+bool export_pcx(const char* path) {
     BitmapPtr area(new_sub_bitmap(work_bitmap, 0, 0, sprite_w, sprite_h));
     if (!area) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
-        return;
+        return false;
     }
-    report_save_failure(save_from_memory(path, pcx_size_limit(sprite_w, sprite_h), [&](PACKFILE* f) {
-        return write_pcx(f, area.get(), edit_palette);
-    }));
+    if (!report_save_failure(save_from_memory(path, pcx_size_limit(sprite_w, sprite_h), [&](PACKFILE* f) {
+            return write_pcx(f, area.get(), edit_palette);
+        })))
+        return false;
+    note_sprite_file(path);
+    return true;
 }

@@ -17,48 +17,24 @@
 
 namespace {
 
-// Keeps a name short enough that ".name.XXXXXX" fits a directory entry.
+// Keeps a name short enough that ".name.XXXXXX.old" fits a directory entry.
 constexpr size_t MAX_BASE_LENGTH = 200;
+// As many links as the kernel itself follows before it calls it a loop.
+constexpr int MAX_LINKS = 40;
 
-// The file a save really replaces: the one a symbolic link points at, so that
-// saving through a link updates the linked file instead of replacing the link.
-std::string resolved_target(const char* target) {
-    struct stat st;
-    if (lstat(target, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char real[PATH_MAX];
-        if (realpath(target, real)) return real;
-    }
-    return target;
+std::string directory_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-// Deletes the temporary file unless it was renamed into place.
-struct TempFile {
-    std::string path;
-    bool renamed = false;
-    ~TempFile() {
-        if (!path.empty() && !renamed) unlink(path.c_str());
-    }
-};
-
-mode_t mode_for(const std::string& target) {
+// The permissions the new file ends with: the old file's, or what a new file
+// gets under the user's umask.
+mode_t final_mode(const WRITE_TARGET& target) {
     struct stat st;
-    if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    mode_t mask = umask(0);
+    if (target.kind == TargetKind::regular_file && stat(target.path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-// Creates the temporary file beside target (closed again, ready for writing).
-bool make_temp(const std::string& target, TempFile& temp) {
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
-    std::string name = dir + "." + base.substr(0, MAX_BASE_LENGTH) + ".XXXXXX";
-    int fd = mkstemp(&name[0]);
-    if (fd < 0) return false;
-    temp.path = name;
-    const bool ok = fchmod(fd, mode_for(target)) == 0;
-    return close(fd) == 0 && ok;
 }
 
 // Puts the file's data on the disk before the rename makes it the real one.
@@ -68,6 +44,68 @@ bool flush_to_disk(const std::string& path) {
     const bool ok = fsync(fd) == 0;
     return close(fd) == 0 && ok;
 }
+
+// One file on its way to the disk: the temporary file beside its target,
+// filled, given its permissions and renamed into place.  Whatever did not
+// reach its place is removed again.
+class StagedFile {
+public:
+    StagedFile() = default;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() {
+        if (!renamed_ && !temp_.empty()) unlink(temp_.c_str());
+        if (!old_.empty()) unlink(old_.c_str());
+    }
+
+    // Refuses what a save may not replace; makes the empty temporary file
+    // (mode 0600, so that it can be filled whatever the umask says).
+    bool open(const char* target) {
+        if (!target || !*target) return false;
+        target_ = resolve_write_target(target);
+        if (!writable_target(target_.kind)) return false;
+        const size_t slash = target_.path.rfind('/');
+        const std::string base = target_.path.substr(slash == std::string::npos ? 0 : slash + 1);
+        std::string name = directory_of(target_.path) + "." + base.substr(0, MAX_BASE_LENGTH) + ".XXXXXX";
+        const int fd = mkstemp(&name[0]);
+        if (fd < 0) return false;
+        temp_ = name;
+        // mkstemp's 0600 passes through the umask too: 0222 would leave 0400.
+        const bool writable = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+        return close(fd) == 0 && writable;
+    }
+    const char* temp_path() const { return temp_.c_str(); }
+
+    // The filled file gets its final permissions and goes to the disk.  Only
+    // now: a read-only mode given before the write would refuse the write.
+    bool finish() { return chmod(temp_.c_str(), final_mode(target_)) == 0 && flush_to_disk(temp_); }
+
+    // Keeps a second name for the old file, so that it can be put back
+    // should a later file of the same save fail.  Without one (a file system
+    // without hard links) the save goes on: only that putting back is lost.
+    void keep_old() {
+        if (target_.kind != TargetKind::regular_file) return;
+        const std::string name = temp_ + ".old";
+        if (link(target_.path.c_str(), name.c_str()) == 0) old_ = name;
+    }
+    bool commit() {
+        if (rename(temp_.c_str(), target_.path.c_str()) != 0) return false;
+        renamed_ = true;
+        return true;
+    }
+    // Undoes a commit: the old file back in its place, or no file where
+    // there was none.
+    void put_back() {
+        if (!renamed_) return;
+        if (!old_.empty() && rename(old_.c_str(), target_.path.c_str()) == 0) old_.clear();
+        else if (target_.kind == TargetKind::new_file) unlink(target_.path.c_str());
+    }
+
+private:
+    WRITE_TARGET target_{};
+    std::string temp_, old_;
+    bool renamed_ = false;
+};
 
 struct PackCloser {
     void operator()(PACKFILE* f) const { pack_fclose(f); }
@@ -161,18 +199,43 @@ bool write_all(const char* path, const unsigned char* data, size_t size) {
     return ok;
 }
 
+// The finished bytes of a packfile written in `mode`, through the editor's
+// allocator; false when the body or the memory failed.
+bool encode_packfile(const char* mode, const std::function<bool(PACKFILE* f)>& body, GrowingSink& file) {
+    GrowingSink made;
+    if (!fill_sink(made, body) || made.size > static_cast<size_t>(INT_MAX)) return false;
+    return encode(mode, made, file);
+}
+
 }  // namespace
 
+WRITE_TARGET resolve_write_target(const char* target) {
+    std::string path = target ? target : "";
+    for (int hops = 0; hops <= MAX_LINKS; ++hops) {
+        struct stat st;
+        // Nothing to be seen there: a new file, which the save itself may
+        // still find it cannot make.
+        if (lstat(path.c_str(), &st) != 0) return {path, TargetKind::new_file};
+        if (S_ISLNK(st.st_mode)) {
+            char link[PATH_MAX];
+            const ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
+            if (n <= 0) return {path, TargetKind::not_regular};
+            const std::string to(link, static_cast<size_t>(n));
+            path = to[0] == '/' ? to : directory_of(path) + to;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) return {path, TargetKind::not_regular};
+        const bool may_write = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        return {path, may_write ? TargetKind::regular_file : TargetKind::read_only};
+    }
+    return {path, TargetKind::not_regular};
+}
+
+bool writable_target(TargetKind kind) { return kind == TargetKind::new_file || kind == TargetKind::regular_file; }
+
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write) {
-    if (!target || !*target) return false;
-    const std::string real = resolved_target(target);
-    TempFile temp;
-    if (!make_temp(real, temp)) return false;
-    if (!write(temp.path.c_str())) return false;
-    if (!flush_to_disk(temp.path)) return false;
-    if (rename(temp.path.c_str(), real.c_str()) != 0) return false;
-    temp.renamed = true;
-    return true;
+    StagedFile file;
+    return file.open(target) && write(file.temp_path()) && file.finish() && file.commit();
 }
 
 bool safe_write_bytes(const char* target, const unsigned char* data, size_t size) {
@@ -181,8 +244,25 @@ bool safe_write_bytes(const char* target, const unsigned char* data, size_t size
 
 bool safe_write_packfile(const char* target, const char* mode,
                          const std::function<bool(PACKFILE* f)>& body) {
-    GrowingSink made, file;
-    if (!fill_sink(made, body) || made.size > static_cast<size_t>(INT_MAX)) return false;
-    if (!encode(mode, made, file)) return false;
-    return safe_write_bytes(target, file.data, file.size);
+    GrowingSink file;
+    return encode_packfile(mode, body, file) && safe_write_bytes(target, file.data, file.size);
+}
+
+int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (size_t i = 0; i < files.size(); ++i) {
+        auto file = std::make_unique<StagedFile>();
+        GrowingSink bytes;
+        if (!encode_packfile(files[i].mode, files[i].body, bytes) || !file->open(files[i].target.c_str()) ||
+            !write_all(file->temp_path(), bytes.data, bytes.size) || !file->finish())
+            return static_cast<int>(i);
+        staged.push_back(std::move(file));
+    }
+    for (size_t i = 0; i < staged.size(); ++i) {
+        staged[i]->keep_old();
+        if (staged[i]->commit()) continue;
+        for (size_t j = 0; j < i; ++j) staged[j]->put_back();
+        return static_cast<int>(i);
+    }
+    return -1;
 }

@@ -5,19 +5,42 @@
 // directory and renames it over the target only once the write has completed
 // and the file is closed.  A failure anywhere leaves the old file untouched and
 // removes the temporary one.
+//
+// Only regular files are ever replaced.  A symbolic link is written through:
+// the file it points at gets the new contents and the link stays a link.  A
+// device, a pipe, a socket or a directory in the target's place (or at the end
+// of its links) is refused and left exactly as it is, and so is a file the
+// user may not write.
 #pragma once
 
 #include <allegro.h>
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
+
+// What a save to a name would replace.
+enum class TargetKind {
+    new_file,      // nothing there yet (a dangling link: the file it names)
+    regular_file,  // a regular file the user may write
+    read_only,     // a regular file the user may not write
+    not_regular,   // a device, pipe, socket or directory, or links that loop
+};
+struct WRITE_TARGET {
+    std::string path;  // the name the save really writes: every link followed
+    TargetKind kind;
+};
+WRITE_TARGET resolve_write_target(const char* target);
+// True for the two kinds a save may write.
+bool writable_target(TargetKind kind);
 
 // Calls write with the path of a fresh temporary file beside target; write
-// creates, fills and closes that file and answers true on success.  Then the
-// data is flushed to the disk and the file renamed over target (a symbolic link
-// is written through, to the file it points at).  The new file gets the old
-// file's permissions, or the usual ones for a new file.  False on any failure;
-// target is then exactly as it was.
+// fills that file (it exists, empty, writable by its owner) and answers true
+// on success.  Then the file gets its final permissions (the old file's, or
+// the usual ones for a new file, whatever they are, even read-only), the data
+// is flushed to the disk and the file renamed over target.  False on any
+// failure or refusal; target is then exactly as it was.
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write);
 
 // Writes `size` bytes as the new contents of target.  Every write is checked
@@ -32,3 +55,17 @@ bool safe_write_bytes(const char* target, const unsigned char* data, size_t size
 // is written to the disk through them.)
 bool safe_write_packfile(const char* target, const char* mode,
                          const std::function<bool(PACKFILE* f)>& body);
+
+// One file of a save that replaces several files that belong together.
+struct PACKFILE_WRITE {
+    std::string target;
+    const char* mode;  // as for safe_write_packfile
+    std::function<bool(PACKFILE* f)> body;
+};
+// Replaces every target or none of them: all files are made and written to
+// their temporary files first, and only when every one is on the disk are they
+// renamed into place.  Should a rename still fail, the files already renamed
+// are put back as they were (where the file system can keep a second name for
+// the old file while it is replaced).  Answers the index of the file that
+// failed, or -1 when all of them were replaced.
+int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files);

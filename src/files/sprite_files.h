@@ -19,14 +19,18 @@ enum PcxPaletteMode {
 };
 extern int pcx_palette_mode;
 
-void import_pcx(const char* path);
-void export_pcx(const char* path);
+// Each command answers true when it did what was asked: the sprite or the
+// palette now is what the file holds, or the file was written.  The file then
+// counts as the one the sprite or the palette belongs to.  False after a
+// failure (reported) or a cancelled import; nothing changed then.
+bool import_pcx(const char* path);
+bool export_pcx(const char* path);
 
-void load_palette_file(const char* path);
-void save_palette_file(const char* path);
+bool load_palette_file(const char* path);
+bool save_palette_file(const char* path);
 
-void load_pbm_sprite(const char* path);
-void save_pbm_sprite(const char* path);
+bool load_pbm_sprite(const char* path);
+bool save_pbm_sprite(const char* path);
 
 // ---- PCX, the parts behind the commands ------------------------------------
 
@@ -48,7 +52,8 @@ BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette);
 // The import after loading: the size question, the palette handling chosen by
 // pcx_palette_mode, and the placing into work_bitmap as one step of the
 // history.  `image` stays the caller's (its pixels are remapped in place).
-void import_pcx_image(BITMAP* image, const RGB* image_palette);
+// False when the user answered " Cancel ": then nothing has changed.
+bool import_pcx_image(BITMAP* image, const RGB* image_palette);
 
 // For each image colour c from `first` to 255: `first` plus the position of the
 // nearest colour among target[first..255]; entries below `first` map to

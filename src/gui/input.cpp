@@ -35,6 +35,15 @@ Replay replay;
 std::vector<Timer> virtual_timers;
 bool shown = false;
 
+// The typed keys the toolkit may see: what the device buffer held, less the
+// repeats of ignored keys, in their order.
+struct Keyboard {
+    bool ignored[KEY_MAX] = {};
+    bool any_ignored = false;  // some key of `ignored` is still held
+    std::deque<int> typed;
+};
+Keyboard keyboard;
+
 // Applies every step that is due now; a Wait step makes the following ones due
 // that many virtual milliseconds later.
 void apply_due_steps() {
@@ -96,6 +105,7 @@ bool script_done() {
 
 void play_script(const std::vector<Step>& steps) {
     replay = Replay();
+    keyboard = Keyboard();
     replay.active = true;
     replay.steps = steps;
     apply_due_steps();
@@ -103,6 +113,7 @@ void play_script(const std::vector<Step>& steps) {
 
 void use_real_devices() {
     replay = Replay();
+    keyboard = Keyboard();
     virtual_timers.clear();
 }
 
@@ -146,13 +157,13 @@ void hide_pointer() {
 
 bool pointer_shown() { return shown; }
 
-bool keypressed() {
-    if (!replay.active) return ::keypressed();
-    if (!replay.keys.empty()) return true;
-    return script_done();  // a spent script keeps typing Esc
-}
+namespace {
 
-int readkey() {
+// What the device has typed and not yet given; a spent script's endless Esc
+// is not counted here (keypressed and readkey answer it themselves).
+bool device_has_typed() { return replay.active ? !replay.keys.empty() : ::keypressed(); }
+
+int device_readkey() {
     if (!replay.active) return ::readkey();
     if (replay.keys.empty()) return script_done() ? (KEY_ESC << 8) | 27 : 0;
     int k = replay.keys.front();
@@ -160,7 +171,50 @@ int readkey() {
     return k;
 }
 
+// Moves what the device typed into `keyboard.typed`.  A key ignored when this
+// look began is dropped even when it has been released meanwhile: it was
+// typed before the release was seen, so it is a repeat of the held key (a
+// new press needs the key to go up and down again between two looks, some
+// milliseconds apart).  Keys seen released stop being ignored afterwards.
+void take_typed_keys() {
+    // The keys seen released now stop being ignored after this look.
+    bool released[KEY_MAX] = {};
+    if (keyboard.any_ignored) {
+        keyboard.any_ignored = false;
+        for (int k = 1; k < KEY_MAX; ++k) {
+            if (!keyboard.ignored[k]) continue;
+            released[k] = !key_down(k);
+            keyboard.any_ignored = keyboard.any_ignored || !released[k];
+        }
+    }
+    while (device_has_typed()) {
+        const int c = device_readkey();
+        const int scancode = c >> 8;
+        if (scancode > 0 && scancode < KEY_MAX && keyboard.ignored[scancode]) continue;
+        keyboard.typed.push_back(c);
+    }
+    for (int k = 1; k < KEY_MAX; ++k)
+        if (released[k]) keyboard.ignored[k] = false;
+}
+
+}  // namespace
+
+bool keypressed() {
+    take_typed_keys();
+    // A spent script keeps typing Esc.
+    return !keyboard.typed.empty() || script_done();
+}
+
+int readkey() {
+    take_typed_keys();
+    if (keyboard.typed.empty()) return device_readkey();
+    const int c = keyboard.typed.front();
+    keyboard.typed.pop_front();
+    return c;
+}
+
 void clear_keybuf() {
+    keyboard.typed.clear();
     if (replay.active) replay.keys.clear();
     else ::clear_keybuf();
 }
@@ -168,6 +222,14 @@ void clear_keybuf() {
 bool key_down(int allegro_key) {
     if (allegro_key <= 0 || allegro_key >= KEY_MAX) return false;
     return replay.active ? replay.held[allegro_key] : ::key[allegro_key] != 0;
+}
+
+void ignore_held_keys() {
+    keyboard.any_ignored = false;
+    for (int k = 1; k < KEY_MAX; ++k) {
+        keyboard.ignored[k] = key_down(k);
+        keyboard.any_ignored = keyboard.any_ignored || keyboard.ignored[k];
+    }
 }
 
 void pause() {

@@ -29,6 +29,11 @@ bool keypressed();
 int readkey();  // scancode << 8 | ASCII, as Allegro's readkey
 void clear_keybuf();
 bool key_down(int allegro_key);  // key state, not the buffer (TAB, Left Shift)
+// A key still held from before (the Esc that opened the quit question) and
+// the repeats it keeps typing must not answer what comes next: every key that
+// is down now is ignored, its repeats dropped from the buffer, until it has
+// been released.  A fresh press after that counts as usual.
+void ignore_held_keys();
 
 // ---- time ----------------------------------------------------------------
 // Give the processor back on a polling pass that found nothing to do.

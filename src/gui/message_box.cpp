@@ -6,10 +6,12 @@
 
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
+#include "palette/palette.h"
 
 namespace gui {
 namespace {
@@ -112,6 +114,17 @@ void wait_for_buttons_up() {
     while (input::mouse_b()) input::pause();
 }
 
+// The palette stays black at start-up until the main screen fades in, so a
+// box shown before that (a bad datafile named on the command line) would be
+// black on black, and so would the quit question an Esc there leads to.
+// Such a box brings the edited palette up first.
+void light_up_a_dark_screen() {
+    const RGB* shown = display::shown_palette();
+    for (int i = 0; i < PAL_SIZE; ++i)
+        if (shown[i].r || shown[i].g || shown[i].b) return;
+    display::set_palette(edit_palette);
+}
+
 }  // namespace
 
 int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
@@ -129,8 +142,13 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
     place(box_dialog[BOX_FRAME].x, box_dialog[BOX_FRAME].y, m + 4 * aw, aw, ah, shown, bw);
 
     centre_dialog_on_screen(box_dialog);
+    light_up_a_dark_screen();
     set_dialog_colors(box_dialog, slot_color(SLOT_WHITE), slot_color(SLOT_GREY));
     input::clear_keybuf();
+    // The key that led here (the Esc before the quit question, the Esc that
+    // closed an error box) may still be held, and its repeats must not
+    // answer this box.
+    input::ignore_held_keys();
     wait_for_buttons_up();
 
     // The focus starts on the first button shown; a hidden object must never

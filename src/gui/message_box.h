@@ -15,7 +15,8 @@ enum MessageNumber {
     MESSAGE_OPEN_ERROR = 8,
     MESSAGE_BAD_DATAFILE = 9,
     MESSAGE_BAD_PCX = 10,
-    MESSAGE_COUNT = 11
+    MESSAGE_UNREADABLE_DIRECTORY = 11,
+    MESSAGE_COUNT = 12
 };
 
 struct MESSAGE_ENTRY {
@@ -35,5 +36,13 @@ int message_box(const char* line1, const char* line2, const char* line3, const c
                 const char* button2, int key1, int key2);
 // Catalogue row n, in the message font; the interface font is current again after.
 int show_message(int n);
+// A box built by its caller: the title, the separator, one line of message
+// and one or two buttons (button2 null for one), without shortcuts, in the
+// message font like every box; the interface font is current again after.
+// Answers as message_box.
+int show_box(const char* title, const char* message, const char* button1, const char* button2);
+// The answers of a question in the style of the quit question.
+extern const char* const YES_BUTTON;  // "  Yes  "
+extern const char* const NO_BUTTON;   // "  No   "
 
 }  // namespace gui

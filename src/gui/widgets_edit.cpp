@@ -1,9 +1,13 @@
 // The one-line text edit field.  dp is the text buffer (at least d1 + 1
 // bytes), d1 the most characters it may hold, d2 the cursor position.  The
 // sprite-name and file-name fields are built on it and filter characters
-// before passing MSG_CHAR on.
+// before passing MSG_CHAR on.  A text wider than the field scrolls within it,
+// so that the cursor is always in view; dp2, when given, points at an int
+// that keeps the first character shown between messages, so that the text
+// stays put while the cursor moves within the view.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gui/colors.h"
@@ -34,15 +38,39 @@ int clamp_cursor(DIALOG* d) {
     return len;
 }
 
-// Draws cell by cell, so that the cursor cell can be shown inverted; the cell
-// after the last character is a space, where the cursor stands at the end.
+// The cell at position k: its character, or the space after the text where
+// the cursor stands at the end.
+char cell(const char* text, int len, int k) { return k < len ? text[k] : ' '; }
+
+// Width of the cells from `first` to `last`, both included.
+int cells_width(const char* text, int len, int first, int last) {
+    int w = 0;
+    for (int k = first; k <= last; ++k) w += char_width(cell(text, len, k));
+    return w;
+}
+
+// The first character shown.  The view moves only as far as it must: left
+// when the cursor went before it, right when the cursor's cell would fall
+// off its right edge, and back left when the rest of the text would leave
+// room unused there (after a deletion).
+int first_shown(DIALOG* d, int len) {
+    const char* text = field_text(d);
+    int* kept = static_cast<int*>(d->dp2);
+    int first = kept ? std::clamp(*kept, 0, d->d2) : 0;
+    while (first < d->d2 && cells_width(text, len, first, d->d2) > d->w) ++first;
+    while (first > 0 && cells_width(text, len, first - 1, len) <= d->w) --first;
+    if (kept) *kept = first;
+    return first;
+}
+
+// Draws cell by cell, so that the cursor cell can be shown inverted.
 int edit_draw(DIALOG* d, int len) {
     const char* text = field_text(d);
     const bool focused = d->flags & D_GOTFOCUS;
     const int fg = slot_color(d->fg), bg = slot_color(d->bg);
     int px = 0;
-    for (int k = 0; k <= len; ++k) {
-        const char ch[2] = {k < len ? text[k] : ' ', 0};
+    for (int k = first_shown(d, len); k <= len; ++k) {
+        const char ch[2] = {cell(text, len, k), 0};
         const int cw = text_length(font, ch);
         if (px + cw > d->w) break;
         const bool cursor = focused && k == d->d2;
@@ -60,7 +88,7 @@ int edit_click(DIALOG* d, int len) {
     const char* text = field_text(d);
     const int mx = input::mouse_x();
     int right = d->x;
-    int k = 0;
+    int k = first_shown(d, len);
     for (; k < len; ++k) {
         right += char_width(text[k]);
         if (right > mx) break;

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "core/alloc.h"
+#include "core/regular_file.h"
 
 FILTER** filter_list = nullptr;
 int filter_count = 0;
@@ -166,7 +167,7 @@ bool load_filters(const char* path) {
     FILTER** table = new_filter_table();
     if (!table) return false;
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "r"));
+    std::unique_ptr<std::FILE, FileCloser> file(fopen_regular(path));
     print_now("\nLoading filters");
     if (!file) {
         std::free(table);

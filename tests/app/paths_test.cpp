@@ -3,7 +3,14 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/startup.h"
+#include "files/datafile_test_support.h"
+#include "reliability/reliability_support.h"
 
 namespace {
 
@@ -33,6 +40,47 @@ TEST(CompanionPaths, BuildTreeKeepsAllThreeFilesBesideTheProgram) {
     EXPECT_EQ(p.resources, std::string(PELKIN_BUILD_DIR) + "/pelkin.dat");
     EXPECT_EQ(p.filters, std::string(PELKIN_BUILD_DIR) + "/filters.rc");
     EXPECT_EQ(p.config, std::string(PELKIN_BUILD_DIR) + "/pelkin.cfg");
+    EXPECT_EQ(p.config_save, p.config);
+}
+
+// A program in a folder the user cannot write (run as "nobody" when the tests
+// run as root, whom no folder refuses): the configuration is saved to the
+// user's folder, and read from beside the program until the user has one.
+TEST(CompanionPaths, AConfigurationBesideAReadOnlyProgramIsReadUntilTheUserHasOne) {
+    datafile_test::ScratchDir dir;
+    const std::string program_dir = dir.file("program"), user_dir = dir.file("user");
+    ASSERT_EQ(mkdir(program_dir.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(user_dir.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string beside = program_dir + "/pelkin.cfg", own = user_dir + "/pelkin/pelkin.cfg";
+    const std::string program = program_dir + "/pelkin";
+    const struct {
+        bool beside_exists, own_exists;
+        std::string read;
+    } cases[] = {{true, false, beside}, {true, true, own}, {false, false, own}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        chmod(program_dir.c_str(), 0755);
+        std::remove(beside.c_str());
+        std::system(("rm -rf '" + user_dir + "/pelkin'").c_str());
+        if (c.beside_exists) datafile_test::write_file(beside, {1});
+        if (c.own_exists) {
+            mkdir((user_dir + "/pelkin").c_str(), 0777);
+            datafile_test::write_file(own, {2});
+        }
+        ASSERT_EQ(chmod(program_dir.c_str(), 0555), 0);
+        reliability::ChildLimits nobody;
+        nobody.as_nobody = true;
+        const reliability::ChildResult child = reliability::run_in_child(nobody, [&] {
+            setenv("XDG_CONFIG_HOME", user_dir.c_str(), 1);
+            const COMPANION_PATHS p = companion_paths(program.c_str());
+            std::printf("%s\n%s\n", p.config.c_str(), p.config_save.c_str());
+            return 0;
+        });
+        chmod(program_dir.c_str(), 0755);
+        if (!child.set_up) GTEST_SKIP() << "the child could not drop to an unprivileged user";
+        EXPECT_EQ(child.output, c.read + "\n" + own + "\n");
+    }
 }
 
 }  // namespace

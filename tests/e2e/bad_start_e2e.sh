@@ -2,12 +2,19 @@
 # Start-up failures end with a clear line and exit status 1, never a crash.
 source "$(dirname "$0")/lib.sh"
 
-# No X display at all.
+# No X display at all, and one that is not there: the line names the display
+# tried and why it failed (Allegro itself gives no reason).
+start_line="Unable to start Allegro (is an X display available?): display"
 status=0
 env -u DISPLAY "$BUILD_DIR/pelkin" >"$WORK/out" 2>&1 || status=$?
 [ "$status" = "1" ] || fail "no display: exit status $status"
-grep -qi "display" "$WORK/out" || fail "no display: no clear message: $(cat "$WORK/out")"
+grep -qF "$start_line none: no X display is set" "$WORK/out" || fail "no display: no clear message: $(cat "$WORK/out")"
 pass "no display"
+status=0
+DISPLAY=:987654 "$BUILD_DIR/pelkin" >"$WORK/out" 2>&1 || status=$?
+[ "$status" = "1" ] || fail "missing display: exit status $status"
+grep -qF "$start_line :987654: the X display could not be opened" "$WORK/out" || fail "missing display: $(cat "$WORK/out")"
+pass "a display that is not there"
 
 start_xvfb
 mkdir -p "$WORK/copy"

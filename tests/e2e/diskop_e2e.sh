@@ -57,8 +57,10 @@ pass "saved datafile loads back the same"
 
 type_name copy22
 kill_file
+[ -e "$WORK/copy22.dat" ] || fail "kill deleted copy22.dat before the question was answered"
+press_key Return   # "  Yes  " to "Really kill copy22.dat ?"
 [ ! -e "$WORK/copy22.dat" ] || fail "kill left copy22.dat"
-pass "kill"
+pass "kill, after its question"
 
 # Sprite: fetch HERO, save it as PCX (the default) and as PBM.
 click_at 520 67; click_at 508 14

@@ -56,13 +56,15 @@ start_editor() {
 }
 
 # Waits (up to 10 s) for the editor to end and puts its exit status in
-# EDITOR_STATUS.  (Not in a $(...) subshell: only this shell can wait for it.)
+# EDITOR_STATUS; an editor still running then fails the test.  (Not in a
+# $(...) subshell: only this shell can wait for it.)
 wait_editor() {
   EDITOR_STATUS=0
   for _ in $(seq 1 100); do
     kill -0 "$EDITOR_PID" 2>/dev/null || break
     sleep 0.1
   done
+  kill -0 "$EDITOR_PID" 2>/dev/null && fail "the editor is still running 10 s later"
   wait "$EDITOR_PID" || EDITOR_STATUS=$?
   EDITOR_PID=""
 }

@@ -17,6 +17,7 @@
 #include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "edit/sprite.h"
+#include "edit/unsaved_changes.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -67,6 +68,7 @@ protected:
         harness::reset_screen(0);
         fail_allocation(0);
         bank_clear();
+        reset_unsaved_changes();
         ASSERT_TRUE(create_editing_bitmaps());
         sprite_w = sprite_h = spare_w = spare_h = 32;
         std::strcpy(edit_name, "sprite_000");

@@ -484,6 +484,26 @@ TEST_F(ConfigFileTest, AFailedWriteLeavesThePreviousFileAsItWas) {
     EXPECT_EQ(leftovers, 0) << "a temporary file was left behind";
 }
 
+// A pelkin.cfg that is a link to a pipe or a device (as root, a link to
+// /dev/zero was once replaced by a regular file): left exactly as it is, and
+// said so.  The link here points at a pipe of the test's own.
+TEST_F(ConfigFileTest, APelkinCfgThatIsNoRegularFileIsLeftAlone) {
+    const std::string pipe = dir.file("pipe"), link = dir.file("pelkin.cfg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe", link.c_str()), 0);
+    settings.save_prefs = true;
+    testing::internal::CaptureStdout();
+    const ConfigExit result = save_config_at_exit(link.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, ConfigExit::failed);
+    EXPECT_NE(out.find("Unable to write " + link + ": not a regular file"), std::string::npos) << out;
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(ConfigFileTest, AFailedSaveAtExitIsToldOnStandardOutput) {
     const std::string blocker = dir.file("plain");
     write_file(blocker, Bytes{1});

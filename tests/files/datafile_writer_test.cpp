@@ -283,10 +283,12 @@ TEST_F(DatafileWriter, FailuresLeaveTheOldFilesAndNoLitter) {
     bank.add("BALL", 2, 2);
     EXPECT_EQ(save("missing/dir/x.dat", DatafileLayout::v22, false), DatafileWriteResult::datafile_failed);
 
-    // A header that cannot replace what is in its place: the datafile is saved.
+    // A header that cannot replace what is in its place: the datafile, which
+    // could be written, is not replaced either, so the two still agree.
+    write_file(dir.file("game.dat"), {7, 7});
     ASSERT_EQ(mkdir(dir.file("game.h").c_str(), 0755), 0);
     EXPECT_EQ(save("game.dat", DatafileLayout::v21, false), DatafileWriteResult::header_failed);
-    EXPECT_GT(read_file(dir.file("game.dat")).size(), 700u);
+    EXPECT_EQ(read_file(dir.file("game.dat")), (Bytes{7, 7}));
 
     const std::string listing = dir.file("list.txt");
     ASSERT_EQ(std::system(("ls -A '" + dir.path() + "' > '" + listing + "'").c_str()), 0);

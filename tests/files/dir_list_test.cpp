@@ -8,10 +8,13 @@
 
 #include "diskop_test_support.h"
 #include "files/dir_list.h"
+#include "files/sprite_files_testing.h"
+#include "reliability/reliability_support.h"
 
 namespace {
 
 using namespace diskop_testing;
+using sprite_files_testing::message_shown;
 using Names = std::vector<std::string>;
 
 class DirListTest : public DiskopTest {
@@ -64,9 +67,38 @@ TEST_F(DirListTest, APathWithoutItsSlashGetsOne) {
     EXPECT_EQ(dir_lists[ITEM_DATAFILE].path, start);
 }
 
-TEST_F(DirListTest, AMissingDirectoryListsOnlyItsParent) {
-    EXPECT_EQ(scan(ITEM_DATAFILE, start + "gone/"), Names{"../"});
-    EXPECT_TRUE(gui::gui_running) << "no message";
+// A folder that is gone, or that the user may not read: only the way out is
+// listed, and the user is told why the list is empty.  (The unreadable folder
+// is read as "nobody" when the tests run as root, whom no mode stops.)
+TEST_F(DirListTest, AFolderThatCannotBeReadListsItsParentAndSaysSo) {
+    Names listed;
+    EXPECT_EQ(message_shown([&] { listed = scan(ITEM_DATAFILE, start + "gone/"); }),
+              gui::MESSAGE_UNREADABLE_DIRECTORY);
+    EXPECT_EQ(listed, Names{"../"});
+
+    make_dir(start + "locked");
+    touch(start + "locked/inside.dat");
+    for (const std::string& d : {root.path(), start}) ASSERT_EQ(::chmod(d.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((start + "locked").c_str(), 0), 0);
+    reliability::ChildLimits nobody;
+    nobody.as_nobody = true;
+    const reliability::ChildResult child = reliability::run_in_child(nobody, [&] {
+        const int shown = message_shown([&] { listed = scan(ITEM_DATAFILE, start + "locked/"); });
+        return (shown == gui::MESSAGE_UNREADABLE_DIRECTORY ? 1 : 0) + (listed == Names{"../"} ? 2 : 0);
+    });
+    ::chmod((start + "locked").c_str(), 0755);
+    if (!child.set_up) GTEST_SKIP() << "the child could not drop to an unprivileged user";
+    EXPECT_EQ(child.code, 3) << "1: the message, 2: only the parent listed";
+}
+
+// Pipes, devices and sockets are no files to open: they are not listed, even
+// under a name the kind's pattern matches (links to them neither).
+TEST_F(DirListTest, OnlyDirectoriesAndRegularFilesAreListed) {
+    ASSERT_EQ(::mkfifo((start + "pipe.dat").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", (start + "null.dat").c_str()), 0);
+    touch(start + "real.dat");
+    ASSERT_EQ(::symlink("real.dat", (start + "link.dat").c_str()), 0);
+    EXPECT_EQ(scan(ITEM_DATAFILE, start), (Names{"../", "link.dat", "real.dat"}));
 }
 
 TEST_F(DirListTest, ARescanSeesNewFilesAndFreesTheOldEntries) {

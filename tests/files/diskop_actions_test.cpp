@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "diskop_test_support.h"
+#include "edit/history.h"
 #include "files/datafile_load.h"
 #include "gui/input.h"
+#include "palette/palette.h"
 
 namespace {
 
@@ -21,29 +23,12 @@ using Names = std::vector<std::string>;
 
 constexpr int LIST_X = 374, LIST_Y = 323, LIST_H = 154;
 
-int index_of(int kind, const std::string& name) {
-    const Names names = listing(kind);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
-    return -1;
-}
 
 class DiskopActionsTest : public DiskopTest {
 protected:
     void SetUp() override {
         DiskopTest::SetUp();
         gui::gui_running = true;
-    }
-    // Shows `kind` as if its row had been picked in the Item list.
-    void show_kind(int kind) {
-        object(DISKOP_ITEM_LIST)->d1 = kind;
-        gui::send_message(object(DISKOP_ITEM_LIST), MSG_START, 0);
-        sync_scrollbar();
-    }
-    void open(int kind, const std::string& name) {
-        const int i = index_of(kind, name);
-        ASSERT_GE(i, 0) << name << " is listed";
-        activate_file_entry(i);
     }
     std::string bank_names() const {
         std::string s;
@@ -121,7 +106,8 @@ TEST_F(DiskopActionsTest, ClickingAFileLoadsIt) {
     append(1, 1, 1, "OTHER");
     init();
     const int row = index_of(ITEM_DATAFILE, "game.dat");
-    harness::play(at(400, LIST_Y + 1 + 17 * row + 8) + "press 1\nwait 5\nrelease\nwait 5\n");
+    // The bank holds OTHER, which no save has seen: the load asks first.
+    harness::play(at(400, LIST_Y + 1 + 17 * row + 8) + "press 1\nwait 5\nrelease\nwait 5\n" + YES);
     gui::send_message(object(DISKOP_FILE_LIST), MSG_CLICK, 0);
     EXPECT_TRUE(gui::gui_running);
     EXPECT_EQ(bank_names(), "BALL HERO ");
@@ -147,7 +133,66 @@ TEST_F(DiskopActionsTest, ASpriteIsNamedAfterItsFile) {
     EXPECT_STREQ(file_name_text, "Ball.v2") << "the base name, as on disk";
 }
 
-TEST_F(DiskopActionsTest, LongNamesAreCutToWhatTheFieldsHold) {
+// A double click on a sprite file imports it once: undo still brings back
+// the drawing from before the import.  (The second press of the double click
+// lands on the list as a click of its own.)
+TEST_F(DiskopActionsTest, ADoubleClickOnASpriteFileImportsItOnce) {
+    BITMAP* image = create_bitmap(5, 3);
+    clear_to_color(image, 7);
+    ASSERT_EQ(save_pcx((start + "ball.pcx").c_str(), image, edit_palette), 0);
+    destroy_bitmap(image);
+    init();
+    show_kind(ITEM_SPRITE);
+    rectfill(work_bitmap, 0, 0, 31, 31, 42);
+    const int y = LIST_Y + 1 + 17 * index_of(ITEM_SPRITE, "ball.pcx") + 8;
+    harness::play(at(400, y) + "wait 20\npress 1\nwait 40\nrelease\nwait 60\npress 1\nwait 40\nrelease\nwait 100\n" +
+                  at(10, 10) + "wait 10\n");
+    gui::run_dialog_in_area(diskop_panel_dialog, -1, 108, 321, 504, 478);
+    EXPECT_EQ(sprite_w, 5);
+    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 7);
+    EXPECT_EQ(history_steps_back(), 1) << "one import, not two";
+
+    // A click after the double click opens again: nothing is left swallowing.
+    {
+        EditStep step;
+        rectfill(work_bitmap, 0, 0, 4, 2, 43);
+    }
+    harness::play(at(400, y) + "wait 20\npress 1\nwait 40\nrelease\nwait 300\n" + at(10, 10) + "wait 10\n");
+    gui::run_dialog_in_area(diskop_panel_dialog, -1, 108, 321, 504, 478);
+    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 7);
+    ASSERT_EQ(history_steps_back(), 3);
+    // Back through the second import, the drawing, the first import: the
+    // drawing from before the imports comes back.
+    const int expected[] = {43, 7, 42};
+    for (int colour : expected) {
+        history_back();
+        EXPECT_EQ(getpixel(work_bitmap, 0, 0), colour);
+    }
+}
+
+// " Cancel " at the size question: the sprite, its size, its name and its
+// history stay as they were.
+TEST_F(DiskopActionsTest, ACancelledImportChangesNothing) {
+    BITMAP* image = create_bitmap(200, 100);
+    clear_to_color(image, 7);
+    ASSERT_EQ(save_pcx((start + "wide.pcx").c_str(), image, edit_palette), 0);
+    destroy_bitmap(image);
+    init();
+    show_kind(ITEM_SPRITE);
+    rectfill(work_bitmap, 0, 0, 31, 31, 42);
+    const int steps = history_steps_back();
+    BITMAP* const work = work_bitmap;
+    harness::play(NO);  // Right and Enter: " Cancel "
+    open(ITEM_SPRITE, "wide.pcx");
+    EXPECT_TRUE(gui::gui_running);
+    EXPECT_EQ(work_bitmap, work);
+    EXPECT_EQ(sprite_w, 32);
+    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 42);
+    EXPECT_EQ(history_steps_back(), steps);
+    EXPECT_STREQ(edit_name, "sprite_000");
+}
+
+TEST_F(DiskopActionsTest, ALongNameIsWholeInTheFileFieldAndCutInTheSpriteName) {
     // An Xlib pbm of the one-byte header kind: 8 x 2 pixels.
     Bytes pbm = {2, 2};
     pbm.resize(2 + 16, 9);
@@ -158,16 +203,24 @@ TEST_F(DiskopActionsTest, LongNamesAreCutToWhatTheFieldsHold) {
     EXPECT_EQ(sprite_w, 8);
     EXPECT_EQ(sprite_h, 2);
     EXPECT_STREQ(edit_name, "a_really_long_sp");
-    EXPECT_STREQ(file_name_text, "A_Really-Long");
+    EXPECT_STREQ(file_name_text, "A_Really-Long Sprite Name");
 }
 
-TEST_F(DiskopActionsTest, AFailedLoadStillNamesTheSprite) {
+// Only an import that took place renames the sprite.  The File field still
+// follows the pick, so that Kill can remove the file that would not load.
+TEST_F(DiskopActionsTest, AFailedImportLeavesTheSpriteAndItsName) {
     touch(start + "broken.pcx", "garbage");
+    touch(start + "broken.pbm", "x");
     init();
     show_kind(ITEM_SPRITE);
-    open(ITEM_SPRITE, "broken.pcx");
-    EXPECT_FALSE(gui::gui_running) << "the importer complained";
-    EXPECT_STREQ(edit_name, "broken_pcx");
+    for (const char* file : {"broken.pcx", "broken.pbm"}) {
+        SCOPED_TRACE(file);
+        gui::gui_running = true;
+        open(ITEM_SPRITE, file);
+        EXPECT_FALSE(gui::gui_running) << "the importer complained";
+        EXPECT_STREQ(edit_name, "sprite_000");
+        EXPECT_STREQ(file_name_text, "broken");
+    }
 }
 
 TEST_F(DiskopActionsTest, NoMemoryForTheFileNameLoadsNothing) {
@@ -222,6 +275,7 @@ TEST_F(DiskopActionsTest, SavingOverAFilePickedInOtherCaseReplacesIt) {
     touch(start + "GAME.DAT", "old");
     init();
     type_file_name("GAME");
+    harness::play(YES);  // it is no file the bank came from
     diskop_save();
     EXPECT_EQ(read_file(start + "GAME.DAT").size() > 3, true) << "written over";
     EXPECT_FALSE(exists(start + "GAME.dat")) << "no twin beside it";
@@ -275,6 +329,7 @@ TEST_F(DiskopActionsTest, KillDeletesTheFileOfTheChosenFormatOnly) {
         show_kind(ITEM_SPRITE);
         diskop_settings.sprite_format = c.format;
         type_file_name("name");
+        harness::play(YES);
         diskop_kill();
         EXPECT_TRUE(gui::gui_running);
         EXPECT_FALSE(exists(start + c.gone));
@@ -289,6 +344,7 @@ TEST_F(DiskopActionsTest, KillFindsTheFileWhateverTheCaseOfItsExtension) {
     init();
     show_kind(ITEM_SPRITE);
     type_file_name("BALL");
+    harness::play(YES);
     diskop_kill();
     EXPECT_TRUE(gui::gui_running);
     EXPECT_FALSE(exists(start + "BALL.PCX"));
@@ -350,6 +406,7 @@ TEST_F(DiskopActionsTest, KillingTheLastEntriesPullsTheScrollBack) {
     init();
     object(DISKOP_SCROLLBAR)->d1 = 4;  // 13 entries: the last row shows f21.dat
     type_file_name("f21");
+    harness::play(YES);
     diskop_kill();
     EXPECT_EQ(object(DISKOP_SCROLLBAR)->d2, 12);
     EXPECT_EQ(object(DISKOP_SCROLLBAR)->d1, 3);

@@ -34,6 +34,11 @@ inline bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Enter on the first button of the question that opens next: "  Yes  ";
+// Right and Enter: "  No   ".
+const std::string YES = "wait 60\nkey 0x430d\nwait 20\n";
+const std::string NO = "wait 60\nkey 0x5300\nwait 20\nkey 0x430d\nwait 20\n";
+
 // The listing of a kind as texts.
 inline std::vector<std::string> listing(int kind) {
     std::vector<std::string> v;
@@ -42,6 +47,14 @@ inline std::vector<std::string> listing(int kind) {
 }
 
 inline DIALOG* object(int i) { return &diskop_panel_dialog[i]; }
+
+// Where `name` is in the kind's listing, -1 when it is not listed.
+inline int index_of(int kind, const std::string& name) {
+    const std::vector<std::string> names = listing(kind);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
 
 class DiskopTest : public bank_testing::BankTest {
 protected:
@@ -74,6 +87,18 @@ protected:
     void init() { diskop_init_at(start.c_str(), volumes.c_str()); }
     void type_file_name(const char* text) {
         std::snprintf(file_name_text, FILE_NAME_STORAGE, "%s", text);
+    }
+    // Shows `kind` as if its row had been picked in the Item list.
+    void show_kind(int kind) {
+        object(DISKOP_ITEM_LIST)->d1 = kind;
+        gui::send_message(object(DISKOP_ITEM_LIST), MSG_START, 0);
+        sync_scrollbar();
+    }
+    // Opens a listed entry as a click on it would.
+    void open(int kind, const std::string& name) {
+        const int i = index_of(kind, name);
+        ASSERT_GE(i, 0) << name << " is listed";
+        activate_file_entry(i);
     }
     // Clicks the Item list's row for `kind`.
     void choose_kind(int kind) {

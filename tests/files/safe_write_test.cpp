@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/sysmacros.h>
+
 #include <csignal>
 #include <string>
 
 #include "datafile_test_support.h"
 #include "files/safe_write.h"
+#include "reliability/reliability_support.h"
 
 namespace {
 
@@ -104,6 +107,124 @@ TEST(SafeWrite, KeepsPermissionsAndWritesThroughLinks) {
     EXPECT_EQ(read_file(target), (Bytes{4}));
 }
 
+// What lies at a name, as lstat sees it (links are not followed).
+mode_t kind_at(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// A character device of the test's own: a node of the null device made in
+// the scratch folder, so that no test ever comes near a real device.  Without
+// the right to make one (not root), a link to /dev/null stands in: such a
+// user could not replace /dev/null anyway.
+std::string device_node(const ScratchDir& dir) {
+    const std::string node = dir.file("null");
+    if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) return node;
+    return "/dev/null";
+}
+
+TEST(SafeWrite, RefusesEverythingButRegularFilesAndLeavesThemAlone) {
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe.dat").c_str(), 0644), 0);
+    const std::string device = device_node(dir);
+    ASSERT_EQ(symlink("pipe.dat", dir.file("to_pipe.dat").c_str()), 0);
+    ASSERT_EQ(symlink(device.c_str(), dir.file("pelkin.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("loop_b", dir.file("loop_a").c_str()), 0);
+    ASSERT_EQ(symlink("loop_a", dir.file("loop_b").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("folder", dir.file("to_folder.pal").c_str()), 0);
+    const std::string before = listing(dir);
+    const struct {
+        const char* name;
+        mode_t kind;  // what must still be there
+        const std::string end;  // where the links end
+    } cases[] = {
+        {"pipe.dat", S_IFIFO, dir.file("pipe.dat")},
+        {"to_pipe.dat", S_IFLNK, dir.file("pipe.dat")},
+        {"pelkin.cfg", S_IFLNK, device},
+        {"loop_a", S_IFLNK, ""},
+        {"to_folder.pal", S_IFLNK, dir.file("folder")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir.file(c.name);
+        const WRITE_TARGET resolved = resolve_write_target(target.c_str());
+        EXPECT_EQ(resolved.kind, TargetKind::not_regular);
+        if (!c.end.empty()) {
+            EXPECT_EQ(resolved.path, c.end);
+        }
+        bool called = false;
+        EXPECT_FALSE(safe_write(target.c_str(), [&](const char* p) { called = true; return write_bytes(p, {1}); }));
+        EXPECT_FALSE(called) << "nothing was even written";
+        EXPECT_FALSE(safe_write_packfile(target.c_str(), "wp", [](PACKFILE* f) { return pack_putc('x', f) == 'x'; }));
+        EXPECT_EQ(kind_at(target), c.kind);
+    }
+    EXPECT_EQ(kind_at(dir.file("pipe.dat")), static_cast<mode_t>(S_IFIFO)) << "the pipe is still a pipe";
+    EXPECT_EQ(kind_at(device), static_cast<mode_t>(S_IFCHR)) << "the device is still a device";
+    EXPECT_EQ(listing(dir), before) << "no temporary file is left behind";
+}
+
+TEST(SafeWrite, ADanglingLinkGetsTheFileItNames) {
+    ScratchDir dir;
+    ASSERT_EQ(mkdir(dir.file("real").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("real/settings", dir.file("pelkin.cfg").c_str()), 0);
+    EXPECT_EQ(resolve_write_target(dir.file("pelkin.cfg").c_str()).kind, TargetKind::new_file);
+    const unsigned char bytes[] = {5, 6};
+    ASSERT_TRUE(safe_write_bytes(dir.file("pelkin.cfg").c_str(), bytes, sizeof bytes));
+    EXPECT_EQ(kind_at(dir.file("pelkin.cfg")), static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(read_file(dir.file("real/settings")), (Bytes{5, 6}));
+}
+
+// Under "umask 0222" a new file is read-only from the start.  It is given that
+// mode only once it is written, so the save of a new file succeeds; a file
+// the user may not write is still never replaced.  (Run as "nobody" when the
+// tests run as root, whom no file mode stops.)
+TEST(SafeWrite, ANewFileUnderAReadOnlyUmask) {
+    ScratchDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string fresh = dir.file("fresh.pal");
+    reliability::ChildLimits nobody;
+    nobody.as_nobody = true;
+    const reliability::ChildResult child = reliability::run_in_child(nobody, [&] {
+        umask(0222);
+        const unsigned char first[] = {1, 2, 3}, second[] = {4};
+        const bool saved = safe_write_bytes(fresh.c_str(), first, sizeof first);
+        const bool replaced = safe_write_bytes(fresh.c_str(), second, sizeof second);
+        return (saved ? 1 : 0) + (replaced ? 2 : 0);
+    });
+    if (!child.set_up) GTEST_SKIP() << "the child could not drop to an unprivileged user";
+    EXPECT_EQ(child.code, 1) << "1: the new file saved, and the read-only file it became not replaced";
+    EXPECT_EQ(read_file(fresh), (Bytes{1, 2, 3}));
+    EXPECT_EQ(mode_of(fresh), 0444u);
+    EXPECT_EQ(listing(dir), "fresh.pal\n");
+}
+
+// A datafile and its header: both replaced, or neither.
+TEST(SafeWrite, APairIsReplacedWholeOrNotAtAll) {
+    ScratchDir dir;
+    const std::string dat = dir.file("game.dat"), header = dir.file("game.h");
+    write_file(dat, {1});
+    write_file(header, {2});
+    auto text = [](const char* t) { return [t](PACKFILE* f) { return pack_fputs(t, f) == 0; }; };
+    auto failing = [](PACKFILE* f) { pack_fputs("half", f); return false; };
+
+    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("new dat")}, {header, "w", failing}}), 1);
+    EXPECT_EQ(read_file(dat), (Bytes{1})) << "the datafile waits for its header";
+    EXPECT_EQ(read_file(header), (Bytes{2}));
+    EXPECT_EQ(listing(dir), "game.dat\ngame.h\n");
+
+    ASSERT_EQ(mkfifo(dir.file("pipe.h").c_str(), 0644), 0);
+    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("new dat")}, {dir.file("pipe.h"), "w", text("h")}}), 1);
+    EXPECT_EQ(read_file(dat), (Bytes{1})) << "a refused header keeps the datafile too";
+
+    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("D")}, {header, "w", text("H")}, {dir.file("new.txt"), "w", text("N")}}),
+              -1);
+    EXPECT_EQ(read_file(dat), memory_stream::bytes_of("D"));
+    EXPECT_EQ(read_file(header), memory_stream::bytes_of("H"));
+    EXPECT_EQ(read_file(dir.file("new.txt")), memory_stream::bytes_of("N"));
+    EXPECT_EQ(listing(dir), "game.dat\ngame.h\nnew.txt\npipe.h\n") << "no temporary file or second name left";
+}
+
 TEST(SafeWrite, PackfileModesReachTheFile) {
     ScratchDir dir;
     const std::string target = dir.file("p.dat");
@@ -140,6 +261,29 @@ int save_on_a_full_disk(const std::string& target, const char* mode, rlim_t limi
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// The header (written second) finds the disk full: the datafile, which fit,
+// must not have replaced the old one.
+TEST(SafeWrite, APairCutShortByAFullDiskLeavesBothOldFiles) {
+    ScratchDir dir;
+    const std::string dat = dir.file("game.dat"), header = dir.file("game.h");
+    write_file(dat, {1, 2});
+    write_file(header, {3});
+    reliability::ChildLimits full;
+    full.file_size_limit = 4096;
+    const reliability::ChildResult child = reliability::run_in_child(full, [&] {
+        return safe_write_packfiles({{dat, "w", [](PACKFILE* f) { return pack_fputs("small", f) == 0; }},
+                                     {header, "w", [](PACKFILE* f) {
+                                          for (int i = 0; i < 20000; ++i) pack_putc('h', f);
+                                          return true;
+                                      }}});
+    });
+    ASSERT_TRUE(child.set_up);
+    EXPECT_EQ(child.code, 1) << "the header failed";
+    EXPECT_EQ(read_file(dat), (Bytes{1, 2}));
+    EXPECT_EQ(read_file(header), (Bytes{3}));
+    EXPECT_EQ(listing(dir), "game.dat\ngame.h\n");
 }
 
 TEST(SafeWrite, AWriteCutShortByAFullDiskIsNoSave) {

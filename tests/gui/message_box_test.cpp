@@ -2,9 +2,12 @@
 // the screen beneath them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/resources.h"
+#include "gui/display.h"
+#include "palette/palette.h"
 #include "gui/message_box.h"
 #include "gui/toolkit_testing.h"
 
@@ -132,6 +135,63 @@ TEST_F(MessageBoxTest, TwoButtonsAnswerOneTwoAndEscLikeTheSecond) {
             << c.script;
         gui::gui_running = true;
     }
+}
+
+// The key that led to a box may still be held when it opens (Esc before the
+// quit question, Esc that closed an error box): neither it nor its repeats
+// (X repeats a held key after about 0.6 s) answer the box; a key pressed
+// afresh after its release does.  Esc is key 59, Enter key 67.
+TEST_F(MessageBoxTest, AKeyHeldWhenTheBoxOpensAndItsRepeatsAnswerNothing) {
+    const char* line = "       Really want to quit ?       ";
+    const std::string esc_repeats = "wait 600\nkey 0x3b1b\nwait 40\nkey 0x3b1b\nwait 40\n";
+    struct { const char* what; std::string script; int expected; bool running; } cases[] = {
+        {"Esc held, then Yes clicked", "hold 59\n" + esc_repeats + "unhold 59\nwait 20\n"
+                                       "move 272 256\nwait 20\npress 1\nwait 30\nrelease\nwait 20", 1, true},
+        {"a repeat typed just before the release", "hold 59\n" + esc_repeats + "key 0x3b1b\nunhold 59\nwait 20\n"
+                                                   "key 0x430d\nwait 20", 1, true},
+        {"another key while Esc is held", "hold 59\n" + esc_repeats + "key 0x430d\nwait 20", 1, true},
+        {"Enter held, its repeats, then a fresh Enter on No",
+         "hold 67\nwait 600\nkey 0x430d\nwait 40\nkey 0x430d\nwait 40\nkey 0x5300\nwait 40\nkey 0x430d\n"
+         "unhold 67\nwait 20\nkey 0x430d\nwait 20", 2, true},
+        {"Esc pressed again after the release", "hold 59\n" + esc_repeats + "unhold 59\nwait 20\nkey 0x3b1b\nwait 20",
+         2, false},
+    };
+    for (const auto& c : cases) {
+        harness::play(c.script);
+        gui::gui_running = true;
+        EXPECT_EQ(gui::message_box("System Request", "_", line, "  Yes  ", "  No   ", 0, 0), c.expected) << c.what;
+        EXPECT_EQ(gui::gui_running, c.running) << c.what;
+    }
+    gui::gui_running = true;
+}
+
+// At start-up the palette is black until the main screen fades in: a box
+// shown then (a bad datafile named on the command line) brings the edited
+// palette up first, so that it can be read.  A palette already shown is left
+// as it is.
+PALETTE palette_during_box;
+void note_palette() { std::memcpy(palette_during_box, display::shown_palette(), sizeof(PALETTE)); }
+
+TEST_F(MessageBoxTest, ABoxOnTheStillBlackScreenOfStartUpIsReadable) {
+    PALETTE saved, shown, other;
+    std::memcpy(saved, edit_palette, sizeof(PALETTE));
+    std::memcpy(shown, display::shown_palette(), sizeof(PALETTE));
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        edit_palette[i] = RGB{static_cast<unsigned char>(i % 64), 20, 40, 0};
+        other[i] = RGB{5, 5, 5, 0};
+    }
+    const struct { const RGB* shown_before; const RGB* shown_during; } cases[] = {
+        {black_palette, edit_palette}, {other, other}};
+    for (const auto& c : cases) {
+        display::set_palette(c.shown_before);
+        harness::play("wait 20\nkey 0x430d\nwait 20");
+        input::install_timer_ms(note_palette, 10);
+        gui::show_message(gui::MESSAGE_BAD_DATAFILE);
+        input::remove_timer(note_palette);
+        EXPECT_EQ(std::memcmp(palette_during_box, c.shown_during, sizeof(PALETTE)), 0);
+    }
+    std::memcpy(edit_palette, saved, sizeof(PALETTE));
+    display::set_palette(shown);
 }
 
 TEST_F(MessageBoxTest, TheFocusStartsOnTheFirstButtonShown) {

@@ -166,13 +166,50 @@ TEST_F(ValueEditFieldTest, CursorInsideTextInvertsItsCharacter) {
     EXPECT_TRUE(filled(EX + 24, EY, EX + 119, EY + 7, slot(SLOT_BLUE)));
 }
 
-TEST_F(ValueEditFieldTest, NarrowFieldDrawsOnlyWholeCells) {
-    DIALOG d = field("abcdef", 6, 20);  // room for two cells and four pixels
+// A text wider than the field scrolls within it: the cursor's cell is always
+// shown, and only whole cells are drawn.
+TEST_F(ValueEditFieldTest, ANarrowFieldScrollsToKeepTheCursorInView) {
+    const struct { int cursor; const char* shown; } cases[] = {{0, "ab"}, {1, "ab"}, {3, "cd"}, {6, "f "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        DIALOG d = field("abcdef", c.cursor, 20);  // room for two cells and four pixels
+        gui::d_edit_field_proc(MSG_DRAW, &d, 0);
+        const int cursor_cell = c.cursor == 0 ? 0 : 1;  // the view ends on the cursor once it scrolled
+        for (int k = 0; k < 2; ++k) {
+            const bool inverted = k == cursor_cell;
+            EXPECT_TRUE(cell(k, c.shown[k], slot(inverted ? SLOT_BLUE : SLOT_WHITE), slot(inverted ? SLOT_WHITE : SLOT_BLUE)))
+                << "cell " << k;
+        }
+        EXPECT_TRUE(filled(EX + 16, EY, EX + 19, EY + 7, slot(SLOT_BLUE)));
+        EXPECT_TRUE(filled(EX + 20, EY, EX + 40, EY + 7, BACKGROUND));
+    }
+}
+
+// With a place to keep it (dp2), the view moves only when the cursor would
+// leave it, and a click counts from its first cell.
+TEST_F(ValueEditFieldTest, AKeptViewStaysPutWhileTheCursorMovesInsideIt) {
+    int first = 0;
+    DIALOG d = field("abcdefgh", 8, 32);  // four cells
+    d.dp2 = &first;
+    const struct { int cursor, first; } steps[] = {{8, 5}, {6, 5}, {5, 5}, {3, 3}, {4, 3}, {7, 4}, {0, 0}};
+    for (const auto& s : steps) {
+        d.d2 = s.cursor;
+        gui::d_edit_field_proc(MSG_DRAW, &d, 0);
+        EXPECT_EQ(first, s.first) << "cursor at " << s.cursor;
+        EXPECT_TRUE(cell(0, "abcdefgh"[s.first], slot(s.cursor == s.first ? SLOT_BLUE : SLOT_WHITE),
+                         slot(s.cursor == s.first ? SLOT_WHITE : SLOT_BLUE)));
+    }
+    d.d2 = 8;
     gui::d_edit_field_proc(MSG_DRAW, &d, 0);
-    EXPECT_TRUE(cell(0, 'a', slot(SLOT_WHITE), slot(SLOT_BLUE)));
-    EXPECT_TRUE(cell(1, 'b', slot(SLOT_WHITE), slot(SLOT_BLUE)));
-    EXPECT_TRUE(filled(EX + 16, EY, EX + 19, EY + 7, slot(SLOT_BLUE)));
-    EXPECT_TRUE(filled(EX + 20, EY, EX + 40, EY + 7, BACKGROUND));
+    harness::play("move " + std::to_string(EX + 9) + " 63\npress 1\nwait 5\nrelease");
+    gui::d_edit_field_proc(MSG_CLICK, &d, 0);
+    EXPECT_EQ(d.d2, 6) << "the second cell shown holds 'g'";
+    EXPECT_EQ(first, 5) << "and the text did not move under the pointer";
+    // After a deletion the view comes back left rather than leave room unused.
+    std::strcpy(buf.text, "abcdef");
+    d.d2 = 6;
+    gui::d_edit_field_proc(MSG_DRAW, &d, 0);
+    EXPECT_EQ(first, 3);
 }
 
 TEST_F(ValueEditFieldTest, ClickPutsCursorOnCharacterUnderPointer) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ protected:
 struct SaveCase {
     const char* what;
     const char* file;
-    void (*save)(const char* path);
+    std::function<void(const char* path)> save;
     int failing;  // which allocation of the save is the in-memory file
 };
 
@@ -113,14 +114,12 @@ TEST_F(AllocationFailure, NoMemoryWhileSavingADatafileKeepsTheOldFiles) {
     struct Case {
         DatafileLayout layout;
         bool packed;
-        int failing;
-        bool datafile_saved;  // only the header failed
+        int failing;  // v2.1, 3 and 4: the header's allocations
     };
     const Case cases[] = {
-        {DatafileLayout::v22, false, 1, false}, {DatafileLayout::v22, false, 2, false},
-        {DatafileLayout::v22, true, 2, false},  {DatafileLayout::v21, false, 1, false},
-        {DatafileLayout::v21, false, 2, false}, {DatafileLayout::v21, false, 3, true},
-        {DatafileLayout::v21, false, 4, true},
+        {DatafileLayout::v22, false, 1}, {DatafileLayout::v22, false, 2}, {DatafileLayout::v22, true, 2},
+        {DatafileLayout::v21, false, 1}, {DatafileLayout::v21, false, 2}, {DatafileLayout::v21, false, 3},
+        {DatafileLayout::v21, false, 4},
     };
     const Bytes old_header = memory_stream::bytes_of("old header");
     for (const Case& c : cases) {
@@ -132,7 +131,7 @@ TEST_F(AllocationFailure, NoMemoryWhileSavingADatafileKeepsTheOldFiles) {
         const int entries = entries_in(dir);
         EXPECT_EQ(message_with_failing(c.failing, [&] { write_datafile(path.c_str(), c.layout, c.packed); }),
                   gui::MESSAGE_OPEN_ERROR);
-        EXPECT_EQ(read_file(path) == OLD, !c.datafile_saved);
+        EXPECT_EQ(read_file(path), OLD) << "a datafile is never saved without its header";
         EXPECT_EQ(read_file(header), old_header);
         EXPECT_EQ(entries_in(dir), entries) << "no temporary file";
         EXPECT_STREQ(status_text(), "") << "no \"Saving:\" left on the status line";

@@ -11,12 +11,12 @@
 
 #include <cstring>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "files/config_file.h"
 #include "files/datafile_load.h"
-#include "files/datafile_reader.h"
 #include "files/sprite_files_testing.h"
 #include "reliability_support.h"
 
@@ -30,7 +30,7 @@ struct Writer {
     const char* name;
     const char* file;       // the file the command saves
     const char* companion;  // a second file it writes (the header of object indexes), or null
-    void (*save)(const char* path);
+    std::function<void(const char* path)> save;
     bool told_on_stdout;
 };
 
@@ -185,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFailure,
                                                               Failure::read_only_file, Failure::vanished_folder)),
                          case_name);
 
-// The datafile of the numbered layout is saved, but the header beside it may
-// not be replaced: the old header stays, and the user hears of it, for the
-// saved datafile and the header no longer agree.
-TEST_F(SaveFixture, AHeaderThatCannotBeReplacedIsKeptAndTheUserTold) {
+// The header beside a datafile of the numbered layout may not be replaced:
+// then the datafile is not replaced either (the two must always agree), and
+// the user hears of it.
+TEST_F(SaveFixture, AHeaderThatCannotBeReplacedKeepsBothOldFilesAndTheUserTold) {
     const std::string target = folder + "/game.dat", header = folder + "/game.h";
     write_file(target, OLD);
     write_file(header, OLD_HEADER);
@@ -202,9 +202,7 @@ TEST_F(SaveFixture, AHeaderThatCannotBeReplacedIsKeptAndTheUserTold) {
     if (!child.set_up) GTEST_SKIP() << "the child could not drop to an unprivileged user";
     EXPECT_EQ(child.code, MESSAGE_CODE + gui::MESSAGE_OPEN_ERROR);
     EXPECT_EQ(read_file(header), OLD_HEADER) << "the read-only header was replaced";
-    DatafileContents saved;
-    EXPECT_EQ(read_datafile_file(target.c_str(), saved), DatafileError::none) << "the datafile itself was saved";
-    EXPECT_EQ(saved.entries.size(), 2u);
+    EXPECT_EQ(read_file(target), OLD) << "the datafile was replaced without its header";
     EXPECT_EQ(entries_in_folder(), 2) << "a temporary file was left behind";
 }
 

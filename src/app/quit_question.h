@@ -1,0 +1,10 @@
+// The quit question, which names the work that quitting would lose.
+#pragma once
+
+// The question's line for what has unsaved changes: the plain question when
+// nothing is unsaved, else one that says what is.
+const char* quit_question_line(bool bank_unsaved, bool sprite_unsaved);
+
+// Asks "System Request" with the line for the work as it stands; true to
+// quit: "  Yes  ", or Esc in the question itself.
+bool quit_confirmed();

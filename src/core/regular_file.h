@@ -1,0 +1,21 @@
+// Opening files for reading: only regular files are ever read, and opening
+// one never waits.  A pipe named like a datafile would otherwise hold open()
+// until some other program wrote to it, and a device could be read forever.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdio>
+
+// A descriptor open for reading on the regular file at `path` (links
+// followed), or -1: missing, unreadable, or anything but a regular file (a
+// pipe, a device, a socket, a directory).  Never blocks.
+int open_regular_file(const char* path);
+
+// The same as a stdio stream ("rb"), or null.
+std::FILE* fopen_regular(const char* path);
+
+// The same as a packfile read raw, as pack_fopen(path, "r") would, or null.
+// (The name is taken as it is: a "#" in it never means an object inside a
+// datafile, as it does to pack_fopen.)
+PACKFILE* pack_fopen_regular(const char* path);

@@ -1,0 +1,44 @@
+// What the user would lose at quit, and which file each piece of the work
+// belongs to.  A plain record of the model: it knows nothing of the screen,
+// and the places that change the bank or the edited sprite each tell it so.
+//
+// The bank has unsaved changes after a store, an insert, a delete or a
+// clear, until a datafile is fully loaded into it or it is saved.  The edited
+// sprite has them after anything changed its picture or its size (a stroke,
+// an operation, undo, cut, paste, a filter, a resize), until its picture is
+// what a bank entry or a file holds: stored into the bank (the bank's changes
+// then carry it), fetched from it, imported from a file or saved to one.  A
+// datafile save or load leaves the sprite's changes alone: the sprite is no
+// part of the bank until it is stored.  The spare sprite counts with the
+// edited one (the two are exchanged, not copied).
+#pragma once
+
+#include <string>
+
+struct UNSAVED_CHANGES {
+    bool bank = false;
+    bool sprite = false;
+    // The file each piece was last loaded from or saved to ("" for none),
+    // as the real path (links and "." followed), so that two names of one
+    // file compare equal.
+    std::string bank_file, sprite_file, palette_file;
+};
+extern UNSAVED_CHANGES unsaved_changes;
+
+// ---- what happened ---------------------------------------------------------
+void note_bank_changed();    // insert, delete, clear
+void note_sprite_stored();   // the sprite went into the bank
+void note_sprite_fetched();  // a bank entry became the sprite
+void note_sprite_changed();  // the picture or the size changed
+// A datafile was fully loaded into the bank, or the bank saved to one.
+void note_bank_file(const char* path);
+// The sprite was imported from a file or saved to one.
+void note_sprite_file(const char* path);
+// The palette was loaded from a palette file or saved to one.
+void note_palette_file(const char* path);
+
+// Whether `path` names the same file as `recorded` (one of the paths above).
+bool same_file(const std::string& recorded, const char* path);
+
+// A fresh start: nothing unsaved, no file.
+void reset_unsaved_changes();

@@ -1,0 +1,59 @@
+// The quit question names unsaved work; with nothing unsaved it is the plain
+// question, and its answers are as they always were.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/quit_question.h"
+#include "edit/bank_testing.h"
+#include "edit/unsaved_changes.h"
+#include "files/sprite_files_testing.h"
+#include "gui/message_box.h"
+
+namespace {
+
+class QuitQuestionTest : public bank_testing::BankTest {};
+
+TEST_F(QuitQuestionTest, TheQuestionSaysWhatIsUnsaved) {
+    const struct {
+        bool bank, sprite;
+        const char* line;
+    } cases[] = {
+        {false, false, "       Really want to quit ?       "},
+        {true, false, "  Unsaved changes in the bank: really want to quit ?  "},
+        {false, true, "  Unsaved changes in the edited sprite: really want to quit ?  "},
+        {true, true, "  Unsaved changes in the bank and sprite: really want to quit ?  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_STREQ(quit_question_line(c.bank, c.sprite), c.line);
+        // The widest still fits the screen in the message font (8 pixels a
+        // character, with four spaces of margin).
+        EXPECT_LE(8 * std::string(c.line).size() + 32, 640u);
+        reset_unsaved_changes();
+        unsaved_changes.bank = c.bank;
+        unsaved_changes.sprite = c.sprite;
+        gui::gui_running = false;  // as Esc on the main screen leaves it
+        EXPECT_TRUE(sprite_files_testing::shows_box_of([] { quit_confirmed(); },
+                                                       [&] { gui::show_box("System Request", c.line, "  Yes  ", "  No   "); },
+                                                       "key 0x430d\nwait 20\n"));
+    }
+}
+
+TEST_F(QuitQuestionTest, YesAndEscQuitNoStays) {
+    unsaved_changes.bank = true;
+    const struct {
+        const char* script;
+        bool quits;
+    } cases[] = {
+        {"wait 20\nkey 0x430d\nwait 20", true},                    // Enter on "  Yes  "
+        {"wait 20\nkey 0x5300\nwait 5\nkey 0x430d\nwait 20", false},  // Right, Enter: "  No   "
+        {"wait 20\nkey 0x3b1b\nwait 20", true},                    // Esc in the question itself
+    };
+    for (const auto& c : cases) {
+        harness::play(c.script);
+        EXPECT_EQ(quit_confirmed(), c.quits) << c.script;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A key still held when a box opens, and its repeats (X repeats a held key
+# after about 0.6 s), never answer the box: Esc held for over a second at the
+# quit question, or at an error box shown at start-up, leaves the editor
+# running.  Boxes shown at start-up are readable, and so is the quit question
+# an Esc there leads to.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+
+hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.4; }
+running() { kill -0 "$EDITOR_PID" 2>/dev/null; }
+# Pixels of a screenshot that are not black.
+lit_pixels() {
+  "$CONVERT" "$1" -fill white +opaque black -fill black -opaque black -format '%[fx:int(mean*w*h)]' info:
+}
+
+start_editor
+move_to 600 400
+screenshot "$WORK/main.png"
+hold_key Escape 1.3
+running || fail "holding Esc at the quit question quit the editor"
+screenshot "$WORK/question.png"
+[ -n "$(difference_box "$WORK/main.png" "$WORK/question.png")" ] || fail "no quit question shown"
+pass "Esc held for 1.3 s: the quit question stays open"
+press_key Escape
+wait_editor
+[ "$EDITOR_STATUS" = "0" ] || fail "a fresh Esc did not quit (status $EDITOR_STATUS)"
+pass "a fresh Esc answers it"
+
+# A datafile that is none: its error box comes up before the main screen.
+printf 'not a datafile at all' >"$WORK/junk.dat"
+start_editor "$WORK/junk.dat"
+screenshot "$WORK/error.png"
+[ "$(lit_pixels "$WORK/error.png")" -gt 2000 ] || fail "the start-up error box is not readable (black screen)"
+pass "the start-up error box is readable"
+hold_key Escape 1.3
+running || fail "holding Esc at the start-up error box quit the editor"
+screenshot "$WORK/question2.png"
+[ "$(differing_pixels "$WORK/error.png" "$WORK/question2.png")" -gt 0 ] || fail "the error box is still up"
+[ "$(lit_pixels "$WORK/question2.png")" -gt 2000 ] || fail "the quit question after the error box is not readable"
+pass "Esc held at the error box: it closed, and the readable quit question stays open"
+
+# "  No   " (Right, then Enter): the main screen is drawn for the first time.
+press_key Right
+press_key Return
+move_to 600 400
+sleep 1
+screenshot "$WORK/main2.png"
+[ "$(pixel_at "$WORK/main2.png" 200 400)" != "0,0,0" ] || fail "no main screen after answering No"
+pass "No after a start-up Esc shows the main screen"
+quit_editor
+[ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly (status $EDITOR_STATUS)"
