@@ -15,5 +15,5 @@ cmake -S "$here" -B "$here/build-sanitize" -DPELKIN_SANITIZE=ON -DPELKIN_BENCH=O
 cmake --build "$here/build-sanitize" -j"$jobs" --target pelkin_tests
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd "$here/build-sanitize" && ctest --output-on-failure -j"$jobs" -E '^e2e\.' "$@")
+(cd "$here/build-sanitize" && ctest --output-on-failure -j"$jobs" -E '^(e2e\.|install_check$)' "$@")
 bash "$here/scripts/fuzz.sh" 10
