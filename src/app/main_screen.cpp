@@ -35,6 +35,14 @@ const char* panel_items(int index, int* count, DIALOG** linked) {
     return index < PANEL_COUNT ? panel_names[index] : "";
 }
 
+// Drawn last: a text the status line showed before this drawing (a datafile
+// loaded at start-up tells there what it kept aside) is shown again over the
+// name field's label, and the first drawing fades the screen in.
+int status_and_fade_in_proc(int msg, DIALOG* d, int c) {
+    if (msg == MSG_DRAW) status_redraw();
+    return gui::d_fade_in_proc(msg, d, c);
+}
+
 #define OBJ(proc, x, y, w, h, fg, bg, flags, d1, d2, dp, dp2) \
     {proc, x, y, w, h, fg, bg, 0, flags, d1, d2, (void*)(dp), (void*)(dp2), nullptr}
 #define KEY_OBJ(scancode, action) \
@@ -96,7 +104,7 @@ DIALOG main_dialog[MAIN_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                // 38
     KEY_OBJ(KEY_F2, grid_toggle),                                                         // 39
     KEY_OBJ(KEY_F5, preview_scale_toggle),                                                // 40
-    OBJ(gui::d_fade_in_proc, 0, 0, 0, 0, 0, 0, 0, 1, 0, nullptr, nullptr),                // 41
+    OBJ(status_and_fade_in_proc, 0, 0, 0, 0, 0, 0, 0, 1, 0, nullptr, nullptr),            // 41
     HISTORY_KEYS_OBJECT,                                                                  // 42
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };

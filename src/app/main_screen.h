@@ -54,6 +54,8 @@ int redraw_screen();
 void status_show(const char* text);
 void status_clear();  // also redraws the name field
 const char* status_text();
+// Draws the text shown now (if any) again, over what a redraw put there.
+void status_redraw();
 // Whether the text fits the status line's width in the current font.
 bool status_fits(const char* text);
 // The name field object that status_clear redraws (set at start-up).

@@ -25,6 +25,11 @@ void status_set_name_field(DIALOG* name_field) { status_line.name_field = name_f
 
 void status_show(const char* text) {
     std::snprintf(status_line.text, sizeof status_line.text, "%s", text);
+    status_redraw();
+}
+
+void status_redraw() {
+    if (!status_line.text[0]) return;
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
     gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::slot_color(gui::SLOT_WHITE));
 }

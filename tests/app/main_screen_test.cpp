@@ -30,6 +30,7 @@ protected:
         sprite_w = sprite_h = 32;
         main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
         link_main_screen();
+        status_clear();
     }
     void TearDown() override {
         bank_clear();
@@ -164,6 +165,20 @@ TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
     EXPECT_STREQ(status_text(), "");
     EXPECT_EQ(harness::count_differences(before, screen), 0);
     destroy_bitmap(before);
+}
+
+// A datafile loaded at start-up says on the status line what it kept aside,
+// before the main screen is first drawn: the drawing keeps that text.
+TEST_F(MainScreen, AStatusShownBeforeTheFirstDrawingStaysAfterIt) {
+    status_show("Kept 2: 2 SAMP");
+    run_main("move 600 10");
+    EXPECT_STREQ(status_text(), "Kept 2: 2 SAMP");
+    BITMAP* drawn = harness::copy_screen();
+    status_show("Kept 2: 2 SAMP");
+    EXPECT_EQ(harness::count_differences(drawn, screen), 0) << "the text was already shown";
+    status_clear();
+    EXPECT_GT(harness::count_differences(drawn, screen), 0);
+    destroy_bitmap(drawn);
 }
 
 TEST_F(MainScreen, EscOverAPanelEndsBothRunners) {
