@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace gui {
 
@@ -10,8 +11,16 @@ namespace gui {
 // write_bank routine; this one notes the row, in the coordinates of the whole
 // picture (a sub-bitmap's rows are offset by its y_ofs), and answers as
 // Allegro's own memory routine does.
+//
+// The sprite routines alone (draw_sprite and its flipped forms) write a
+// memory bitmap through its row pointers without asking.  The picture has a
+// copy of Allegro's table of drawing routines of its own (sub-bitmaps share
+// it), in which those routines first note every row; the present then finds
+// what they changed.  Allegro's X11 driver watches its screen the same way.
 struct ScaledScreenRows {
     static ScaledScreen* active;
+    static GFX_VTABLE allegro_routines;
+    static GFX_VTABLE picture_routines;
 
     static uintptr_t note_row(BITMAP* bmp, int line) {
         ScaledScreen* s = active;
@@ -22,9 +31,51 @@ struct ScaledScreenRows {
         }
         return reinterpret_cast<uintptr_t>(bmp->line[line]);
     }
+
+    static void note_every_row() {
+        if (!active) return;
+        std::fill(active->written_.begin(), active->written_.end(), 1);
+        active->any_written_ = true;
+    }
+
+    template <typename Routine>
+    struct Noting;
+    // A routine of the table that notes every row, then draws as Allegro's does.
+    template <typename... Args>
+    struct Noting<void (*)(BITMAP*, Args...)> {
+        template <void (*GFX_VTABLE::*routine)(BITMAP*, Args...)>
+        static void draw(BITMAP* bmp, Args... args) {
+            note_every_row();
+            (allegro_routines.*routine)(bmp, args...);
+        }
+    };
+
+    template <auto routine>
+    static void wrap() {
+        if (!(allegro_routines.*routine)) return;
+        picture_routines.*routine = &Noting<std::remove_reference_t<decltype(picture_routines.*routine)>>::template draw<routine>;
+    }
+
+    static GFX_VTABLE* routines_for(const GFX_VTABLE* allegros) {
+        allegro_routines = *allegros;
+        picture_routines = *allegros;
+        wrap<&GFX_VTABLE::draw_sprite>();
+        wrap<&GFX_VTABLE::draw_256_sprite>();
+        wrap<&GFX_VTABLE::draw_sprite_v_flip>();
+        wrap<&GFX_VTABLE::draw_sprite_h_flip>();
+        wrap<&GFX_VTABLE::draw_sprite_vh_flip>();
+        wrap<&GFX_VTABLE::draw_trans_sprite>();
+        wrap<&GFX_VTABLE::draw_trans_rgba_sprite>();
+        wrap<&GFX_VTABLE::draw_lit_sprite>();
+        wrap<&GFX_VTABLE::draw_gouraud_sprite>();
+        wrap<&GFX_VTABLE::draw_sprite_ex>();
+        return &picture_routines;
+    }
 };
 
 ScaledScreen* ScaledScreenRows::active = nullptr;
+GFX_VTABLE ScaledScreenRows::allegro_routines;
+GFX_VTABLE ScaledScreenRows::picture_routines;
 
 namespace {
 
@@ -71,12 +122,7 @@ bool ScaledScreen::open(int w, int h, int scale, BITMAP* target) {
     clear_to_color(scaled_.get(), 0);
     blit(scaled_.get(), target_, 0, 0, 0, 0, scaled_->w, scaled_->h);
 
-    // A few of Allegro's routines (the sprite routines among them) write a
-    // memory bitmap through its row pointers without asking for the rows; a
-    // system bitmap they draw like video memory, asking for every row.  The
-    // X11 driver has no system bitmaps of its own, so the mark changes nothing
-    // else, and it is taken off again before the bitmap is destroyed.
-    picture_->id |= BMP_ID_SYSTEM;
+    picture_->vtable = ScaledScreenRows::routines_for(picture_->vtable);
     picture_->write_bank = reinterpret_cast<void*>(&ScaledScreenRows::note_row);
     ScaledScreenRows::active = this;
     return true;
@@ -84,7 +130,6 @@ bool ScaledScreen::open(int w, int h, int scale, BITMAP* target) {
 
 void ScaledScreen::close() {
     if (ScaledScreenRows::active == this) ScaledScreenRows::active = nullptr;
-    if (picture_) picture_->id &= ~BMP_ID_SYSTEM;
     picture_.reset();
     shown_.reset();
     scaled_.reset();
