@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config liballegro4-dev googletest libgtest-dev
-          libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev)
+          libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick libxfixes-dev clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
