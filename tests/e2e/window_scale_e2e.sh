@@ -4,7 +4,8 @@
 # same steps taken at 1x, 2x and 3x (at N every position is N times the 1x
 # one) leaving screenshots that, shrunk by N with nearest-neighbour sampling,
 # are the 1x ones pixel for pixel: the main screen, each panel, a message box,
-# a pixel drawn, a button pressed, a colour picked and a slider dragged.
+# a pixel drawn, a button pressed, a colour picked, a slider dragged, F12 and
+# the tool column's pop-up.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 2560x1600x24
 unset PELKIN_SCALE
@@ -43,6 +44,10 @@ walk() {
   click_at 293 298; rest_pointer; shot filled                      # the Fill button
   click_at 27 205; click_at 580 420; rest_pointer; shot picked     # Pick, then a grid colour
   panel 1; drag 200 393 262 393; rest_pointer; shot slider         # the red slider
+  press_key F12; shot redrawn                                      # the whole screen again
+  point_at 28 96; sleep 0.15; xdotool mousedown 1; sleep 0.6       # held on the box tool:
+  shot popup                                                       # its variants pop up
+  xdotool mouseup 1; sleep 0.4; rest_pointer; shot popup_closed
 }
 
 for n in 1 2 3; do
@@ -80,7 +85,7 @@ for n in 2 3; do
     d=$(differing_pixels "$a" "$b") || true
     [ "$d" = "0" ] || fail "$name at ${n}x, shrunk, differs from 1x in $d pixels ($(difference_box "$a" "$b"))"
   done
-  pass "at ${n}x every screenshot shrunk by $n is the 1x one (main screen, 7 panels, message box, pixel, button, pick, slider)"
+  pass "at ${n}x every screenshot shrunk by $n is the 1x one (main screen, 7 panels, message box, pixel, button, pick, slider, F12, pop-up)"
 done
 # The steps did change the screen, so the comparisons compared something.
 [ "$(differing_pixels "$SCRATCH/x1/after_no.png" "$SCRATCH/x1/pixel.png")" -gt 0 ] || fail "the pen drew nothing"
@@ -89,6 +94,8 @@ done
 [ "$(differing_pixels "$SCRATCH/x1/panel1.png" "$SCRATCH/x1/slider.png")" -gt 0 ] || fail "the slider moved nothing"
 [ "$(differing_pixels "$SCRATCH/x1/main.png" "$SCRATCH/x1/question.png")" -gt 0 ] || fail "no message box"
 [ "$(differing_pixels "$SCRATCH/x1/main.png" "$SCRATCH/x1/after_no.png")" = "0" ] || fail "No did not restore the screen"
+[ "$(differing_pixels "$SCRATCH/x1/slider.png" "$SCRATCH/x1/redrawn.png")" = "0" ] || fail "F12 changed the screen"
+[ "$(differing_pixels "$SCRATCH/x1/redrawn.png" "$SCRATCH/x1/popup.png")" -gt 0 ] || fail "no pop-up"
 pass "each step changed the screen as it should"
 
 # The About line of the chosen start: "(automatic)" where the others say "(PELKIN_SCALE)".
