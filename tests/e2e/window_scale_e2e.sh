@@ -24,8 +24,13 @@ pass "the editor chose 3x for a 2560 x 1600 desktop by itself"
 
 rest_pointer
 pointer=$("$BUILD_DIR/tests/pointer_image")
-case "$pointer" in 48x48+0+0) ;; *) fail "the pointer at 3x is $pointer, not the 16 x 16 one three times over";; esac
-pass "the pointer is drawn at 3x ($pointer)"
+[ "$pointer" = "48x48+0+0" ] || fail "the pointer at 3x is $pointer, not the 16 x 16 one three times over"
+# The picking pointer too, its focus where Allegro puts it (pixel 1, 1) at 3x.
+click_at 27 205; move_to 300 100
+pointer=$("$BUILD_DIR/tests/pointer_image")
+[ "$pointer" = "48x48+3+3" ] || fail "the picking pointer at 3x is $pointer"
+click_at 580 420; rest_pointer  # picks a colour, which ends picking
+pass "the pointer is drawn at 3x, the picking one too"
 
 panel 6
 screenshot "$SCRATCH/about_auto.png"
@@ -99,9 +104,12 @@ done
 pass "each step changed the screen as it should"
 
 # The About line of the chosen start: "(automatic)" where the others say "(PELKIN_SCALE)".
-box=$(difference_box "$SCRATCH/x3/panel6.png" "$SCRATCH/about_auto.png")
+region_of "$SCRATCH/x3/panel6.png" 397x158+108+321 "$SCRATCH/about_x3.png"
+region_of "$SCRATCH/about_auto.png" 397x158+108+321 "$SCRATCH/about_auto_panel.png"
+box=$(difference_box "$SCRATCH/about_x3.png" "$SCRATCH/about_auto_panel.png")
 x=$(echo "$box" | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/')
-[ -n "$box" ] && [ "$x" -ge 377 ] || fail "the About panel does not tell the chosen scale apart: $box"
+# Within the panel: "(" is at 369 - 108, the word after it from 377 - 108 on.
+[ -n "$box" ] && [ "$x" -ge $((377 - 108)) ] || fail "the About panel does not tell the chosen scale apart: $box"
 pass "the About panel names the scale and where it came from"
 
 # ---- a chosen scale lasts -----------------------------------------------------------
