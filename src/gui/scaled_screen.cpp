@@ -12,7 +12,7 @@ namespace gui {
 // picture (a sub-bitmap's rows are offset by its y_ofs), and answers as
 // Allegro's own memory routine does.
 //
-// The sprite routines alone (draw_sprite and its flipped forms) write a
+// Some of the sprite routines (draw_sprite and its flipped forms) write a
 // memory bitmap through its row pointers without asking.  The picture has a
 // copy of Allegro's table of drawing routines of its own (sub-bitmaps share
 // it), in which those routines first note every row; the present then finds
@@ -53,7 +53,8 @@ struct ScaledScreenRows {
     template <auto routine>
     static void wrap() {
         if (!(allegro_routines.*routine)) return;
-        picture_routines.*routine = &Noting<std::remove_reference_t<decltype(picture_routines.*routine)>>::template draw<routine>;
+        using Routine = std::remove_reference_t<decltype(picture_routines.*routine)>;
+        picture_routines.*routine = &Noting<Routine>::template draw<routine>;
     }
 
     static GFX_VTABLE* routines_for(const GFX_VTABLE* allegros) {
