@@ -19,6 +19,12 @@ for scale in 1 2 3 4; do
 done
 kill "$xvfb_pid"; xvfb_pid=""
 
+# Idle CPU at the four scales side by side (each with its own X server), so
+# that whatever else the machine does weighs on all four alike.
+out="$(mktemp -d)"
 for scale in 1 2 3 4; do
-  bash "$here/idle_cpu.sh" "$build" "$seconds" "$scale" | grep -E "idle editor|main\\) thread|bare Allegro"
+  bash "$here/idle_cpu.sh" "$build" "$seconds" "$scale" >"$out/$scale" &
 done
+wait
+for scale in 1 2 3 4; do grep -E "idle editor|main\) thread|bare Allegro" "$out/$scale"; done
+rm -rf "$out"
