@@ -3,10 +3,13 @@
 # the share of one core it used: in all, in its own main thread, and in the
 # threads Allegro runs for itself.  A bare Allegro program with the same window
 # is measured beside it as the floor no editor on this library can go below.
-# Usage: bench/idle_cpu.sh BUILD_DIR [seconds]
+# With a scale (1 to 4) the editor's window is that many times the interface
+# (PELKIN_SCALE), and so is the bare one.
+# Usage: bench/idle_cpu.sh BUILD_DIR [seconds] [scale]
 set -euo pipefail
 build="$(cd "${1:?build directory}" && pwd)"
 seconds="${2:-10}"
+scale="${3:-1}"
 work="$(mktemp -d)"
 xvfb_pid=""; pids=()
 cleanup() {
@@ -18,18 +21,18 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../scripts/xvfb.sh"
-start_private_xvfb
+start_private_xvfb "$((640 * scale + 200))x$((480 * scale + 200))x24"
 xvfb_pid=$XVFB_PID
 
-(cd "$work" && exec "$build/pelkin" >/dev/null 2>&1) &
+(cd "$work" && PELKIN_SCALE="$scale" exec "$build/pelkin" >/dev/null 2>&1) &
 editor=$!; pids+=("$editor")
-"$build/bench/idle_reference" $((seconds + 10)) &
+"$build/bench/idle_reference" $((seconds + 10)) "$scale" &
 reference=$!; pids+=("$reference")
 for _ in $(seq 1 100); do
   window=$(xdotool search --name '^Pelkin$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break; sleep 0.1
 done
-xdotool mousemove --window "$window" 250 150
+xdotool mousemove --window "$window" $((250 * scale)) $((150 * scale))
 sleep 3  # past the fade-in
 
 # CPU ticks of a process, of its first (main) thread.
@@ -39,9 +42,9 @@ hz=$(getconf CLK_TCK)
 e0=$(ticks "$editor"); m0=$(main_ticks "$editor"); r0=$(ticks "$reference"); s0=$(date +%s.%N)
 sleep "$seconds"
 e1=$(ticks "$editor"); m1=$(main_ticks "$editor"); r1=$(ticks "$reference"); s1=$(date +%s.%N)
-awk -v e="$((e1 - e0))" -v m="$((m1 - m0))" -v r="$((r1 - r0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
+awk -v scale="$scale" -v e="$((e1 - e0))" -v m="$((m1 - m0))" -v r="$((r1 - r0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
   t = s1 - s0
-  printf "idle editor over %.1f s: %.2f %% of one core in all\n", t, 100 * e / hz / t
+  printf "idle editor at %dx over %.1f s: %.2f %% of one core in all\n", scale, t, 100 * e / hz / t
   printf "  its own (main) thread:         %.2f %%\n", 100 * m / hz / t
   printf "  Allegro'"'"'s background threads:  %.2f %%\n", 100 * (e - m) / hz / t
   printf "bare Allegro window, sleeping:   %.2f %% (the floor of this library)\n", 100 * r / hz / t

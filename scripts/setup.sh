@@ -12,7 +12,7 @@ set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config liballegro4-dev libpng-dev zlib1g-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
-               imagemagick python3 clang desktop-file-utils)
+               imagemagick python3 clang desktop-file-utils libxfixes-dev)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -1,6 +1,8 @@
-// The About panel: the program's name and version, thanks, and its picture.
+// The About panel: the program's name and version, the window's scale,
+// thanks, and its picture.
 #include "app/panels.h"
 #include "app/resources.h"
+#include "app/window_scale.h"
 #include "edit/bank.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
@@ -17,6 +19,13 @@ char name_line1[] = "Shawn Hargreaves (Allegro)";
 char name_line2[] = "DJ Delorie (DJGPP)";
 char everyone_line1[] = "And everyone else who has";
 char everyone_line2[] = "contributed to DJGPP or Allegro";
+char scale_line[40];
+
+// The window's scale and where it came from, under the program's name.
+int scale_label_proc(int msg, DIALOG* d, int c) {
+    if (msg == MSG_DRAW) describe_scale(window_scale_choice, scale_line, sizeof scale_line);
+    return gui::d_label_proc(msg, d, c);
+}
 }  // namespace
 
 // The About picture in a sunken frame with a black inner edge.
@@ -35,6 +44,7 @@ DIALOG about_panel_dialog[] = {
     {gui::d_panel_proc, 108, 321, 397, 158, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     {gui::d_sunken_outline_proc, 222, 336, 266, 130, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     {gui::d_label_proc, 233, 346, 0, 0, 3, 6, 0, 0, 2, 0, title_line, nullptr, nullptr},
+    {scale_label_proc, 233, 359, 0, 0, 3, 6, 0, 0, 2, 0, scale_line, nullptr, nullptr},
     {gui::d_label_proc, 233, 373, 0, 0, 3, 6, 0, 0, 2, 0, thanks_line, nullptr, nullptr},
     {gui::d_label_proc, 250, 391, 0, 0, 3, 6, 0, 0, 2, 0, name_line1, nullptr, nullptr},
     {gui::d_label_proc, 250, 407, 0, 0, 3, 6, 0, 0, 2, 0, name_line2, nullptr, nullptr},

@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/main_screen.h"
 #include "app/quit_question.h"
 #include "app/resources.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "app/window_watch.h"
+#include "app/window_scale.h"
 #include "files/config_file.h"
 #include "files/datafile_load.h"
 
@@ -38,6 +42,23 @@ void run_main_screen() {
     }
 }
 
+// What the command line, the environment and the configuration ask of the
+// window's scale.  A wrong PELKIN_SCALE is told and left aside.
+SCALE_REQUEST scale_request(const COMMAND_LINE& line, const std::string& config_path) {
+    SCALE_REQUEST request;
+    request.command_line = line.scale;
+    if (const char* env = std::getenv("PELKIN_SCALE")) {
+        request.environment = parse_scale(env);
+        if (request.environment == SCALE_INVALID) {
+            std::printf("\nPELKIN_SCALE=%s left aside: the scale is 1, 2, 3, 4 or auto", env);
+            request.environment = SCALE_NOT_GIVEN;
+        }
+    }
+    const int stored = stored_window_scale(config_path.c_str());
+    if (stored != SCALE_AUTOMATIC) request.stored = stored;
+    return request;
+}
+
 std::string config_save_path;
 
 void say_farewell() {
@@ -57,16 +78,24 @@ void say_farewell() {
 
 int main(int argc, char** argv) {
     set_uformat(U_ASCII);
+    const COMMAND_LINE line = parse_command_line(argc, argv);
+    if (!line.error.empty()) {
+        std::printf("pelkin: %s\nUsage: pelkin [--scale 1|2|3|4|auto] [datafile]\n", line.error.c_str());
+        return 1;
+    }
     const COMPANION_PATHS paths = companion_paths(running_program(argv[0]).c_str());
     std::printf("datafile position : %s", paths.resources.c_str());
     std::printf("\nfilters position : %s", paths.filters.c_str());
+    const SCALE_REQUEST scale = scale_request(line, paths.config);
     std::fflush(stdout);
 
     config_save_path = paths.config_save;
-    editor_init(paths.resources, paths.filters);
+    editor_init(paths.resources, paths.filters, scale);
     load_config(paths.config.c_str());
+    // A scale asked for on the command line is the one later starts ask for.
+    if (line.scale != SCALE_NOT_GIVEN) settings.window_scale = line.scale;
     watch_window("Pelkin", end_without_display);
-    if (argc > 1) read_datafile(argv[1]);
+    if (!line.datafile.empty()) read_datafile(line.datafile.c_str());
 
     run_main_screen();
 

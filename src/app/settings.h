@@ -16,6 +16,9 @@ struct EDITOR_SETTINGS {
     bool tc_pbm = false;          // "TC pbm": the one-byte PBM header ("Xlib pbm (tc)")
     bool play_anim_in_grid = false;
     bool save_prefs = true;       // "Save prefs when exiting"
+    // The window scale asked for with --scale (1..4), which later starts ask
+    // for again; 0 when none was, and the scale is chosen for the desktop.
+    int window_scale = 0;
 };
 
 extern EDITOR_SETTINGS settings;

@@ -10,6 +10,7 @@
 #include "app/start_failure.h"
 #include "app/startup.h"
 #include "app/wiring.h"
+#include "app/window_scale.h"
 #include "edit/bank.h"
 #include "anim/anim_panel.h"
 #include "edit/sprite.h"
@@ -17,6 +18,7 @@
 #include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
+#include "gui/window.h"
 #include "ops/filter_file.h"
 #include "ops/free_memory.h"
 #include "palette/colour_match.h"
@@ -25,6 +27,7 @@
 namespace {
 
 [[noreturn]] void fail_in_text_mode(const char* message) {
+    window::close();
     if (gfx_driver) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     std::printf("%s", message);
     std::fflush(stdout);
@@ -52,12 +55,25 @@ void start_devices() {
     }
 }
 
-void set_screen_mode() {
-    set_color_depth(8);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
-        std::printf("\nUnable to set the 640 x 480 256-colour mode: %s\n", allegro_error);
-        std::exit(1);
+// The scale asked for, or the largest that fits the desktop; a window too
+// large for the X server (or for memory) gives way to the next smaller one.
+void open_window(const SCALE_REQUEST& request) {
+    int desktop_w = 0, desktop_h = 0;
+    if (get_desktop_resolution(&desktop_w, &desktop_h) != 0) desktop_w = desktop_h = 0;
+    SCALE_CHOICE choice = choose_scale(request, desktop_w, desktop_h);
+    while (!window::open(choice.scale)) {
+        if (choice.scale == SCALE_MIN) {
+            std::printf("\nUnable to set the 640 x 480 256-colour mode: %s\n", allegro_error);
+            std::exit(1);
+        }
+        std::printf("\nA %dx window did not open (%s)", choice.scale, allegro_error);
+        --choice.scale;
     }
+    window_scale_choice = choice;
+}
+
+void set_screen_mode(const SCALE_REQUEST& request) {
+    open_window(request);
     set_window_title("Pelkin");
     set_close_button_callback(close_button_pressed);
     link_main_screen();
@@ -77,15 +93,16 @@ void set_start_palette() {
 
 void set_pointer() {
     font = res_font(font_index);
-    set_mouse_sprite(res_bitmap(RES_POINTER_NORMAL));
-    set_mouse_sprite_focus(0, 0);
+    input::set_pointer_picture(res_bitmap(RES_POINTER_NORMAL));
+    input::set_pointer_focus(0, 0);
     // The X server draws the pointer, so the screen's pixels stay the editor's.
     enable_hardware_cursor();
 }
 
 }  // namespace
 
-void editor_init(const std::string& resource_path, const std::string& filter_path) {
+void editor_init(const std::string& resource_path, const std::string& filter_path,
+                 const SCALE_REQUEST& scale) {
     if (allegro_init() != 0) {
         const char* display = std::getenv("DISPLAY");
         const std::string line = allegro_start_failure(display, allegro_error, x_display_opens(display));
@@ -98,7 +115,7 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
     std::fflush(stdout);
     diskop_init();
     start_devices();
-    set_screen_mode();
+    set_screen_mode(scale);
     set_start_palette();
     remap_gui_colors();
     build_gui_image_copies();
@@ -114,6 +131,8 @@ void editor_exit() {
     bank_clear();
     free_gui_image_copies();
     font = nullptr;
+    input::release_pointer_picture();
+    window::close();
     unload_datafile(res_data);
     res_data = nullptr;
     diskop_exit();

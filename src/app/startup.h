@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/window_scale.h"
+
 // The program's real file: what /proc/self/exe names, so that a program
 // started through a link (say ~/bin/pk) finds the files beside the program
 // itself, not beside the link.  Without /proc, `argv0` as it was given.
@@ -27,8 +29,10 @@ struct COMPANION_PATHS {
 // `program` is the program's file (running_program).
 COMPANION_PATHS companion_paths(const char* program);
 
-// Everything from loading the resources to the editing bitmaps; ends the
-// program itself (exit status 1) on a fatal failure.
-void editor_init(const std::string& resource_path, const std::string& filter_path);
+// Everything from loading the resources to the editing bitmaps, the window at
+// the scale `scale` asks for (app/window_scale.h); ends the program itself
+// (exit status 1) on a fatal failure.
+void editor_init(const std::string& resource_path, const std::string& filter_path,
+                 const SCALE_REQUEST& scale);
 // Releases everything editor_init made, in order, then shuts Allegro down.
 void editor_exit();

@@ -7,6 +7,7 @@
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/text.h"
+#include "gui/window.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ STATUS_LINE status_line = {"", nullptr};
 
 void status_set_name_field(DIALOG* name_field) { status_line.name_field = name_field; }
 
+// Long operations write their progress here and go on working without a
+// pause, so the line is shown at once rather than at the next wait.
 void status_show(const char* text) {
     std::snprintf(status_line.text, sizeof status_line.text, "%s", text);
     status_redraw();
@@ -32,6 +35,7 @@ void status_redraw() {
     if (!status_line.text[0]) return;
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
     gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::slot_color(gui::SLOT_WHITE));
+    window::present();
 }
 
 void status_clear() {

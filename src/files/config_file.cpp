@@ -14,6 +14,7 @@
 
 #include "app/resources.h"
 #include "app/settings.h"
+#include "app/window_scale.h"
 #include "core/regular_file.h"
 #include "edit/sprite.h"
 #include "files/diskop_panel.h"
@@ -41,6 +42,8 @@ int32_t CONFIG_FIELDS::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
     &CONFIG_FIELDS::sprite_format,   &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
     &CONFIG_FIELDS::tc_pbm,          &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
     &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
+    // the tail
+    &CONFIG_FIELDS::window_scale,
 };
 
 bool in_range(int32_t v, int32_t count) { return v >= 0 && v < count; }
@@ -101,6 +104,7 @@ CONFIG_FIELDS default_config() {
     f.masked_boxes = CONFIG_TICKED;
     f.stretch_on_resize = CONFIG_TICKED;
     f.font_row = FONT_ROW_DEFAULT;
+    f.window_scale = SCALE_AUTOMATIC;
     return f;
 }
 
@@ -144,6 +148,7 @@ CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& in) {
     c.play_anim_in_grid = state_word(ticked(c.play_anim_in_grid));
     c.masked_boxes = state_word(ticked(c.masked_boxes));
     c.stretch_on_resize = state_word(ticked(c.stretch_on_resize));
+    if (c.window_scale < SCALE_MIN || c.window_scale > SCALE_MAX) c.window_scale = SCALE_AUTOMATIC;
     return c;
 }
 
@@ -167,6 +172,7 @@ CONFIG_FIELDS current_config() {
     f.masked_boxes = state_word(settings.masked_boxes);
     f.stretch_on_resize = state_word(stretch_on_resize());
     f.font_row = prefs_font_row();
+    f.window_scale = settings.window_scale;
     return f;
 }
 
@@ -199,6 +205,8 @@ void apply_config(const CONFIG_FIELDS& fields) {
     settings.play_anim_in_grid = ticked(c.play_anim_in_grid);
     settings.masked_boxes = ticked(c.masked_boxes);
     set_stretch_on_resize(ticked(c.stretch_on_resize));
+    // The window is open by now: this is only the choice a later start makes.
+    settings.window_scale = c.window_scale;
 }
 
 void apply_default_settings() {
@@ -209,6 +217,12 @@ void apply_default_settings() {
 }
 
 // ---- files ----------------------------------------------------------------------
+
+int stored_window_scale(const char* path) {
+    CONFIG_FIELDS fields = default_config();
+    read_config_file(path, fields);
+    return corrected_config(fields).window_scale;
+}
 
 void load_config(const char* path) {
     // Fields the file does not reach keep their defaults.

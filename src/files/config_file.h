@@ -1,6 +1,14 @@
-// The configuration file pelkin.cfg: fourteen 32-bit little-endian integers
-// (56 bytes, no header) holding the preferences and a few panels' last
-// choices.  Read once at start-up, written once at exit.
+// The configuration file pelkin.cfg: 32-bit little-endian integers with no
+// header, holding the preferences and a few panels' last choices.  Read once
+// at start-up, written once at exit.
+//
+// The first fourteen fields (56 bytes) are those every version of the editor
+// reads; earlier versions read those and ignore whatever follows.  After them
+// comes a tail of further fields, one after the other in the same form: a
+// file that ends before a field leaves that field at its default (so a
+// 56-byte file has the defaults of the whole tail), and fields past the last
+// one this version knows are ignored.  A new setting is a new field at the
+// end of the tail.
 //
 // Three layers: the fields and their bytes (no settings touched), the
 // correction of values another program may have written, and the exchange
@@ -10,8 +18,11 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int CONFIG_FIELD_COUNT = 14;
 constexpr int CONFIG_FIELD_SIZE = 4;
+constexpr int CONFIG_BODY_FIELD_COUNT = 14;  // the fields of the 56 bytes
+constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
+constexpr int CONFIG_TAIL_FIELD_COUNT = 1;
+constexpr int CONFIG_FIELD_COUNT = CONFIG_BODY_FIELD_COUNT + CONFIG_TAIL_FIELD_COUNT;
 constexpr int CONFIG_FILE_SIZE = CONFIG_FIELD_COUNT * CONFIG_FIELD_SIZE;
 
 // Check-box state words hold the dialog flag D_SELECTED (2) when ticked.
@@ -33,6 +44,8 @@ struct CONFIG_FIELDS {
     int32_t masked_boxes;       // state word
     int32_t stretch_on_resize;  // state word
     int32_t font_row;           // 0 "Default", 1 "Old", 2 "Funny"
+    // ---- the tail ----
+    int32_t window_scale;       // scale asked for with --scale: 1..4, 0 none (automatic)
 };
 
 // What every setting is when there is no configuration file.
@@ -40,11 +53,11 @@ CONFIG_FIELDS default_config();
 
 // ---- bytes ----------------------------------------------------------------------
 
-// The 56 bytes of the file.
+// The bytes of the file: the 56 of the body, then the tail.
 void encode_config(const CONFIG_FIELDS& fields, unsigned char bytes[CONFIG_FILE_SIZE]);
 // Reads the fields `size` bytes hold into `fields`, in order; a field the
 // bytes end inside of, and every later one, keeps what `fields` held.
-// Bytes past the 56th are ignored.  Returns the number of fields read.
+// Bytes past the last field are ignored.  Returns the number of fields read.
 int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields);
 
 // ---- correction -----------------------------------------------------------------
@@ -60,7 +73,8 @@ int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields
 //   (sprite format Pcx, datafile v2.2, PCX "Load only sprite data");
 // - "320x240 aspect on preview": on only for exactly 1; the other three
 //   switches: on for anything but 0 (both then stored as 1 or 0);
-// - state words: only the D_SELECTED bit counts (2 or 0).
+// - state words: only the D_SELECTED bit counts (2 or 0);
+// - window scale outside 0..4: 0 (automatic).
 CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& fields);
 
 // ---- settings -------------------------------------------------------------------
@@ -78,6 +92,9 @@ void apply_default_settings();
 
 // ---- files ----------------------------------------------------------------------
 
+// Start-up, before the window opens: the window scale the file keeps (0 when
+// it keeps none or there is no file).
+int stored_window_scale(const char* path);
 // Start-up: the settings from the file at `path`; a missing or unreadable
 // file leaves every setting at its default.  "Save prefs when exiting" is
 // ticked whatever the file holds.

@@ -9,6 +9,9 @@
 #include <deque>
 #include <sstream>
 
+#include "gui/scaled_screen.h"
+#include "gui/window.h"
+
 namespace input {
 namespace {
 
@@ -141,18 +144,72 @@ std::vector<Step> parse_script(const std::string& text) {
     return out;
 }
 
-int mouse_x() { return replay.active ? replay.x : ::mouse_x; }
-int mouse_y() { return replay.active ? replay.y : ::mouse_y; }
+// The window is the interface's scale times as large: the pointer's place in
+// it, divided back, is the interface pixel under the pointer.
+int mouse_x() { return replay.active ? replay.x : ::mouse_x / window::scale(); }
+int mouse_y() { return replay.active ? replay.y : ::mouse_y / window::scale(); }
 int mouse_b() { return replay.active ? replay.buttons : ::mouse_b; }
 
+namespace {
+// The pointer picture at the window's scale, while Allegro shows it.  A plain
+// pointer: a static holder would destroy it after allegro_exit on the paths
+// that end the program early; release_pointer_picture frees it on the others.
+BITMAP* scaled_pointer = nullptr;
+
+void keep_scaled_pointer(BITMAP* picture) {
+    if (scaled_pointer && scaled_pointer != picture) destroy_bitmap(scaled_pointer);
+    scaled_pointer = picture;
+}
+}  // namespace
+
+// Drawing ends where the pointer comes back: what was drawn is shown first.
 void show_pointer() {
     shown = true;
-    if (!replay.active && screen) show_mouse(screen);
+    if (replay.active) return;
+    window::present();
+    window::PointerCalls calls;
+    if (screen) show_mouse(calls.window_bitmap());
 }
 
 void hide_pointer() {
     shown = false;
-    if (!replay.active) show_mouse(nullptr);
+    if (replay.active) return;
+    window::PointerCalls calls;
+    show_mouse(nullptr);
+}
+
+void set_pointer_picture(BITMAP* picture) {
+    if (replay.active || !picture) return;
+    const int n = window::scale();
+    window::PointerCalls calls;
+    if (n == 1) {
+        set_mouse_sprite(picture);
+        keep_scaled_pointer(nullptr);
+        return;
+    }
+    BITMAP* copy = gui::scaled_copy(picture, n);
+    if (!copy) return;  // the pointer keeps its picture
+    set_mouse_sprite(copy);
+    // Allegro puts the focus back on a pixel of the picture; at scale n that
+    // pixel is an n x n block.
+    set_mouse_sprite_focus(mouse_x_focus * n, mouse_y_focus * n);
+    keep_scaled_pointer(copy);
+}
+
+void set_pointer_focus(int x, int y) {
+    if (replay.active) return;
+    const int n = window::scale();
+    window::PointerCalls calls;
+    set_mouse_sprite_focus(x * n, y * n);
+}
+
+void release_pointer_picture() {
+    if (!scaled_pointer) return;
+    {
+        window::PointerCalls calls;
+        set_mouse_sprite(nullptr);
+    }
+    keep_scaled_pointer(nullptr);
 }
 
 bool pointer_shown() { return shown; }
@@ -233,8 +290,12 @@ void ignore_held_keys() {
 }
 
 void pause() {
-    if (replay.active) advance(1);
-    else rest(1);
+    if (replay.active) {
+        advance(1);
+        return;
+    }
+    window::present();
+    rest(1);
 }
 
 namespace {
@@ -247,6 +308,7 @@ void idle() {
         pause();
         return;
     }
+    window::present();
     static int last_x = -1, last_y = -1, quiet_turns = 0;
     const int x = ::mouse_x, y = ::mouse_y;
     if (x != last_x || y != last_y || ::mouse_b || ::keypressed()) {
@@ -267,6 +329,7 @@ void wait_retrace() {
         if (replay.active) advance(14);
         return;
     }
+    window::present();
     vsync();
 }
 

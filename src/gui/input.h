@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct BITMAP;
+
 namespace input {
 
 // ---- pointer -------------------------------------------------------------
@@ -23,6 +25,13 @@ int mouse_b();  // bit 0 left, bit 1 right, bit 2 middle
 void show_pointer();
 void hide_pointer();
 bool pointer_shown();
+// The pointer's picture and its focus (the pixel that points), in interface
+// pixels: the window shows them at its scale.  As with Allegro's own call, a
+// new picture has the focus Allegro gives it.
+void set_pointer_picture(BITMAP* picture);
+void set_pointer_focus(int x, int y);
+// Allegro's own pointer again, before the library shuts down.
+void release_pointer_picture();
 
 // ---- keyboard ------------------------------------------------------------
 bool keypressed();
@@ -36,6 +45,8 @@ bool key_down(int allegro_key);  // key state, not the buffer (TAB, Left Shift)
 void ignore_held_keys();
 
 // ---- time ----------------------------------------------------------------
+// Every wait below first shows what was drawn (window::present): the program
+// waits after it drew, and a scaled window must show that before it sleeps.
 // Give the processor back on a polling pass that found nothing to do.
 void pause();
 // A dialog runner's turn found nothing to do.  Shortly after the last sign of

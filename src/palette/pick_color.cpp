@@ -65,7 +65,7 @@ int cancel_picking() {
 
 void use_pointer_picture(int index) {
     if (input::scripted()) return;
-    if (BITMAP* picture = res_bitmap(index)) set_mouse_sprite(picture);
+    if (BITMAP* picture = res_bitmap(index)) input::set_pointer_picture(picture);
 }
 
 int pick_color(int* ended_by) {

@@ -51,3 +51,29 @@ check_bad_resources "an object of the wrong kind"
 cp "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat"
 chmod 000 "$WORK/copy/pelkin.dat"
 if [ "$(id -u)" -ne 0 ]; then check_bad_resources "unreadable pelkin.dat"; fi
+chmod 644 "$WORK/copy/pelkin.dat"
+
+# A scale the window cannot have: told before anything starts.
+for bad in "--scale 5" "--scale=0" "--scale"; do
+  status=0
+  # shellcheck disable=SC2086
+  "$WORK/copy/pelkin" $bad >"$WORK/out" 2>&1 || status=$?
+  [ "$status" = "1" ] || fail "pelkin $bad: exit status $status"
+  grep -q -- "--scale takes 1, 2, 3, 4 or auto" "$WORK/out" || fail "pelkin $bad: message: $(cat "$WORK/out")"
+  ! grep -q "datafile position" "$WORK/out" || fail "pelkin $bad went on starting"
+done
+pass "a wrong --scale"
+
+# A wrong PELKIN_SCALE is told and left aside: the editor starts as without it.
+PELKIN_SCALE=9 "$WORK/copy/pelkin" >"$WORK/out" 2>&1 &
+editor=$!
+for _ in $(seq 1 50); do
+  window=$(xdotool search --name '^Pelkin$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break; sleep 0.1
+done
+sleep 1  # the window is made small and then given its size
+size=$(xdotool getwindowgeometry "${window:-0}" 2>/dev/null | awk '/Geometry/ {print $2}')
+kill -KILL "$editor"; wait "$editor" 2>/dev/null || true
+[ "$size" = "640x480" ] || fail "PELKIN_SCALE=9: window ${size:-not opened}"
+grep -q "PELKIN_SCALE=9 left aside: the scale is 1, 2, 3, 4 or auto" "$WORK/out" || fail "PELKIN_SCALE=9: message: $(cat "$WORK/out")"
+pass "a wrong PELKIN_SCALE"

@@ -23,9 +23,9 @@ spare_y() { echo $((161 + 35 + 2 * $1)); }
 row_of() { echo $((2 + 2 * $1)); }
 stroke() {
   local row; row=$(row_of "$1")
-  xdotool mousemove --window "$WINDOW" "$(cell_x 2)" "$(cell_y "$row")"; sleep 0.15
+  point_at "$(cell_x 2)" "$(cell_y "$row")"; sleep 0.15
   xdotool mousedown 1; sleep 0.1
-  for x in 3 4 5 6; do xdotool mousemove --window "$WINDOW" "$(cell_x $x)" "$(cell_y "$row")"; sleep 0.08; done
+  for x in 3 4 5 6; do point_at "$(cell_x $x)" "$(cell_y "$row")"; sleep 0.08; done
   xdotool mouseup 1; sleep 0.3
 }
 

@@ -1,22 +1,31 @@
 # Helpers for end-to-end tests: the real editor in an Xvfb display, driven by
 # xdotool with press and release as separate steps (a polling loop can miss a
 # combined click), screenshots through xwd and ImageMagick.
+#
+# E2E_SCALE=N (1 when unset) runs a test against a window N times the size of
+# the interface: the editor starts with PELKIN_SCALE=N, every position the
+# helpers point at is an interface position multiplied by N, and every
+# screenshot is checked to be made of N x N blocks and then shrunk back to
+# 640 x 480, so a test's coordinates and expected pixels hold at every scale.
 set -euo pipefail
 
 BUILD_DIR="$(cd "${1:?build directory}" && pwd)"
 WORK="$(mktemp -d)"
+# The helpers' own files, out of $WORK: the editor runs there and lists it.
+SCRATCH="$(mktemp -d)"
 CONVERT=/usr/bin/convert
 COMPARE=/usr/bin/compare
 XVFB_PID=""
 EDITOR_PID=""
 WINDOW=""
+SCALE="${E2E_SCALE:-1}"
 
 # An editor still running here belongs to a failed test: it is killed outright
 # (Allegro's own handler of SIGTERM can hang in its shutdown).
 cleanup() {
   [ -n "$EDITOR_PID" ] && kill -KILL "$EDITOR_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  rm -rf "$WORK" "$SCRATCH"
 }
 trap cleanup EXIT
 
@@ -24,15 +33,20 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_SHOTS:-}" ] && [ -n "$WINDOW" ]; then
-    mkdir -p "$E2E_SHOTS"; screenshot "$E2E_SHOTS/$(basename "$0" .sh).png" || true
+    mkdir -p "$E2E_SHOTS"; screenshot_window "$E2E_SHOTS/$(basename "$0" .sh).png" || true
   fi
   exit 1
 }
 pass() { echo "ok: $*"; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# The screen is large enough for the window at $SCALE unless a size is given.
 start_xvfb() {
-  start_private_xvfb "$@" || fail "Xvfb did not start"
+  local screen="${1:-}"
+  if [ -z "$screen" ] && [ "$SCALE" != 1 ]; then
+    screen="$((640 * SCALE + 200))x$((480 * SCALE + 200))x24"
+  fi
+  start_private_xvfb ${screen:+"$screen"} || fail "Xvfb did not start"
 }
 
 # A private copy of the editor with its two companion files, so that the
@@ -44,6 +58,7 @@ cp "$BUILD_DIR/pelkin" "$BUILD_DIR/pelkin.dat" "$BUILD_DIR/filters.rc" "$APP/"
 # Starts the editor (extra arguments are passed on) in $WORK and waits for its
 # window.  Standard output goes to $WORK/stdout.
 start_editor() {
+  if [ "$SCALE" != 1 ]; then export PELKIN_SCALE="$SCALE"; fi
   (cd "$WORK" && exec "$APP/pelkin" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   EDITOR_PID=$!
   for _ in $(seq 1 100); do
@@ -73,17 +88,35 @@ press_key() {
   xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.3
 }
 
+# Moves the pointer over interface pixel (x, y): window pixel (N x, N y).
+point_at() { xdotool mousemove --window "$WINDOW" $(($1 * SCALE)) $(($2 * SCALE)); }
+
 click_at() {
   local button="${3:-1}"
-  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.15
+  point_at "$1" "$2"; sleep 0.15
   xdotool mousedown "$button"; sleep 0.1; xdotool mouseup "$button"; sleep 0.4
 }
 
-move_to() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.2; }
+move_to() { point_at "$1" "$2"; sleep 0.2; }
 
-# Saves the window as PNG.
-screenshot() {
+# Saves the window as it is, at its own size.
+screenshot_window() {
   xwd -id "$WINDOW" -silent | "$CONVERT" xwd:- "png:$1"
+}
+
+# Saves the window as PNG at the interface's size.  A scaled window must show
+# every interface pixel as one N x N block: shrunk by sampling and enlarged
+# again it is the same picture.
+screenshot() {
+  if [ "$SCALE" = 1 ]; then screenshot_window "$1"; return; fi
+  local raw="$SCRATCH/window.png" size
+  screenshot_window "$raw"
+  size=$("$CONVERT" "$raw" -format '%wx%h' info:)
+  [ "$size" = "$((640 * SCALE))x$((480 * SCALE))" ] || fail "the window is $size at scale $SCALE"
+  "$CONVERT" "$raw" -sample 640x480\! "png:$1"
+  "$CONVERT" "$1" -sample "$size"\! "$SCRATCH/enlarged.png"
+  [ "$(differing_pixels "$raw" "$SCRATCH/enlarged.png")" = "0" ] \
+    || fail "the window's pixels are not ${SCALE} x ${SCALE} blocks (${1##*/})"
 }
 
 # Number of pixels in which two screenshots differ.
@@ -93,8 +126,8 @@ differing_pixels() {
 
 # Bounding box "WxH+X+Y" of the pixels in which two screenshots differ.
 difference_box() {
-  "$COMPARE" "$1" "$2" -compose src -highlight-color white -lowlight-color black "$WORK/diff.png" >/dev/null 2>&1 || true
-  "$CONVERT" "$WORK/diff.png" -trim -format '%wx%h%O' info: 2>/dev/null
+  "$COMPARE" "$1" "$2" -compose src -highlight-color white -lowlight-color black "$SCRATCH/diff.png" >/dev/null 2>&1 || true
+  "$CONVERT" "$SCRATCH/diff.png" -trim -format '%wx%h%O' info: 2>/dev/null
 }
 
 # Colour of one pixel as "r,g,b" (8 bits each).
@@ -108,9 +141,9 @@ cell_y() { echo $((16 + 8 * $1 + 4)); }
 
 # Presses at one point, moves to another while held, releases there.
 drag() {
-  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.15
+  point_at "$1" "$2"; sleep 0.15
   xdotool mousedown 1; sleep 0.15
-  xdotool mousemove --window "$WINDOW" "$3" "$4"; sleep 0.2
+  point_at "$3" "$4"; sleep 0.2
   xdotool mouseup 1; sleep 0.3
 }
 

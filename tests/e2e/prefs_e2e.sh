@@ -25,7 +25,8 @@ region_of "$WORK/changed.png" 397x158+108+321 "$WORK/p1.png"
 pass "settings changed and shown at once"
 
 quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
-[ "$(stat -c %s "$APP/pelkin.cfg")" = "56" ] || fail "pelkin.cfg is not 56 bytes"
+# The 56 bytes every version reads, then the window scale.
+[ "$(stat -c %s "$APP/pelkin.cfg")" = "60" ] || fail "pelkin.cfg is not 60 bytes"
 pass "pelkin.cfg written at exit"
 
 start_editor

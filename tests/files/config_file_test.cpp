@@ -1,6 +1,6 @@
-// The configuration file: its 56 bytes, every setting through a save and a
-// load, the rules of the restore, short and corrupt files, the exit decision
-// and a write that fails.
+// The configuration file: its 56 bytes and the tail after them, every setting
+// through a save and a load, the rules of the restore, short, older, newer and
+// corrupt files, the exit decision and a write that fails.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_scale.h"
 #include "datafile_test_support.h"
 #include "edit/canvas.h"
 #include "gui/colors.h"
@@ -34,6 +35,7 @@ struct Stored {
     bool preview_aspect, square_bitmap, wrap, square_pixels;
     int sprite_format, datafile_format, pcx_mode;
     bool tc_pbm, play_anim, masked_boxes, stretch;
+    int window_scale;
 };
 
 Stored read_settings() {
@@ -54,6 +56,7 @@ Stored read_settings() {
     s.play_anim = settings.play_anim_in_grid;
     s.masked_boxes = settings.masked_boxes;
     s.stretch = stretch_on_resize();
+    s.window_scale = settings.window_scale;
     return s;
 }
 
@@ -75,6 +78,7 @@ void write_settings(const Stored& s) {
     settings.play_anim_in_grid = s.play_anim;
     settings.masked_boxes = s.masked_boxes;
     set_stretch_on_resize(s.stretch);
+    settings.window_scale = s.window_scale;
 }
 
 void expect_same(const Stored& want, const Stored& got) {
@@ -94,6 +98,7 @@ void expect_same(const Stored& want, const Stored& got) {
     EXPECT_EQ(got.play_anim, want.play_anim);
     EXPECT_EQ(got.masked_boxes, want.masked_boxes);
     EXPECT_EQ(got.stretch, want.stretch);
+    EXPECT_EQ(got.window_scale, want.window_scale);
 }
 
 Bytes le32(std::initializer_list<int32_t> values) {
@@ -116,6 +121,7 @@ int32_t CONFIG_FIELDS::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
     &CONFIG_FIELDS::sprite_format, &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
     &CONFIG_FIELDS::tc_pbm,        &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
     &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
+    &CONFIG_FIELDS::window_scale,
 };
 
 int32_t& at(CONFIG_FIELDS& f, int i) { return f.*IN_FILE_ORDER[i]; }
@@ -145,6 +151,7 @@ protected:
         s.pcx_mode = PCX_REPLACE_PALETTE;
         s.tc_pbm = s.play_anim = true;
         s.masked_boxes = s.stretch = false;
+        s.window_scale = 3;
         return s;
     }
     Stored defaults() {
@@ -155,7 +162,9 @@ protected:
 
 // ---- bytes ------------------------------------------------------------------------------
 
-TEST(ConfigBytes, FourteenLittleEndianFieldsInFileOrder) {
+TEST(ConfigBytes, EveryFieldLittleEndianInFileOrderTheTailAfterThe56Bytes) {
+    EXPECT_EQ(CONFIG_BODY_SIZE, 56);
+    EXPECT_EQ(CONFIG_FILE_SIZE, CONFIG_BODY_SIZE + 4 * CONFIG_TAIL_FIELD_COUNT);
     CONFIG_FIELDS f{};
     for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(f, i) = 0x01020300 + i;
     const Bytes b = bytes_of(f);
@@ -182,14 +191,38 @@ TEST(ConfigBytes, AShortBufferFillsOnlyTheFieldsItHoldsWhole) {
     CONFIG_FIELDS source{};
     for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(source, i) = 100 + i;
     Bytes b = bytes_of(source);
-    b.push_back(0xEE);  // past the 56th byte: ignored
-    for (size_t size : {0, 3, 4, 7, 8, 30, 52, 55, 56, 57}) {
+    b.push_back(0xEE);  // past the last field: ignored
+    for (size_t size : {0, 3, 4, 7, 8, 30, 52, 55, 56, 57, 59, 60, 61}) {
         CONFIG_FIELDS f{};
         for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(f, i) = -7;
         const int whole = std::min<int>(static_cast<int>(size / 4), CONFIG_FIELD_COUNT);
         EXPECT_EQ(decode_config(b.data(), size, f), whole) << size;
         for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) EXPECT_EQ(at(f, i), i < whole ? 100 + i : -7) << size << " " << i;
     }
+}
+
+TEST(ConfigBytes, AnEarlierVersionsFileLeavesTheTailAtItsDefaults) {
+    CONFIG_FIELDS written = default_config();
+    written.grid_value = 99;
+    written.window_scale = 4;
+    const Bytes b = bytes_of(written);
+    CONFIG_FIELDS f = default_config();
+    EXPECT_EQ(decode_config(b.data(), CONFIG_BODY_SIZE, f), CONFIG_BODY_FIELD_COUNT);
+    EXPECT_EQ(f.grid_value, 99);
+    EXPECT_EQ(f.window_scale, SCALE_AUTOMATIC);
+}
+
+// A later version adds its fields after ours: we read ours and ignore theirs,
+// as earlier versions ignore our tail.
+TEST(ConfigBytes, ALaterVersionsLongerFileGivesEveryFieldWeKnow) {
+    CONFIG_FIELDS written = default_config();
+    written.window_scale = 2;
+    Bytes b = bytes_of(written);
+    const Bytes later = le32({7, -1, 123456});
+    b.insert(b.end(), later.begin(), later.end());
+    CONFIG_FIELDS f{};
+    EXPECT_EQ(decode_config(b.data(), b.size(), f), CONFIG_FIELD_COUNT);
+    EXPECT_EQ(bytes_of(f), bytes_of(written));
 }
 
 // ---- correction ---------------------------------------------------------------------------
@@ -222,6 +255,11 @@ TEST(ConfigCorrection, ValuesNoProgramOfOursWritesAreBroughtIntoRange) {
         {"state word: only D_SELECTED", &CONFIG_FIELDS::tc_pbm, 3, CONFIG_TICKED},
         {"state word without D_SELECTED", &CONFIG_FIELDS::masked_boxes, 1, 0},
         {"state word of all bits", &CONFIG_FIELDS::stretch_on_resize, -1, CONFIG_TICKED},
+        {"window scale kept", &CONFIG_FIELDS::window_scale, 4, 4},
+        {"window scale 1 kept", &CONFIG_FIELDS::window_scale, 1, 1},
+        {"window scale automatic", &CONFIG_FIELDS::window_scale, 0, 0},
+        {"window scale beyond 4: automatic", &CONFIG_FIELDS::window_scale, 5, 0},
+        {"window scale negative: automatic", &CONFIG_FIELDS::window_scale, -1, 0},
     };
     for (const Correction& c : cases) {
         CONFIG_FIELDS f = default_config();
@@ -260,6 +298,7 @@ TEST_F(ConfigFileTest, DefaultsAreThoseOfAStartWithoutAFile) {
     EXPECT_EQ(d.pcx_mode, PCX_LOAD_ONLY);
     EXPECT_FALSE(d.tc_pbm || d.play_anim);
     EXPECT_TRUE(d.masked_boxes && d.stretch);
+    EXPECT_EQ(d.window_scale, SCALE_AUTOMATIC);
     EXPECT_TRUE(settings.save_prefs);
     EXPECT_EQ(bytes_of(current_config()), bytes_of(default_config()));
 }
@@ -278,7 +317,22 @@ TEST_F(ConfigFileTest, AMissingFileOrADirectoryGivesTheDefaults) {
 TEST_F(ConfigFileTest, TheFileHoldsTheSettingsInItsOwnLayout) {
     write_settings(changed());
     ASSERT_TRUE(save_config(path.c_str()));
-    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2}));
+    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3}));
+}
+
+// The window opens before the settings are loaded: its scale is read alone.
+TEST_F(ConfigFileTest, TheStoredWindowScaleIsReadBeforeEverythingElse) {
+    EXPECT_EQ(stored_window_scale(dir.file("none.cfg").c_str()), SCALE_AUTOMATIC);
+    write_settings(changed());
+    ASSERT_TRUE(save_config(path.c_str()));
+    EXPECT_EQ(stored_window_scale(path.c_str()), 3);
+    const Bytes whole = read_file(path);
+    write_file(path, Bytes(whole.begin(), whole.begin() + CONFIG_BODY_SIZE));
+    EXPECT_EQ(stored_window_scale(path.c_str()), SCALE_AUTOMATIC) << "a file of an earlier version";
+    CONFIG_FIELDS foreign = default_config();
+    foreign.window_scale = 9;
+    write_file(path, bytes_of(foreign));
+    EXPECT_EQ(stored_window_scale(path.c_str()), SCALE_AUTOMATIC) << "a scale no window has";
 }
 
 TEST_F(ConfigFileTest, EverySettingComesBackWhicheverWayItWas) {

@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(is_state(c.tc_pbm) && is_state(c.play_anim_in_grid) && is_state(c.masked_boxes) &&
                       is_state(c.stretch_on_resize),
                   "a state word other than ticked or not");
+    fuzz::require(c.window_scale >= 0 && c.window_scale <= 4, "a window scale beyond automatic and 1 to 4");
     fuzz::require(same(corrected_config(c), c), "correcting corrected settings changed them");
 
     // A square sprite, so that "Square bitmap" may stay as the file says.
