@@ -97,7 +97,7 @@ awk -v c="$changes" -v n="$samples" -v k="$colours" -v t="$elapsed" -v e="$((e1 
     -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
   w = s1 - s0
   printf "playback of 20 frames at 32 fps over %.1f s (%d samples, %d colours seen)\n", t, n, k
-  printf "  frames shown per second:       %.1f\n", c / t
+  printf "  frames shown per second:       %.1f   goal >= 31 (of the 32 asked)\n", c / t
   printf "  editor CPU, share of one core: %.2f %% in all, %.2f %% in its main thread\n", \
          100 * e / hz / w, 100 * m / hz / w
 }'

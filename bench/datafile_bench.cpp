@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ratio.h"
 #include "files/datafile_header.h"
 #include "files/datafile_reader.h"
 #include "files/datafile_writer.h"
@@ -111,8 +112,11 @@ int main(int argc, char** argv) {
     scratch_dir = dir_template;
     bench_bank = new BenchBank;
 
+    std::vector<bench::RatioPair> pairs;
     for (const Variant& v : VARIANTS) {
-        if (!write_variant(v)) return 2;  // the read benchmarks need the files first
+        if (!write_variant(v)) return 2;
+        pairs.push_back({std::string("datafile read, ") + v.label + ": ours / Allegro's load_datafile",
+                         std::string("read_ours/") + v.label, std::string("read_allegro/") + v.label, "<= 1"});  // the read benchmarks need the files first
         benchmark::RegisterBenchmark((std::string("write/") + v.label).c_str(), bm_write, v)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("read_ours/") + v.label).c_str(), bm_read_ours, v)
@@ -120,9 +124,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("read_allegro/") + v.label).c_str(), bm_read_allegro, v)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::run_benchmarks(argc, argv, pairs);
 
     delete bench_bank;
     for (const Variant& v : VARIANTS) {
@@ -130,5 +132,5 @@ int main(int argc, char** argv) {
         std::remove(header_file_name(file_for(v)).c_str());
     }
     rmdir(scratch_dir.c_str());
-    return 0;
+    return status;
 }

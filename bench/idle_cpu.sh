@@ -45,4 +45,5 @@ awk -v e="$((e1 - e0))" -v m="$((m1 - m0))" -v r="$((r1 - r0))" -v hz="$hz" -v s
   printf "  its own (main) thread:         %.2f %%\n", 100 * m / hz / t
   printf "  Allegro'"'"'s background threads:  %.2f %%\n", 100 * (e - m) / hz / t
   printf "bare Allegro window, sleeping:   %.2f %% (the floor of this library)\n", 100 * r / hz / t
+  printf "editor - bare window:            %+.2f points   goal <= +0.5; main thread goal <= 0.5 %%\n", 100 * (e - r) / hz / t
 }'
