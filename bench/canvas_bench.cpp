@@ -23,6 +23,9 @@ constexpr int GRID_COLOR = 3;
 constexpr int NO_GRID = 256 + GRID_COLOR;
 constexpr int SIZES[] = {128, 32};
 
+// The canvas where the main screen has it; started, it has its image buffer.
+DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
+
 void fill_sprite() {
     for (int y = 0; y < work_bitmap->h; ++y)
         for (int x = 0; x < work_bitmap->w; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
@@ -69,6 +72,7 @@ void bm_blit(benchmark::State& state) {
 int main(int argc, char** argv) {
     if (!bench::start_screen(argc, argv) || !create_editing_bitmaps()) return 2;
     fill_sprite();
+    canvas_proc(MSG_START, &canvas, 0);
     const char* goal = bench::screen_kind() == bench::WINDOW_SCREEN ? "<= 1.5" : "<= 3";
     std::vector<bench::RatioPair> pairs;
     for (int size : SIZES)
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
         }
     benchmark::RegisterBenchmark(blit_name().c_str(), bm_blit)->Unit(benchmark::kMicrosecond);
     const int status = bench::run_benchmarks(argc, argv, pairs);
+    canvas_proc(MSG_END, &canvas, 0);
     destroy_editing_bitmaps();
     bench::stop_screen();
     return status;
