@@ -3,8 +3,10 @@
 // written, which searches the palette for every pixel (tests/ops/
 // searching_filter.h).  Both filter the same picture with the same filter,
 // and each works out its own set-up (the kernel's taps) once per application,
-// inside the timing.  Before timing both are run once and must give identical
-// pixels.  Two pictures: a drawn sprite (filled shapes of a few colours, where
+// inside the timing.  The editor's filter is timed cold (its inverse colour
+// map dropped before every application, as a palette change drops it) and
+// warm (the map kept from the application before).  Before timing both are
+// run once and must give identical pixels.  Two pictures: a drawn sprite (filled shapes of a few colours, where
 // flat areas repeat the same sums) and a speckled one (rings of colour with a
 // quarter of the pixels random, where almost every neighbourhood differs).
 // Allegro runs headless.
@@ -21,6 +23,7 @@
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/searching_filter.h"
+#include "palette/inverse_map.h"
 #include "palette/palette.h"
 
 namespace {
@@ -104,11 +107,13 @@ bool start() {
     return bench_state.editor_out && bench_state.searching_out;
 }
 
-// One application of the editor's filter, its colour cache emptied first as
-// every application does.
-void editor_filter(COLOR_CACHE& cache) {
-    clear_color_cache(cache);
-    filter_block(bench_state.blur, bench_state.source, bench_state.whole, bench_state.editor_out, cache);
+// One application of the editor's filter.  Cold, its inverse colour map is
+// dropped first, as a change of the palette does: every colour is searched
+// again.  Warm, the map keeps what earlier applications with the same palette
+// found, as when the user applies filters one after the other.
+void editor_filter(bool cold) {
+    if (cold) forget_inverse_color_map();
+    filter_block(bench_state.blur, bench_state.source, bench_state.whole, bench_state.editor_out);
 }
 
 void searching_filter_once() {
@@ -125,11 +130,10 @@ int differing_pixels() {
 
 std::string name(const char* what, Picture kind) { return std::string(what) + "/" + PICTURE_NAMES[kind]; }
 
-void bm_editor_filter(benchmark::State& state, Picture kind) {
+void bm_editor_filter(benchmark::State& state, Picture kind, bool cold) {
     use_picture(kind);
-    COLOR_CACHE cache;
     for (auto _ : state) {
-        editor_filter(cache);
+        editor_filter(cold);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * SIZE * SIZE);
@@ -160,12 +164,14 @@ void bm_apply_filter(benchmark::State& state, Picture kind) {
 bool same_results() {
     for (int k = 0; k < PICTURE_KINDS; ++k) {
         use_picture(static_cast<Picture>(k));
-        COLOR_CACHE cache;
-        editor_filter(cache);
+        const INVERSE_COLOR_MAP& map = inverse_color_map(edit_palette);
+        editor_filter(true);
         searching_filter_once();
         const int differences = differing_pixels();
-        std::printf("5x5 blur on the %s %d x %d sprite: editor's filter and searching filter %s",
-                    PICTURE_NAMES[k], SIZE, SIZE, differences ? "DIFFER" : "give identical pixels");
+        std::printf("5x5 blur on the %s %d x %d sprite: editor's filter and searching filter %s; "
+                    "%ld colours looked up, %ld of them searched",
+                    PICTURE_NAMES[k], SIZE, SIZE, differences ? "DIFFER" : "give identical pixels", map.lookups,
+                    map.searches);
         if (differences) std::printf(" (%d pixels differ)", differences);
         std::printf("\n");
         if (differences) return false;
@@ -184,14 +190,18 @@ int main(int argc, char** argv) {
     std::vector<bench::RatioPair> pairs;
     for (int k = 0; k < PICTURE_KINDS; ++k) {
         const auto kind = static_cast<Picture>(k);
-        benchmark::RegisterBenchmark(name("editor_filter", kind).c_str(), bm_editor_filter, kind)
+        benchmark::RegisterBenchmark(name("editor_filter_cold", kind).c_str(), bm_editor_filter, kind, true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("editor_filter_warm", kind).c_str(), bm_editor_filter, kind, false)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("searching_filter", kind).c_str(), bm_searching_filter, kind)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("apply_filter", kind).c_str(), bm_apply_filter, kind)
             ->Unit(benchmark::kMillisecond);
-        pairs.push_back({std::string("filter, ") + PICTURE_NAMES[k] + " sprite: searching / editor's (speed-up)",
-                         name("searching_filter", kind), name("editor_filter", kind), ">= 3"});
+        pairs.push_back({std::string("filter, ") + PICTURE_NAMES[k] + " sprite: searching / editor's, map cold",
+                         name("searching_filter", kind), name("editor_filter_cold", kind), ">= 3"});
+        pairs.push_back({std::string("filter, ") + PICTURE_NAMES[k] + " sprite: searching / editor's, map warm",
+                         name("searching_filter", kind), name("editor_filter_warm", kind), ">= 3"});
     }
     const int status = bench::run_benchmarks(argc, argv, pairs);
     destroy_editing_bitmaps();
