@@ -175,6 +175,12 @@ void pause() {
     else rest(1);
 }
 
+void sleep_ms(int ms) {
+    if (ms <= 0) return;
+    if (replay.active) advance(ms);
+    else rest(static_cast<unsigned>(ms));
+}
+
 namespace {
 constexpr int QUIET_TURNS_BEFORE_DOZING = 100;  // about a tenth of a second
 constexpr int DOZE_MS = 10;
