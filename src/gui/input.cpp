@@ -184,6 +184,11 @@ void sleep_ms(int ms) {
 namespace {
 constexpr int QUIET_TURNS_BEFORE_DOZING = 100;  // about a tenth of a second
 constexpr int DOZE_MS = 10;
+// Left alone for some seconds, the editor sleeps longer still: every wake-up
+// costs the kernel a switch, and the first movement after such a while is
+// still noticed within a fiftieth of a second.
+constexpr int DOZES_BEFORE_DEEP_DOZE = 300;  // about three seconds
+constexpr int DEEP_DOZE_MS = 20;
 }  // namespace
 
 void idle() {
@@ -198,12 +203,10 @@ void idle() {
         last_y = y;
         quiet_turns = 0;
     }
-    if (quiet_turns < QUIET_TURNS_BEFORE_DOZING) {
-        ++quiet_turns;
-        rest(1);
-    } else {
-        rest(DOZE_MS);
-    }
+    if (quiet_turns < QUIET_TURNS_BEFORE_DOZING + DOZES_BEFORE_DEEP_DOZE) ++quiet_turns;
+    if (quiet_turns <= QUIET_TURNS_BEFORE_DOZING) rest(1);
+    else if (quiet_turns < QUIET_TURNS_BEFORE_DOZING + DOZES_BEFORE_DEEP_DOZE) rest(DOZE_MS);
+    else rest(DEEP_DOZE_MS);
 }
 
 void wait_retrace() {
