@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # Plays a run of 20 frames at 32 frames per second in the Anim panel of the
 # editor under Xvfb and prints how many frames a second the preview really
-# showed and the share of one core the editor used meanwhile.  The frames are
-# counted from outside: a small X client reads one pixel of the preview every
-# 2 ms, and every frame has a colour of its own.
+# showed and the share of one core the editor used meanwhile, beside a bare
+# Allegro program with the same window that shows 32 frames a second and does
+# nothing else (bench/playback_reference.cpp), the floor of the library.  The
+# frames are counted from outside: a small X client reads one pixel of the
+# preview every 2 ms, and every frame has a colour of its own.
 # Usage: bench/anim_playback.sh BUILD_DIR [seconds]
 set -euo pipefail
 build="$(cd "${1:?build directory}" && pwd)"
 seconds="${2:-10}"
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
-xvfb_pid=""; editor=""
+xvfb_pid=""; editor=""; reference=""
 cleanup() {
   # SIGTERM can hang in Allegro's shutdown.
   [ -n "$editor" ] && { kill -KILL "$editor"; wait "$editor"; } 2>/dev/null || true
+  [ -n "$reference" ] && { kill -KILL "$reference"; wait "$reference"; } 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 source "$(dirname "$0")/../scripts/xvfb.sh"
-start_private_xvfb
+start_private_xvfb 1400x600x24  # room for the reference's window beside the editor's
 xvfb_pid=$XVFB_PID
 
 # Twenty 32 x 32 sprites, each of its own colour (10 … 29).
@@ -84,20 +87,32 @@ elapsed = time.monotonic() - start
 print(changes, samples, len(colours), elapsed)
 EOF
 
+"$build/bench/playback_reference" $((seconds + 5)) &
+reference=$!
+for _ in $(seq 1 50); do
+  reference_window=$(xdotool search --name '^playback reference$' 2>/dev/null | head -n 1 || true)
+  [ -n "$reference_window" ] && break; sleep 0.1
+done
+[ -n "$reference_window" ] || { echo "no reference window" >&2; exit 1; }
+xdotool windowmove "$reference_window" 700 0  # off the editor's preview, which is read
+sleep 1
+
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
 hz=$(getconf CLK_TCK)
-e0=$(ticks "$editor"); m0=$(main_ticks "$editor"); s0=$(date +%s.%N)
+e0=$(ticks "$editor"); m0=$(main_ticks "$editor"); r0=$(ticks "$reference"); s0=$(date +%s.%N)
 read -r changes samples colours elapsed < <(python3 "$work/count_frames.py" "$window" 425 400 "$seconds")
-e1=$(ticks "$editor"); m1=$(main_ticks "$editor"); s1=$(date +%s.%N)
+e1=$(ticks "$editor"); m1=$(main_ticks "$editor"); r1=$(ticks "$reference"); s1=$(date +%s.%N)
 
 xdotool keydown x; sleep 0.1; xdotool keyup x  # a key ends playback
 
 awk -v c="$changes" -v n="$samples" -v k="$colours" -v t="$elapsed" -v e="$((e1 - e0))" -v m="$((m1 - m0))" \
-    -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
+    -v r="$((r1 - r0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
   w = s1 - s0
   printf "playback of 20 frames at 32 fps over %.1f s (%d samples, %d colours seen)\n", t, n, k
-  printf "  frames shown per second:       %.1f\n", c / t
-  printf "  editor CPU, share of one core: %.2f %% in all, %.2f %% in its main thread\n", \
+  printf "  frames shown per second:       %.1f   goal >= 31 (of the 32 asked)\n", c / t
+  printf "  editor CPU, share of one core: %.2f %% in all, %.2f %% in its main thread   goal < 2 %%\n", \
          100 * e / hz / w, 100 * m / hz / w
+  printf "bare Allegro window showing 32 frames a second: %.2f %% (the floor of this library)\n", 100 * r / hz / w
+  printf "editor - bare window:          %+.2f points\n", 100 * (e - r) / hz / w
 }'

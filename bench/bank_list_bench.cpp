@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "bench_ratio.h"
 #include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "gui/widgets.h"
@@ -71,8 +73,12 @@ BENCHMARK(BM_BankListDraw)
 
 int main(int argc, char** argv) {
     if (!start_allegro()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Only the walk to the first shown entry grows with the bank, linearly;
+    // no bound is set on it yet, so these ratios say how much it costs.
+    const std::vector<bench::RatioPair> pairs{
+        {"bank list, last page of 10,000 / first page of 8", "BM_BankListDraw/entries:10000/last_page:1",
+         "BM_BankListDraw/entries:8/last_page:0", "none set"},
+        {"bank list, last page of 100,000 / first page of 100,000", "BM_BankListDraw/entries:100000/last_page:1",
+         "BM_BankListDraw/entries:100000/last_page:0", "none set"}};
+    return bench::run_benchmarks(argc, argv, pairs);
 }

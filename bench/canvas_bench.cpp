@@ -1,14 +1,18 @@
 // Cost of one full canvas redraw (the grid and the plain renderer, a small and
 // the largest sprite) next to a plain blit of the same screen area, which is
-// the least any redraw of it could cost.  Allegro runs headless and draws into
-// a 640 x 480 memory screen.
+// the least any redraw of it could cost.  Headless the screen is a 640 x 480
+// memory bitmap; with --window (under X, e.g. bench/on_xvfb.sh) the same is
+// measured on the real window instead, where every separate write to the
+// screen is an update sent to the X server.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/settings.h"
+#include "bench_ratio.h"
+#include "bench_screen.h"
 #include "edit/canvas.h"
 #include "edit/sprite.h"
 
@@ -17,16 +21,14 @@ namespace {
 constexpr int IMAGE = 256;
 constexpr int GRID_COLOR = 3;
 constexpr int NO_GRID = 256 + GRID_COLOR;
+constexpr int SIZES[] = {128, 32};
 
-bool start_allegro() {
-    set_uformat(U_ASCII);
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
-    set_color_depth(8);
-    screen = create_bitmap(640, 480);
-    if (!screen || !create_editing_bitmaps()) return false;
+// The canvas where the main screen has it; started, it has its image buffer.
+DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
+
+void fill_sprite() {
     for (int y = 0; y < work_bitmap->h; ++y)
         for (int x = 0; x < work_bitmap->w; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
-    return true;
 }
 
 void set_sprite(int size, bool grid) {
@@ -37,25 +39,24 @@ void set_sprite(int size, bool grid) {
     canvas_geometry();
 }
 
-// range(0): sprite size; range(1): 1 with the grid, 0 without.
-void BM_CanvasRedraw(benchmark::State& state) {
-    set_sprite(static_cast<int>(state.range(0)), state.range(1) != 0);
+std::string where() { return bench::screen_name(bench::screen_kind()); }
+std::string redraw_name(int size, bool grid) {
+    return "canvas_redraw/" + where() + "/" + std::to_string(size) + (grid ? "/grid" : "/no_grid");
+}
+std::string blit_name() { return "blit_image_area/" + where(); }
+
+void bm_redraw(benchmark::State& state, int size, bool grid) {
+    set_sprite(size, grid);
     for (auto _ : state) {
         draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE, IMAGE);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * (IMAGE + 1) * (IMAGE + 1));
 }
-BENCHMARK(BM_CanvasRedraw)
-    ->ArgNames({"size", "grid"})
-    ->Args({128, 1})
-    ->Args({128, 0})
-    ->Args({32, 1})
-    ->Args({32, 0})
-    ->Unit(benchmark::kMicrosecond);
 
 // The reference: a ready-made picture of the image area blitted to the screen.
-void BM_BlitImageArea(benchmark::State& state) {
+void bm_blit(benchmark::State& state) {
+    set_sprite(SIZES[0], true);
     BITMAP* picture = create_bitmap(IMAGE + 1, IMAGE + 1);
     blit(screen, picture, canvas_x0, canvas_y0, 0, 0, IMAGE + 1, IMAGE + 1);
     for (auto _ : state) {
@@ -65,16 +66,27 @@ void BM_BlitImageArea(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (IMAGE + 1) * (IMAGE + 1));
     destroy_bitmap(picture);
 }
-BENCHMARK(BM_BlitImageArea)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!start_allegro()) return 2;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::start_screen(argc, argv) || !create_editing_bitmaps()) return 2;
+    fill_sprite();
+    canvas_proc(MSG_START, &canvas, 0);
+    const char* goal = bench::screen_kind() == bench::WINDOW_SCREEN ? "<= 1.5" : "<= 3";
+    std::vector<bench::RatioPair> pairs;
+    for (int size : SIZES)
+        for (bool grid : {true, false}) {
+            const std::string name = redraw_name(size, grid);
+            benchmark::RegisterBenchmark(name.c_str(), bm_redraw, size, grid)->Unit(benchmark::kMicrosecond);
+            pairs.push_back({"canvas " + std::to_string(size) + " x " + std::to_string(size) + (grid ? " grid" : " no grid") +
+                                 ", " + where() + ": redraw / blit of the area",
+                             name, blit_name(), goal});
+        }
+    benchmark::RegisterBenchmark(blit_name().c_str(), bm_blit)->Unit(benchmark::kMicrosecond);
+    const int status = bench::run_benchmarks(argc, argv, pairs);
+    canvas_proc(MSG_END, &canvas, 0);
     destroy_editing_bitmaps();
-    return 0;
+    bench::stop_screen();
+    return status;
 }

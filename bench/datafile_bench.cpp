@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ratio.h"
 #include "files/datafile_header.h"
 #include "files/datafile_objects.h"
 #include "files/datafile_reader.h"
@@ -235,8 +236,11 @@ int main(int argc, char** argv) {
 
     std::vector<Variant> all(std::begin(VARIANTS), std::end(VARIANTS));
     all.insert(all.end(), std::begin(MIXED_VARIANTS), std::end(MIXED_VARIANTS));
+    std::vector<bench::RatioPair> pairs;
     for (const Variant& v : all) {
         if (!write_variant(v)) return 2;  // the read benchmarks need the files first
+        pairs.push_back({std::string("datafile read, ") + v.label + ": ours / Allegro's load_datafile",
+                         std::string("read_ours/") + v.label, std::string("read_allegro/") + v.label, "<= 1"});
         benchmark::RegisterBenchmark((std::string("write/") + v.label).c_str(), bm_write, v)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("read_ours/") + v.label).c_str(), bm_read_ours, v)
@@ -244,9 +248,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("read_allegro/") + v.label).c_str(), bm_read_allegro, v)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::run_benchmarks(argc, argv, pairs);
 
     delete bench_kept;
     delete bench_bank;
@@ -255,5 +257,5 @@ int main(int argc, char** argv) {
         std::remove(header_file_name(file_for(v)).c_str());
     }
     rmdir(scratch_dir.c_str());
-    return 0;
+    return status;
 }

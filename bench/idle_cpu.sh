@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Starts the editor under Xvfb, leaves it idle with the pointer still and prints
 # the share of one core it used: in all, in its own main thread, and in the
-# threads Allegro runs for itself.  A bare Allegro program with the same window
-# is measured beside it as the floor no editor on this library can go below.
-# With a scale (1 to 4) the editor's window is that many times the interface
-# (PELKIN_SCALE), and so is the bare one.
+# threads Allegro runs for itself.  Two bare Allegro programs with the same
+# window are measured beside it (bench/idle_reference.cpp): one that only
+# sleeps, the floor of the library, and one that also shows the mouse pointer
+# as the editor must, for which Allegro runs a 10 ms timer of its own: the
+# floor of any editor with a pointer.  With a scale (1 to 4) the editor's
+# window is that many times the interface (PELKIN_SCALE), and so are the bare
+# ones.
 # Usage: bench/idle_cpu.sh BUILD_DIR [seconds] [scale]
 set -euo pipefail
 build="$(cd "${1:?build directory}" && pwd)"
@@ -28,6 +31,8 @@ xvfb_pid=$XVFB_PID
 editor=$!; pids+=("$editor")
 "$build/bench/idle_reference" $((seconds + 10)) "$scale" &
 reference=$!; pids+=("$reference")
+"$build/bench/idle_reference" $((seconds + 10)) "$scale" pointer &
+with_pointer=$!; pids+=("$with_pointer")
 for _ in $(seq 1 100); do
   window=$(xdotool search --name '^Pelkin$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break; sleep 0.1
@@ -39,13 +44,18 @@ sleep 3  # past the fade-in
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
 hz=$(getconf CLK_TCK)
-e0=$(ticks "$editor"); m0=$(main_ticks "$editor"); r0=$(ticks "$reference"); s0=$(date +%s.%N)
+e0=$(ticks "$editor"); m0=$(main_ticks "$editor"); r0=$(ticks "$reference"); p0=$(ticks "$with_pointer")
+s0=$(date +%s.%N)
 sleep "$seconds"
-e1=$(ticks "$editor"); m1=$(main_ticks "$editor"); r1=$(ticks "$reference"); s1=$(date +%s.%N)
-awk -v scale="$scale" -v e="$((e1 - e0))" -v m="$((m1 - m0))" -v r="$((r1 - r0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
+e1=$(ticks "$editor"); m1=$(main_ticks "$editor"); r1=$(ticks "$reference"); p1=$(ticks "$with_pointer")
+s1=$(date +%s.%N)
+awk -v scale="$scale" -v e="$((e1 - e0))" -v m="$((m1 - m0))" -v r="$((r1 - r0))" -v p="$((p1 - p0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
   t = s1 - s0
   printf "idle editor at %dx over %.1f s: %.2f %% of one core in all\n", scale, t, 100 * e / hz / t
   printf "  its own (main) thread:         %.2f %%\n", 100 * m / hz / t
   printf "  Allegro'"'"'s background threads:  %.2f %%\n", 100 * (e - m) / hz / t
   printf "bare Allegro window, sleeping:   %.2f %% (the floor of this library)\n", 100 * r / hz / t
+  printf "  the same showing the pointer:  %.2f %% (the floor of an editor with a pointer)\n", 100 * p / hz / t
+  printf "editor - bare window:            %+.2f points   goal <= +0.5; main thread goal <= 0.5 %%\n", 100 * (e - r) / hz / t
+  printf "editor - bare window, pointer:   %+.2f points\n", 100 * (e - p) / hz / t
 }'

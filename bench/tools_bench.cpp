@@ -4,9 +4,11 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "bench_ratio.h"
+#include "bench_screen.h"
 
 #include "edit/canvas.h"
 #include "edit/sprite.h"
@@ -88,17 +90,25 @@ BENCHMARK(BM_CanvasRedraw)->Arg(32)->Arg(128);
 }  // namespace
 
 int main(int argc, char** argv) {
-    set_uformat(U_ASCII);
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(8);
-    screen = create_bitmap(640, 480);
-    if (!create_editing_bitmaps()) return 2;
+    if (!bench::start_screen(argc, argv) || !create_editing_bitmaps()) return 2;
     canvas_proc(MSG_START, &canvas, 0);
     if (preview_proc(MSG_START, &preview, 0) != D_O_K) return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // A preview drawn pixel by pixel must cost less than the full redraw that
+    // a box step pays, and a box step little more than that redraw.
+    std::vector<bench::RatioPair> pairs;
+    for (const char* size : {"32", "128"}) {
+        const std::string redraw = std::string("BM_CanvasRedraw/") + size;
+        pairs.push_back({std::string("line preview step, ") + size + " x " + size + " / full canvas redraw",
+                         std::string("BM_LinePreviewStep/") + size, redraw, "< 1"});
+        pairs.push_back({std::string("circle preview step, ") + size + " x " + size + " / full canvas redraw",
+                         std::string("BM_CirclePreviewStep/") + size, redraw, "< 1"});
+        pairs.push_back({std::string("box preview step, ") + size + " x " + size + " / full canvas redraw",
+                         std::string("BM_BoxPreviewStep/") + size, redraw, "<= 1.5"});
+    }
+    const int status = bench::run_benchmarks(argc, argv, pairs);
     preview_proc(MSG_END, &preview, 0);
     canvas_proc(MSG_END, &canvas, 0);
     destroy_editing_bitmaps();
-    return 0;
+    bench::stop_screen();
+    return status;
 }

@@ -14,7 +14,16 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
-all_targets=(datafile_v22 datafile_v21 datafile_round_trip datafile_header pbm palette filters config pcx pcx_planes png resource lzss)
+all_targets=(datafile_v22 datafile_v21 datafile_round_trip datafile_packed datafile_header pbm palette filters config pcx
+             pcx_planes png resource lzss)
+# The longest input each target is given.  Large seeds (the real resource file,
+# whole datafiles) and what grew from them are cut to it as they are read, and
+# no mutation makes anything longer, so each execution stays quick: with the
+# corpus's largest input as the bound, a few big inputs slowed some searches to
+# a few executions a second.  Every reader's checks lie in its first kilobytes.
+declare -A max_len=([config]=256 [palette]=2048 [datafile_header]=4096 [lzss]=4096 [pbm]=8192 [pcx]=8192
+                    [filters]=8192 [datafile_v22]=8192 [datafile_v21]=8192 [datafile_packed]=8192 [resource]=8192
+                    [datafile_round_trip]=8192 [pcx_planes]=8192 [png]=16384)
 targets=("$@")
 if [ $# -eq 0 ]; then targets=("${all_targets[@]}"); fi
 jobs="$(nproc)"
@@ -43,8 +52,12 @@ run_target() {
   mkdir -p "$fuzz/corpus/$t" "$fuzz/crashes/$t"
   # -timeout: an input that takes 10 s is a hang; -rss_limit_mb also bounds any
   # single allocation, so a reader that trusts a size it read shows up here.
-  "$fuzz/fuzz_$t" "$fuzz/corpus/$t" "$fuzz/seeds/$t" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # New inputs go to the first folder; the committed corpus (tests/fuzz/corpus/)
+  # and the seeds are only read.
+  local committed=()
+  [ -d "$here/tests/fuzz/corpus/$t" ] && committed=("$here/tests/fuzz/corpus/$t")
+  "$fuzz/fuzz_$t" "$fuzz/corpus/$t" "$fuzz/seeds/$t" "${committed[@]}" \
+      -max_len="${max_len[$t]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$fuzz/crashes/$t/" >"$fuzz/logs/$t.log" 2>&1
 }
 

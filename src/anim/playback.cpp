@@ -1,11 +1,12 @@
 // Playback of the animation run.  The frame sequence is a plain function of
 // the run, advanced one tick at a time; the loop around it counts the frame
-// timer's ticks, shows each frame and gives the processor back between them.
+// timer's ticks, shows each frame and sleeps until the next one is due.
 #include "anim/playback.h"
 
 #include <allegro.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "anim/anim.h"
 #include "anim/anim_panel.h"
@@ -120,6 +121,25 @@ void play_one_tick(bool in_canvas) {
     if (tick.stop) anim_stop_playback();
 }
 
+// When the frame timer's ticks are due: the timer was started at `start` and
+// ticks every `period_ms`.
+struct FRAME_CLOCK {
+    long start;
+    double period_ms;
+    long ticks_taken;
+};
+
+// Between frames the loop sleeps until the next tick is due instead of polling
+// for it, but never longer than this: a button pressed and released while it
+// slept would go unseen.  A tick a little late after the wake (the timer runs
+// on a thread of its own) costs a millisecond's wait.
+constexpr int LONGEST_SLEEP_MS = 15;
+
+int time_to_next_tick(const FRAME_CLOCK& c) {
+    const long due = c.start + static_cast<long>(std::ceil((c.ticks_taken + 1) * c.period_ms));
+    return static_cast<int>(std::clamp(due - input::now_ms(), 1L, static_cast<long>(LONGEST_SLEEP_MS)));
+}
+
 }  // namespace
 
 SPRITE_ENTRY* anim_step_forward(SPRITE_ENTRY* entry, int direction) { return step(entry, direction); }
@@ -169,12 +189,14 @@ void anim_play() {
     const bool in_canvas = settings.play_anim_in_grid;
     CANVAS_SAVE saved{};
     if (in_canvas) saved = take_over_canvas();
+    FRAME_CLOCK clock{input::now_ms(), BPS_TO_TIMER(anim_fps) * 1000.0 / TIMERS_PER_SECOND, 0};
     while (anim_playing && !input::mouse_b() && !input::keypressed()) {
         if (anim_ticks < 1) {
-            input::pause();
+            input::sleep_ms(time_to_next_tick(clock));
             continue;
         }
         --anim_ticks;
+        ++clock.ticks_taken;
         play_one_tick(in_canvas);
     }
     if (in_canvas) give_back_canvas(saved);

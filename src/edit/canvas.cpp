@@ -154,7 +154,8 @@ int canvas_proc(int msg, DIALOG* d, int c) {
     set_canvas_object(d);
     canvas_geometry();
     switch (msg) {
-    case MSG_END: canvas_end(); break;
+    case MSG_START: start_canvas_image(); break;
+    case MSG_END: end_canvas_image(); canvas_end(); break;
     case MSG_DRAW: canvas_draw(d); break;
     case MSG_CLICK: canvas_click(); break;
     case MSG_IDLE: canvas_idle(); break;

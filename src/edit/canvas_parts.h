@@ -28,6 +28,12 @@ bool grid_on();
 // The colour of the grid lines, or of the border when the grid is off.
 int grid_color();
 
+// The memory bitmap the image is put together in before it goes to the screen
+// in one blit: made when the canvas starts, released when it ends.  Without it
+// the image is drawn on the screen directly.
+void start_canvas_image();
+void end_canvas_image();
+
 // The canvas's frame outside the image: margins in SLOT_BLACK and, without a
 // grid, the border around the image.  The sunken outline is drawn separately.
 void draw_canvas_surround(const DIALOG* d);

@@ -2,10 +2,23 @@
 // and most operations, so each sprite row is expanded once into a line buffer
 // and that line is copied to all the screen rows of the cell height; grid lines
 // between cell rows are single horizontal lines.  Nothing is filled cell by cell.
+//
+// The image is put together in a memory bitmap of its own and reaches the
+// screen in one blit.  On X11 every separate write to the screen is an update
+// sent to the X server, so a redraw row by row cost some 260 of them.  Where a
+// redraw does not cover everything it changes (a block of the image with the
+// selection outline beyond it), the buffer first takes what the screen shows
+// there, so that the one blit puts back exactly what the screen had.  Without
+// the buffer (it could not be made) the same drawing goes to the screen.
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/settings.h"
+#include "core/alloc.h"
 #include "edit/canvas_parts.h"
 #include "edit/sprite.h"
 #include "gui/colors.h"
@@ -16,9 +29,33 @@ namespace {
 
 constexpr int SHORT_RUN = 8;
 
+// The image as it is put together, standing for the screen from the image's
+// top-left corner; made when the canvas starts.
+BITMAP* image_buffer = nullptr;
+
 // The visible part of a block: source start, sprite position and size.
 struct Block {
     int sx, sy, px, py, w, h;
+};
+
+// A rectangle of screen pixels, corners included; empty when x2 < x1.
+struct Area {
+    int x1, y1, x2, y2;
+    bool empty() const { return x2 < x1 || y2 < y1; }
+    bool contains(const Area& o) const { return o.x1 >= x1 && o.y1 >= y1 && o.x2 <= x2 && o.y2 <= y2; }
+};
+
+Area joined(const Area& a, const Area& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return Area{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Where the renderers draw: a bitmap whose pixel (0, 0) is screen pixel
+// (ox, oy), within the bitmap's clipping rectangle.
+struct Target {
+    BITMAP* bmp;
+    int ox, oy;
 };
 
 // Cuts a block to the sprite as shown and to the source bitmap, so that
@@ -34,9 +71,27 @@ bool clip_block(const BITMAP* source, Block& b) {
     return b.w > 0 && b.h > 0;
 }
 
-// Copies n pixels of a line buffer to row y of bmp from column x, within the
-// bitmap's clipping rectangle.
-void copy_line(BITMAP* bmp, const unsigned char* line, int n, int x, int y) {
+// The n pixels of screen row y from column x in a memory bitmap target, when
+// all of them lie inside its clipping rectangle, to be written in place; null
+// otherwise (the screen, even a memory one in tests, or a row that is clipped).
+unsigned char* direct_span(const Target& t, int x, int y, int n) {
+    BITMAP* bmp = t.bmp;
+    x -= t.ox;
+    y -= t.oy;
+    if (!is_memory_bitmap(bmp) || bmp == screen || y < bmp->ct || y >= bmp->cb || x < bmp->cl || x + n > bmp->cr) return nullptr;
+    return bmp->line[y] + x;
+}
+
+// Copies n pixels of a line buffer to screen row y from column x, within the
+// target's clipping rectangle.
+void copy_line(const Target& t, const unsigned char* line, int n, int x, int y) {
+    if (unsigned char* span = direct_span(t, x, y, n)) {
+        std::memcpy(span, line, static_cast<size_t>(n));
+        return;
+    }
+    BITMAP* bmp = t.bmp;
+    x -= t.ox;
+    y -= t.oy;
     if (y < bmp->ct || y >= bmp->cb) return;
     const int first = std::max(0, bmp->cl - x);
     const int end = std::min(n, bmp->cr - x);
@@ -45,6 +100,15 @@ void copy_line(BITMAP* bmp, const unsigned char* line, int n, int x, int y) {
     std::memcpy(row + x + first, line + first, static_cast<size_t>(end - first));
     bmp_unwrite_line(bmp);
 }
+
+void target_hline(const Target& t, int x1, int y, int x2, int color) {
+    if (unsigned char* span = direct_span(t, x1, y, x2 - x1 + 1)) {
+        std::memset(span, color, static_cast<size_t>(x2 - x1 + 1));
+        return;
+    }
+    hline(t.bmp, x1 - t.ox, y - t.oy, x2 - t.ox, color);
+}
+void target_vline(const Target& t, int x, int y1, int y2, int color) { vline(t.bmp, x - t.ox, y1 - t.oy, y2 - t.oy, color); }
 
 // The large sprites have runs of one or two pixels, where a call to memset
 // costs more than the bytes it writes.
@@ -56,69 +120,167 @@ inline void put_run(unsigned char* out, unsigned char color, int n) {
     for (int k = 0; k < n; ++k) out[k] = color;
 }
 
+// n pixels of src, each followed by `second` (or doubled when second is
+// negative), into out: 2n bytes.  The two largest sprite sizes give cells of
+// this kind, with a row of 128 pixels to expand, so it goes 16 pixels at a time.
+void interleave(const unsigned char* src, int n, int second, unsigned char* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i fixed = _mm_set1_epi8(static_cast<char>(second));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i with = second < 0 ? p : fixed;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(p, with));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(p, with));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[2 * i] = src[i];
+        out[2 * i + 1] = second < 0 ? src[i] : static_cast<unsigned char>(second);
+    }
+}
+
 // Sources are the editor's 8-bit memory bitmaps, read a row at a time.
 
 // Grid colour, then for each pixel zoom_x − 1 copies of it and a grid pixel.
 int build_grid_line(const BITMAP* source, const Block& b, int row, int grid, unsigned char* line) {
     const unsigned char* src = source->line[b.sy + row] + b.sx;
+    const auto g = static_cast<unsigned char>(grid);
     const int run = zoom_x - 1;
-    int n = 0;
-    line[n++] = static_cast<unsigned char>(grid);
-    for (int i = 0; i < b.w; ++i) {
-        put_run(line + n, src[i], run);
-        n += run;
-        line[n++] = static_cast<unsigned char>(grid);
+    line[0] = g;
+    unsigned char* out = line + 1;
+    if (run == 1) {
+        interleave(src, b.w, g, out);
+        return 1 + 2 * b.w;
     }
-    return n;
+    for (int i = 0; i < b.w; ++i) {
+        put_run(out, src[i], run);
+        out[run] = g;
+        out += run + 1;
+    }
+    return 1 + b.w * zoom_x;
 }
 
 // Each pixel repeated zoom_x times.
 int build_plain_line(const BITMAP* source, const Block& b, int row, unsigned char* line) {
     const unsigned char* src = source->line[b.sy + row] + b.sx;
-    int n = 0;
-    for (int i = 0; i < b.w; ++i) {
-        put_run(line + n, src[i], zoom_x);
-        n += zoom_x;
+    if (zoom_x == 2) {
+        interleave(src, b.w, -1, line);
+        return 2 * b.w;
     }
-    return n;
+    for (int i = 0; i < b.w; ++i) put_run(line + i * zoom_x, src[i], zoom_x);
+    return b.w * zoom_x;
+}
+
+// The screen pixels a block covers: with the grid its cells and the lines all
+// round them; without, its cells alone.
+Area block_area(const Block& b, bool grid) {
+    const int x = canvas_x0 + b.px * zoom_x, y = canvas_y0 + b.py * zoom_y;
+    const int end = grid ? 0 : 1;
+    return Area{x, y, x + b.w * zoom_x - end, y + b.h * zoom_y - end};
+}
+
+// The border the plain renderer completes on the right and at the bottom.
+Area plain_border_area() {
+    return Area{canvas_x0, canvas_y0, canvas_x0 + shown_columns() * zoom_x, canvas_y0 + shown_rows() * zoom_y};
+}
+
+Area selection_outline_area() {
+    if (selection_is_whole_sprite()) return Area{0, 0, -1, -1};
+    return Area{canvas_x0 + selection.x1 * zoom_x, canvas_y0 + selection.y1 * zoom_y,
+                canvas_x0 + (selection.x2 + 1) * zoom_x, canvas_y0 + (selection.y2 + 1) * zoom_y};
+}
+
+void draw_outline(const Target& t) {
+    const Area a = selection_outline_area();
+    if (a.empty()) return;
+    rect(t.bmp, a.x1 - t.ox, a.y1 - t.oy, a.x2 - t.ox, a.y2 - t.oy, gui::slot_color(gui::SLOT_WHITE));
 }
 
 // Every pixel a (zoom_x − 1) × (zoom_y − 1) block with grid lines all round:
 // the block covers (w × zoom_x + 1) × (h × zoom_y + 1) screen pixels.
-void render_grid(const BITMAP* source, const Block& b) {
+void render_grid(const Target& t, const BITMAP* source, const Block& b) {
     unsigned char line[LINE_BUFFER_SIZE];
     const int grid = grid_color();
     const int x = canvas_x0 + b.px * zoom_x;
     const int y = canvas_y0 + b.py * zoom_y;
     const int length = b.w * zoom_x + 1;
-    hline(screen, x, y, x + length - 1, grid);
+    target_hline(t, x, y, x + length - 1, grid);
     for (int j = 0; j < b.h; ++j) {
-        const int n = build_grid_line(source, b, j, grid, line);
         const int top = y + j * zoom_y;
-        for (int r = 1; r < zoom_y; ++r) copy_line(screen, line, n, x, top + r);
-        hline(screen, x, top + zoom_y, x + length - 1, grid);
+        if (zoom_y > 1) {
+            // The first screen row of the cells is built in place when it can be.
+            unsigned char* first = direct_span(t, x, top + 1, length);
+            const int n = build_grid_line(source, b, j, grid, first ? first : line);
+            const unsigned char* built = first ? first : line;
+            for (int r = first ? 2 : 1; r < zoom_y; ++r) copy_line(t, built, n, x, top + r);
+        }
+        target_hline(t, x, top + zoom_y, x + length - 1, grid);
     }
 }
 
 // Without a grid the cells touch; the right and bottom edges of the border
 // are drawn again because a block at the edge of the image may have covered
 // the row or column just inside them.
-void render_plain(const BITMAP* source, const Block& b) {
+void render_plain(const Target& t, const BITMAP* source, const Block& b) {
     unsigned char line[LINE_BUFFER_SIZE];
     const int x = canvas_x0 + b.px * zoom_x;
     const int y = canvas_y0 + b.py * zoom_y;
+    const int length = b.w * zoom_x;
     for (int j = 0; j < b.h; ++j) {
-        const int n = build_plain_line(source, b, j, line);
         const int top = y + j * zoom_y;
-        for (int r = 0; r < zoom_y; ++r) copy_line(screen, line, n, x, top + r);
+        unsigned char* first = direct_span(t, x, top, length);
+        const int n = build_plain_line(source, b, j, first ? first : line);
+        const unsigned char* built = first ? first : line;
+        for (int r = first ? 1 : 0; r < zoom_y; ++r) copy_line(t, built, n, x, top + r);
     }
-    const int width = shown_columns() * zoom_x, height = shown_rows() * zoom_y;
-    const int border = grid_color();
-    vline(screen, canvas_x0 + width, canvas_y0, canvas_y0 + height, border);
-    hline(screen, canvas_x0, canvas_y0 + height, canvas_x0 + width, border);
+    const Area border = plain_border_area();
+    const int color = grid_color();
+    target_vline(t, border.x2, border.y1, border.y2, color);
+    target_hline(t, border.x1, border.y2, border.x2, color);
+}
+
+void render(const Target& t, const BITMAP* source, const Block& b) {
+    if (grid_on()) render_grid(t, source, b);
+    else render_plain(t, source, b);
+    draw_outline(t);
+}
+
+// Everything a draw of the block changes on the screen, and whether drawing
+// the block covers all of it (else the rest must come from the screen).
+struct Changes {
+    Area area;
+    bool covered;
+};
+
+Changes changes_of(const Block& b) {
+    const Area cells = block_area(b, grid_on());
+    const Area outline = selection_outline_area();
+    if (grid_on()) return Changes{joined(cells, outline), outline.empty() || cells.contains(outline)};
+    // The border's two edges and the cells fill the border's area only when
+    // the block is the whole image.
+    const Area border = plain_border_area();
+    const Area edges = joined(Area{border.x2, border.y1, border.x2, border.y2}, Area{border.x1, border.y2, border.x2, border.y2});
+    const bool whole = b.px == 0 && b.py == 0 && b.w == shown_columns() && b.h == shown_rows();
+    return Changes{joined(joined(cells, edges), outline), whole && (outline.empty() || border.contains(outline))};
+}
+
+// The buffer's place on the screen: the image's top-left corner.
+bool fits_buffer(const Area& a) {
+    return image_buffer && a.x1 >= canvas_x0 && a.y1 >= canvas_y0 && a.x2 - canvas_x0 < image_buffer->w &&
+           a.y2 - canvas_y0 < image_buffer->h;
 }
 
 }  // namespace
+
+void start_canvas_image() {
+    if (!image_buffer) image_buffer = new_bitmap(LINE_BUFFER_SIZE, LINE_BUFFER_SIZE);
+}
+
+void end_canvas_image() {
+    if (image_buffer) destroy_bitmap(image_buffer);
+    image_buffer = nullptr;
+}
 
 bool grid_on() { return settings.grid_value < NO_GRID; }
 
@@ -126,21 +288,24 @@ bool grid_on() { return settings.grid_value < NO_GRID; }
 // still gives a palette index.
 int grid_color() { return settings.grid_value & GRID_COLOR_MASK; }
 
-void draw_selection_outline() {
-    if (selection_is_whole_sprite()) return;
-    rect(screen, canvas_x0 + selection.x1 * zoom_x, canvas_y0 + selection.y1 * zoom_y,
-         canvas_x0 + (selection.x2 + 1) * zoom_x, canvas_y0 + (selection.y2 + 1) * zoom_y,
-         gui::slot_color(gui::SLOT_WHITE));
-}
+void draw_selection_outline() { draw_outline(Target{screen, 0, 0}); }
 
 void draw_zoomed(BITMAP* source, int sx, int sy, int px, int py, int w, int h) {
     canvas_geometry();
     if (!source) return;
     Block b{sx, sy, px, py, w, h};
     if (!clip_block(source, b)) return;
-    if (grid_on()) render_grid(source, b);
-    else render_plain(source, b);
-    draw_selection_outline();
+    const Changes changes = changes_of(b);
+    if (!fits_buffer(changes.area)) {
+        render(Target{screen, 0, 0}, source, b);
+        return;
+    }
+    const Target buffer{image_buffer, canvas_x0, canvas_y0};
+    const Area& a = changes.area;
+    const int w_area = a.x2 - a.x1 + 1, h_area = a.y2 - a.y1 + 1;
+    if (!changes.covered) blit(screen, image_buffer, a.x1, a.y1, a.x1 - buffer.ox, a.y1 - buffer.oy, w_area, h_area);
+    render(buffer, source, b);
+    blit(image_buffer, screen, a.x1 - buffer.ox, a.y1 - buffer.oy, a.x1, a.y1, w_area, h_area);
 }
 
 void draw_canvas_surround(const DIALOG* d) {

@@ -20,8 +20,17 @@
 class LzssDecoder {
 public:
     // The next compressed byte of `source`, or EOF at the end of the data.
+    // Read one at a time: the decoder takes no byte before it needs it.
     using NextByte = int (*)(void* source);
     LzssDecoder(NextByte next, void* source) : next_(next), source_(source) {}
+    // Up to n compressed bytes of `source` into buffer; fewer (0) at the end
+    // of the data.  The signature of a packfile's pf_fread.  Read ahead in
+    // pieces, so the source must hold nothing after the compressed data that
+    // anyone else would read.
+    using ReadBytes = long (*)(void* buffer, long n, void* source);
+    LzssDecoder(ReadBytes read, void* source) : fill_(read), source_(source) {}
+    // Compressed data already in memory (it must outlive the decoder).
+    LzssDecoder(const unsigned char* data, size_t size) : in_(data), in_end_(data + size) {}
 
     // Up to n bytes of the decoded data; fewer when the compressed data ends
     // or turns out to be corrupt.
@@ -33,17 +42,23 @@ public:
     static constexpr int SHORTEST_MATCH = 3;
 
 private:
-    bool written(int position) const;
-    void put(unsigned char c);
+    static constexpr int INPUT_PIECE = 4096;
 
-    NextByte next_;
-    void* source_;
+    bool refill();
+    long checked_copy(unsigned char* out, long n);
+
+    NextByte next_ = nullptr;
+    ReadBytes fill_ = nullptr;
+    void* source_ = nullptr;
+    const unsigned char* in_ = nullptr;  // compressed bytes not decoded yet
+    const unsigned char* in_end_ = nullptr;
     unsigned char window_[WINDOW] = {};
     int r_ = WINDOW - LONGEST_MATCH;  // where the next byte goes, as Allegro starts
     unsigned flags_ = 0;              // the current flag byte, marked in its high byte
     int match_from_ = 0, match_left_ = 0;
     size_t produced_ = 0;
     bool ended_ = false, corrupt_ = false;
+    unsigned char input_[INPUT_PIECE];  // pieces read from a NextByte or ReadBytes source
 };
 
 // The whole of `size` compressed bytes, decoded into out; false when the data
@@ -68,7 +83,7 @@ public:
     bool corrupt() const { return decoder_ && decoder_->corrupt(); }
 
 private:
-    static int raw_byte(void* self);
+    static long raw_bytes(void* buffer, long n, void* self);
     static long vt_fread(void* p, long n, void* self);
     static int vt_getc(void* self);
     static int vt_feof(void* self);

@@ -298,9 +298,25 @@ void pause() {
     rest(1);
 }
 
+void sleep_ms(int ms) {
+    if (ms <= 0) return;
+    if (replay.active) {
+        advance(ms);
+        return;
+    }
+    // What was drawn before the sleep is on the window while it lasts.
+    window::present();
+    rest(static_cast<unsigned>(ms));
+}
+
 namespace {
 constexpr int QUIET_TURNS_BEFORE_DOZING = 100;  // about a tenth of a second
 constexpr int DOZE_MS = 10;
+// Left alone for some seconds, the editor sleeps longer still: every wake-up
+// costs the kernel a switch, and the first movement after such a while is
+// still noticed within a fiftieth of a second.
+constexpr int DOZES_BEFORE_DEEP_DOZE = 300;  // about three seconds
+constexpr int DEEP_DOZE_MS = 20;
 }  // namespace
 
 void idle() {
@@ -316,12 +332,10 @@ void idle() {
         last_y = y;
         quiet_turns = 0;
     }
-    if (quiet_turns < QUIET_TURNS_BEFORE_DOZING) {
-        ++quiet_turns;
-        rest(1);
-    } else {
-        rest(DOZE_MS);
-    }
+    if (quiet_turns < QUIET_TURNS_BEFORE_DOZING + DOZES_BEFORE_DEEP_DOZE) ++quiet_turns;
+    if (quiet_turns <= QUIET_TURNS_BEFORE_DOZING) rest(1);
+    else if (quiet_turns < QUIET_TURNS_BEFORE_DOZING + DOZES_BEFORE_DEEP_DOZE) rest(DOZE_MS);
+    else rest(DEEP_DOZE_MS);
 }
 
 void wait_retrace() {

@@ -54,6 +54,9 @@ void pause();
 // been left alone for a while it sleeps longer, so that an idle editor costs
 // almost nothing, and the first movement brings the short pauses back.
 void idle();
+// Sleeps ms milliseconds (virtual ones in scripted mode), in one piece: for
+// waits that know when they end.
+void sleep_ms(int ms);
 // Waits for the (emulated) vertical retrace.
 void wait_retrace();
 // Milliseconds since start (virtual in scripted mode).

@@ -1,7 +1,12 @@
 // Filter application.  The sums are taken in colour space (through the
-// palette) because pixel values are palette indexes; the nearest-colour
-// search brings each result back to an index, and a small cache spares that
-// search for colours that come up again.
+// palette) because pixel values are palette indexes; the inverse colour map
+// brings each result back to an index, finding each colour once for as long
+// as the palette stays the same.
+//
+// The kernel runs over whole rows: the block's source colours, with the
+// kernel's reach around it (wrapped, or black outside the sprite), are first
+// laid out as three planes of components, and each of the kernel's non-zero
+// taps then adds its weighted row of a plane to the row of sums in one loop.
 //
 // Choices for filters the arithmetic does not cover by itself:
 // - A divisor of 0 means "divide by the sum of the coefficients", the meaning
@@ -10,8 +15,7 @@
 //   are used as they are (divisor 1).
 // - A component above 63 (large coefficients, small divisor) is held at 63,
 //   the brightest a palette entry can be: a brightening filter saturates to
-//   white instead of wrapping round to dark colours.  This also keeps the
-//   cache key unique.
+//   white instead of wrapping round to dark colours.
 #include "ops/filter_apply.h"
 
 #include <algorithm>
@@ -26,7 +30,7 @@
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "ops/sprite_ops.h"
-#include "palette/colour_match.h"
+#include "palette/inverse_map.h"
 #include "palette/palette.h"
 
 bool filter_wrap = true;
@@ -35,10 +39,10 @@ namespace {
 
 constexpr int KERNEL_SIDE = 5;
 constexpr int KERNEL_REACH = 2;  // the kernel's centre is 2 pixels from its edges
-constexpr int KEY_RED = 4096, KEY_GREEN = 64;
+// Blocks are filtered in tiles of at most this size (a sprite is one tile).
+constexpr int TILE = MAX_SPRITE_SIZE;
+constexpr int PLANE_SIDE = TILE + 2 * KERNEL_REACH;
 const char SCANLINE_FORMAT[] = "Processing scanline %3d";
-
-COLOR_CACHE application_cache;
 
 // The kernel's non-zero coefficients with their offsets from the centre:
 // coefficients of 0 fetch nothing.
@@ -61,6 +65,13 @@ TAPS taps_of(const FILTER& f) {
     return t;
 }
 
+// The source colours of a tile and of the kernel's reach around it: plane
+// pixel (u, v) is sprite pixel (x1 - 2 + u, y1 - 2 + v).
+struct PLANES {
+    unsigned char r[PLANE_SIDE][PLANE_SIDE], g[PLANE_SIDE][PLANE_SIDE], b[PLANE_SIDE][PLANE_SIDE];
+};
+PLANES planes;
+
 // v brought into 0 … n − 1 by whole multiples of n.
 int wrapped(int v, int n) {
     const int m = v % n;
@@ -77,22 +88,53 @@ const RGB* source_color(const FILTER_SOURCE& src, int x, int y) {
     return &src.palette[src.image->line[y][x]];
 }
 
+void lay_out_planes(const FILTER_SOURCE& src, const Selection& t) {
+    const int w = t.x2 - t.x1 + 1 + 2 * KERNEL_REACH, h = t.y2 - t.y1 + 1 + 2 * KERNEL_REACH;
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            const RGB* rgb = source_color(src, t.x1 - KERNEL_REACH + u, t.y1 - KERNEL_REACH + v);
+            planes.r[v][u] = rgb ? rgb->r : 0;
+            planes.g[v][u] = rgb ? rgb->g : 0;
+            planes.b[v][u] = rgb ? rgb->b : 0;
+        }
+}
+
 // |sum / divisor| (the division truncating toward zero), held to 0 … 63.
 int component(int64_t sum, int divisor) {
     const int64_t v = sum / divisor;
     return static_cast<int>(std::min<int64_t>(v < 0 ? -v : v, MAX_COMPONENT));
 }
 
-FILTER_COLOR filter_pixel(const TAPS& taps, int divisor, const FILTER_SOURCE& src, int x, int y) {
-    int64_t r = 0, g = 0, b = 0;
+// One row of the tile: every tap adds its row of each plane, weighted, to the
+// sums; then each pixel's colour goes through the inverse colour map.
+void filter_row(const TAPS& taps, int divisor, int row, int w, INVERSE_COLOR_MAP& map, unsigned char* out) {
+    int64_t sum_r[TILE] = {}, sum_g[TILE] = {}, sum_b[TILE] = {};
     for (int i = 0; i < taps.count; ++i) {
-        const RGB* rgb = source_color(src, x + taps.dx[i], y + taps.dy[i]);
-        if (!rgb) continue;  // the outside is black: it adds nothing
-        r += static_cast<int64_t>(taps.c[i]) * rgb->r;
-        g += static_cast<int64_t>(taps.c[i]) * rgb->g;
-        b += static_cast<int64_t>(taps.c[i]) * rgb->b;
+        const int v = row + KERNEL_REACH + taps.dy[i], u = KERNEL_REACH + taps.dx[i];
+        const unsigned char *pr = planes.r[v] + u, *pg = planes.g[v] + u, *pb = planes.b[v] + u;
+        const int64_t c = taps.c[i];
+        for (int x = 0; x < w; ++x) {
+            sum_r[x] += c * pr[x];
+            sum_g[x] += c * pg[x];
+            sum_b[x] += c * pb[x];
+        }
     }
-    return FILTER_COLOR{component(r, divisor), component(g, divisor), component(b, divisor)};
+    for (int x = 0; x < w; ++x)
+        out[x] = static_cast<unsigned char>(inverse_color(map, component(sum_r[x], divisor), component(sum_g[x], divisor),
+                                                          component(sum_b[x], divisor)));
+}
+
+// One tile of the block; its pixel (0, 0) goes to (ox, oy) of dest.  Rows are
+// announced to the hook when the tile starts the block's rows.
+void filter_tile(const TAPS& taps, int divisor, const FILTER_SOURCE& src, const Selection& t, BITMAP* dest, int ox,
+                 int oy, FilterRowHook row_hook) {
+    INVERSE_COLOR_MAP& map = inverse_color_map(src.palette);
+    lay_out_planes(src, t);
+    const int w = t.x2 - t.x1 + 1;
+    for (int i = 0; i <= t.y2 - t.y1; ++i) {
+        if (row_hook) row_hook(oy + i);
+        filter_row(taps, divisor, i, w, map, dest->line[oy + i] + ox);
+    }
 }
 
 // Progress of the running application on the status line.
@@ -105,35 +147,6 @@ void show_scanline(int row) {
 
 }  // namespace
 
-// ---- colour cache ----------------------------------------------------------------
-
-void clear_color_cache(COLOR_CACHE& cache) {
-    std::fill(std::begin(cache.key), std::end(cache.key), EMPTY_SLOT);
-    std::fill(std::begin(cache.index), std::end(cache.index), 0);
-    cache.lookups = 0;
-    cache.hits = 0;
-}
-
-int cached_nearest_color(COLOR_CACHE& cache, const RGB* palette, int r, int g, int b) {
-    ++cache.lookups;
-    const int key = r * KEY_RED + g * KEY_GREEN + b;
-    const int slot = key % COLOR_CACHE_SLOTS;
-    if (cache.key[slot] == key) {
-        ++cache.hits;
-        return cache.index[slot];
-    }
-    const int index = nearest_color(palette, r, g, b);
-    if (cache.key[slot] == EMPTY_SLOT) {
-        cache.key[slot] = key;
-        cache.index[slot] = static_cast<unsigned char>(index);
-    }
-    return index;
-}
-
-const COLOR_CACHE& filter_color_cache() { return application_cache; }
-
-// ---- arithmetic --------------------------------------------------------------------
-
 int effective_divisor(const FILTER& f) {
     if (f.divisor != 0) return f.divisor;
     int sum = 0;
@@ -141,28 +154,20 @@ int effective_divisor(const FILTER& f) {
     return sum != 0 ? sum : 1;
 }
 
-FILTER_COLOR filtered_color(const FILTER& f, const FILTER_SOURCE& src, int x, int y) {
-    return filter_pixel(taps_of(f), effective_divisor(f), src, x, y);
-}
-
-void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest,
-                  COLOR_CACHE& cache, FilterRowHook row_hook) {
+void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest, FilterRowHook row_hook) {
     const TAPS taps = taps_of(f);
     const int divisor = effective_divisor(f);
-    for (int i = 0; i <= s.y2 - s.y1; ++i) {
-        if (row_hook) row_hook(i);
-        for (int d = 0; d <= s.x2 - s.x1; ++d) {
-            const FILTER_COLOR c = filter_pixel(taps, divisor, src, s.x1 + d, s.y1 + i);
-            dest->line[i][d] = static_cast<unsigned char>(cached_nearest_color(cache, src.palette, c.r, c.g, c.b));
+    for (int y = s.y1; y <= s.y2; y += TILE)
+        for (int x = s.x1; x <= s.x2; x += TILE) {
+            const Selection t{x, y, std::min(x + TILE - 1, s.x2), std::min(y + TILE - 1, s.y2)};
+            filter_tile(taps, divisor, src, t, dest, x - s.x1, y - s.y1, x == s.x1 ? row_hook : nullptr);
         }
-    }
 }
 
 // Every value is computed from the sprite as it was: the results go to a
 // temporary image and reach the sprite in one copy at the end.
 bool apply_filter(const FILTER* filter) {
     if (!filter) return false;
-    clear_color_cache(application_cache);
     const Selection s = current_block();
     const int w = s.x2 - s.x1 + 1, h = s.y2 - s.y1 + 1;
     BitmapPtr result(new_bitmap(w, h));
@@ -171,7 +176,7 @@ bool apply_filter(const FILTER* filter) {
         return false;
     }
     const FILTER_SOURCE src{work_bitmap, sprite_w, sprite_h, edit_palette, filter_wrap};
-    filter_block(*filter, src, s, result.get(), application_cache, show_scanline);
+    filter_block(*filter, src, s, result.get(), show_scanline);
     blit(result.get(), work_bitmap, 0, 0, s.x1, s.y1, w, h);
     result.reset();
 

@@ -16,27 +16,6 @@ extern bool filter_wrap;
 // The largest 6-bit colour component.  Sums beyond it are held there.
 constexpr int MAX_COMPONENT = 63;
 
-// ---- the colour cache ----------------------------------------------------------
-constexpr int COLOR_CACHE_SLOTS = 997;
-constexpr int EMPTY_SLOT = -1;
-
-// Nearest palette entries of colours met during one application.  The first
-// colour to take a slot keeps it; a colour meeting an occupied slot is
-// searched every time.  Counters say how well it served (for measurements).
-struct COLOR_CACHE {
-    int key[COLOR_CACHE_SLOTS];
-    unsigned char index[COLOR_CACHE_SLOTS];
-    long lookups;
-    long hits;  // answered from a slot without a search
-};
-
-void clear_color_cache(COLOR_CACHE& cache);
-// The entry of `palette` (256 entries) nearest to (r, g, b), components 0…63.
-int cached_nearest_color(COLOR_CACHE& cache, const RGB* palette, int r, int g, int b);
-// The cache of the last application.
-const COLOR_CACHE& filter_color_cache();
-
-// ---- the filter's arithmetic -------------------------------------------------------
 // Where the source colours come from.
 struct FILTER_SOURCE {
     BITMAP* image;       // the sprite at its top-left corner
@@ -45,28 +24,22 @@ struct FILTER_SOURCE {
     bool wrap;
 };
 
-struct FILTER_COLOR {
-    int r, g, b;
-};
-
 // The divisor the sums are divided by.  A divisor of 0 stands for the sum of
 // the coefficients (the usual "normalise" meaning), and for 1 when that sum is
 // 0 too.
 int effective_divisor(const FILTER& f);
-
-// The filtered colour of sprite pixel (x, y) before the nearest-colour search:
-// each weighted sum divided by the divisor (truncated toward zero), made
-// positive, and held to MAX_COMPONENT.
-FILTER_COLOR filtered_color(const FILTER& f, const FILTER_SOURCE& src, int x, int y);
 
 // Called before each row of the block is computed, with the row's number from
 // the block's top (0 …).
 using FilterRowHook = void (*)(int row);
 
 // Puts the filtered values of the block's pixels into `dest` (at least the
-// block's size, block pixel (0, 0) at its top-left).  The source is only read.
+// block's size, block pixel (0, 0) at its top-left): each weighted sum divided
+// by the divisor (truncated toward zero), made positive, held to
+// MAX_COMPONENT, and the palette entry nearest to that colour.  The source is
+// only read.
 void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest,
-                  COLOR_CACHE& cache, FilterRowHook row_hook = nullptr);
+                  FilterRowHook row_hook = nullptr);
 
 // Applies the filter to the selection of the edited sprite (the caller makes
 // it a step of the history): one status line per row, the result copied back in one go, the block's cells

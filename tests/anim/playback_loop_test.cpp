@@ -82,6 +82,20 @@ TEST_F(AnimPlayback, AMousePressEndsItToo) {
     EXPECT_EQ(anim_frame, e[0]) << "four ticks: 2 3 4 1";
 }
 
+// Between frames the loop sleeps, but never so long that a quick click goes
+// unseen: at 2 frames a second a press of 20 ms in the middle of a frame
+// still ends playback there.
+TEST_F(AnimPlayback, AQuickClickBetweenSlowFramesStillEndsIt) {
+    set_run(0, 3);
+    set_box(ANIM_LOOP_BOX, true);
+    anim_fps = ANIM_FPS_MIN;
+    harness::play("wait 700\npress 1\nwait 20\nrelease\nwait 3000");
+    anim_play();
+    EXPECT_FALSE(anim_playing);
+    EXPECT_LT(input::now_ms(), 730) << "the press was slept through";
+    EXPECT_EQ(anim_frame, e[1]) << "one tick, at 500 ms";
+}
+
 TEST_F(AnimPlayback, NothingPlaysWithoutEnd) {
     select(1);
     press(ANIM_SET_START_BUTTON);

@@ -267,6 +267,65 @@ Bytes mixed_v22_body() {
     return b;
 }
 
+// A named body with every chunk packed: the palette and three named sprites.
+Bytes packed_chunks_v22_body() {
+    Bytes b;
+    put32(b, 4);
+    Bytes pal;
+    for (int i = 0; i < PAL_OBJECT_BYTES; ++i) pal.push_back(static_cast<unsigned char>((i * 5) % 64));
+    const Bytes packed_pal = lzss_packed(pal);
+    put_text(b, "PAL ");
+    put32(b, static_cast<uint32_t>(packed_pal.size()));
+    put32(b, static_cast<uint32_t>(-static_cast<int32_t>(pal.size())));
+    append(b, packed_pal);
+    const struct { const char* name; int w, h; } sprites[] = {{"RUN_1", 16, 16}, {"RUN_2", 7, 30}, {"DOT", 1, 1}};
+    for (const auto& sprite : sprites) {
+        put_text(b, "propNAME");
+        put32(b, static_cast<uint32_t>(std::strlen(sprite.name)));
+        put_text(b, sprite.name);
+        Bytes image;
+        put16(image, BMP_DEPTH);
+        put16(image, sprite.w);
+        put16(image, sprite.h);
+        for (int i = 0; i < sprite.w * sprite.h; ++i) image.push_back(static_cast<unsigned char>((i / 3) % 9));
+        const Bytes packed = lzss_packed(image);
+        put_text(b, "BMP ");
+        put32(b, static_cast<uint32_t>(packed.size()));
+        put32(b, static_cast<uint32_t>(-static_cast<int32_t>(image.size())));
+        append(b, packed);
+    }
+    return b;
+}
+
+// Whole datafiles packed as Allegro packs them, some holding packed chunks,
+// some written by the editor's own writer.  The first byte tells the target
+// how to take the rest: 0 the file as it is, 1 the contents after the
+// signature, for the target to pack.
+void packed_datafile_seeds() {
+    Bank bank;
+    fill_bank(bank, 2);
+    struct Body {
+        uint32_t magic;
+        Bytes bytes;
+    };
+    const Body bodies[] = {{DAT_MAGIC_V22, packed_chunks_v22_body()},
+                           {DAT_MAGIC_V22, foreign_v22_body()},
+                           {DAT_MAGIC_V22, datafile_body(bank.bank, DatafileLayout::v22)},
+                           {DAT_MAGIC_V21, datafile_body(bank.bank, DatafileLayout::v21)}};
+    int n = 0;
+    for (const Body& body : bodies) {
+        Bytes contents;
+        put32(contents, body.magic);
+        append(contents, body.bytes);
+        Bytes as_file = {0, 's', 'l', 'h', '!'};
+        append(as_file, lzss_packed(contents));
+        seed("datafile_packed", n++, as_file);
+        Bytes to_pack = {1};
+        append(to_pack, contents);
+        seed("datafile_packed", n++, to_pack);
+    }
+}
+
 // A numbered body whose palette is not the first object.
 Bytes palette_second_v21_body() {
     Bytes b;
@@ -318,6 +377,7 @@ void datafile_seeds() {
         seed("datafile_round_trip", nr++, with_magic("ALL.", datafile_body(b.bank, DatafileLayout::v22)));
         seed("datafile_round_trip", nr++, with_magic("all.", datafile_body(b.bank, DatafileLayout::v21)));
     }
+    packed_datafile_seeds();
     // A header written by hand: a long name, a palette that is object 2, more
     // lines than sprites, a define without a number.
     Bytes hand = {2, 3};

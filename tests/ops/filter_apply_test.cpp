@@ -1,7 +1,9 @@
 // Filter application: hand-computed cases of the arithmetic (wrap, rounding,
 // duplicates, the choices for a divisor of 0 and for components above 63),
-// the colour cache, running out of memory, and every filter shipped in
-// data/filters.rc checked against a slow reference of the same formula.
+// the inverse colour map against the plain search, the filter against the
+// filter as first written on random palettes, pictures and kernels, running
+// out of memory, and every filter shipped in data/filters.rc checked against a
+// slow reference of the same formula.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/ops_test_support.h"
+#include "ops/searching_filter.h"
+#include "palette/colour_match.h"
+#include "palette/inverse_map.h"
 #include "palette/palette.h"
 
 namespace {
@@ -229,38 +234,116 @@ TEST_F(FilterTest, ComponentsAbove63AreHeldAt63) {
     EXPECT_EQ(sprite_rows(), flat(2, 2, 91));
 }
 
-// ---- the colour cache ----------------------------------------------------------------------
+// ---- the inverse colour map -----------------------------------------------------------------
 
-TEST_F(FilterTest, TheFirstColourKeepsASlotAndAColourMeetingItIsStillFoundRight) {
-    // Keys 0 and 997 = 15 * 64 + 37 share slot 0.
-    set_entry(124, 0, 15, 37);
-    COLOR_CACHE cache;
-    clear_color_cache(cache);
-    const int answers[] = {
-        cached_nearest_color(cache, edit_palette, 0, 0, 0),
-        cached_nearest_color(cache, edit_palette, 0, 15, 37),
-        cached_nearest_color(cache, edit_palette, 0, 0, 0),
-        cached_nearest_color(cache, edit_palette, 0, 15, 37),
+// Palettes that make the pruned search work: unrelated colours, few distinct
+// values (many ties, won by the first entry), one colour throughout, and a
+// grey ramp with components beyond 63.
+std::vector<std::vector<RGB>> test_palettes() {
+    unsigned seed = 4242;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<unsigned char>((seed >> 16) % n);
     };
-    EXPECT_EQ(std::vector<int>(std::begin(answers), std::end(answers)), (std::vector<int>{BLACK, 124, BLACK, 124}));
-    EXPECT_EQ(cache.key[0], 0);
-    EXPECT_EQ(cache.index[0], BLACK);
-    EXPECT_EQ(cache.lookups, 4);
-    EXPECT_EQ(cache.hits, 1);
+    std::vector<std::vector<RGB>> p(4, std::vector<RGB>(256));
+    for (int i = 0; i < 256; ++i) {
+        p[0][i] = RGB{next(64), next(64), next(64), 0};
+        p[1][i] = RGB{static_cast<unsigned char>(next(4) * 21), static_cast<unsigned char>(next(3) * 30),
+                      static_cast<unsigned char>(next(2) * 63), 0};
+        p[2][i] = RGB{40, 10, 50, 0};
+        const auto grey = static_cast<unsigned char>(i);
+        p[3][i] = RGB{grey, grey, grey, 0};
+    }
+    return p;
 }
 
-TEST_F(FilterTest, EveryApplicationStartsWithAnEmptyCache) {
+TEST_F(FilterTest, TheInverseMapGivesWhatTheSearchGivesForEveryColour) {
+    for (const std::vector<RGB>& palette : test_palettes()) {
+        INVERSE_COLOR_MAP& map = inverse_color_map(palette.data());
+        int wrong = 0;
+        for (int r = 0; r < 64; ++r)
+            for (int g = 0; g < 64; ++g)
+                for (int b = 0; b < 64; ++b)
+                    wrong += inverse_color(map, r, g, b) != nearest_color(palette.data(), r, g, b);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(map.searches, 64 * 64 * 64);
+        // Asked again, every answer is remembered and still right.
+        for (int k = 0; k < 500; ++k) {
+            const int r = (k * 7) % 64, g = (k * 13) % 64, b = (k * 29) % 64;
+            EXPECT_EQ(inverse_color(map, r, g, b), nearest_color(palette.data(), r, g, b));
+        }
+        EXPECT_EQ(map.searches, 64 * 64 * 64);
+    }
+}
+
+TEST_F(FilterTest, AColourIsSearchedOnceAndAPaletteChangeDropsWhatTheMapKnew) {
     set_entry(100, 30, 30, 30);
     set_sprite(flat(2, 1, 100));
     const FILTER f = identity();
+    forget_inverse_color_map();
     ASSERT_TRUE(apply_filter(&f));
-    EXPECT_EQ(filter_color_cache().hits, 1);
+    ASSERT_TRUE(apply_filter(&f));
+    const INVERSE_COLOR_MAP& map = inverse_color_map(edit_palette);
+    EXPECT_EQ(map.lookups, 4);
+    EXPECT_EQ(map.searches, 1) << "the same colour, the same palette: found once";
     // The palette changes between two applications: nothing stale is used.
     set_entry(100, 31, 31, 31);
     set_entry(101, 30, 30, 30);
     set_sprite(flat(2, 1, 101));
     ASSERT_TRUE(apply_filter(&f));
     EXPECT_EQ(sprite_rows(), flat(2, 1, 101));
+    // Even a change of blue alone in the one entry the map knew for the colour.
+    set_entry(101, 30, 30, 31);
+    set_entry(102, 30, 30, 30);
+    set_entry(103, 30, 30, 30);
+    set_sprite(flat(2, 1, 103));
+    ASSERT_TRUE(apply_filter(&f));
+    EXPECT_EQ(sprite_rows(), flat(2, 1, 102));
+}
+
+// ---- against the filter as first written ---------------------------------------------------
+
+// Random palettes, pictures, kernels (zeros, negative and large coefficients,
+// divisors of 0), wrap on and off and random blocks: the editor's filter gives
+// the pixels of the searching filter.  One source is wider and taller than a
+// sprite, so that blocks are filtered in more than one tile.
+TEST_F(FilterTest, TheFilterGivesTheSearchingFiltersPixelsOnRandomPalettesAndSprites) {
+    unsigned seed = 777;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    BitmapPtr big(create_bitmap(300, 140));
+    BitmapPtr ours(create_bitmap(300, 140)), theirs(create_bitmap(300, 140));
+    ASSERT_TRUE(big && ours && theirs);
+    for (int round = 0; round < 60; ++round) {
+        PALETTE palette;
+        for (int i = 0; i < 256; ++i)
+            palette[i] = RGB{static_cast<unsigned char>(next(64)), static_cast<unsigned char>(next(64)),
+                             static_cast<unsigned char>(next(64)), 0};
+        const bool wide = round % 10 == 9;
+        const int w = wide ? 300 : 1 + next(128), h = wide ? 140 : 1 + next(128);
+        BITMAP* image = wide ? big.get() : work_bitmap;
+        const bool speckled = round % 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image->line[y][x] = static_cast<unsigned char>(speckled ? next(256) : ((x / 9 + y / 7) % 5) * 50);
+        FILTER f{};
+        for (int& c : f.kernel) c = next(3) == 0 ? 0 : next(41) - 20;
+        if (round % 7 == 3) f.kernel[next(25)] = FILTER_NUMBER_LIMIT;
+        f.divisor = round % 5 == 0 ? 0 : next(60) - 20;
+        if (f.divisor == 0 && round % 5 != 0) f.divisor = 1;
+        const int x1 = next(w), y1 = next(h);
+        const Selection s{x1, y1, x1 + next(w - x1), y1 + next(h - y1)};
+        const FILTER_SOURCE src{image, w, h, palette, round % 3 != 0};
+        filter_block(f, src, s, ours.get());
+        searching_filter::filter_block(f, src, s, theirs.get());
+        int wrong = 0;
+        for (int y = 0; y <= s.y2 - s.y1; ++y)
+            for (int x = 0; x <= s.x2 - s.x1; ++x) wrong += ours->line[y][x] != theirs->line[y][x];
+        EXPECT_EQ(wrong, 0) << "round " << round << ": " << w << " x " << h << ", block " << s.x1 << "," << s.y1 << "-"
+                            << s.x2 << "," << s.y2;
+    }
 }
 
 // ---- the application on the edited sprite ----------------------------------------------------

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "files/datafile_test_support.h"
 #include "files/lzss_decoder.h"
 #include "files/memory_packfile.h"
+#include "fuzz/lzss_reference.h"
 
 namespace {
 
@@ -89,6 +93,111 @@ TEST(LzssDecoder, DecodesWhatAllegroCompressesAsAllegroDoes) {
         }
         EXPECT_FALSE(decoder.corrupt());
         EXPECT_EQ(pieces, data);
+    }
+}
+
+// ---- the fuzz corpus ---------------------------------------------------------------
+
+// The files of a directory, or nothing when it is not there.
+std::vector<Bytes> files_in(const std::string& dir) {
+    std::vector<Bytes> out;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return out;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(dir + "/" + e->d_name, std::ios::binary);
+        out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    closedir(d);
+    return out;
+}
+
+// Decoded from memory, at most `most` bytes.
+Bytes ours_decoded(const Bytes& stream, size_t most, bool* corrupt) {
+    LzssDecoder decoder(stream.data(), stream.size());
+    Bytes out(most);
+    out.resize(static_cast<size_t>(decoder.read(out.data(), static_cast<long>(most))));
+    *corrupt = decoder.corrupt();
+    return out;
+}
+
+// Every stream of the committed fuzz corpus (and of the working corpus of
+// scripts/fuzz.sh when there is one): a stream the model finds sound decodes
+// to exactly what Allegro's lzss_read gives; a stream that makes lzss_read
+// copy an unwritten window byte is refused, after the bytes before that copy,
+// which are Allegro's too.
+TEST(LzssDecoder, OnEveryStreamOfTheFuzzCorpusItGivesAllegrosBytesOrRefusesWhereAllegroReadsGarbage) {
+    std::vector<Bytes> corpus = files_in(PELKIN_SOURCE_DIR "/tests/fuzz/corpus/lzss");
+    ASSERT_GT(corpus.size(), 20u);
+    for (Bytes& b : files_in(PELKIN_SOURCE_DIR "/build-fuzz/fuzz/corpus/lzss")) corpus.push_back(std::move(b));
+    constexpr size_t MOST = 1 << 16;
+    int sound = 0, damaged = 0;
+    for (size_t i = 0; i < corpus.size(); ++i) {
+        const Bytes& stream = corpus[i];
+        SCOPED_TRACE("stream " + std::to_string(i) + " of " + std::to_string(stream.size()) + " bytes");
+        const lzss_reference::Decoding model = lzss_reference::decode(stream.data(), stream.size(), MOST);
+        bool corrupt = false;
+        const Bytes ours = ours_decoded(stream, MOST, &corrupt);
+        const Bytes allegro = allegro_decoded(stream, MOST);
+        EXPECT_EQ(corrupt, model.copies_unwritten);
+        EXPECT_EQ(ours, model.bytes);
+        if (model.copies_unwritten) {
+            ++damaged;
+            ASSERT_GE(allegro.size(), ours.size());
+            EXPECT_TRUE(std::equal(ours.begin(), ours.end(), allegro.begin()));
+        } else {
+            ++sound;
+            EXPECT_EQ(ours, allegro);
+        }
+    }
+    EXPECT_GT(sound, 5);
+    EXPECT_GT(damaged, 5);
+}
+
+// The three kinds of source give the same bytes and the same refusals, read
+// in pieces of any size: a damaged stream too.
+TEST(LzssDecoder, FromMemoryByteByByteAndInPiecesTheDecodingIsTheSame) {
+    std::vector<Bytes> streams;
+    for (const Bytes& data : samples()) streams.push_back(compressed(data));
+    // Text whose first item becomes a copy from the unwritten end of the window.
+    Bytes damaged = compressed(samples()[4]);
+    damaged[0] = 0x00;
+    damaged[1] = 0xF0;
+    damaged[2] = 0xFF;
+    streams.push_back(damaged);
+    for (const Bytes& stream : streams) {
+        SCOPED_TRACE(stream.size());
+        bool corrupt = false;
+        const Bytes whole = ours_decoded(stream, 1 << 20, &corrupt);
+        EXPECT_EQ(corrupt, &stream == &streams.back());
+        struct Pieces {
+            const Bytes& data;
+            size_t pos = 0;
+        };
+        Source one{stream};
+        Pieces pieces{stream};
+        LzssDecoder by_byte(next_byte, &one);
+        LzssDecoder by_piece(
+            [](void* buffer, long n, void* p) -> long {
+                Pieces& s = *static_cast<Pieces*>(p);
+                const long k = std::min<long>({n, static_cast<long>(s.data.size() - s.pos), 5});
+                std::copy(s.data.begin() + static_cast<long>(s.pos), s.data.begin() + static_cast<long>(s.pos) + k,
+                          static_cast<unsigned char*>(buffer));
+                s.pos += static_cast<size_t>(k);
+                return k;
+            },
+            &pieces);
+        for (LzssDecoder* d : {&by_byte, &by_piece}) {
+            Bytes got;
+            unsigned char buffer[37];
+            for (long want = 1;; want = want % 37 + 1) {
+                const long n = d->read(buffer, want);
+                got.insert(got.end(), buffer, buffer + n);
+                if (n < want) break;
+            }
+            EXPECT_EQ(got, whole);
+            EXPECT_EQ(d->corrupt(), corrupt);
+        }
     }
 }
 
