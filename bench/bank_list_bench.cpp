@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "gui/widgets.h"
+#include "model/bank.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/settings.h"
 #include "edit/canvas.h"
-#include "edit/sprite.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

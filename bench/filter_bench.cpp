@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "edit/sprite.h"
+#include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "palette/colour_match.h"

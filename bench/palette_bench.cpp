@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/main_screen.h"
 #include "gui/dialog.h"
 #include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/main_screen.h"
 
 namespace {
 

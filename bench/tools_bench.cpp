@@ -9,8 +9,8 @@
 #include <string>
 
 #include "edit/canvas.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
+#include "model/sprite.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // the Anim panel shows what changed when it is on show.
 #include "anim/anim.h"
 
-#include "anim/anim_panel.h"
 #include "anim/playback.h"
-#include "edit/bank.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/bank.h"
+#include "panels/anim_panel.h"
 
 SPRITE_ENTRY* anim_start = nullptr;
 SPRITE_ENTRY* anim_end = nullptr;

@@ -8,14 +8,14 @@
 #include <algorithm>
 
 #include "anim/anim.h"
-#include "anim/anim_panel.h"
-#include "app/settings.h"
-#include "app/ticks.h"
-#include "edit/bank.h"
-#include "edit/sprite.h"
+#include "anim/ticks.h"
+#include "edit/canvas.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "edit/canvas.h"
+#include "model/bank.h"
+#include "model/sprite.h"
+#include "panels/anim_panel.h"
+#include "shell/settings.h"
 
 AnimPhase anim_phase = ANIM_FORWARD;
 bool anim_playing = false;

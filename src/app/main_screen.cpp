@@ -1,24 +1,24 @@
 // main_dialog: the editor's one screen.  The array order is also the drawing
 // order and the order in which keys are offered.
-#include "app/main_screen.h"
+#include "shell/main_screen.h"
 
 #include "app/panels.h"
-#include "app/resources.h"
-#include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/sprite.h"
 #include "edit/tool_column.h"
 #include "edit/tools.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
-#include "ops/misc_panel.h"
+#include "model/bank.h"
+#include "model/sprite.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "panels/misc_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -4,25 +4,25 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/main_screen.h"
 #include "app/resource_check.h"
-#include "app/resources.h"
 #include "app/start_failure.h"
 #include "app/startup.h"
 #include "app/wiring.h"
-#include "app/window_scale.h"
-#include "edit/bank.h"
-#include "anim/anim_panel.h"
-#include "edit/sprite.h"
-#include "files/diskop_panel.h"
 #include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/window.h"
+#include "model/bank.h"
+#include "model/sprite.h"
 #include "ops/filter_file.h"
 #include "ops/free_memory.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
+#include "panels/anim_panel.h"
+#include "panels/diskop_panel.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
+#include "shell/window_scale.h"
 
 namespace {
 

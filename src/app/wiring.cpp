@@ -1,8 +1,8 @@
 #include "app/wiring.h"
 
-#include "app/resources.h"
 #include "gui/assets.h"
 #include "palette/palette.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
-#include "edit/bank.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
+#include "model/bank.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
 
 SPRITE_LIST_DATA sprite_list_data = {nullptr, &sprite_bank, 2, 4};
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

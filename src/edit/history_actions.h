@@ -1,5 +1,5 @@
 // The Undo button and the history keys: walking the edited sprite's history
-// (edit/history.h) and showing where it led.
+// (model/history.h) and showing where it led.
 #pragma once
 
 #include <allegro.h>

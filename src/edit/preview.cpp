@@ -4,12 +4,12 @@
 // animation's frames) are shown without anyone telling the preview.
 #include <algorithm>
 
-#include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "gui/widgets.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 PREVIEW_RECORD preview_records[PREVIEW_COUNT] = {};
 

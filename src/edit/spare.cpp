@@ -2,14 +2,14 @@
 // shows and edits it for as long as the key is down.
 #include <utility>
 
-#include "app/main_screen.h"
-#include "edit/bank.h"
 #include "edit/canvas.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/bank.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "shell/main_screen.h"
 
 namespace {
 

@@ -16,19 +16,19 @@
 #include <new>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_writer.h"
 #include "core/alloc.h"
-#include "edit/bank.h"
 #include "edit/bank_list.h"
-#include "edit/unsaved_changes.h"
-#include "files/datafile_objects.h"
-#include "files/datafile_reader.h"
-#include "files/datafile_writer.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/message_box.h"
+#include "model/bank.h"
+#include "model/kept_objects.h"
+#include "model/unsaved_changes.h"
 #include "palette/palette.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
 
 namespace {
 

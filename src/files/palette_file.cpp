@@ -2,13 +2,13 @@
 // index order, nothing before and nothing after.
 #include <algorithm>
 
+#include "codec/byte_writer.h"
+#include "codec/memory_packfile.h"
 #include "core/regular_file.h"
-#include "edit/unsaved_changes.h"
-#include "files/byte_writer.h"
-#include "files/memory_packfile.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/message_box.h"
+#include "model/unsaved_changes.h"
 #include "palette/palette.h"
 
 namespace {

@@ -4,16 +4,16 @@
 // planes.  The variant is told apart by the file's length.
 #include <utility>
 
-#include "app/settings.h"
+#include "codec/byte_writer.h"
+#include "codec/memory_packfile.h"
 #include "core/regular_file.h"
-#include "edit/bank.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
-#include "edit/unsaved_changes.h"
-#include "files/byte_writer.h"
-#include "files/memory_packfile.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
+#include "model/bank.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "model/unsaved_changes.h"
+#include "shell/settings.h"
 
 namespace {
 

@@ -7,22 +7,22 @@
 #include <memory>
 #include <utility>
 
-#include "app/main_screen.h"
+#include "codec/byte_writer.h"
+#include "codec/memory_packfile.h"
+#include "codec/pcx_check.h"
+#include "codec/pcx_decode.h"
 #include "core/regular_file.h"
-#include "edit/bank.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
-#include "edit/unsaved_changes.h"
-#include "files/byte_writer.h"
-#include "files/memory_packfile.h"
-#include "files/pcx_check.h"
-#include "files/pcx_decode.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/message_box.h"
+#include "model/bank.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "model/unsaved_changes.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
+#include "shell/main_screen.h"
 
 int pcx_palette_mode = PCX_LOAD_ONLY;
 

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
 #include "gui/dialog.h"
@@ -28,6 +27,7 @@
 #include "ops/sprite_ops.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
+#include "shell/main_screen.h"
 
 bool filter_wrap = true;
 

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "gui/dialog.h"
-#include "ops/misc_panel.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "panels/misc_panel.h"
+#include "shell/main_screen.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // colour changes: select_color, the second colour, the keypad keys.
 #include "palette/palette.h"
 
-#include "app/main_screen.h"
 #include "gui/colors.h"
 #include "palette/palette_draw.h"
-#include "palette/palette_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/main_screen.h"
 
 PALETTE edit_palette;
 int current_color = 255;

@@ -8,7 +8,7 @@
 #include "gui/input.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
-#include "palette/palette_panel.h"
+#include "panels/palette_panel.h"
 
 namespace {
 

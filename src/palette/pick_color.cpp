@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
 #include "edit/canvas.h"
-#include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
 
 namespace {
 

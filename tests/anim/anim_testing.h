@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "anim/anim.h"
-#include "anim/anim_panel.h"
 #include "anim/playback.h"
-#include "app/main_screen.h"
-#include "app/settings.h"
-#include "app/ticks.h"
+#include "anim/ticks.h"
 #include "edit/bank_testing.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
+#include "panels/anim_panel.h"
+#include "shell/main_screen.h"
+#include "shell/settings.h"
 
 namespace anim_testing {
 

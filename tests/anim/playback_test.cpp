@@ -7,8 +7,8 @@
 
 #include "anim/anim.h"
 #include "anim/playback.h"
-#include "edit/bank.h"
 #include "edit/bank_testing.h"
+#include "model/bank.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_screen.h"
 #include "app/panels.h"
-#include "edit/bank.h"
-#include "edit/history.h"
 #include "edit/history_actions.h"
-#include "edit/sprite.h"
-#include "files/diskop_panel.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "model/bank.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "panels/diskop_panel.h"
+#include "shell/main_screen.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 

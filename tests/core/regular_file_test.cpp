@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "app/config_file.h"
+#include "codec/datafile_header.h"
+#include "codec/datafile_reader.h"
 #include "core/regular_file.h"
-#include "files/config_file.h"
-#include "files/datafile_header.h"
 #include "files/datafile_load.h"
-#include "files/datafile_reader.h"
 #include "files/sprite_files_testing.h"
 #include "ops/filter_file.h"
 #include "reliability/reliability_support.h"

@@ -2,8 +2,8 @@
 // bank buttons, checked on the screen's pixels.
 #include <string>
 
-#include "app/main_screen.h"
 #include "edit/bank_testing.h"
+#include "shell/main_screen.h"
 
 using namespace bank_testing;
 

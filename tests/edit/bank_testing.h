@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
-#include "app/settings.h"
 #include "core/alloc.h"
-#include "edit/bank.h"
 #include "edit/bank_list.h"
-#include "edit/sprite.h"
-#include "edit/unsaved_changes.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
-#include "ops/misc_panel.h"
+#include "model/bank.h"
+#include "model/sprite.h"
+#include "model/unsaved_changes.h"
+#include "panels/misc_panel.h"
+#include "shell/resources.h"
+#include "shell/settings.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 

@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "model/sprite.h"
+#include "shell/main_screen.h"
+#include "shell/settings.h"
 #include "support/harness.h"
 
 namespace canvas_testing {

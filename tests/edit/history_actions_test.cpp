@@ -7,8 +7,8 @@
 #include "edit/history_testing.h"
 #include "edit/tool_test_support.h"
 #include "gui/widgets.h"
-#include "ops/misc_panel.h"
 #include "ops/resize.h"
+#include "panels/misc_panel.h"
 
 namespace {
 

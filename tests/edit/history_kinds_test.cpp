@@ -7,18 +7,18 @@
 #include <functional>
 #include <string>
 
-#include "edit/bank.h"
+#include "codec/datafile_test_support.h"
 #include "edit/history_actions.h"
 #include "edit/history_testing.h"
 #include "edit/tool_test_support.h"
-#include "files/datafile_test_support.h"
 #include "files/sprite_files.h"
+#include "model/bank.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
-#include "ops/misc_panel.h"
 #include "ops/resize.h"
 #include "ops/sprite_ops.h"
-#include "ops/tools_panel.h"
+#include "panels/misc_panel.h"
+#include "panels/tools_panel.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "core/alloc.h"
-#include "edit/bank.h"
 #include "edit/bank_testing.h"
-#include "edit/history.h"
 #include "edit/history_actions.h"
 #include "edit/history_testing.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
-#include "ops/misc_panel.h"
+#include "model/bank.h"
+#include "model/history.h"
+#include "model/sprite.h"
 #include "ops/resize.h"
 #include "palette/palette.h"
+#include "panels/misc_panel.h"
 
 using namespace bank_testing;
 using history_test::SpriteState;

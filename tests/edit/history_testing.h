@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/alloc.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
+#include "model/history.h"
+#include "model/sprite.h"
 
 namespace history_test {
 

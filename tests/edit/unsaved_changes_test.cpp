@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "codec/datafile_test_support.h"
 #include "edit/bank_testing.h"
-#include "edit/history.h"
 #include "edit/history_actions.h"
 #include "edit/tools.h"
-#include "edit/unsaved_changes.h"
 #include "files/datafile_load.h"
-#include "files/datafile_test_support.h"
 #include "files/sprite_files.h"
+#include "model/history.h"
+#include "model/unsaved_changes.h"
 #include "ops/filter_apply.h"
 #include "ops/resize.h"
 #include "ops/sprite_ops.h"

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_screen.h"
-#include "datafile_test_support.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_test_support.h"
+#include "codec/datafile_writer.h"
 #include "edit/bank_testing.h"
 #include "files/datafile_load.h"
-#include "files/datafile_objects.h"
-#include "files/datafile_reader.h"
-#include "files/datafile_writer.h"
-#include "support/harness.h"
-#include "sprite_files_testing.h"
 #include "gui/display.h"
+#include "model/kept_objects.h"
 #include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/main_screen.h"
+#include "sprite_files_testing.h"
+#include "support/harness.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/pcx_check.h"
 #include "edit/tools.h"
-#include "files/pcx_check.h"
 #include "sprite_files_testing.h"
 
 namespace {

@@ -15,19 +15,19 @@
 #include <functional>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/settings.h"
+#include "codec/datafile_test_support.h"
 #include "core/alloc.h"
-#include "datafile_test_support.h"
 #include "edit/bank_testing.h"
 #include "edit/history_testing.h"
-#include "edit/sprite.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/sprite.h"
 #include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/main_screen.h"
+#include "shell/settings.h"
 #include "support/harness.h"
 
 namespace sprite_files_testing {

@@ -2,7 +2,7 @@
 // the file is 6-bit and scaled down when any component is above 63.
 #include <algorithm>
 
-#include "files/memory_packfile.h"
+#include "codec/memory_packfile.h"
 #include "files/sprite_files.h"
 #include "fuzz_support.h"
 

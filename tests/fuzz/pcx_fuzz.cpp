@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "edit/sprite.h"
-#include "files/pcx_check.h"
+#include "codec/pcx_check.h"
 #include "files/sprite_files.h"
 #include "fuzz_support.h"
+#include "model/sprite.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "edit/sprite.h"
-#include "files/pcx_check.h"
-#include "files/pcx_decode.h"
+#include "codec/pcx_check.h"
+#include "codec/pcx_decode.h"
 #include "files/sprite_files.h"
 #include "fuzz_support.h"
+#include "model/sprite.h"
 #include "palette/colour_match.h"
 
 namespace {

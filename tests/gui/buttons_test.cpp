@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "app/resources.h"
 #include "gui/repeat_ticks.h"
 #include "gui/text.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "app/resources.h"
 #include "gui/display.h"
 #include "gui/text.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
 #include "palette/palette.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/resources.h"
 #include "gui/widgets.h"
+#include "shell/resources.h"
 #include "value_widgets_testing.h"
 
 using namespace values_testing;

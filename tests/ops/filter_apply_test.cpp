@@ -11,14 +11,14 @@
 #include <tuple>
 #include <vector>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
-#include "edit/sprite.h"
 #include "gui/message_box.h"
+#include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/ops_test_support.h"
 #include "palette/palette.h"
+#include "shell/main_screen.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "edit/bank_testing.h"
 #include "edit/history_testing.h"
-#include "ops/misc_panel.h"
 #include "ops/ops_test_support.h"
 #include "ops/resize.h"
+#include "panels/misc_panel.h"
 
 using namespace bank_testing;
 

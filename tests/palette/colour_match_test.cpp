@@ -6,12 +6,12 @@
 
 #include <cstdlib>
 
-#include "app/resources.h"
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/resources.h"
 
 using namespace palette_testing;
 

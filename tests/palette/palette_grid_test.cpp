@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_screen.h"
 #include "gui/dialog.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/main_screen.h"
 
 using namespace palette_testing;
 

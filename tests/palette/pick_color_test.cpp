@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "edit/canvas.h"
-#include "edit/sprite.h"
+#include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
 

@@ -1,12 +1,12 @@
 // F1: the status line, the new slots, and the main screen drawn again in them.
 #include <gtest/gtest.h>
 
-#include "app/main_screen.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
+#include "model/sprite.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/main_screen.h"
 
 using namespace palette_testing;
 
