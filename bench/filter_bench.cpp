@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/nearest_color.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
 
 namespace {
 

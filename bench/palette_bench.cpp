@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "gui/dialog.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "panels/palette_panel.h"
 #include "shell/main_screen.h"

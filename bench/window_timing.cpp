@@ -18,7 +18,7 @@
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/window.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "panels/palette_panel.h"
 #include "shell/main_screen.h"
 #include "shell/window_scale.h"

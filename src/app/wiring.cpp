@@ -1,7 +1,7 @@
 #include "app/wiring.h"
 
 #include "gui/assets.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "shell/resources.h"
 
 namespace {

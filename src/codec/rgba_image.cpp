@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/alloc.h"
-#include "palette/colour_match.h"
+#include "model/nearest_color.h"
 
 namespace {
 

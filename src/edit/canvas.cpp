@@ -9,8 +9,8 @@
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/history.h"
+#include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/palette.h"
 #include "shell/main_screen.h"
 #include "shell/settings.h"
 

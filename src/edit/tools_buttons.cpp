@@ -3,8 +3,8 @@
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "model/history.h"
+#include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/palette.h"
 #include "shell/resources.h"
 
 namespace {

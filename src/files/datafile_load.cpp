@@ -25,6 +25,7 @@
 #include "gui/message_box.h"
 #include "model/bank.h"
 #include "model/kept_objects.h"
+#include "model/palette.h"
 #include "model/unsaved_changes.h"
 #include "palette/palette.h"
 #include "shell/main_screen.h"

@@ -8,6 +8,7 @@
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/message_box.h"
+#include "model/palette.h"
 #include "model/unsaved_changes.h"
 #include "palette/palette.h"
 

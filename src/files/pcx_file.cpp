@@ -18,9 +18,10 @@
 #include "gui/message_box.h"
 #include "model/bank.h"
 #include "model/history.h"
+#include "model/nearest_color.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
-#include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "shell/main_screen.h"
 

@@ -11,7 +11,7 @@
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 
 namespace gui {
 namespace {

@@ -24,9 +24,9 @@
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/nearest_color.h"
+#include "model/palette.h"
 #include "ops/sprite_ops.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
 #include "shell/main_screen.h"
 
 bool filter_wrap = true;

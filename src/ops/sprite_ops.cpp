@@ -12,7 +12,7 @@
 #include "gui/message_box.h"
 #include "gui/widgets.h"
 #include "model/history.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 
 namespace {
 

@@ -1,15 +1,12 @@
-// The edited palette and the two drawing colours, and the ways the current
-// colour changes: select_color, the second colour, the keypad keys.
+// The ways the current colour changes: select_color, the second colour, the
+// keypad keys.
 #include "palette/palette.h"
+#include "model/palette.h"
 
 #include "gui/colors.h"
 #include "palette/palette_draw.h"
 #include "panels/palette_panel.h"
 #include "shell/main_screen.h"
-
-PALETTE edit_palette;
-int current_color = 255;
-int second_color = 0;
 
 namespace {
 

@@ -1,14 +1,9 @@
-// The edited palette (also the displayed one) and the two drawing colours.
+// The palette grid of the main screen and the ways the current colour
+// changes: the grid, the keypad keys and colour picking.  The colours
+// themselves are model/palette.h.
 #pragma once
 
 #include <allegro.h>
-
-extern PALETTE edit_palette;
-extern int current_color;  // left button, 255 at start-up
-extern int second_color;   // right button, 0 at start-up
-
-// "No colour": pointing at nothing, or a colour picking that was cancelled.
-constexpr int NO_COLOR = -1;
 
 // The palette grid of the main screen: 16 columns of 16 cells, filled column by
 // column, with the two colour swatches above it.

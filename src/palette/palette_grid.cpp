@@ -8,6 +8,7 @@
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
 #include "shell/main_screen.h"

@@ -6,6 +6,7 @@
 
 #include "gui/display.h"
 #include "gui/input.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
 #include "panels/palette_panel.h"

@@ -8,6 +8,7 @@
 #include "edit/canvas.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"

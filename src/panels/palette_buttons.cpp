@@ -5,6 +5,7 @@
 
 #include "gui/input.h"
 #include "gui/widgets.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
 #include "palette/palette_ops.h"

@@ -13,6 +13,7 @@
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/bank.h"
+#include "model/palette.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"

@@ -13,6 +13,7 @@
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/bank.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"

@@ -6,7 +6,7 @@
 #include "edit/canvas_testing.h"
 #include "edit/history_testing.h"
 #include "gui/input.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "support/fake_resources.h"
 
 namespace {

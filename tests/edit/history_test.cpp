@@ -15,9 +15,9 @@
 #include "edit/tools.h"
 #include "model/bank.h"
 #include "model/history.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "ops/resize.h"
-#include "palette/palette.h"
 #include "panels/misc_panel.h"
 
 using namespace bank_testing;

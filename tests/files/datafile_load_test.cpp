@@ -10,7 +10,7 @@
 #include "files/datafile_load.h"
 #include "gui/display.h"
 #include "model/kept_objects.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "panels/palette_panel.h"
 #include "shell/main_screen.h"
 #include "sprite_files_testing.h"

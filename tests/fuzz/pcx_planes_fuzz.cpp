@@ -11,8 +11,8 @@
 #include "codec/pcx_decode.h"
 #include "files/sprite_files.h"
 #include "fuzz_support.h"
+#include "model/nearest_color.h"
 #include "model/sprite.h"
-#include "palette/colour_match.h"
 
 namespace {
 

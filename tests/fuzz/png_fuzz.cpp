@@ -17,7 +17,7 @@
 #include "codec/png_codec.h"
 #include "core/alloc.h"
 #include "fuzz_support.h"
-#include "palette/colour_match.h"
+#include "model/nearest_color.h"
 #include "support/png_samples.h"
 
 namespace {

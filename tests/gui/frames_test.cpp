@@ -7,7 +7,7 @@
 #include "gui/text.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "shell/resources.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "gui/display.h"
 #include "gui/message_box.h"
 #include "gui/toolkit_testing.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "shell/resources.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "core/alloc.h"
 #include "gui/message_box.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/ops_test_support.h"
-#include "palette/palette.h"
 #include "shell/main_screen.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "core/alloc.h"
 #include "gui/message_box.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "ops/ops_test_support.h"
 #include "ops/sprite_ops.h"
-#include "palette/palette.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "shell/main_screen.h"
 #include "support/fake_resources.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/dialog.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
 #include "shell/main_screen.h"

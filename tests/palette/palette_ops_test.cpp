@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/dialog.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_ops.h"
 #include "palette_fixture.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "edit/canvas.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"

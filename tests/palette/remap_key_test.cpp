@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/colors.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"

@@ -11,7 +11,7 @@
 #include "files/datafile_load.h"
 #include "gui/input.h"
 #include "model/history.h"
-#include "palette/palette.h"
+#include "model/palette.h"
 #include "panels/diskop_test_support.h"
 
 namespace {

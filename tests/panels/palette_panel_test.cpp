@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui/dialog.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_fixture.h"
 #include "panels/palette_panel.h"

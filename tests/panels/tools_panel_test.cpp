@@ -12,12 +12,12 @@
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "gui/widgets.h"
+#include "model/palette.h"
 #include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/ops_test_support.h"
 #include "ops/sprite_ops.h"
-#include "palette/palette.h"
 #include "panels/tools_panel.h"
 #include "shell/settings.h"
 

@@ -1,0 +1,5 @@
+#include "model/palette.h"
+
+PALETTE edit_palette;
+int current_color = 255;
+int second_color = 0;
