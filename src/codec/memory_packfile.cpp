@@ -61,15 +61,38 @@ const PACKFILE_VTABLE memory_vtable = {mem_close, mem_getc,   mem_ungetc, mem_fr
 
 using Target = MemorySink::Target;
 
+// The first block holds every file the editor writes of a single sprite.
+constexpr size_t FIRST_BLOCK = 65536;
+
 Target& target(void* user) { return *static_cast<Target*>(user); }
+
+// Room for `more` bytes, doubling the block; false when memory runs out.
+bool reserve(Target& t, size_t more) {
+    if (more <= t.capacity - t.size) return true;
+    size_t wanted = t.capacity ? t.capacity : std::min(FIRST_BLOCK, t.limit);
+    while (wanted - t.size < more) wanted = wanted > t.limit / 2 ? t.limit : wanted * 2;
+    auto* bigger = static_cast<unsigned char*>(new_memory(wanted));
+    if (!bigger) {
+        t.out_of_memory = true;
+        return false;
+    }
+    if (t.size) std::memcpy(bigger, t.data, t.size);
+    std::free(t.data);
+    t.data = bigger;
+    t.capacity = wanted;
+    return true;
+}
 
 long sink_fwrite(const void* p, long n, void* user) {
     Target& t = target(user);
-    if (n <= 0) return 0;
-    const size_t fits = std::min(static_cast<size_t>(n), t.capacity - t.size);
-    if (fits) std::memcpy(t.data + t.size, p, fits);
+    if (n <= 0 || t.overflowed) return 0;
+    const size_t fits = std::min(static_cast<size_t>(n), t.limit - t.size);
+    if (fits < static_cast<size_t>(n) || !reserve(t, fits)) {
+        t.overflowed = true;
+        return 0;
+    }
+    std::memcpy(t.data + t.size, p, fits);
     t.size += fits;
-    if (fits < static_cast<size_t>(n)) t.overflowed = true;
     return static_cast<long>(fits);
 }
 
@@ -94,10 +117,8 @@ MemoryPackfile::MemoryPackfile(const unsigned char* data, size_t size)
     : source_{data, data ? size : 0, 0},
       file_(pack_fopen_vtable(&memory_vtable, &source_)) {}
 
-MemorySink::MemorySink(size_t capacity)
-    : target_{static_cast<unsigned char*>(new_memory(capacity ? capacity : 1)), capacity, 0, false} {
-    if (target_.data) file_.reset(pack_fopen_vtable(&sink_vtable, &target_));
-}
+MemorySink::MemorySink(size_t limit)
+    : target_{nullptr, 0, limit, 0, false, false}, file_(pack_fopen_vtable(&sink_vtable, &target_)) {}
 
 MemorySink::~MemorySink() {
     file_.reset();

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct PackfileCloser {
@@ -35,25 +36,31 @@ private:
     PackfilePtr file_;
 };
 
-// A packfile that writes into a buffer of fixed capacity (taken through the
-// editor's allocator).  Writing past the capacity is a stream error.
+// A packfile that writes into memory, taken through the editor's allocator as
+// the bytes arrive (so that tests can make it fail), up to `limit` bytes.
+// Writing past the limit, or when memory runs out, is a stream error; the
+// bytes written before it stay.
 class MemorySink {
 public:
-    explicit MemorySink(size_t capacity);
+    explicit MemorySink(size_t limit = SIZE_MAX);
     MemorySink(const MemorySink&) = delete;
     MemorySink& operator=(const MemorySink&) = delete;
     ~MemorySink();
 
-    // Null when the buffer or the packfile could not be made.
+    // Null when the packfile could not be made.
     PACKFILE* get() const { return file_.get(); }
     const unsigned char* data() const { return target_.data; }
     size_t size() const { return target_.size; }
+    // The stream error came from memory running out, not from the limit.
+    bool out_of_memory() const { return target_.out_of_memory; }
 
     struct Target {
         unsigned char* data;
-        size_t capacity;
+        size_t capacity;  // allocated
+        size_t limit;
         size_t size;
         bool overflowed;
+        bool out_of_memory;
     };
 
 private:

@@ -2,7 +2,7 @@
 // crash during the save leaves at worst a stray hidden temporary file.
 #include "codec/safe_write.h"
 
-#include "core/alloc.h"
+#include "codec/memory_packfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,76 +107,23 @@ private:
     bool renamed_ = false;
 };
 
-struct PackCloser {
-    void operator()(PACKFILE* f) const { pack_fclose(f); }
-};
-
-// A packfile that collects everything written into a growing buffer (taken
-// through the editor's allocator, so tests can make it fail).
-struct GrowingSink {
-    unsigned char* data = nullptr;
-    size_t size = 0, capacity = 0;
-    bool failed = false;
-    ~GrowingSink() { std::free(data); }
-
-    bool reserve(size_t more) {
-        if (size + more <= capacity) return true;
-        size_t wanted = capacity ? capacity : 65536;
-        while (wanted < size + more) wanted *= 2;
-        auto* bigger = static_cast<unsigned char*>(new_memory(wanted));
-        if (!bigger) return false;
-        if (size) std::memcpy(bigger, data, size);
-        std::free(data);
-        data = bigger;
-        capacity = wanted;
-        return true;
-    }
-    long put(const void* p, long n) {
-        if (failed || n < 0 || !reserve(static_cast<size_t>(n))) {
-            failed = true;
-            return 0;
-        }
-        std::memcpy(data + size, p, static_cast<size_t>(n));
-        size += static_cast<size_t>(n);
-        return n;
-    }
-};
-
-int sink_close(void*) { return 0; }
-int sink_getc(void*) { return EOF; }
-int sink_ungetc(int, void*) { return EOF; }
-long sink_fread(void*, long, void*) { return 0; }
-int sink_putc(int c, void* data) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    return static_cast<GrowingSink*>(data)->put(&byte, 1) == 1 ? c : EOF;
-}
-long sink_fwrite(const void* p, long n, void* data) { return static_cast<GrowingSink*>(data)->put(p, n); }
-int sink_fseek(void*, int) { return -1; }
-int sink_feof(void*) { return 0; }
-int sink_ferror(void* data) { return static_cast<GrowingSink*>(data)->failed; }
-
-PACKFILE_VTABLE sink_vtable = {sink_close, sink_getc,   sink_ungetc, sink_fread, sink_putc,
-                               sink_fwrite, sink_fseek, sink_feof,   sink_ferror};
-
 // Runs `fill` on a packfile over `sink`; false when anything failed.
-bool fill_sink(GrowingSink& sink, const std::function<bool(PACKFILE* f)>& fill) {
-    std::unique_ptr<PACKFILE, PackCloser> f(pack_fopen_vtable(&sink_vtable, &sink));
-    if (!f) return false;
-    const bool ok = fill(f.get()) && !pack_ferror(f.get());
-    return ok && !sink.failed;
+bool fill_sink(MemorySink& sink, const std::function<bool(PACKFILE* f)>& fill) {
+    return sink.get() && fill(sink.get()) && !pack_ferror(sink.get());
 }
 
 // The bytes of a packfile written in `mode`: "w" the body alone, "w!" the body
 // behind the plain signature, "wp" the body compressed behind the packed one.
-bool encode(const char* mode, const GrowingSink& body, GrowingSink& file) {
+bool encode(const char* mode, const MemorySink& body, MemorySink& file) {
     const bool packed = std::strchr(mode, 'p') != nullptr;
     const bool signed_file = packed || std::strchr(mode, '!') != nullptr;
     return fill_sink(file, [&](PACKFILE* f) {
         if (signed_file) pack_mputl(packed ? F_PACK_MAGIC : F_NOPACK_MAGIC, f);
-        if (!packed) return pack_fwrite(body.data, static_cast<long>(body.size), f) == static_cast<long>(body.size);
+        const long size = static_cast<long>(body.size());
+        if (!packed) return pack_fwrite(body.data(), size, f) == size;
         LZSS_PACK_DATA* lzss = create_lzss_pack_data();
         if (!lzss) return false;
-        const int result = lzss_write(f, lzss, static_cast<int>(body.size), body.data, 1);
+        const int result = lzss_write(f, lzss, static_cast<int>(size), const_cast<unsigned char*>(body.data()), 1);
         free_lzss_pack_data(lzss);
         return result == 0;
     });
@@ -200,10 +147,11 @@ bool write_all(const char* path, const unsigned char* data, size_t size) {
 }
 
 // The finished bytes of a packfile written in `mode`, through the editor's
-// allocator; false when the body or the memory failed.
-bool encode_packfile(const char* mode, const std::function<bool(PACKFILE* f)>& body, GrowingSink& file) {
-    GrowingSink made;
-    if (!fill_sink(made, body) || made.size > static_cast<size_t>(INT_MAX)) return false;
+// allocator; false when the body or the memory failed (`made` and `file`
+// tell which).
+bool encode_packfile(const char* mode, const std::function<bool(PACKFILE* f)>& body, MemorySink& made,
+                     MemorySink& file) {
+    if (!fill_sink(made, body) || made.size() > static_cast<size_t>(INT_MAX)) return false;
     return encode(mode, made, file);
 }
 
@@ -242,19 +190,20 @@ bool safe_write_bytes(const char* target, const unsigned char* data, size_t size
     return safe_write(target, [&](const char* temp_path) { return write_all(temp_path, data, size); });
 }
 
-bool safe_write_packfile(const char* target, const char* mode,
-                         const std::function<bool(PACKFILE* f)>& body) {
-    GrowingSink file;
-    return encode_packfile(mode, body, file) && safe_write_bytes(target, file.data, file.size);
+SaveResult safe_write_packfile(const char* target, const char* mode, const std::function<bool(PACKFILE* f)>& body) {
+    MemorySink made, file;
+    if (!encode_packfile(mode, body, made, file))
+        return made.out_of_memory() || file.out_of_memory() ? SaveResult::no_memory : SaveResult::failed;
+    return safe_write_bytes(target, file.data(), file.size()) ? SaveResult::ok : SaveResult::failed;
 }
 
 int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
     std::vector<std::unique_ptr<StagedFile>> staged;
     for (size_t i = 0; i < files.size(); ++i) {
         auto file = std::make_unique<StagedFile>();
-        GrowingSink bytes;
-        if (!encode_packfile(files[i].mode, files[i].body, bytes) || !file->open(files[i].target.c_str()) ||
-            !write_all(file->temp_path(), bytes.data, bytes.size) || !file->finish())
+        MemorySink made, bytes;
+        if (!encode_packfile(files[i].mode, files[i].body, made, bytes) || !file->open(files[i].target.c_str()) ||
+            !write_all(file->temp_path(), bytes.data(), bytes.size()) || !file->finish())
             return static_cast<int>(i);
         staged.push_back(std::move(file));
     }

@@ -47,14 +47,19 @@ bool safe_write(const char* target, const std::function<bool(const char* temp_pa
 // to its last byte: a disk that fills up half-way shows as a short write.
 bool safe_write_bytes(const char* target, const unsigned char* data, size_t size);
 
+// How a save went: a failure of memory is told apart from one of the disk,
+// for the user is told differently.
+enum class SaveResult { ok, no_memory, failed };
+
 // The same for a packfile written as pack_fopen would in `mode` ("w" plain, "w!"
 // with the plain signature, "wp" compressed): body writes into a packfile in
 // memory and answers true on success; the finished bytes then go to the disk
 // through safe_write_bytes.  (Allegro's own file streams take a short write
 // for a whole one, and its compressor fails badly on a full disk, so nothing
-// is written to the disk through them.)
-bool safe_write_packfile(const char* target, const char* mode,
-                         const std::function<bool(PACKFILE* f)>& body);
+// is written to the disk through them.)  no_memory when the file could not
+// be made in memory, failed for a body that failed or a file that could not
+// be written.
+SaveResult safe_write_packfile(const char* target, const char* mode, const std::function<bool(PACKFILE* f)>& body);
 
 // One file of a save that replaces several files that belong together.
 struct PACKFILE_WRITE {

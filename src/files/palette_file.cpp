@@ -2,9 +2,9 @@
 // index order, nothing before and nothing after.
 #include <algorithm>
 
-#include "codec/byte_writer.h"
 #include "codec/memory_packfile.h"
 #include "core/regular_file.h"
+#include "files/save_report.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/message_box.h"
@@ -67,7 +67,7 @@ bool load_palette_file(const char* path) {
 
 bool save_palette_file(const char* path) {
     if (!report_save_failure(
-            save_from_memory(path, PALETTE_FILE_SIZE, [](PACKFILE* f) { return write_palette(f, edit_palette); })))
+            safe_write_packfile(path, "w", [](PACKFILE* f) { return write_palette(f, edit_palette); })))
         return false;
     note_palette_file(path);
     return true;

@@ -4,9 +4,9 @@
 // planes.  The variant is told apart by the file's length.
 #include <utility>
 
-#include "codec/byte_writer.h"
 #include "codec/memory_packfile.h"
 #include "core/regular_file.h"
+#include "files/save_report.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
 #include "model/bank.h"
@@ -122,9 +122,7 @@ bool load_pbm_sprite(const char* path) {
 }
 
 bool save_pbm_sprite(const char* path) {
-    const size_t b = (sprite_w + PLANES - 1) / PLANES;
-    const size_t size = LONG_HEADER + PLANES * b * sprite_h;
-    if (!report_save_failure(save_from_memory(path, size, [](PACKFILE* f) {
+    if (!report_save_failure(safe_write_packfile(path, "w", [](PACKFILE* f) {
             return write_pbm(f, work_bitmap, sprite_w, sprite_h, settings.tc_pbm);
         })))
         return false;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <utility>
 
-#include "codec/byte_writer.h"
 #include "codec/memory_packfile.h"
 #include "codec/pcx_check.h"
 #include "codec/pcx_decode.h"
 #include "core/regular_file.h"
+#include "files/save_report.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -30,12 +30,6 @@ int pcx_palette_mode = PCX_LOAD_ONLY;
 namespace {
 
 constexpr int MAX_COMPONENT = 63;  // 6-bit palette components
-
-// The most Allegro's writer makes of a w x h image: the header, at worst two
-// bytes a pixel (a single pixel of value 0xC0 or above is written as a run),
-// the marker and the 256-colour palette.
-constexpr size_t PCX_HEADER_BYTES = 128, PCX_PALETTE_BYTES = 1 + 768;
-size_t pcx_size_limit(int w, int h) { return PCX_HEADER_BYTES + 2 * size_t(w) * size_t(h) + PCX_PALETTE_BYTES; }
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -202,9 +196,8 @@ bool export_pcx(const char* path) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    if (!report_save_failure(save_from_memory(path, pcx_size_limit(sprite_w, sprite_h), [&](PACKFILE* f) {
-            return write_pcx(f, area.get(), edit_palette);
-        })))
+    if (!report_save_failure(
+            safe_write_packfile(path, "w", [&](PACKFILE* f) { return write_pcx(f, area.get(), edit_palette); })))
         return false;
     note_sprite_file(path);
     return true;

@@ -12,6 +12,7 @@
 
 #include "codec/datafile_test_support.h"
 #include "codec/safe_write.h"
+#include "core/alloc.h"
 #include "reliability/reliability_support.h"
 
 namespace {
@@ -65,11 +66,32 @@ TEST(SafeWrite, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(listing(dir), "a.pal\n");
 
     // The same for a packfile whose body fails half-way, and for a new file.
-    EXPECT_FALSE(safe_write_packfile(target.c_str(), "wp", [](PACKFILE* f) {
-        pack_fputs("partial", f);
-        return false;
-    }));
-    EXPECT_FALSE(safe_write_packfile(dir.file("new.dat").c_str(), "w", [](PACKFILE*) { return false; }));
+    EXPECT_EQ(safe_write_packfile(target.c_str(), "wp",
+                                  [](PACKFILE* f) {
+                                      pack_fputs("partial", f);
+                                      return false;
+                                  }),
+              SaveResult::failed);
+    EXPECT_EQ(safe_write_packfile(dir.file("new.dat").c_str(), "w", [](PACKFILE*) { return false; }),
+              SaveResult::failed);
+    EXPECT_EQ(read_file(target), (Bytes{1, 2, 3}));
+    EXPECT_EQ(listing(dir), "a.pal\n");
+}
+
+// Memory running out while the file is made in memory is told apart from a
+// body that failed: the user gets another message for it.  Either way the old
+// file stays.
+TEST(SafeWrite, NoMemoryForTheFileIsToldApart) {
+    ScratchDir dir;
+    const std::string target = dir.file("a.pal");
+    write_file(target, {1, 2, 3});
+    for (int failing : {1, 2}) {  // the body, then the finished file
+        fail_allocation(failing);
+        EXPECT_EQ(safe_write_packfile(target.c_str(), "w", [](PACKFILE* f) { return pack_putc(7, f) == 7; }),
+                  SaveResult::no_memory)
+            << "allocation " << failing;
+        fail_allocation(0);
+    }
     EXPECT_EQ(read_file(target), (Bytes{1, 2, 3}));
     EXPECT_EQ(listing(dir), "a.pal\n");
 }
@@ -156,7 +178,8 @@ TEST(SafeWrite, RefusesEverythingButRegularFilesAndLeavesThemAlone) {
         bool called = false;
         EXPECT_FALSE(safe_write(target.c_str(), [&](const char* p) { called = true; return write_bytes(p, {1}); }));
         EXPECT_FALSE(called) << "nothing was even written";
-        EXPECT_FALSE(safe_write_packfile(target.c_str(), "wp", [](PACKFILE* f) { return pack_putc('x', f) == 'x'; }));
+        EXPECT_EQ(safe_write_packfile(target.c_str(), "wp", [](PACKFILE* f) { return pack_putc('x', f) == 'x'; }),
+                  SaveResult::failed);
         EXPECT_EQ(kind_at(target), c.kind);
     }
     EXPECT_EQ(kind_at(dir.file("pipe.dat")), static_cast<mode_t>(S_IFIFO)) << "the pipe is still a pipe";
@@ -228,15 +251,18 @@ TEST(SafeWrite, APairIsReplacedWholeOrNotAtAll) {
 TEST(SafeWrite, PackfileModesReachTheFile) {
     ScratchDir dir;
     const std::string target = dir.file("p.dat");
-    ASSERT_TRUE(safe_write_packfile(target.c_str(), "wp", [](PACKFILE* f) {
-        for (int i = 0; i < 1000; ++i) pack_putc('x', f);
-        return true;
-    }));
+    ASSERT_EQ(safe_write_packfile(target.c_str(), "wp",
+                                  [](PACKFILE* f) {
+                                      for (int i = 0; i < 1000; ++i) pack_putc('x', f);
+                                      return true;
+                                  }),
+              SaveResult::ok);
     const Bytes packed = read_file(target);
     ASSERT_GE(packed.size(), 4u);
     EXPECT_EQ(std::string(packed.begin(), packed.begin() + 4), "slh!");
     EXPECT_LT(packed.size(), 500u) << "compressed";
-    ASSERT_TRUE(safe_write_packfile(target.c_str(), "w", [](PACKFILE* f) { return pack_fputs("ab\n", f) == 0; }));
+    ASSERT_EQ(safe_write_packfile(target.c_str(), "w", [](PACKFILE* f) { return pack_fputs("ab\n", f) == 0; }),
+              SaveResult::ok);
     EXPECT_EQ(read_file(target), memory_stream::bytes_of("ab\n"));
 }
 
@@ -255,7 +281,7 @@ int save_on_a_full_disk(const std::string& target, const char* mode, rlim_t limi
         const bool saved = safe_write_packfile(target.c_str(), mode, [](PACKFILE* f) {
             for (int i = 0; i < 200000; ++i) pack_putc((i * 7919) & 0xff, f);
             return true;
-        });
+        }) == SaveResult::ok;
         _exit(saved ? 1 : 0);
     }
     int status = 0;
