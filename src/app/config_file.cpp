@@ -3,6 +3,7 @@
 // system calls: it is saved after Allegro has been shut down, so reading and
 // writing it must not need the library.
 #include "app/config_file.h"
+#include "codec/pcx_codec.h"
 
 #include <allegro.h>
 #include <sys/stat.h>
@@ -55,11 +56,6 @@ void set_selected(DIALOG& box, bool on) {
     if (on) box.flags |= D_SELECTED;
     else box.flags &= ~D_SELECTED;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // Reads what the file holds over `fields`; false when there is no file to
 // read (missing, unreadable, or anything but a regular file: a pipe would

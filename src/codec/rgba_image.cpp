@@ -45,7 +45,7 @@ private:
 
     const RGB* palette_;
     int first_;
-    std::unique_ptr<unsigned char, MemoryFree> memory_;
+    MemoryPtr<> memory_;
 };
 
 }  // namespace

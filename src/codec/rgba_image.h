@@ -10,19 +10,15 @@
 #include <allegro.h>
 
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
 
-struct MemoryFree {
-    void operator()(void* p) const { std::free(p); }
-};
+#include "core/alloc.h"
 
 // w x h pixels of four bytes each: red, green, blue and alpha, 8 bits each
 // (alpha 255 is opaque, 0 fully transparent), rows one after the other.
 struct RgbaImage {
     int w = 0;
     int h = 0;
-    std::unique_ptr<unsigned char, MemoryFree> pixels;
+    MemoryPtr<> pixels;
 
     static constexpr int BYTES_PER_PIXEL = 4;
     size_t bytes() const { return size_t(w) * size_t(h) * BYTES_PER_PIXEL; }

@@ -3,6 +3,7 @@
 #include "model/sprite.h"
 
 #include "core/alloc.h"
+#include "model/bank.h"
 #include "model/history.h"
 
 namespace {
@@ -76,4 +77,12 @@ bool selection_is_whole_sprite() {
 
 void clip_to_sprite() {
     if (work_bitmap) set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
+}
+
+void set_sprite_picture(BITMAP* picture, int w, int h) {
+    EditStep step;
+    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    if (w == picture->w && h == picture->h) blit(picture, work_bitmap, 0, 0, 0, 0, w, h);
+    else stretch_blit(picture, work_bitmap, 0, 0, picture->w, picture->h, 0, 0, w, h);
+    set_sprite_size(w, h);
 }

@@ -38,3 +38,8 @@ Selection whole_sprite();
 bool selection_is_whole_sprite();
 // Clipping of work_bitmap to the sprite.
 void clip_to_sprite();
+
+// An image from a file becomes the edited sprite, as one step of the history
+// with its size: `picture` whole when it is w x h, else stretched to w x h
+// (each 1 to 128).  The picture stays the caller's.
+void set_sprite_picture(BITMAP* picture, int w, int h);

@@ -43,10 +43,7 @@ constexpr int DATAFILE_FORMAT_V21 = 1;
 DIALOG& object(int index) { return diskop_panel_dialog[index]; }
 DIR_LIST& shown_list() { return dir_lists[selected_kind()]; }
 
-struct FreeDeleter {
-    void operator()(char* p) const { std::free(p); }
-};
-using OwnedText = std::unique_ptr<char, FreeDeleter>;
+using OwnedText = MemoryPtr<char>;
 
 // A heap copy of a full file name; on failure the user is told and the
 // operation must stop.

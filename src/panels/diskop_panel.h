@@ -52,7 +52,6 @@ struct DISKOP_SETTINGS {
 };
 constexpr int SPRITE_FORMAT_PBM = 0;
 constexpr int SPRITE_FORMAT_PCX = 1;
-constexpr int PCX_MODE_COUNT = 4;
 extern DISKOP_SETTINGS diskop_settings;
 
 // After diskop_settings was changed from outside the panel (the

@@ -10,12 +10,19 @@
 
 #include "codec/memory_stream.h"
 #include "codec/pcx_check.h"
+#include "codec/pcx_decode.h"
 #include "core/alloc.h"
-#include "files/sprite_files.h"
 
 namespace {
 
 using memory_stream::Bytes;
+
+// What the editor decodes from the bytes (a true-colour file matched to a
+// black palette).
+BITMAP* decode(const Bytes& b, RGB* palette) {
+    static const PALETTE black = {};
+    return decode_pcx(b.data(), b.size(), palette, black, 0);
+}
 
 // A w x h image with a pattern that gives both runs and single bytes (values
 // of 0xC0 and above must be written as runs of one).
@@ -146,7 +153,7 @@ TEST(PcxCheck, PaddedRowsDecodeToTheImageWidth) {
     const unsigned char rows[] = {1, 2, 3, 4, 5, 9, 6, 7, 8, 9, 10, 9};
     b.insert(b.end(), rows, rows + sizeof rows);
     PALETTE pal;
-    BitmapPtr image(read_pcx(b.data(), b.size(), pal));
+    BitmapPtr image(decode(b, pal));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->w, 5);
     EXPECT_EQ(getpixel(image.get(), 4, 0), 5);
@@ -173,7 +180,7 @@ TEST(PcxCheck, DamagedFilesAreRefusedOrDecodeAsAnnounced) {
         PcxInfo info;
         const PcxCheck r = check(b, &info);
         PALETTE pal;
-        BitmapPtr image(read_pcx(b.data(), b.size(), pal));
+        BitmapPtr image(decode(b, pal));
         if (r != PcxCheck::ok) {
             EXPECT_FALSE(image) << "round " << round;
             continue;

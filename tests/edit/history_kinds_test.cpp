@@ -8,6 +8,7 @@
 #include <string>
 
 #include "codec/datafile_test_support.h"
+#include "codec/pbm_codec.h"
 #include "edit/history_actions.h"
 #include "edit/history_testing.h"
 #include "edit/tool_test_support.h"

@@ -143,6 +143,12 @@ TEST_F(UnsavedChangesTest, FilesClearTheChangesAndBecomeTheWorksOwn) {
     change_sprite();
     ASSERT_TRUE(import_pcx(pcx.c_str()));
     EXPECT_FALSE(unsaved_changes.sprite) << "the sprite is what the file holds";
+    const std::string pbm = dir.file("ball.pbm");
+    ASSERT_TRUE(save_pbm_sprite(pbm.c_str()));
+    change_sprite();
+    ASSERT_TRUE(load_pbm_sprite(pbm.c_str()));
+    EXPECT_FALSE(unsaved_changes.sprite) << "the sprite is what the PBM file holds";
+    EXPECT_TRUE(same_file(unsaved_changes.sprite_file, pbm.c_str()));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "codec/datafile_header.h"
 #include "codec/datafile_writer.h"
 #include "codec/memory_packfile.h"
+#include "codec/palette_codec.h"
+#include "codec/pbm_codec.h"
 #include "codec/png_codec.h"
 #include "core/alloc.h"
 #include "datafile_writer.h"  // the resource generator's

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codec/memory_packfile.h"
-#include "files/sprite_files.h"
+#include "codec/palette_codec.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

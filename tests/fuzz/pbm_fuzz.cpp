@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "codec/memory_packfile.h"
+#include "codec/pbm_codec.h"
 #include "core/alloc.h"
-#include "files/sprite_files.h"
 #include "fuzz_support.h"
 #include "model/sprite.h"
 
