@@ -8,15 +8,9 @@
 
 // The magnified image never exceeds this many screen pixels either way.
 constexpr int IMAGE_SIZE = 256;
-// grid_value from here on means "no grid"; its low byte is the grid colour.
-constexpr int NO_GRID = 256;
-constexpr int GRID_COLOR_MASK = 0xFF;
 // One screen line of the grid renderer: 256 pixels and the closing grid line.
 constexpr int LINE_BUFFER_SIZE = IMAGE_SIZE + 1;
 
-// The canvas object of the running main screen, or null when none has been
-// seen (the geometry then uses the canvas's fixed place on the main screen).
-DIALOG* canvas_object();
 void set_canvas_object(DIALOG* d);
 
 // Sprite columns and rows the image shows: the whole sprite for every size the

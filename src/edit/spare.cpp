@@ -1,5 +1,7 @@
 // The spare sprite: F4 exchanges it with the edited one, and holding TAB
 // shows and edits it for as long as the key is down.
+#include "edit/spare.h"
+
 #include <utility>
 
 #include "edit/canvas.h"

@@ -31,5 +31,3 @@ void bank_clear();
 void bank_store();
 void bank_fetch();
 void set_sprite_size(int width, int height);
-int swap_spare();  // F4; answers D_USED_CHAR
-int spare_tab_proc(int msg, DIALOG* d, int c);

@@ -3,14 +3,15 @@
 #include "app/panels.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
 #include "shell/resources.h"
 #include "shell/window_scale.h"
+#include "panels/panel_keys.h"
 
 namespace {
 char title_line[] = "Pelkin 2.02 - sprite editor";

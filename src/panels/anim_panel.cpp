@@ -12,6 +12,7 @@
 #include "core/alloc.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -24,6 +25,7 @@
 #include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "panels/panel_keys.h"
 
 namespace {
 
@@ -64,22 +66,15 @@ DIALOG anim_panel_dialog[ANIM_OBJECT_COUNT + 1] = {
     BUTTON(264, 451, RES_ANIM_TRANSPORT_B_UP, RES_ANIM_TRANSPORT_B_DOWN, step_forward_action),  // 13
     BUTTON(186, 326, RES_ANIM_START_UP, RES_ANIM_START_DOWN, set_start_action),                 // 14
     BUTTON(305, 326, RES_ANIM_START_UP, RES_ANIM_START_DOWN, set_end_action),                   // 15
-    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                                    // 16
-    OBJ(anim_speed_text_proc, 118, 426, 0, 0, 3, 6, 0, 0, 0, nullptr),                          // 17
-    OBJ(gui::d_well_proc, 292, 424, 16, 16, 0, 6, 0, 0, 0, nullptr),                            // 18
+    OBJ(anim_speed_text_proc, 118, 426, 0, 0, 3, 6, 0, 0, 0, nullptr),                          // 16
+    OBJ(gui::d_well_proc, 292, 424, 16, 16, 0, 6, 0, 0, 0, nullptr),                            // 17
     OBJ(gui::d_repeat_button_proc, 294, 426, 12, 5, 0, 0, 0, RES_SPEED_UP_UP, RES_SPEED_UP_DOWN,
-        speed_up_action),                                                                       // 19
+        speed_up_action),                                                                       // 18
     OBJ(gui::d_repeat_button_proc, 294, 433, 12, 5, 0, 0, 0, RES_SPEED_DOWN_UP, RES_SPEED_DOWN_DOWN,
-        speed_down_action),                                                                     // 20
-    OBJ(anim_caption_proc, 189, 352, 0, 0, 3, 6, 0, 0, 0, "START"),                             // 21
-    OBJ(anim_caption_proc, 308, 352, 0, 0, 3, 6, 0, 0, 0, "END"),                               // 22
-    KEY_OBJ(KEY_F4, swap_spare),                                                                // 23
-    KEY_OBJ(KEY_F2, grid_toggle),                                                               // 24
-    KEY_OBJ(KEY_F5, preview_scale_toggle),                                                      // 25
-    KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                      // 26
-    KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                      // 27
-    KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                 // 28
-    HISTORY_KEYS_OBJECT,                                                                        // 29
+        speed_down_action),                                                                     // 19
+    OBJ(anim_caption_proc, 189, 352, 0, 0, 3, 6, 0, 0, 0, "START"),                             // 20
+    OBJ(anim_caption_proc, 308, 352, 0, 0, 3, 6, 0, 0, 0, "END"),                               // 21
+    PANEL_KEYBOARD_OBJECTS,                                                                     // 22 … 29
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -6,14 +6,15 @@
 
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "files/sprite_files.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "palette/colour_match.h"
 #include "panels/diskop_panel.h"
 #include "panels/misc_panel.h"
+#include "panels/prefs_panel.h"
 #include "shell/main_screen.h"
 #include "shell/settings.h"
 

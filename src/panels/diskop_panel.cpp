@@ -11,19 +11,20 @@
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "files/places.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/file_list.h"
 #include "panels/misc_panel.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "panels/panel_keys.h"
 
 char path_text[PATH_DISPLAY_LENGTH + 1] = "";
 

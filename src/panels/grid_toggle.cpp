@@ -1,7 +1,7 @@
 // F2: the grid on and off.  Switching off keeps the grid colour in the low
 // byte of grid_value (it colours the border meanwhile), so switching on again
 // brings the same colour back.
-#include "edit/canvas_parts.h"
+#include "edit/canvas.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -10,15 +10,12 @@
 
 namespace {
 
-// Rows of the Prefs panel's grid list.
-enum GridRow { ROW_BLACK = 0, ROW_GRAY = 1, ROW_CUSTOM = 2, ROW_NO_GRID = 3 };
-
 // The row that names a grid colour: the two interface colours have rows of
 // their own, any other colour is a custom one.
 int row_of(int color) {
-    if (color == gui::slot_color(gui::SLOT_BLACK)) return ROW_BLACK;
-    if (color == gui::slot_color(gui::SLOT_GREY)) return ROW_GRAY;
-    return ROW_CUSTOM;
+    if (color == gui::slot_color(gui::SLOT_BLACK)) return GRID_ROW_BLACK;
+    if (color == gui::slot_color(gui::SLOT_GREY)) return GRID_ROW_GRAY;
+    return GRID_ROW_CUSTOM;
 }
 
 }  // namespace
@@ -26,7 +23,7 @@ int row_of(int color) {
 int grid_toggle() {
     if (settings.grid_value < NO_GRID) {
         settings.grid_value += NO_GRID;
-        settings.grid_row = ROW_NO_GRID;
+        settings.grid_row = GRID_ROW_NO_GRID;
     } else {
         // The low byte rather than a subtraction: a value some other program
         // stored beyond 511 still turns the grid on.

@@ -12,6 +12,7 @@
 
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
@@ -19,7 +20,6 @@
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "model/sprite.h"
 #include "ops/free_memory.h"
 #include "ops/resize.h"
@@ -28,6 +28,7 @@
 #include "panels/misc_panel.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "panels/panel_keys.h"
 
 namespace {
 
@@ -70,14 +71,7 @@ DIALOG misc_panel_dialog[MISC_OBJECT_COUNT + 1] = {
     OBJ(memory_value_proc, 395, 369, 0, 0, 3, 6, 0, FREE_PHYSICAL, 0, nullptr),                // 21
     OBJ(memory_value_proc, 395, 401, 0, 0, 3, 6, 0, FREE_VIRTUAL, 0, nullptr),                 // 22
     OBJ(gui::d_label_proc, 116, 329, 0, 0, 3, 6, 0, 1, 0, "Bitmap size :"),                    // 23
-    KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                     // 24
-    KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                // 25
-    KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                     // 26
-    KEY_OBJ(KEY_F5, preview_scale_toggle),                                                     // 27
-    KEY_OBJ(KEY_F2, grid_toggle),                                                              // 28
-    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                                   // 29
-    KEY_OBJ(KEY_F4, swap_spare),                                                               // 30
-    HISTORY_KEYS_OBJECT,                                                                       // 31
+    PANEL_KEYBOARD_OBJECTS,                                                                    // 24 … 31
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

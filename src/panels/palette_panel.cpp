@@ -7,18 +7,19 @@
 
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "model/palette.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "panels/panel_keys.h"
 
 namespace {
 
@@ -62,14 +63,7 @@ DIALOG palette_panel_dialog[PAL_OBJECT_COUNT + 1] = {
     OBJ(palette_swap_proc, 437, 435, 54, 22, 0, 0, 0, 0, 0, "Swap"),                    // 22
     OBJ(palette_copy_proc, 437, 390, 54, 22, 0, 0, 0, 0, 0, "Copy"),                    // 23
     OBJ(palette_spread_proc, 437, 345, 54, 22, 0, 0, 0, 0, 0, "Spread"),                // 24
-    KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                              // 25
-    KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                         // 26
-    KEY_OBJ(KEY_F1, remap_gui_colors_key),                                              // 27
-    KEY_OBJ(KEY_F5, preview_scale_toggle),                                              // 28
-    KEY_OBJ(KEY_F2, grid_toggle),                                                       // 29
-    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                            // 30
-    KEY_OBJ(KEY_F4, swap_spare),                                                        // 31
-    HISTORY_KEYS_OBJECT,                                                                // 32
+    PANEL_KEYBOARD_OBJECTS,                                                             // 25 … 32
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

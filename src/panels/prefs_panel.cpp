@@ -8,11 +8,11 @@
 
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "model/palette.h"
 #include "model/sprite.h"
 #include "palette/colour_match.h"
@@ -21,11 +21,10 @@
 #include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "panels/panel_keys.h"
 
 namespace {
 
-// grid_value from here on means "no grid"; the low byte keeps the colour.
-constexpr int NO_GRID = 256;
 // The main screen's panel under the panel list: redrawn with the list so that
 // nothing of a wider old font is left around the new captions.
 constexpr int MAIN_PANEL_LIST_BACKGROUND = 10;

@@ -47,6 +47,10 @@ void prefs_follow_grid_row();
 // list when the Prefs panel is the one on show.
 void prefs_grid_list_changed();
 
+// F2, on the main screen and in every panel: the grid off, or on again in
+// the colour it had (panels/grid_toggle.cpp); answers D_USED_CHAR.
+int grid_toggle();
+
 // Widgets of the panel.  square_pixels_proc is the "Square pixels" check box,
 // which redraws the canvas when a change of it changes the cells' shape.
 int square_pixels_proc(int msg, DIALOG* d, int c);

@@ -7,10 +7,10 @@
 
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "model/bank.h"
 #include "model/history.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
@@ -19,6 +19,7 @@
 #include "palette/palette.h"
 #include "panels/file_list.h"
 #include "panels/misc_panel.h"
+#include "panels/panel_keys.h"
 
 namespace {
 
@@ -90,14 +91,7 @@ DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     FRAMED(117, 418, PIC_CUT, cut_action),                                                            // 24
     FRAMED(204, 418, PIC_COPY, copy_action),                                                          // 25
     FRAMED(292, 418, PIC_PASTE, paste_action),                                                        // 26
-    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                                          // 27
-    KEY_OBJ(KEY_F4, swap_spare),                                                                      // 28
-    KEY_OBJ(KEY_F2, grid_toggle),                                                                     // 29
-    KEY_OBJ(KEY_F5, preview_scale_toggle),                                                            // 30
-    KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                            // 31
-    KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                            // 32
-    KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                       // 33
-    HISTORY_KEYS_OBJECT,                                                                              // 34
+    PANEL_KEYBOARD_OBJECTS,                                                                           // 27 … 34
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -60,16 +60,3 @@ void status_redraw();
 bool status_fits(const char* text);
 // The name field object that status_clear redraws (set at start-up).
 void status_set_name_field(DIALOG* name_field);
-
-// Keyboard objects every panel carries: TAB hold, F1, F2, F4, F5, keypad + and -,
-// and the history keys (edit/history_actions.h).  Expands to eight DIALOG
-// initialisers.
-#define PANEL_KEYBOARD_OBJECTS                                                   \
-    {spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},   \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F1, 0, (void*)remap_gui_colors_key, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F2, 0, (void*)grid_toggle, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F4, 0, (void*)swap_spare, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F5, 0, (void*)preview_scale_toggle, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_PLUS_PAD, 0, (void*)next_color_key, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_MINUS_PAD, 0, (void*)previous_color_key, nullptr, nullptr}, \
-    HISTORY_KEYS_OBJECT

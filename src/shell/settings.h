@@ -2,6 +2,11 @@
 // parts read them here; the Prefs panel and the configuration reader change them.
 #pragma once
 
+// grid_value from here on means "no grid"; its low byte keeps the grid colour
+// (which colours the border meanwhile).
+constexpr int NO_GRID = 256;
+constexpr int GRID_COLOR_MASK = 0xFF;
+
 struct EDITOR_SETTINGS {
     // Below 256: palette index of the grid lines, grid on.  256 or more: no grid,
     // and the low byte is the colour of the border around the image.

@@ -13,6 +13,7 @@
 
 #include "core/alloc.h"
 #include "edit/bank_list.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"

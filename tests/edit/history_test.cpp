@@ -12,6 +12,7 @@
 #include "edit/bank_testing.h"
 #include "edit/history_actions.h"
 #include "edit/history_testing.h"
+#include "edit/spare.h"
 #include "edit/tools.h"
 #include "model/bank.h"
 #include "model/history.h"

@@ -1,19 +1,18 @@
 // F2: the grid off and on again, the border colour meanwhile, and the Prefs
 // grid list row that goes with each state.
 #include "edit/canvas_testing.h"
+#include "panels/prefs_panel.h"
 
 namespace {
 
 using namespace canvas_testing;
-
-enum { ROW_BLACK = 0, ROW_GRAY = 1, ROW_CUSTOM = 2, ROW_NO_GRID = 3 };
 
 TEST_F(CanvasTest, GridToggleOffKeepsTheColourForTheBorderAndRedraws) {
     settings.grid_value = 42;
     draw_canvas();
     EXPECT_EQ(grid_toggle(), D_USED_CHAR);
     EXPECT_EQ(settings.grid_value, 256 + 42);
-    EXPECT_EQ(settings.grid_row, ROW_NO_GRID);
+    EXPECT_EQ(settings.grid_row, GRID_ROW_NO_GRID);
     EXPECT_EQ(getpixel(screen, 57, 15), 42);             // the border
     EXPECT_EQ(getpixel(screen, 66, 20), pattern(1, 0));  // where a grid line was
     std::string first;
@@ -27,7 +26,7 @@ TEST_F(CanvasTest, GridToggleTwiceRestoresTheSameGridColour) {
     grid_toggle();
     grid_toggle();
     EXPECT_EQ(settings.grid_value, 42);
-    EXPECT_EQ(settings.grid_row, ROW_CUSTOM);
+    EXPECT_EQ(settings.grid_row, GRID_ROW_CUSTOM);
     EXPECT_EQ(harness::count_differences(before, screen), 0);
     destroy_bitmap(before);
 }
@@ -49,16 +48,16 @@ TEST_P(GridToggleRows, GridBackOnNamesItsColourInThePrefsList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, GridToggleRows,
-                         ::testing::Values(RowCase{gui::SLOT_BLACK, ROW_BLACK}, RowCase{gui::SLOT_GREY, ROW_GRAY},
-                                           RowCase{gui::SLOT_WHITE, ROW_CUSTOM}, RowCase{-1, ROW_CUSTOM}));
+                         ::testing::Values(RowCase{gui::SLOT_BLACK, GRID_ROW_BLACK}, RowCase{gui::SLOT_GREY, GRID_ROW_GRAY},
+                                           RowCase{gui::SLOT_WHITE, GRID_ROW_CUSTOM}, RowCase{-1, GRID_ROW_CUSTOM}));
 
 TEST_F(CanvasTest, GridToggleFollowsTheSlotColoursOfTheMomentNotTheOldRow) {
     // The grid was "Gray"; the interface colours were matched again since.
     settings.grid_value = 256 + slot(gui::SLOT_GREY);
-    settings.grid_row = ROW_NO_GRID;
+    settings.grid_row = GRID_ROW_NO_GRID;
     gui::gui_colors[gui::SLOT_GREY] = 99;
     grid_toggle();
-    EXPECT_EQ(settings.grid_row, ROW_CUSTOM);
+    EXPECT_EQ(settings.grid_row, GRID_ROW_CUSTOM);
 }
 
 TEST_F(CanvasTest, GridToggleTurnsAnOutOfRangeValueBackIntoAColour) {
