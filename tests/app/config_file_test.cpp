@@ -1,6 +1,7 @@
-// The configuration file: its 56 bytes and the tail after them, every setting
-// through a save and a load, the rules of the restore, short, older, newer and
-// corrupt files, the exit decision and a write that fails.
+// The configuration file and the settings: every setting through a save and a
+// load, the rules of the restore, short, older, newer and corrupt files, the
+// exit decision and a write that fails.  The bytes alone are
+// tests/codec/config_bytes_test.cpp.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/config_testing.h"
 #include "codec/datafile_test_support.h"
 #include "edit/canvas.h"
 #include "gui/colors.h"
@@ -27,6 +29,7 @@ using datafile_test::read_file;
 using datafile_test::ScratchDir;
 using datafile_test::write_file;
 using prefs_testing::wrap_box_ticked;
+using namespace config_testing;
 
 // Every setting the file keeps, as its owner shows it.
 struct Stored {
@@ -101,37 +104,6 @@ void expect_same(const Stored& want, const Stored& got) {
     EXPECT_EQ(got.window_scale, want.window_scale);
 }
 
-Bytes le32(std::initializer_list<int32_t> values) {
-    Bytes b;
-    for (int32_t v : values)
-        for (int s = 0; s < 32; s += 8) b.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> s));
-    return b;
-}
-
-Bytes bytes_of(const CONFIG_FIELDS& f) {
-    Bytes b(CONFIG_FILE_SIZE);
-    encode_config(f, b.data());
-    return b;
-}
-
-// The fields in the order the file keeps them.
-int32_t CONFIG_FIELDS::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
-    &CONFIG_FIELDS::grid_value,    &CONFIG_FIELDS::font_index,        &CONFIG_FIELDS::preview_aspect,
-    &CONFIG_FIELDS::square_bitmap, &CONFIG_FIELDS::filter_wrap,       &CONFIG_FIELDS::square_pixels,
-    &CONFIG_FIELDS::sprite_format, &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
-    &CONFIG_FIELDS::tc_pbm,        &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
-    &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
-    &CONFIG_FIELDS::window_scale,
-};
-
-int32_t& at(CONFIG_FIELDS& f, int i) { return f.*IN_FILE_ORDER[i]; }
-
-int32_t field(const Bytes& b, int i) {
-    CONFIG_FIELDS f{};
-    decode_config(b.data(), b.size(), f);
-    return at(f, i);
-}
-
 class ConfigFileTest : public prefs_testing::PrefsTest {
 protected:
     ScratchDir dir;
@@ -159,127 +131,6 @@ protected:
         return read_settings();
     }
 };
-
-// ---- bytes ------------------------------------------------------------------------------
-
-TEST(ConfigBytes, EveryFieldLittleEndianInFileOrderTheTailAfterThe56Bytes) {
-    EXPECT_EQ(CONFIG_BODY_SIZE, 56);
-    EXPECT_EQ(CONFIG_FILE_SIZE, CONFIG_BODY_SIZE + 4 * CONFIG_TAIL_FIELD_COUNT);
-    CONFIG_FIELDS f{};
-    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(f, i) = 0x01020300 + i;
-    const Bytes b = bytes_of(f);
-    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) {
-        EXPECT_EQ(b[4 * i], i) << "field " << i;
-        EXPECT_EQ(b[4 * i + 1], 3);
-        EXPECT_EQ(b[4 * i + 2], 2);
-        EXPECT_EQ(b[4 * i + 3], 1);
-    }
-}
-
-TEST(ConfigBytes, DecodeGivesBackWhatEncodeWroteNegativeValuesIncluded) {
-    CONFIG_FIELDS f = default_config();
-    f.grid_value = -1;
-    f.pcx_mode = INT32_MIN;
-    f.font_row = INT32_MAX;
-    CONFIG_FIELDS back{};
-    const Bytes b = bytes_of(f);
-    EXPECT_EQ(decode_config(b.data(), b.size(), back), CONFIG_FIELD_COUNT);
-    EXPECT_EQ(bytes_of(back), b);
-}
-
-TEST(ConfigBytes, AShortBufferFillsOnlyTheFieldsItHoldsWhole) {
-    CONFIG_FIELDS source{};
-    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(source, i) = 100 + i;
-    Bytes b = bytes_of(source);
-    b.push_back(0xEE);  // past the last field: ignored
-    for (size_t size : {0, 3, 4, 7, 8, 30, 52, 55, 56, 57, 59, 60, 61}) {
-        CONFIG_FIELDS f{};
-        for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) at(f, i) = -7;
-        const int whole = std::min<int>(static_cast<int>(size / 4), CONFIG_FIELD_COUNT);
-        EXPECT_EQ(decode_config(b.data(), size, f), whole) << size;
-        for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) EXPECT_EQ(at(f, i), i < whole ? 100 + i : -7) << size << " " << i;
-    }
-}
-
-TEST(ConfigBytes, AnEarlierVersionsFileLeavesTheTailAtItsDefaults) {
-    CONFIG_FIELDS written = default_config();
-    written.grid_value = 99;
-    written.window_scale = 4;
-    const Bytes b = bytes_of(written);
-    CONFIG_FIELDS f = default_config();
-    EXPECT_EQ(decode_config(b.data(), CONFIG_BODY_SIZE, f), CONFIG_BODY_FIELD_COUNT);
-    EXPECT_EQ(f.grid_value, 99);
-    EXPECT_EQ(f.window_scale, SCALE_AUTOMATIC);
-}
-
-// A later version adds its fields after ours: we read ours and ignore theirs,
-// as earlier versions ignore our tail.
-TEST(ConfigBytes, ALaterVersionsLongerFileGivesEveryFieldWeKnow) {
-    CONFIG_FIELDS written = default_config();
-    written.window_scale = 2;
-    Bytes b = bytes_of(written);
-    const Bytes later = le32({7, -1, 123456});
-    b.insert(b.end(), later.begin(), later.end());
-    CONFIG_FIELDS f{};
-    EXPECT_EQ(decode_config(b.data(), b.size(), f), CONFIG_FIELD_COUNT);
-    EXPECT_EQ(bytes_of(f), bytes_of(written));
-}
-
-// ---- correction ---------------------------------------------------------------------------
-
-struct Correction {
-    const char* what;
-    int32_t CONFIG_FIELDS::*member;
-    int32_t stored, used;
-};
-
-TEST(ConfigCorrection, ValuesNoProgramOfOursWritesAreBroughtIntoRange) {
-    const Correction cases[] = {
-        {"grid colour kept", &CONFIG_FIELDS::grid_value, 255, 255},
-        {"grid off kept", &CONFIG_FIELDS::grid_value, 256 + 9, 256 + 9},
-        {"grid far off: low byte", &CONFIG_FIELDS::grid_value, 3 * 256 + 17, 256 + 17},
-        {"grid negative: off, low byte", &CONFIG_FIELDS::grid_value, -1, 256 + 255},
-        {"font row beyond the list", &CONFIG_FIELDS::font_row, 3, 0},
-        {"font row negative", &CONFIG_FIELDS::font_row, -2, 0},
-        {"aspect only on for 1", &CONFIG_FIELDS::preview_aspect, 2, 0},
-        {"aspect on", &CONFIG_FIELDS::preview_aspect, 1, 1},
-        {"square bitmap: any non-zero", &CONFIG_FIELDS::square_bitmap, -5, 1},
-        {"wrap: any non-zero", &CONFIG_FIELDS::filter_wrap, 9, 1},
-        {"square pixels off", &CONFIG_FIELDS::square_pixels, 0, 0},
-        {"sprite format beyond: default Pcx", &CONFIG_FIELDS::sprite_format, 2, SPRITE_FORMAT_PCX},
-        {"sprite format negative", &CONFIG_FIELDS::sprite_format, -1, SPRITE_FORMAT_PCX},
-        {"datafile format beyond: v2.2", &CONFIG_FIELDS::datafile_format, 7, 0},
-        {"PCX value beyond the four", &CONFIG_FIELDS::pcx_mode, 4, 0},
-        {"PCX value negative", &CONFIG_FIELDS::pcx_mode, -1, 0},
-        {"PCX value kept", &CONFIG_FIELDS::pcx_mode, 3, 3},
-        {"state word: only D_SELECTED", &CONFIG_FIELDS::tc_pbm, 3, CONFIG_TICKED},
-        {"state word without D_SELECTED", &CONFIG_FIELDS::masked_boxes, 1, 0},
-        {"state word of all bits", &CONFIG_FIELDS::stretch_on_resize, -1, CONFIG_TICKED},
-        {"window scale kept", &CONFIG_FIELDS::window_scale, 4, 4},
-        {"window scale 1 kept", &CONFIG_FIELDS::window_scale, 1, 1},
-        {"window scale automatic", &CONFIG_FIELDS::window_scale, 0, 0},
-        {"window scale beyond 4: automatic", &CONFIG_FIELDS::window_scale, 5, 0},
-        {"window scale negative: automatic", &CONFIG_FIELDS::window_scale, -1, 0},
-    };
-    for (const Correction& c : cases) {
-        CONFIG_FIELDS f = default_config();
-        f.*c.member = c.stored;
-        EXPECT_EQ(corrected_config(f).*c.member, c.used) << c.what;
-    }
-}
-
-TEST(ConfigCorrection, TheFontIndexNamesTheFontOfTheRow) {
-    const struct { int32_t index, row, used; } cases[] = {
-        {99, FONT_ROW_OLD, RES_FONT_OLD}, {RES_FONT_FUNNY, FONT_ROW_DEFAULT, RES_FONT_DEFAULT},
-        {-1, 7, RES_FONT_DEFAULT},        {RES_FONT_OLD, FONT_ROW_OLD, RES_FONT_OLD},
-    };
-    for (const auto& c : cases) {
-        CONFIG_FIELDS f = default_config();
-        f.font_index = c.index;
-        f.font_row = c.row;
-        EXPECT_EQ(corrected_config(f).font_index, c.used) << c.index << " " << c.row;
-    }
-}
 
 // ---- defaults ----------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/config_file.h"
+#include "codec/pcx_codec.h"
 #include "fuzz_support.h"
 #include "model/sprite.h"
 #include "panels/diskop_panel.h"
