@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "anim/anim.h"
 #include "core/alloc.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
@@ -15,6 +14,7 @@
 #include "model/history.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
+#include "panels/anim_run.h"
 #include "panels/misc_panel.h"
 #include "shell/main_screen.h"
 

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "anim/anim.h"
-#include "anim/playback.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
@@ -21,11 +19,13 @@
 #include "model/bank.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
+#include "panels/anim_run.h"
 #include "panels/misc_panel.h"
+#include "panels/panel_keys.h"
+#include "panels/playback.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
-#include "panels/panel_keys.h"
 
 namespace {
 

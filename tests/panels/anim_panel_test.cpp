@@ -1,7 +1,7 @@
 // The Anim panel's buttons, boxes, preview and speed: START and END follow
 // the bank's current entry, the transport buttons stay inside the run, the
 // speed never leaves 2 … 32, and the panel shows what the bank did to the run.
-#include "anim/anim_testing.h"
+#include "panels/anim_testing.h"
 #include "panels/misc_panel.h"
 
 using namespace anim_testing;

@@ -1,7 +1,7 @@
 // The animation run follows the bank: START, END and the shown frame move off
 // deleted entries, the direction follows bank order, and clearing forgets all.
-#include "anim/anim.h"
 #include "edit/bank_testing.h"
+#include "panels/anim_run.h"
 
 using namespace bank_testing;
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "anim/anim.h"
-#include "anim/playback.h"
 #include "edit/bank_testing.h"
 #include "model/bank.h"
+#include "panels/anim_run.h"
+#include "panels/playback.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include <vector>
 
-#include "anim/anim.h"
-#include "anim/playback.h"
-#include "anim/ticks.h"
 #include "edit/bank_testing.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "panels/anim_panel.h"
+#include "panels/anim_run.h"
+#include "panels/anim_ticks.h"
+#include "panels/playback.h"
 #include "shell/main_screen.h"
 #include "shell/settings.h"
 

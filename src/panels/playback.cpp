@@ -1,20 +1,20 @@
 // Playback of the animation run.  The frame sequence is a plain function of
 // the run, advanced one tick at a time; the loop around it counts the frame
 // timer's ticks, shows each frame and gives the processor back between them.
-#include "anim/playback.h"
+#include "panels/playback.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 
-#include "anim/anim.h"
-#include "anim/ticks.h"
 #include "edit/canvas.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "model/bank.h"
 #include "model/sprite.h"
 #include "panels/anim_panel.h"
+#include "panels/anim_run.h"
+#include "panels/anim_ticks.h"
 #include "shell/settings.h"
 
 AnimPhase anim_phase = ANIM_FORWARD;

@@ -1,4 +1,4 @@
-#include "anim/ticks.h"
+#include "panels/anim_ticks.h"
 
 std::atomic<int> anim_ticks{0};
 

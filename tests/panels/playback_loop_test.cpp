@@ -2,8 +2,8 @@
 // when a run without "Loop" is over, and otherwise on a click or a key, which
 // the dialog then handles; "Play anim in grid" lends the canvas the frames and
 // gives it back as it was.
-#include "anim/anim_testing.h"
 #include "edit/tool_test_support.h"
+#include "panels/anim_testing.h"
 
 using namespace anim_testing;
 
