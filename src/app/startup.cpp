@@ -111,6 +111,7 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
     }
     load_resources(resource_path);
     connect_toolkit();
+    connect_model_views();
     if (!load_filters(filter_path.c_str())) std::printf("\nError loading filters\nNo filters available");
     std::fflush(stdout);
     diskop_init();

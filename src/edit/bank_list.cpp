@@ -201,7 +201,7 @@ int list_click(DIALOG* d) {
     if (cell >= 0) {
         SPRITE_ENTRY* e = bank_nth(sprite_list_data.columns * first_row() + cell);
         if (e && e != sprite_list_data.bank->current_sprite) {
-            sprite_list_data.bank->current_sprite = e;
+            bank_select(e);
             input::wait_retrace();
             gui::redraw_object(d);
         }
@@ -254,9 +254,29 @@ void bank_list_redraw() {
     gui::redraw_object(sprite_list_data.scrollbar);
 }
 
-void bank_fetch_action(DIALOG*, int) { bank_fetch(); }
+// A fetched sprite has another name: clearing the status line redraws the
+// name field.  (The canvas and the Misc panel follow the new size through
+// the model's notification.)
+void bank_fetch_action(DIALOG*, int) {
+    switch (bank_fetch()) {
+    case BankFetch::too_big: gui::show_message(gui::MESSAGE_SPRITE_TOO_BIG); break;
+    case BankFetch::fetched: {
+        gui::PointerHidden hidden;
+        status_clear();
+        break;
+    }
+    case BankFetch::nothing: break;
+    }
+}
 
-void bank_store_action(DIALOG*, int) { bank_store(); }
+void bank_store_action(DIALOG*, int) {
+    if (!bank_store()) gui::show_message(gui::MESSAGE_NO_MEMORY);
+}
+
+void bank_list_entry_stored() {
+    bank_list_update_scroll();
+    bank_list_redraw();
+}
 
 void bank_insert_action(DIALOG*, int) {
     if (bank_insert() != 0) {

@@ -1,5 +1,6 @@
 // The editor's palette file commands: a file loaded into the edited palette
-// and the display, the edited palette saved as a file.
+// (the display and the Palette panel follow), the edited palette saved as a
+// file.
 #include <algorithm>
 
 #include "codec/memory_packfile.h"
@@ -7,11 +8,9 @@
 #include "core/regular_file.h"
 #include "files/save_report.h"
 #include "files/sprite_files.h"
-#include "gui/display.h"
 #include "gui/message_box.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
-#include "palette/palette.h"
 
 bool load_palette_file(const char* path) {
     if (file_size_ex(path) != static_cast<uint64_t>(PALETTE_FILE_SIZE)) {
@@ -27,9 +26,7 @@ bool load_palette_file(const char* path) {
         gui::show_message(gui::MESSAGE_READ_ERROR);
         return false;
     }
-    std::copy(loaded, loaded + PAL_SIZE, edit_palette);
-    display::set_palette(edit_palette);
-    load_color_sliders();
+    set_edit_palette(loaded);
     note_palette_file(path);
     return true;
 }

@@ -8,12 +8,10 @@
 #include "files/save_report.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
-#include "gui/display.h"
 #include "gui/message_box.h"
 #include "model/palette.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
-#include "palette/palette.h"
 #include "shell/main_screen.h"
 
 int pcx_palette_mode = PCX_LOAD_ONLY;
@@ -23,16 +21,12 @@ namespace {
 // The size question.
 bool user_wants_stretch() { return gui::show_box("Problem", "Sprite too big", " Stretch ", " Cancel ") == 1; }
 
+// The image's colours, the fillers of the edited palette kept.
 void replace_palette(const RGB* image_palette) {
-    for (int i = 0; i < PAL_SIZE; ++i) {
-        edit_palette[i].r = image_palette[i].r;
-        edit_palette[i].g = image_palette[i].g;
-        edit_palette[i].b = image_palette[i].b;
-    }
-    display::set_palette(edit_palette);
-    // The Palette panel's sliders show the current colour's new components
-    // when that panel is next drawn.
-    load_color_sliders();
+    PALETTE replaced;
+    for (int i = 0; i < PAL_SIZE; ++i)
+        replaced[i] = RGB{image_palette[i].r, image_palette[i].g, image_palette[i].b, edit_palette[i].filler};
+    set_edit_palette(replaced);
 }
 
 // One search per image colour, then one pass over the pixels through the

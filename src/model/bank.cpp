@@ -6,17 +6,10 @@
 #include <cstdlib>
 
 #include "core/alloc.h"
-#include "edit/bank_list.h"
-#include "edit/canvas.h"
-#include "gui/dialog.h"
-#include "gui/input.h"
-#include "gui/message_box.h"
 #include "model/history.h"
+#include "model/model_events.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
-#include "panels/anim_run.h"
-#include "panels/misc_panel.h"
-#include "shell/main_screen.h"
 
 SPRITE_BANK sprite_bank = {nullptr, nullptr, 0};
 
@@ -27,6 +20,21 @@ void free_entry(SPRITE_ENTRY* e) {
     std::free(e->name);
     if (e->bitmap) destroy_bitmap(e->bitmap);
     std::free(e);
+}
+
+void free_list(SPRITE_ENTRY* e) {
+    while (e) {
+        SPRITE_ENTRY* next = e->next;
+        free_entry(e);
+        e = next;
+    }
+}
+
+// A new entry without a name, a picture or links; null when memory runs out.
+SPRITE_ENTRY* new_entry() {
+    auto* e = static_cast<SPRITE_ENTRY*>(new_memory(sizeof(SPRITE_ENTRY)));
+    if (e) *e = SPRITE_ENTRY{nullptr, nullptr, nullptr, nullptr};
+    return e;
 }
 
 // The entry is empty from here on: no name, no picture.
@@ -50,15 +58,22 @@ void copy_name_to_field(const char* name) {
     edit_name[i] = 0;
 }
 
-// After a store, whether it worked or not: the list shows the entry as it
-// now is, and the Anim panel's boxes follow.
-void show_stored(SPRITE_ENTRY* e) {
-    bank_list_redraw();
-    gui::PointerHidden hidden;
-    anim_entry_stored(e);
+// The picture and name of the edited sprite into `e`; false when memory runs
+// out, and `e` is then empty.
+bool fill_entry(SPRITE_ENTRY* e) {
+    empty_entry(e);
+    char* name = new_string(edit_name);
+    BITMAP* picture = name ? new_bitmap(sprite_w, sprite_h) : nullptr;
+    if (!picture) {
+        std::free(name);
+        return false;
+    }
+    upper_case(name);
+    blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
+    e->name = name;
+    e->bitmap = picture;
+    return true;
 }
-
-int clamp_size(int v) { return v < 1 ? 1 : (v > MAX_SPRITE_SIZE ? MAX_SPRITE_SIZE : v); }
 
 }  // namespace
 
@@ -69,9 +84,8 @@ SPRITE_ENTRY* bank_nth(int position) {
 }
 
 int bank_insert() {
-    auto* e = static_cast<SPRITE_ENTRY*>(new_memory(sizeof(SPRITE_ENTRY)));
+    SPRITE_ENTRY* e = new_entry();
     if (!e) return 1;
-    *e = SPRITE_ENTRY{nullptr, nullptr, nullptr, nullptr};
     SPRITE_ENTRY* cur = sprite_bank.current_sprite;
     if (!cur) {
         // Only an empty bank has no current entry.
@@ -94,9 +108,9 @@ int bank_insert() {
 int bank_delete() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     if (!e) return 1;
-    // START, END and the shown frame move off the entry while its links still
-    // tell where its neighbours are.
-    anim_entry_removed(e);
+    // Whatever points at the entry moves off it while its links still tell
+    // where its neighbours are.
+    notify(&MODEL_EVENTS::entry_removing, e);
     if (e->prev) e->prev->next = e->next;
     else sprite_bank.first = e->next;
     if (e->next) e->next->prev = e->prev;
@@ -108,58 +122,31 @@ int bank_delete() {
 }
 
 void bank_clear() {
-    SPRITE_ENTRY* e = sprite_bank.first;
-    while (e) {
-        SPRITE_ENTRY* next = e->next;
-        free_entry(e);
-        e = next;
-    }
+    free_list(sprite_bank.first);
     sprite_bank = SPRITE_BANK{nullptr, nullptr, 0};
-    anim_bank_cleared();
+    notify(&MODEL_EVENTS::bank_cleared);
     note_bank_changed();
 }
 
-void bank_store() {
-    if (!sprite_bank.current_sprite) {
-        if (bank_insert() != 0) {
-            gui::show_message(gui::MESSAGE_NO_MEMORY);
-            return;
-        }
-        bank_list_update_scroll();
-    }
-    SPRITE_ENTRY* e = sprite_bank.current_sprite;
-    empty_entry(e);
+void bank_select(SPRITE_ENTRY* entry) { sprite_bank.current_sprite = entry; }
 
-    char* name = new_string(edit_name);
-    BITMAP* picture = name ? new_bitmap(sprite_w, sprite_h) : nullptr;
-    if (!picture) {
-        // The entry stays empty; the list must say so rather than show the
-        // name it had before.
-        std::free(name);
-        gui::show_message(gui::MESSAGE_NO_MEMORY);
-        show_stored(e);
-        return;
-    }
-    upper_case(name);
-    blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
-    e->name = name;
-    e->bitmap = picture;
-    note_sprite_stored();
-    show_stored(e);
+// A store that ran out of memory for the picture still tells its listeners:
+// the entry is empty now, and the list must say so rather than show the name
+// it had before.
+bool bank_store() {
+    if (!sprite_bank.current_sprite && bank_insert() != 0) return false;
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    const bool stored = fill_entry(e);
+    if (stored) note_sprite_stored();
+    notify(&MODEL_EVENTS::entry_stored, e);
+    return stored;
 }
 
-// An entry larger than the editing bitmaps (only files written by other tools
-// hold one) is not fetched: editing its top-left part and storing it back
-// would silently cut the picture.  It stays whole in the bank and is saved
-// whole; the user is told why nothing happened.
-void bank_fetch() {
+BankFetch bank_fetch() {
     const SPRITE_ENTRY* e = sprite_bank.current_sprite;
-    if (!e || !e->bitmap) return;
+    if (!e || !e->bitmap) return BankFetch::nothing;
     BITMAP* picture = e->bitmap;
-    if (picture->w > MAX_SPRITE_SIZE || picture->h > MAX_SPRITE_SIZE) {
-        gui::show_message(gui::MESSAGE_SPRITE_TOO_BIG);
-        return;
-    }
+    if (picture->w > MAX_SPRITE_SIZE || picture->h > MAX_SPRITE_SIZE) return BankFetch::too_big;
     {
         // Pixels, size and name come back together when the fetch is undone.
         EditStep step;
@@ -173,21 +160,33 @@ void bank_fetch() {
     }
     note_sprite_fetched();
     set_sprite_size(sprite_w, sprite_h);
-    gui::PointerHidden hidden;
-    status_clear();
+    return BankFetch::fetched;
 }
 
-void set_sprite_size(int width, int height) {
-    // Callers pass sizes of pictures the editing bitmaps hold; the clamp keeps
-    // the clipping rectangles valid should one ever pass more.
-    sprite_w = clamp_size(width);
-    sprite_h = clamp_size(height);
-    selection = whole_sprite();
-    clip_to_sprite();
+BankEntries::~BankEntries() { free_list(first_); }
 
-    input::wait_retrace();
-    gui::PointerHidden hidden;
-    redraw_whole_canvas();
-    // Square bitmap, the size sliders and the size display follow.
-    misc_size_changed(sprite_w, sprite_h);
+bool BankEntries::add(const char* name, BitmapPtr& picture, int file_serial) {
+    SPRITE_ENTRY* e = new_entry();
+    if (!e) return false;
+    e->prev = last_;
+    e->file_serial = file_serial;
+    if (picture) {
+        e->name = new_string(name);
+        if (!e->name) {
+            std::free(e);
+            return false;
+        }
+        e->bitmap = picture.release();
+    }
+    (last_ ? last_->next : first_) = e;
+    last_ = e;
+    ++count_;
+    return true;
+}
+
+void bank_replace(BankEntries& entries, bool current_first) {
+    bank_clear();
+    sprite_bank = SPRITE_BANK{entries.first_, current_first ? entries.first_ : entries.last_, entries.count_};
+    entries.first_ = entries.last_ = nullptr;
+    entries.count_ = 0;
 }

@@ -2,9 +2,11 @@
 // start-up, the sizes, the two name buffers, the selection and the clipboard.
 #include "model/sprite.h"
 
+#include <algorithm>
+
 #include "core/alloc.h"
-#include "model/bank.h"
 #include "model/history.h"
+#include "model/model_events.h"
 
 namespace {
 
@@ -77,6 +79,14 @@ bool selection_is_whole_sprite() {
 
 void clip_to_sprite() {
     if (work_bitmap) set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
+}
+
+void set_sprite_size(int width, int height) {
+    sprite_w = std::clamp(width, 1, MAX_SPRITE_SIZE);
+    sprite_h = std::clamp(height, 1, MAX_SPRITE_SIZE);
+    selection = whole_sprite();
+    clip_to_sprite();
+    notify(&MODEL_EVENTS::sprite_size_changed, sprite_w, sprite_h);
 }
 
 void set_sprite_picture(BITMAP* picture, int w, int h) {

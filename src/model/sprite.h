@@ -39,6 +39,12 @@ bool selection_is_whole_sprite();
 // Clipping of work_bitmap to the sprite.
 void clip_to_sprite();
 
+// Makes the sprite width x height (each held to 1 … 128: callers pass sizes
+// of pictures the editing bitmaps hold), selects the whole of it and clips the
+// picture to it; model_events().sprite_size_changed follows.  Used by
+// bank_fetch, the spare exchange, the imports and undo.
+void set_sprite_size(int width, int height);
+
 // An image from a file becomes the edited sprite, as one step of the history
 // with its size: `picture` whole when it is w x h, else stretched to w x h
 // (each 1 to 128).  The picture stays the caller's.

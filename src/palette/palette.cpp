@@ -5,7 +5,6 @@
 
 #include "gui/colors.h"
 #include "palette/palette_draw.h"
-#include "panels/palette_panel.h"
 #include "shell/main_screen.h"
 
 namespace {
@@ -27,10 +26,9 @@ void select_color(int index) {
     if (!valid_entry(index)) return;
     draw_grid_marker(current_color, gui::SLOT_BLACK);
     draw_grid_marker(index, gui::SLOT_WHITE);
-    current_color = index;
+    // The Palette panel's sliders follow through the model's notification.
+    set_current_color(index);
     mirror_grid_colors();
-    load_color_sliders();
-    if (current_panel() == PANEL_PALETTE) redraw_color_controls();
 }
 
 void select_second_color(int index) {

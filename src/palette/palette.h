@@ -11,20 +11,15 @@ constexpr int GRID_X = 509, GRID_Y = 349;
 constexpr int GRID_CELL = 8;
 constexpr int GRID_SIZE = 16 * GRID_CELL;
 
-// Makes `index` the current colour: moves the grid marker and loads the colour
-// sliders from the entry (redrawing them when the Palette panel shows).  Never
-// writes a colour, and leaves the left swatch to the caller.
+// Makes `index` the current colour: moves the grid marker, and the Palette
+// panel's sliders follow (set_current_color).  Never writes a colour, and
+// leaves the left swatch to the caller.
 void select_color(int index);
 // Makes `index` the second colour and refills the right swatch.
 void select_second_color(int index);
 // Refill the swatch interiors with the two colours.
 void fill_current_swatch();
 void fill_second_swatch();
-
-// Loads the three colour sliders from the current colour's entry without
-// redrawing them (after a palette load, so that the Palette panel agrees with
-// the new palette when it is next shown).  Writes nothing into the palette.
-void load_color_sliders();
 
 // Keypad + and -: step current_color with wrap-around; answer D_USED_CHAR.
 int next_color_key();

@@ -34,6 +34,11 @@ int palette_copy_proc(int msg, DIALOG* d, int c);
 int palette_swap_proc(int msg, DIALOG* d, int c);
 int palette_spread_proc(int msg, DIALOG* d, int c);
 
+// Loads the three colour sliders from the current colour's entry without
+// redrawing them (after a palette load, so that the Palette panel agrees with
+// the new palette when it is next shown).  Writes nothing into the palette.
+void load_color_sliders();
+
 // When the Palette panel is on show: redraws the sliders (which redraw their
 // value boxes) and the colour display.  The caller hides the pointer.
 void redraw_color_controls();

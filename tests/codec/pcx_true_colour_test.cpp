@@ -8,7 +8,7 @@
 #include "codec/magick_testing.h"
 #include "codec/pcx_check.h"
 #include "codec/pcx_decode.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
 #include "files/sprite_files_testing.h"
 
 namespace {

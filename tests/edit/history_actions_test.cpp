@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/history_actions.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
 #include "edit/tool_test_support.h"
 #include "gui/widgets.h"
 #include "ops/resize.h"

@@ -10,7 +10,7 @@
 #include "codec/datafile_test_support.h"
 #include "codec/pbm_codec.h"
 #include "edit/history_actions.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
 #include "edit/tool_test_support.h"
 #include "files/sprite_files.h"
 #include "model/bank.h"

@@ -11,7 +11,7 @@
 #include "core/alloc.h"
 #include "edit/bank_testing.h"
 #include "edit/history_actions.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
 #include "edit/spare.h"
 #include "edit/tools.h"
 #include "model/bank.h"

@@ -18,7 +18,7 @@
 #include "codec/datafile_test_support.h"
 #include "core/alloc.h"
 #include "edit/bank_testing.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/input.h"

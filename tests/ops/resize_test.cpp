@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/bank_testing.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
 #include "ops/ops_test_support.h"
 #include "ops/resize.h"
 #include "panels/misc_panel.h"

@@ -1,15 +1,45 @@
 // The sprite bank's operations: insert, delete, store, fetch and the size
-// change, with their allocation failures.
+// change, with their allocation failures and what they tell their listeners.
+// The model alone: what the screen makes of it is tests/edit/bank_buttons_test.
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "edit/bank_testing.h"
-#include "edit/history_testing.h"
+#include "model/history_testing.h"
+#include "model/model_events.h"
+#include "model/model_testing.h"
 
-using namespace bank_testing;
+using namespace model_testing;
 
 namespace {
 
-using BankOps = BankTest;
+// What the listeners heard, in order.
+std::vector<std::string> heard;
+void on_stored(SPRITE_ENTRY* e) { heard.push_back(std::string("stored ") + (e->name ? e->name : "-")); }
+void on_removing(SPRITE_ENTRY* e) { heard.push_back(std::string("removing ") + (e->name ? e->name : "-")); }
+void on_cleared() { heard.push_back("cleared"); }
+void on_size(int w, int h) { heard.push_back("size " + std::to_string(w) + " x " + std::to_string(h)); }
+
+// The model with listeners of the test's own, and none again after it.
+class BankOps : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        MODEL_EVENTS events;
+        events.entry_stored = on_stored;
+        events.entry_removing = on_removing;
+        events.bank_cleared = on_cleared;
+        events.sprite_size_changed = on_size;
+        saved_ = model_events();
+        set_model_events(events);
+        heard.clear();
+    }
+    void TearDown() override {
+        set_model_events(saved_);
+        ModelTest::TearDown();
+    }
+    MODEL_EVENTS saved_;
+};
 
 TEST_F(BankOps, NthCountsFromTheFirstEntry) {
     SPRITE_ENTRY* a = append(8, 8, 200);
@@ -111,7 +141,7 @@ TEST_F(BankOps, ClearEmptiesTheBank) {
 TEST_F(BankOps, StoreOnEmptyBankCreatesAndFillsTheFirstEntry) {
     paint_pattern(3);
     std::strcpy(edit_name, "hero_2");
-    bank_store();
+    EXPECT_TRUE(bank_store());
     ASSERT_EQ(sprite_bank.count, 1);
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     ASSERT_EQ(e, sprite_bank.first);
@@ -122,7 +152,9 @@ TEST_F(BankOps, StoreOnEmptyBankCreatesAndFillsTheFirstEntry) {
     ASSERT_NE(e->name, nullptr);
     EXPECT_STREQ(e->name, "HERO_2");
     EXPECT_STREQ(edit_name, "hero_2") << "the field keeps its lower-case text";
-    EXPECT_EQ(bar.d2, 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"stored HERO_2"});
+    EXPECT_FALSE(unsaved_changes.sprite);
+    EXPECT_TRUE(unsaved_changes.bank);
     expect_consistent();
 }
 
@@ -146,17 +178,18 @@ struct StoreFailure {
     int count_after;   // entries in the bank afterwards
 };
 
-class BankStoreFailure : public BankTest, public ::testing::WithParamInterface<StoreFailure> {};
+class BankStoreFailure : public BankOps, public ::testing::WithParamInterface<StoreFailure> {};
 
 // Empty bank: 1 the entry, 2 the name, 3 the picture.  Otherwise: 1 the name,
-// 2 the picture.  Every one shows message 1 and leaves the entry empty.
-TEST_P(BankStoreFailure, ShowsTheMessageAndLeavesTheBankConsistent) {
+// 2 the picture.  Every one answers false and leaves the entry empty; the
+// listeners hear of the emptied entry (not of one that was never made).
+TEST_P(BankStoreFailure, AnswersFalseAndLeavesTheBankConsistent) {
     const StoreFailure f = GetParam();
     if (!f.empty_bank) append(8, 8, 200, "KEPT");
     fail_allocation(f.failing);
-    bank_store();
+    EXPECT_FALSE(bank_store());
     fail_allocation(0);
-    EXPECT_TRUE(message_was_shown());
+    EXPECT_EQ(heard, f.count_after ? std::vector<std::string>{"stored -"} : std::vector<std::string>{});
     EXPECT_EQ(sprite_bank.count, f.count_after);
     expect_consistent();
     if (f.count_after > 0) {
@@ -171,17 +204,6 @@ INSTANTIATE_TEST_SUITE_P(EveryAllocation, BankStoreFailure,
                          ::testing::Values(StoreFailure{true, 1, 0}, StoreFailure{true, 2, 1},
                                            StoreFailure{true, 3, 1}, StoreFailure{false, 1, 1},
                                            StoreFailure{false, 2, 1}));
-
-TEST_F(BankOps, FailedStoreRedrawsTheEntryAsEmpty) {
-    append(8, 8, 200, "KEPT");
-    draw_list();
-    fail_allocation(2);  // the picture
-    bank_store();
-    fail_allocation(0);
-    ASSERT_TRUE(message_was_shown());
-    // The list shows "EMPTY" now: the area of the old picture is colour 0.
-    EXPECT_EQ(getpixel(screen, cell_x(0) + 32, cell_y(0) + 32), 0);
-}
 
 // ---- fetch -------------------------------------------------------------------
 
@@ -208,12 +230,12 @@ void expect_unchanged(const EditorState& s) {
 TEST_F(BankOps, FetchOfAnEmptyEntryOrAnEmptyBankChangesNothing) {
     selection = {2, 3, 10, 12};
     const EditorState before = snapshot();
-    bank_fetch();
+    EXPECT_EQ(bank_fetch(), BankFetch::nothing);
     expect_unchanged(before);
     append(0, 0, -1, "NAMED");
-    bank_fetch();
+    EXPECT_EQ(bank_fetch(), BankFetch::nothing);
     expect_unchanged(before);
-    EXPECT_FALSE(message_was_shown());
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
@@ -223,8 +245,10 @@ TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
     SPRITE_ENTRY* e = append(100, 20, 0, "Walker_3");
     for (int x = 0; x < 100; ++x) putpixel(e->bitmap, x, x % 20, 1 + x);
     selection = {4, 4, 8, 8};
+    heard.clear();
 
-    bank_fetch();
+    EXPECT_EQ(bank_fetch(), BankFetch::fetched);
+    EXPECT_EQ(heard, std::vector<std::string>{"size 100 x 20"});
     EXPECT_EQ(sprite_w, 100);
     EXPECT_EQ(sprite_h, 20);
     EXPECT_EQ(selection.x1, 0);
@@ -233,9 +257,6 @@ TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
     EXPECT_EQ(selection.y2, 19);
     EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, e->bitmap, 0, 0, 100, 20));
     EXPECT_STREQ(edit_name, "walker_3");
-    EXPECT_FALSE(square_bitmap) << "a 100 x 20 sprite cannot stay square";
-    EXPECT_EQ(misc_size.width_slider, 92);
-    EXPECT_EQ(misc_size.height_slider, 12);
     // Drawing outside the fetched sprite has no effect.
     EXPECT_EQ(work_bitmap->cr, 100);
     EXPECT_EQ(work_bitmap->cb, 20);
@@ -286,29 +307,78 @@ TEST_F(BankOps, StoreThenFetchShowsTheLowerCaseNameAgain) {
 TEST_F(BankOps, FetchRefusesAPictureLargerThanTheEditor) {
     SPRITE_ENTRY* e = append(200, 40, 200, "HUGE");
     const EditorState before = snapshot();
-    bank_fetch();
-    EXPECT_TRUE(message_was_shown());
+    EXPECT_EQ(bank_fetch(), BankFetch::too_big);
     expect_unchanged(before);
     EXPECT_EQ(e->bitmap->w, 200) << "the entry stays whole in the bank";
 }
 
 // ---- size --------------------------------------------------------------------
 
-TEST_F(BankOps, SetSpriteSizeClipsBothImagesAndResetsTheSelection) {
+TEST_F(BankOps, SetSpriteSizeClipsThePictureAndResetsTheSelection) {
     selection = {1, 1, 2, 2};
     set_sprite_size(40, 40);
     EXPECT_TRUE(selection_is_whole_sprite());
     EXPECT_EQ(selection.x2, 39);
     EXPECT_EQ(work_bitmap->cr, 40);
     EXPECT_EQ(work_bitmap->cb, 40);
-    EXPECT_TRUE(square_bitmap) << "equal sides leave Square bitmap alone";
-    EXPECT_EQ(misc_size.tentative_w, 40);
-    EXPECT_EQ(misc_size.tentative_h, 40);
+    // Sizes beyond the editing bitmaps are held at their edges.
+    set_sprite_size(0, 500);
+    EXPECT_EQ(sprite_w, 1);
+    EXPECT_EQ(sprite_h, MAX_SPRITE_SIZE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"size 40 x 40", "size 1 x 128"}));
+}
 
-    set_sprite_size(20, 30);
-    EXPECT_FALSE(square_bitmap);
-    EXPECT_EQ(misc_size.tentative_w, 20);
-    EXPECT_EQ(misc_size.height_slider, 22);
+TEST_F(BankOps, DeleteAndClearTellTheirListenersFirstAndAfter) {
+    append(8, 8, 200, "A");
+    SPRITE_ENTRY* b = append(8, 8, 201, "B");
+    heard.clear();
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(heard, std::vector<std::string>{"removing B"});
+    EXPECT_NE(sprite_bank.current_sprite, b);
+    bank_clear();
+    EXPECT_EQ(heard, (std::vector<std::string>{"removing B", "cleared"}));
+}
+
+TEST_F(BankOps, SelectMakesAnEntryCurrent) {
+    SPRITE_ENTRY* a = append(8, 8, 200, "A");
+    append(8, 8, 201, "B");
+    bank_select(a);
+    EXPECT_EQ(sprite_bank.current_sprite, a);
+    expect_consistent();
+}
+
+// A load builds its entries beside the bank; only when it is done does the
+// bank become them.  Memory running out while building leaves the bank as
+// it was.
+TEST_F(BankOps, ReplacingTheBankTakesEntriesBuiltBesideIt) {
+    SPRITE_ENTRY* old = append(8, 8, 200, "OLD");
+    {
+        BankEntries built;
+        BitmapPtr picture(create_bitmap(4, 3));
+        fail_allocation(1);
+        EXPECT_FALSE(built.add("NEW", picture, 1));
+        fail_allocation(0);
+        EXPECT_TRUE(picture) << "a picture no entry took stays the caller's";
+        EXPECT_EQ(sprite_bank.first, old);
+    }
+    BankEntries built;
+    BitmapPtr first(create_bitmap(4, 3)), none, last(create_bitmap(2, 2));
+    ASSERT_TRUE(built.add("FIRST", first, 1));
+    ASSERT_TRUE(built.add("unused", none, 2));
+    ASSERT_TRUE(built.add("LAST", last, 3));
+    EXPECT_FALSE(first) << "the entry took it";
+    heard.clear();
+    bank_replace(built, false);
+    EXPECT_EQ(heard, std::vector<std::string>{"cleared"});
+    const std::vector<SPRITE_ENTRY*> v = entries();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_STREQ(v[0]->name, "FIRST");
+    EXPECT_EQ(v[0]->bitmap->w, 4);
+    EXPECT_EQ(v[1]->name, nullptr) << "an empty entry has no name";
+    EXPECT_EQ(v[1]->bitmap, nullptr);
+    EXPECT_EQ(v[2]->file_serial, 3);
+    EXPECT_EQ(sprite_bank.current_sprite, v[2]);
+    expect_consistent();
 }
 
 TEST_F(BankOps, CreateEditingBitmapsIsAllOrNothingAndStartsEmptyHistories) {
