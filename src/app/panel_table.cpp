@@ -1,5 +1,6 @@
 // The panel table: the dialogs of the seven panels, in panel-list order.
 #include "app/panels.h"
+#include "panels/about_panel.h"
 #include "panels/anim_panel.h"
 #include "panels/diskop_panel.h"
 #include "panels/misc_panel.h"

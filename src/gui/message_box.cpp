@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/assets.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -11,7 +12,6 @@
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "model/palette.h"
 
 namespace gui {
 namespace {
@@ -117,12 +117,12 @@ void wait_for_buttons_up() {
 // The palette stays black at start-up until the main screen fades in, so a
 // box shown before that (a bad datafile named on the command line) would be
 // black on black, and so would the quit question an Esc there leads to.
-// Such a box brings the edited palette up first.
+// Such a box brings up the palette the first drawing fades in to.
 void light_up_a_dark_screen() {
     const RGB* shown = display::shown_palette();
     for (int i = 0; i < PAL_SIZE; ++i)
         if (shown[i].r || shown[i].g || shown[i].b) return;
-    display::set_palette(edit_palette);
+    if (const auto palette = toolkit_assets().faded_in_palette) display::set_palette(palette());
 }
 
 }  // namespace

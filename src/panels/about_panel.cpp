@@ -1,6 +1,7 @@
 // The About panel: the program's name and version, the window's scale,
 // thanks, and its picture.
-#include "app/panels.h"
+#include "panels/about_panel.h"
+
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
 #include "edit/spare.h"
@@ -29,7 +30,6 @@ int scale_label_proc(int msg, DIALOG* d, int c) {
 }
 }  // namespace
 
-// The About picture in a sunken frame with a black inner edge.
 int about_logo_proc(int msg, DIALOG* d, int c) {
     if (msg != MSG_DRAW) return D_O_K;
     const int x = d->x, y = d->y, w = d->w, h = d->h;

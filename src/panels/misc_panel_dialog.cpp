@@ -159,7 +159,7 @@ void refresh_size(DIALOG* d) {
 }
 
 void apply_size(DIALOG* d) {
-    if (resize_sprite(misc_size.tentative_w, misc_size.tentative_h)) {
+    if (resize_sprite(misc_size.tentative_w, misc_size.tentative_h, stretch_on_resize())) {
         gui::show_message(gui::MESSAGE_NO_MEMORY_STRETCH);
         refresh_size(d);
         return;
@@ -245,7 +245,7 @@ void square_turned_on(DIALOG* d) {
     square_bitmap = true;
     if (sprite_w != sprite_h) {
         const int side = std::max(sprite_w, sprite_h);
-        if (resize_sprite(side, side)) {
+        if (resize_sprite(side, side, stretch_on_resize())) {
             gui::show_message(gui::MESSAGE_NO_MEMORY_STRETCH);
             square_bitmap = false;
             d->flags &= ~D_SELECTED;

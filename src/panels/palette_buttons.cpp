@@ -1,8 +1,10 @@
 // Swap, Copy and Spread: grey text buttons captioned in the message-box font.
 // A click presses the button, and once every mouse button is up the user picks
-// the second entry; the operation then runs from the current colour to it.
+// the second entry; the operation then runs from the current colour to it and
+// is shown at once.
 #include <allegro.h>
 
+#include "gui/display.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
@@ -58,6 +60,32 @@ int palette_button(int msg, DIALOG* d, Operation operation) {
 }
 
 }  // namespace
+
+void palette_copy(int source, int target) {
+    copy_entry(edit_palette, source, target);
+    input::wait_retrace();
+    display::set_color(target, edit_palette[target]);
+}
+
+// The current colour's entry has just changed under the sliders, so they are
+// reloaded at once: otherwise they would show the colour as it was, and the
+// next nudge of one slider would write that old colour's other two components
+// back over the swapped entry.
+void palette_swap(int source, int target) {
+    swap_entries(edit_palette, source, target);
+    input::wait_retrace();
+    display::set_color(target, edit_palette[target]);
+    display::set_color(source, edit_palette[source]);
+    if (source != current_color && target != current_color) return;
+    load_color_sliders();
+    HiddenPointer hidden;
+    redraw_color_controls();
+}
+
+void palette_spread(int source, int target) {
+    spread_colors(edit_palette, source, target);
+    display::set_palette(edit_palette);
+}
 
 int palette_copy_proc(int msg, DIALOG* d, int c) { return palette_button(msg, d, palette_copy); }
 int palette_swap_proc(int msg, DIALOG* d, int c) { return palette_button(msg, d, palette_swap); }

@@ -29,6 +29,12 @@ int rgb_value_proc(int msg, DIALOG* d, int c);
 // The large swatch of the current colour with its "Color %3d" label.
 int color_display_proc(int msg, DIALOG* d, int c);
 
+// The buttons' operations on edit_palette (palette/palette_ops.h), each made
+// visible at once.
+void palette_copy(int source, int target);
+void palette_swap(int source, int target);
+void palette_spread(int source, int target);
+
 // The three palette buttons: a text button, then colour picking for the target.
 int palette_copy_proc(int msg, DIALOG* d, int c);
 int palette_swap_proc(int msg, DIALOG* d, int c);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/panels.h"
+#include "panels/about_panel.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "shell/window_scale.h"

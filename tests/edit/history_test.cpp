@@ -43,7 +43,6 @@ protected:
     void TearDown() override {
         fail_allocation(0);
         set_history_memory_limit(HISTORY_MEMORY_LIMIT);
-        set_stretch_on_resize(true);
         BankTest::TearDown();
     }
 };
@@ -95,8 +94,7 @@ TEST_F(History, AChangeThatChangesNothingIsNoStep) {
 }
 
 TEST_F(History, ASizeChangeAloneIsAStepAndTheSelectionFollowsTheSize) {
-    set_stretch_on_resize(false);
-    ASSERT_FALSE(resize_sprite(20, 10));
+    ASSERT_FALSE(resize_sprite(20, 10, false));
     selection = Selection{1, 1, 3, 3};
     EXPECT_EQ(history_back(), HISTORY_SIZE);
     EXPECT_EQ(sprite_w, 32);
@@ -177,8 +175,7 @@ TEST_F(History, APictureLentToTheCanvasIsNeitherRecordedNorChanged) {
 // holds more than its bound, keeps well over a hundred steps, and the oldest
 // step it kept still leads back exactly.
 TEST_F(History, ALongSessionOf128By128ChangesStaysWithinTheBound) {
-    set_stretch_on_resize(false);
-    ASSERT_FALSE(resize_sprite(128, 128));
+    ASSERT_FALSE(resize_sprite(128, 128, false));
     history_clear();
     paint_noise(0);
     constexpr int CHANGES = 6000;
@@ -325,8 +322,7 @@ protected:
         }
         case 1: fill_sprite_action(nullptr, random() % 2 ? 1 : 2); break;
         case 2:
-            set_stretch_on_resize(random() % 2);
-            resize_sprite(8 + static_cast<int>(random() % 50), 8 + static_cast<int>(random() % 50));
+            resize_sprite(8 + static_cast<int>(random() % 50), 8 + static_cast<int>(random() % 50), random() % 2);
             break;
         case 3: bank_fetch(); break;
         default: record_change([] { putpixel(work_bitmap, 0, 0, getpixel(work_bitmap, 0, 0)); }); break;

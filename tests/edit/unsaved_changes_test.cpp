@@ -65,7 +65,7 @@ TEST_F(UnsavedChangesTest, EveryChangeOfTheBankOrTheSpriteIsNoted) {
         {"outline", [] { outline_action(nullptr, 1); }, false, true},
         {"cut", [] { cut_action(nullptr, 1); }, false, true},
         {"paste", [] { cut_action(nullptr, 1); reset_unsaved_changes(); paste_action(nullptr, 1); }, false, true},
-        {"resize", [] { resize_sprite(20, 12); }, false, true},
+        {"resize", [] { resize_sprite(20, 12, true); }, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

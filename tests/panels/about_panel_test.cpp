@@ -1,7 +1,7 @@
 // The About panel's picture in its frame.
 #include <gtest/gtest.h>
 
-#include "app/panels.h"
+#include "panels/about_panel.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
 #include "shell/resources.h"
