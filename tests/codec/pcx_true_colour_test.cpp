@@ -1,25 +1,25 @@
 // True-colour PCX files (three planes of red, green and blue, or four with
 // alpha), as ImageMagick writes greyscale, black-and-white, colour and
 // transparent images and Allegro writes 24-bit bitmaps: decoded sample for
-// sample, refused when cut, and imported matched to the edited palette.
+// sample and refused when cut.  Their import into the edited sprite is
+// tests/files/pcx_true_colour_import_test.cpp.
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include "codec/colour_reference.h"
+#include "codec/datafile_test_support.h"
 #include "codec/magick_testing.h"
+#include "codec/memory_stream.h"
 #include "codec/pcx_check.h"
 #include "codec/pcx_decode.h"
-#include "model/history_testing.h"
-#include "files/sprite_files_testing.h"
+#include "codec/pcx_true_colour_testing.h"
 
 namespace {
 
-using namespace sprite_files_testing;
+using namespace pcx_true_colour_testing;
 
-int red_at(int x, int y) { return (x * 37 + y * 11) % 256; }
-int green_at(int x, int y) { return (200 + x * 5 - y * 9 + 512) % 256; }
-int blue_at(int x, int y) { return (x * y * 3 + 0xC7) % 256; }  // values that need a run byte
-
-// What Allegro's own writer makes of a 24-bit bitmap of those colours.
+// What Allegro's own writer makes of a 24-bit bitmap of the colours red_at,
+// green_at and blue_at give.
 Bytes allegro_24bit_pcx(int w, int h) {
     BitmapPtr b(create_bitmap_ex(24, w, h));
     for (int y = 0; y < h; ++y)
@@ -118,45 +118,10 @@ TEST(PcxTrueColour, EveryCutIsRefused) {
 
 // ---- ImageMagick's files --------------------------------------------------------
 
-// 21 x 6 (an odd width), many colours, alpha 0, 77 and 255 by column.
-Bytes source_rgba() {
-    Bytes raw;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 21; ++x) {
-            const int alphas[3] = {0, 77, 255};
-            const int v[4] = {red_at(x, y), green_at(x, y), blue_at(x, y), alphas[x % 3]};
-            raw.insert(raw.end(), v, v + 4);
-        }
-    return raw;
-}
-
-struct MagickPcx {
-    const char* what;
-    const char* args;
-    int planes;  // that ImageMagick must write
-};
-
-const MagickPcx MAGICK_KINDS[] = {
-    {"colour", "-alpha off -type TrueColor", 3},
-    {"greyscale", "-alpha off -colorspace Gray", 3},
-    {"black and white", "-alpha off -monochrome", 3},
-    {"colour with transparency", "", 4},
-};
-
-class PcxFromImageMagick : public SpriteFileTest {
+class PcxFromImageMagick : public ::testing::Test {
 protected:
-    std::string write(const MagickPcx& k) {
-        const std::string source = dir.file("source.raw");
-        datafile_test::write_file(source, source_rgba());
-        const std::string path = dir.file("kind.pcx");
-        magick::convert("-size 21x6 -depth 8 rgba:" + magick::quoted(source) + " " + k.args + " " +
-                        magick::quoted(path));
-        const Bytes file = datafile_test::read_file(path);
-        PcxInfo info;
-        EXPECT_EQ(check_pcx(file.data(), file.size(), &info), PcxCheck::ok);
-        EXPECT_EQ(info.planes, k.planes) << "ImageMagick wrote another kind of PCX";
-        return path;
-    }
+    datafile_test::ScratchDir dir;
+    std::string write(const MagickPcx& k) { return write_magick_pcx(dir, k); }
 };
 
 TEST_F(PcxFromImageMagick, EveryKindDecodesAsImageMagickReadsIt) {
@@ -172,54 +137,6 @@ TEST_F(PcxFromImageMagick, EveryKindDecodesAsImageMagickReadsIt) {
         const Bytes seen = magick::rgba_of(path);
         ASSERT_EQ(seen.size(), out.bytes());
         for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(out.pixels.get()[i], seen[i]) << "sample " << i;
-    }
-}
-
-// Picked in the Disk Op panel, such a file comes in matched to the edited
-// palette whatever the palette handling: only "Remap colors (not 0)" keeps
-// index 0 for transparent pixels.  The palette is never changed.
-TEST_F(PcxFromImageMagick, ImportMatchesToTheEditedPaletteInEveryMode) {
-    SKIP_WITHOUT_IMAGEMAGICK();
-    edit_palette[0] = RGB{0, 0, 0, 0};  // black at 0, and again later
-    edit_palette[77] = RGB{0, 0, 0, 0};
-    display::set_palette(edit_palette);
-    struct Mode {
-        int mode, first;
-    } const modes[] = {
-        {PCX_LOAD_ONLY, 0}, {PCX_REMAP_ALL, 0}, {PCX_REMAP_NOT_ZERO, 1}, {PCX_REPLACE_PALETTE, 0}};
-    for (const MagickPcx& k : MAGICK_KINDS) {
-        const std::string path = write(k);
-        const Bytes file = datafile_test::read_file(path);
-        RgbaImage picture;
-        ASSERT_TRUE(decode_pcx_rgba(file.data(), file.size(), picture));
-        for (const Mode& m : modes) {
-            SCOPED_TRACE(std::string(k.what) + ", mode " + std::to_string(m.mode));
-            make_sprite(40, 40, 3);
-            const history_test::SpriteState before = history_test::edited_state();
-            PALETTE palette_before;
-            std::memcpy(palette_before, edit_palette, sizeof(PALETTE));
-            pcx_palette_mode = m.mode;
-            EXPECT_EQ(message_shown([&] { import_pcx(path.c_str()); }), NO_MESSAGE);
-            EXPECT_EQ(sprite_w, 21);
-            EXPECT_EQ(sprite_h, 6);
-            int zeros = 0;
-            for (int y = 0; y < 6; ++y)
-                for (int x = 0; x < 21; ++x) {
-                    const unsigned char* px = picture.row(y) + 4 * x;
-                    ASSERT_EQ(getpixel(work_bitmap, x, y), colour_reference::index_of(px, edit_palette, m.first))
-                        << x << "," << y;
-                    zeros += getpixel(work_bitmap, x, y) == 0;
-                }
-            if (m.first == 1 && k.planes == 3) {
-                EXPECT_EQ(zeros, 0) << "no opaque pixel becomes 0";
-            }
-            if (k.planes == 4) {
-                EXPECT_GT(zeros, 0) << "transparent pixels became 0";
-            }
-            EXPECT_EQ(std::memcmp(edit_palette, palette_before, sizeof(PALETTE)), 0) << "the palette is unchanged";
-            EXPECT_TRUE(history_test::back_then_forward(before, history_test::edited_state()))
-                << "one step back gives the sprite before";
-        }
     }
 }
 

@@ -21,17 +21,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/config_file.h"
+#include "codec/config_bytes.h"
 #include "codec/datafile_format.h"
 #include "codec/datafile_header.h"
 #include "codec/datafile_writer.h"
 #include "codec/memory_packfile.h"
 #include "codec/palette_codec.h"
 #include "codec/pbm_codec.h"
+#include "codec/pcx_codec.h"
 #include "codec/png_codec.h"
 #include "core/alloc.h"
 #include "datafile_writer.h"  // the resource generator's
-#include "files/sprite_files.h"
 #include "model/bank.h"
 #include "shell/resources.h"
 #include "support/png_samples.h"

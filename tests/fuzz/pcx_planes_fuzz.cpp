@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "codec/pcx_check.h"
+#include "codec/pcx_codec.h"
 #include "codec/pcx_decode.h"
-#include "files/sprite_files.h"
 #include "fuzz_support.h"
 #include "model/nearest_color.h"
 #include "model/sprite.h"
