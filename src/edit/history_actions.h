@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include "gui/dialog_table.h"
+
 // Release action of the Undo button (main-screen object 26): the right button
 // goes one step forward, any other one step back.
 void undo_action(DIALOG* d, int buttons);
@@ -16,4 +18,4 @@ void history_forward_shown();
 // one step back, Ctrl+Y and Ctrl+Shift+Z one step forward.
 int history_keys_proc(int msg, DIALOG* d, int c);
 
-#define HISTORY_KEYS_OBJECT {history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr}
+#define HISTORY_KEYS_OBJECT OBJ(history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr)

@@ -7,6 +7,7 @@
 #include "gui/assets.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -23,14 +24,14 @@ constexpr int BUTTON_COUNT = 3;
 char empty_text[] = "";
 
 DIALOG box_dialog[] = {
-    {d_alert_frame_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    OBJ(d_alert_frame_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    DIALOG_END,
 };
 
 void* text_ptr(const char* s) { return const_cast<char*>(s); }

@@ -6,6 +6,7 @@
 #include "edit/history_actions.h"
 #include "edit/spare.h"
 #include "gui/colors.h"
+#include "gui/dialog_table.h"
 #include "gui/widgets.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
@@ -42,16 +43,16 @@ int about_logo_proc(int msg, DIALOG* d, int c) {
 }
 
 DIALOG about_panel_dialog[] = {
-    {gui::d_panel_proc, 108, 321, 397, 158, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {gui::d_sunken_outline_proc, 222, 336, 266, 130, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {gui::d_label_proc, 233, 346, 0, 0, 3, 6, 0, 0, 2, 0, title_line, nullptr, nullptr},
-    {scale_label_proc, 233, 359, 0, 0, 3, 6, 0, 0, 2, 0, scale_line, nullptr, nullptr},
-    {gui::d_label_proc, 233, 373, 0, 0, 3, 6, 0, 0, 2, 0, thanks_line, nullptr, nullptr},
-    {gui::d_label_proc, 250, 391, 0, 0, 3, 6, 0, 0, 2, 0, name_line1, nullptr, nullptr},
-    {gui::d_label_proc, 250, 407, 0, 0, 3, 6, 0, 0, 2, 0, name_line2, nullptr, nullptr},
-    {gui::d_label_proc, 233, 428, 0, 0, 3, 6, 0, 0, 2, 0, everyone_line1, nullptr, nullptr},
-    {gui::d_label_proc, 233, 444, 0, 0, 3, 6, 0, 0, 2, 0, everyone_line2, nullptr, nullptr},
-    {about_logo_proc, 123, 336, 83, 130, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    OBJ(gui::d_panel_proc, 108, 321, 397, 158, 0, 6, 0, 0, 0, nullptr),
+    OBJ(gui::d_sunken_outline_proc, 222, 336, 266, 130, 0, 6, 0, 0, 0, nullptr),
+    OBJ(gui::d_label_proc, 233, 346, 0, 0, 3, 6, 0, 2, 0, title_line),
+    OBJ(scale_label_proc, 233, 359, 0, 0, 3, 6, 0, 2, 0, scale_line),
+    OBJ(gui::d_label_proc, 233, 373, 0, 0, 3, 6, 0, 2, 0, thanks_line),
+    OBJ(gui::d_label_proc, 250, 391, 0, 0, 3, 6, 0, 2, 0, name_line1),
+    OBJ(gui::d_label_proc, 250, 407, 0, 0, 3, 6, 0, 2, 0, name_line2),
+    OBJ(gui::d_label_proc, 233, 428, 0, 0, 3, 6, 0, 2, 0, everyone_line1),
+    OBJ(gui::d_label_proc, 233, 444, 0, 0, 3, 6, 0, 2, 0, everyone_line2),
+    OBJ(about_logo_proc, 123, 336, 83, 130, 0, 6, 0, 0, 0, nullptr),
     PANEL_KEYBOARD_OBJECTS,
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    DIALOG_END,
 };

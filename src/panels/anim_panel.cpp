@@ -75,7 +75,7 @@ DIALOG anim_panel_dialog[ANIM_OBJECT_COUNT + 1] = {
     OBJ(anim_caption_proc, 189, 352, 0, 0, 3, 6, 0, 0, 0, "START"),                             // 20
     OBJ(anim_caption_proc, 308, 352, 0, 0, 3, 6, 0, 0, 0, "END"),                               // 21
     PANEL_KEYBOARD_OBJECTS,                                                                     // 22 … 29
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    DIALOG_END,
 };
 
 namespace {

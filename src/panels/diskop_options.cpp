@@ -10,6 +10,7 @@
 #include "files/sprite_files.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
 #include "gui/widgets.h"
 #include "palette/colour_match.h"
 #include "panels/diskop_panel.h"
@@ -119,20 +120,16 @@ int packed_proc(int msg, DIALOG* d, int c) {
 
 }  // namespace
 
-#define OBJ(proc, x, y, w, h, flags, d1, d2, dp) \
-    {proc, x, y, w, h, 0, gui::SLOT_BLUE, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
-#define KEY_OBJ(scancode, action) OBJ(gui::d_shortcut_proc, 0, 0, 0, 0, 0, scancode, 0, action)
 // The options carry the TAB hold, F1, F2, F4, F5 and the history keys, but not
 // the keypad keys.
-#define OPTION_KEYBOARD_OBJECTS                                             \
-    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, nullptr),                      \
-    KEY_OBJ(KEY_F1, remap_gui_colors_key), KEY_OBJ(KEY_F2, grid_toggle),    \
-    KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle),     \
+#define OPTION_KEYBOARD_OBJECTS                                                    \
+    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),          \
+    KEY_OBJ(KEY_F1, remap_gui_colors_key), KEY_OBJ(KEY_F2, grid_toggle),           \
+    KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle),            \
     HISTORY_KEYS_OBJECT
-#define OPTION_BACKGROUND                                                   \
-    OBJ(gui::d_panel_proc, 108, 430, 221, 49, 0, 1, 0, nullptr),            \
-    OBJ(gui::d_label_proc, 110, 431, 0, 0, 0, 0, 0, "Save:")
-#define END_OBJ {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr}
+#define OPTION_BACKGROUND                                                          \
+    OBJ(gui::d_panel_proc, 108, 430, 221, 49, 0, gui::SLOT_BLUE, 0, 1, 0, nullptr), \
+    OBJ(gui::d_label_proc, 110, 431, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, "Save:")
 
 namespace {
 
@@ -140,25 +137,29 @@ namespace {
 // draws the new options before they are ever started.
 DIALOG datafile_options[] = {
     OPTION_BACKGROUND,
-    OBJ(datafile_format_proc, 155, 431, 90, 64, 0, 0, DATAFILE_FORMAT_COUNT, datafile_format_items),
-    OBJ(packed_proc, 110, 462, 20, 17, 0, 0, 0, "Packed"),
+    OBJ(datafile_format_proc, 155, 431, 90, 64, 0, gui::SLOT_BLUE, 0,
+        0, DATAFILE_FORMAT_COUNT, datafile_format_items),
+    OBJ(packed_proc, 110, 462, 20, 17, 0, gui::SLOT_BLUE, 0, 0, 0, "Packed"),
     OPTION_KEYBOARD_OBJECTS,
-    END_OBJ,
+    DIALOG_END,
 };
 
 DIALOG sprite_options[] = {
     OPTION_BACKGROUND,
-    OBJ(sprite_format_proc, 155, 431, 148, 32, 0, 0, SPRITE_FORMAT_COUNT, sprite_format_items),
-    OBJ(pcx_mode_proc, 110, 462, 210, 18, 0, 0, PCX_MODE_COUNT, PCX_MODE_CAPTIONS),
+    OBJ(sprite_format_proc, 155, 431, 148, 32, 0, gui::SLOT_BLUE, 0,
+        0, SPRITE_FORMAT_COUNT, sprite_format_items),
+    OBJ(pcx_mode_proc, 110, 462, 210, 18, 0, gui::SLOT_BLUE, 0,
+        0, PCX_MODE_COUNT, PCX_MODE_CAPTIONS),
     OPTION_KEYBOARD_OBJECTS,
-    END_OBJ,
+    DIALOG_END,
 };
 
 DIALOG palette_options[] = {
     OPTION_BACKGROUND,
-    OBJ(gui::d_radio_list_proc, 155, 431, 60, 64, 0, 0, PALETTE_FORMAT_COUNT, palette_format_items),
+    OBJ(gui::d_radio_list_proc, 155, 431, 60, 64, 0, gui::SLOT_BLUE, 0,
+        0, PALETTE_FORMAT_COUNT, palette_format_items),
     OPTION_KEYBOARD_OBJECTS,
-    END_OBJ,
+    DIALOG_END,
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "files/places.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
 #include "gui/input.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
@@ -70,36 +71,36 @@ void drive_action(DIALOG* d, int) {
 
 }  // namespace
 
-#define OBJ(proc, x, y, w, h, fg, flags, d1, d2, dp) \
-    {proc, x, y, w, h, fg, gui::SLOT_BLUE, 0, flags, d1, d2, (void*)(dp), nullptr, nullptr}
 #define BUTTON(x, y, w, h, up, action) \
-    OBJ(gui::d_framed_image_button_proc, x, y, w, h, 0, 0, up, (up) + 1, action)
+    OBJ(gui::d_framed_image_button_proc, x, y, w, h, 0, gui::SLOT_BLUE, 0, up, (up) + 1, action)
 #define DRIVE(place, y) BUTTON(335, y, 30, 18, RES_DRIVE_FIRST + 2 * (place), drive_action)
 
 DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1] = {
-    OBJ(gui::d_panel_proc, 108, 321, 262, 18, 0, 0, 3, 0, nullptr),
-    OBJ(gui::d_raised_frame_proc, 372, 321, 133, 158, 0, 0, 1, 0, nullptr),
-    OBJ(gui::d_panel_proc, 108, 341, 163, 19, 0, 0, 3, 0, nullptr),
-    OBJ(gui::d_well_proc, 150, 342, 119, 17, 0, 0, 0, 0, nullptr),
-    OBJ(gui::d_panel_proc, 108, 362, 163, 66, 0, 0, 3, 0, nullptr),
-    OBJ(gui::d_panel_proc, 273, 341, 56, 87, 0, 0, 3, 0, nullptr),
-    OBJ(gui::d_panel_proc, 331, 341, 39, 138, 0, 0, 3, 0, nullptr),
-    OBJ(file_list_proc, 374, 323, 109, 154, 0, 0, -1, DISKOP_VISIBLE_ROWS, &file_list_data),
-    OBJ(gui::d_well_proc, 484, 323, 19, 154, 0, 0, 0, 0, nullptr),
-    {gui::d_vscrollbar_proc, 486, 342, 15, 116, gui::SLOT_YELLOW, DISKOP_VISIBLE_ROWS, 0, 0, 0, 0,
-     &diskop_panel_dialog[DISKOP_FILE_LIST], nullptr, nullptr},
-    OBJ(gui::d_arrow_inc_proc, 486, 460, 16, 16, 0, 0, RES_SCROLL_DOWN_UP, RES_SCROLL_DOWN_DOWN,
-        &diskop_panel_dialog[DISKOP_SCROLLBAR]),
-    OBJ(gui::d_arrow_dec_proc, 486, 325, 16, 16, 0, 0, RES_SCROLL_UP_UP, RES_SCROLL_UP_DOWN,
-        &diskop_panel_dialog[DISKOP_SCROLLBAR]),
-    OBJ(gui::d_label_proc, 110, 363, 0, 0, 0, 0, 1, 0, "Item:"),
-    OBJ(gui::d_radio_list_proc, 155, 363, 60, 64, 0, 0, ITEM_DATAFILE, ITEM_KIND_COUNT, item_kind_items),
-    {panel_area_proc, 108, 430, 221, 49, 0, 0, 0, 0, 0, 0, &diskop_panel_dialog[DISKOP_ITEM_LIST],
-     diskop_options_table, nullptr},
-    OBJ(gui::d_label_proc, 110, 343, 0, 0, 0, 0, 0, 0, "File:"),
-    {file_name_proc, 152, 343, 117, 16, gui::SLOT_WHITE, gui::SLOT_BLACK, 0, 0, FILE_NAME_LENGTH, 0,
-     file_name_text, &file_name_first_shown, nullptr},
-    OBJ(gui::d_label_proc, 110, 323, 260, 16, 0, 0, 0, 0, path_text),
+    OBJ(gui::d_panel_proc, 108, 321, 262, 18, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),
+    OBJ(gui::d_raised_frame_proc, 372, 321, 133, 158, 0, gui::SLOT_BLUE, 0, 1, 0, nullptr),
+    OBJ(gui::d_panel_proc, 108, 341, 163, 19, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),
+    OBJ(gui::d_well_proc, 150, 342, 119, 17, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),
+    OBJ(gui::d_panel_proc, 108, 362, 163, 66, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),
+    OBJ(gui::d_panel_proc, 273, 341, 56, 87, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),
+    OBJ(gui::d_panel_proc, 331, 341, 39, 138, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),
+    OBJ(file_list_proc, 374, 323, 109, 154, 0, gui::SLOT_BLUE, 0,
+        -1, DISKOP_VISIBLE_ROWS, &file_list_data),
+    OBJ(gui::d_well_proc, 484, 323, 19, 154, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),
+    OBJ(gui::d_vscrollbar_proc, 486, 342, 15, 116, gui::SLOT_YELLOW, DISKOP_VISIBLE_ROWS, 0,
+        0, 0, &diskop_panel_dialog[DISKOP_FILE_LIST]),
+    OBJ(gui::d_arrow_inc_proc, 486, 460, 16, 16, 0, gui::SLOT_BLUE, 0,
+        RES_SCROLL_DOWN_UP, RES_SCROLL_DOWN_DOWN, &diskop_panel_dialog[DISKOP_SCROLLBAR]),
+    OBJ(gui::d_arrow_dec_proc, 486, 325, 16, 16, 0, gui::SLOT_BLUE, 0,
+        RES_SCROLL_UP_UP, RES_SCROLL_UP_DOWN, &diskop_panel_dialog[DISKOP_SCROLLBAR]),
+    OBJ(gui::d_label_proc, 110, 363, 0, 0, 0, gui::SLOT_BLUE, 0, 1, 0, "Item:"),
+    OBJ(gui::d_radio_list_proc, 155, 363, 60, 64, 0, gui::SLOT_BLUE, 0,
+        ITEM_DATAFILE, ITEM_KIND_COUNT, item_kind_items),
+    OBJ_DP2(panel_area_proc, 108, 430, 221, 49, 0, 0, 0,
+            0, 0, &diskop_panel_dialog[DISKOP_ITEM_LIST], diskop_options_table),
+    OBJ(gui::d_label_proc, 110, 343, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, "File:"),
+    OBJ_DP2(file_name_proc, 152, 343, 117, 16, gui::SLOT_WHITE, gui::SLOT_BLACK, 0,
+            FILE_NAME_LENGTH, 0, file_name_text, &file_name_first_shown),
+    OBJ(gui::d_label_proc, 110, 323, 260, 16, 0, gui::SLOT_BLUE, 0, 0, 0, path_text),
     BUTTON(276, 350, 50, 28, RES_DISKOP_ACTION_FIRST + 2, save_action),
     BUTTON(276, 389, 50, 28, RES_DISKOP_ACTION_FIRST, kill_action),
     BUTTON(335, 344, 30, 18, RES_DISKOP_ACTION_FIRST + 4, parent_action),
@@ -109,7 +110,7 @@ DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1] = {
     DRIVE(PLACE_START_DIR, 407),
     DRIVE(PLACE_VOLUME_1, 429),
     DRIVE(PLACE_VOLUME_2, 451),
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    DIALOG_END,
 };
 
 namespace {

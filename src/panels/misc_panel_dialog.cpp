@@ -72,7 +72,7 @@ DIALOG misc_panel_dialog[MISC_OBJECT_COUNT + 1] = {
     OBJ(memory_value_proc, 395, 401, 0, 0, 3, 6, 0, FREE_VIRTUAL, 0, nullptr),                 // 22
     OBJ(gui::d_label_proc, 116, 329, 0, 0, 3, 6, 0, 1, 0, "Bitmap size :"),                    // 23
     PANEL_KEYBOARD_OBJECTS,                                                                    // 24 … 31
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    DIALOG_END,
 };
 
 SizeDisplayState size_display_state = SIZE_SHOW;

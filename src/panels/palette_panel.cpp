@@ -64,7 +64,7 @@ DIALOG palette_panel_dialog[PAL_OBJECT_COUNT + 1] = {
     OBJ(palette_copy_proc, 437, 390, 54, 22, 0, 0, 0, 0, 0, "Copy"),                    // 23
     OBJ(palette_spread_proc, 437, 345, 54, 22, 0, 0, 0, 0, 0, "Spread"),                // 24
     PANEL_KEYBOARD_OBJECTS,                                                             // 25 … 32
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    DIALOG_END,
 };
 
 namespace {

@@ -8,19 +8,19 @@
 
 #include "edit/history_actions.h"
 #include "edit/spare.h"
-#include "gui/widgets.h"
+#include "gui/dialog_table.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
 #include "panels/prefs_panel.h"
 
 // Eight DIALOG initialisers.
-#define PANEL_KEYBOARD_OBJECTS                                                   \
-    {spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},   \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F1, 0, (void*)remap_gui_colors_key, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F2, 0, (void*)grid_toggle, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F4, 0, (void*)swap_spare, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F5, 0, (void*)preview_scale_toggle, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_PLUS_PAD, 0, (void*)next_color_key, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_MINUS_PAD, 0, (void*)previous_color_key, nullptr, nullptr}, \
+#define PANEL_KEYBOARD_OBJECTS                                              \
+    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                \
+    KEY_OBJ(KEY_F1, remap_gui_colors_key),                                  \
+    KEY_OBJ(KEY_F2, grid_toggle),                                           \
+    KEY_OBJ(KEY_F4, swap_spare),                                            \
+    KEY_OBJ(KEY_F5, preview_scale_toggle),                                  \
+    KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                  \
+    KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                             \
     HISTORY_KEYS_OBJECT

@@ -11,6 +11,7 @@
 #include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
@@ -40,8 +41,8 @@ int font_action_proc(int msg, DIALOG* d, int c);
 // The two lists' change actions: sent MSG_DRAW by their list after a change
 // of row, never drawn with the panel (they lie outside the dialog).  The grid
 // action's d1 is its remembered row.
-DIALOG grid_action = {grid_action_proc, 0, 0, 0, 0, 0, 0, 0, 0, GRID_ROW_GRAY, 0, nullptr, nullptr, nullptr};
-DIALOG font_action = {font_action_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
+DIALOG grid_action = OBJ(grid_action_proc, 0, 0, 0, 0, 0, 0, 0, GRID_ROW_GRAY, 0, nullptr);
+DIALOG font_action = OBJ(font_action_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
 
 const char* list_items(const char* const* names, int n, DIALOG* action, int index, int* count, DIALOG** linked) {
     if (index >= 0) return index < n ? names[index] : "";
@@ -185,28 +186,29 @@ int square_pixels_proc(int msg, DIALOG* d, int c) {
     return r;
 }
 
-#define OBJ(proc, x, y, w, h, flags, d1, d2, dp, dp2) \
-    {proc, x, y, w, h, 0, gui::SLOT_BLUE, 0, flags, d1, d2, (void*)(dp), (void*)(dp2), nullptr}
-#define SETTING_BOX(proc, x, y, flags, caption, setting) OBJ(proc, x, y, 20, 17, flags, 0, 0, caption, &setting)
+#define SETTING_BOX(proc, x, y, flags, caption, setting) \
+    OBJ_DP2(proc, x, y, 20, 17, 0, gui::SLOT_BLUE, flags, 0, 0, caption, &setting)
 
 DIALOG prefs_panel_dialog[PREFS_OBJECT_COUNT + 1] = {
-    OBJ(gui::d_panel_proc, 108, 321, 239, 38, 0, 3, 0, nullptr, nullptr),  // 0
-    OBJ(gui::d_panel_proc, 108, 361, 239, 38, 0, 3, 0, nullptr, nullptr),  // 1
-    OBJ(gui::d_panel_proc, 108, 401, 239, 38, 0, 3, 0, nullptr, nullptr),  // 2
-    OBJ(gui::d_panel_proc, 108, 441, 239, 38, 0, 1, 0, nullptr, nullptr),  // 3
-    OBJ(gui::d_panel_proc, 349, 321, 156, 98, 0, 2, 0, nullptr, nullptr),  // 4
-    OBJ(gui::d_panel_proc, 349, 421, 156, 58, 0, 0, 0, nullptr, nullptr),  // 5
-    SETTING_BOX(setting_box_proc, 124, 332, 0, "TC pbm", settings.tc_pbm),                            // 6
-    SETTING_BOX(setting_box_proc, 124, 372, 0, "Play anim in grid", settings.play_anim_in_grid),      // 7
-    SETTING_BOX(setting_box_proc, 124, 412, D_SELECTED, "Masked boxes", settings.masked_boxes),       // 8
+    OBJ(gui::d_panel_proc, 108, 321, 239, 38, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),                       // 0
+    OBJ(gui::d_panel_proc, 108, 361, 239, 38, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),                       // 1
+    OBJ(gui::d_panel_proc, 108, 401, 239, 38, 0, gui::SLOT_BLUE, 0, 3, 0, nullptr),                       // 2
+    OBJ(gui::d_panel_proc, 108, 441, 239, 38, 0, gui::SLOT_BLUE, 0, 1, 0, nullptr),                       // 3
+    OBJ(gui::d_panel_proc, 349, 321, 156, 98, 0, gui::SLOT_BLUE, 0, 2, 0, nullptr),                       // 4
+    OBJ(gui::d_panel_proc, 349, 421, 156, 58, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),                       // 5
+    SETTING_BOX(setting_box_proc, 124, 332, 0, "TC pbm", settings.tc_pbm),                                // 6
+    SETTING_BOX(setting_box_proc, 124, 372, 0, "Play anim in grid", settings.play_anim_in_grid),          // 7
+    SETTING_BOX(setting_box_proc, 124, 412, D_SELECTED, "Masked boxes", settings.masked_boxes),           // 8
     SETTING_BOX(setting_box_proc, 124, 452, D_SELECTED, "Save prefs when exiting", settings.save_prefs),  // 9
-    OBJ(grid_list_proc, 409, 329, 60, 64, 0, GRID_ROW_GRAY, GRID_ROW_COUNT, grid_items, nullptr),     // 10
-    OBJ(gui::d_label_proc, 363, 329, 0, 0, 0, 1, 0, "Grid:", nullptr),                                // 11
-    SETTING_BOX(square_pixels_proc, 362, 394, D_SELECTED, "Square pixels", settings.square_pixels),   // 12
-    OBJ(gui::d_label_proc, 363, 429, 0, 0, 0, 0, 0, "Font:", nullptr),                                // 13
-    OBJ(gui::d_radio_list_proc, 409, 429, 60, 64, 0, FONT_ROW_DEFAULT, FONT_ROW_COUNT, font_items, nullptr),  // 14
-    PANEL_KEYBOARD_OBJECTS,                                                                            // 15 … 22
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    OBJ(grid_list_proc, 409, 329, 60, 64, 0, gui::SLOT_BLUE, 0,
+        GRID_ROW_GRAY, GRID_ROW_COUNT, grid_items),                                                       // 10
+    OBJ(gui::d_label_proc, 363, 329, 0, 0, 0, gui::SLOT_BLUE, 0, 1, 0, "Grid:"),                          // 11
+    SETTING_BOX(square_pixels_proc, 362, 394, D_SELECTED, "Square pixels", settings.square_pixels),       // 12
+    OBJ(gui::d_label_proc, 363, 429, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, "Font:"),                          // 13
+    OBJ(gui::d_radio_list_proc, 409, 429, 60, 64, 0, gui::SLOT_BLUE, 0,
+        FONT_ROW_DEFAULT, FONT_ROW_COUNT, font_items),                                                    // 14
+    PANEL_KEYBOARD_OBJECTS,                                                                               // 15 … 22
+    DIALOG_END,
 };
 
 int font_index_for_row(int row) {

@@ -92,7 +92,7 @@ DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     FRAMED(204, 418, PIC_COPY, copy_action),                                                          // 25
     FRAMED(292, 418, PIC_PASTE, paste_action),                                                        // 26
     PANEL_KEYBOARD_OBJECTS,                                                                           // 27 … 34
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    DIALOG_END,
 };
 
 namespace {
