@@ -8,6 +8,7 @@
 
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/fill.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "gui/text.h"
@@ -40,7 +41,6 @@ ListCell cell_at(const DIALOG* d, int i, int columns) {
 
 int first_row() { return sprite_list_data.scrollbar ? sprite_list_data.scrollbar->d1 : 0; }
 
-int slot(int s) { return gui::slot_color(s); }
 
 // The top and left edges are drawn only by the first row and column; later
 // cells share the edges of their neighbours.
@@ -50,7 +50,7 @@ void draw_shared_edges(const ListCell& c, int color) {
 }
 
 void draw_vacant(const ListCell& c) {
-    const int black = slot(gui::SLOT_BLACK);
+    const int black = gui::slot_color(gui::SLOT_BLACK);
     draw_shared_edges(c, black);
     rectfill(screen, c.x, c.y, c.x + PICTURE, c.y + PITCH_Y, black);
 }
@@ -72,26 +72,12 @@ void thumbnail_size(const BITMAP* b, int* tw, int* th) {
 
 // The picture centred on the area's centre, colour 0 around it and in the
 // strip below, so nothing is painted twice.
-void draw_thumbnail(const ListCell& c, BITMAP* b) {
-    int tw, th;
-    thumbnail_size(b, &tw, &th);
-    const int left = c.x + PICTURE / 2 - tw / 2, top = c.y + PICTURE / 2 - th / 2;
-    const int right = left + tw - 1, bottom = top + th - 1;
-    const int x2 = c.x + PICTURE - 1, y2 = c.y + STRIP_BOTTOM;
-    if (top > c.y) rectfill(screen, c.x, c.y, x2, top - 1, 0);
-    if (left > c.x) rectfill(screen, c.x, top, left - 1, bottom, 0);
-    if (right < x2) rectfill(screen, right + 1, top, x2, bottom, 0);
-    rectfill(screen, c.x, bottom + 1, x2, y2, 0);
-    if (tw == b->w && th == b->h) blit(b, screen, 0, 0, left, top, tw, th);
-    else stretch_blit(b, screen, 0, 0, b->w, b->h, left, top, tw, th);
-}
-
 void draw_used(const ListCell& c, const SPRITE_ENTRY* e) {
-    const int grey = slot(gui::SLOT_DARK_GREY);
+    const int grey = gui::slot_color(gui::SLOT_DARK_GREY);
     draw_shared_edges(c, grey);
     hline(screen, c.x, c.y + PITCH_Y - 1, c.x + PICTURE, grey);
     vline(screen, c.x + PICTURE, c.y, c.y + PITCH_Y - 1, grey);
-    if (e->bitmap) draw_thumbnail(c, e->bitmap);
+    if (e->bitmap) draw_thumbnail(e->bitmap, c.x, c.y);
     else rectfill(screen, c.x, c.y, c.x + PICTURE - 1, c.y + STRIP_BOTTOM, 0);
 }
 
@@ -103,7 +89,7 @@ void draw_name(const ListCell& c, const char* name) {
     std::string shown(name);
     while (!shown.empty() && text_length(font, shown.c_str()) > PICTURE) shown.pop_back();
     const int left = c.x + PICTURE / 2 - text_length(font, shown.c_str()) / 2;
-    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, slot(gui::SLOT_WHITE));
+    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, gui::slot_color(gui::SLOT_WHITE));
 }
 
 const char* caption(const SPRITE_ENTRY* e) {
@@ -148,7 +134,7 @@ int list_draw(DIALOG* d) {
     draw_names(d, shown, cells, data.columns);
     if (current_cell >= 0) {
         const ListCell c = cell_at(d, current_cell, data.columns);
-        rect(screen, c.x - 1, c.y - 1, c.x + PICTURE, c.y + PITCH_Y - 1, slot(gui::SLOT_WHITE));
+        rect(screen, c.x - 1, c.y - 1, c.x + PICTURE, c.y + PITCH_Y - 1, gui::slot_color(gui::SLOT_WHITE));
     }
     return D_O_K;
 }
@@ -227,6 +213,17 @@ int sprite_list_proc(int msg, DIALOG* d, int c) {
         return D_O_K;
     default: return D_O_K;
     }
+}
+
+// The picture centred on the area's centre, colour 0 around it and in the
+// strip below, so nothing is painted twice.
+void draw_thumbnail(BITMAP* b, int x, int y) {
+    int tw, th;
+    thumbnail_size(b, &tw, &th);
+    const int left = x + PICTURE / 2 - tw / 2, top = y + PICTURE / 2 - th / 2;
+    gui::fill_around(screen, x, y, x + PICTURE - 1, y + STRIP_BOTTOM, left, top, tw, th, 0);
+    if (tw == b->w && th == b->h) blit(b, screen, 0, 0, left, top, tw, th);
+    else stretch_blit(b, screen, 0, 0, b->w, b->h, left, top, tw, th);
 }
 
 void link_sprite_list(DIALOG* list, DIALOG* scrollbar) {

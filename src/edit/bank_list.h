@@ -20,6 +20,11 @@ extern SPRITE_LIST_DATA sprite_list_data;
 void link_sprite_list(DIALOG* list, DIALOG* scrollbar);
 
 int sprite_list_proc(int msg, DIALOG* d, int c);
+// A picture as a cell of the list shows it, on the screen in the 64 x 64 area
+// at (x, y): small pictures doubled, large ones reduced by the smallest whole
+// factor that fits, centred, with colour 0 around it and in the name's strip
+// below (down to y + 68).  The Anim panel's boxes show their entries so too.
+void draw_thumbnail(BITMAP* picture, int x, int y);
 int sprite_name_proc(int msg, DIALOG* d, int c);
 
 // After the bank's count changed: recomputes the scroll bar's range.

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "edit/canvas.h"
+#include "gui/fill.h"
 
 // The magnified image never exceeds this many screen pixels either way.
 constexpr int IMAGE_SIZE = 256;
@@ -42,8 +43,4 @@ struct PREVIEW_RECORD {
 constexpr int PREVIEW_COUNT = 2;
 extern PREVIEW_RECORD preview_records[PREVIEW_COUNT];
 
-// rectfill that draws nothing for an empty rectangle (Allegro's own would
-// swap the corners and fill a band that should stay untouched).
-inline void fill_if_any(BITMAP* bmp, int x1, int y1, int x2, int y2, int color) {
-    if (x2 >= x1 && y2 >= y1) rectfill(bmp, x1, y1, x2, y2, color);
-}
+using gui::fill_if_any;

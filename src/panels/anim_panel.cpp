@@ -3,11 +3,13 @@
 // its buttons.
 #include "panels/anim_panel.h"
 #include "gui/dialog_table.h"
+#include "gui/fill.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/alloc.h"
+#include "edit/bank_list.h"
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
 #include "edit/spare.h"
@@ -83,12 +85,6 @@ namespace {
 // The preview's drawing area: made once at start-up over the box's interior.
 BITMAP* preview_area = nullptr;
 
-int slot(int s) { return gui::slot_color(s); }
-
-void fill_if_any(BITMAP* bmp, int x1, int y1, int x2, int y2, int color) {
-    if (x2 >= x1 && y2 >= y1) rectfill(bmp, x1, y1, x2, y2, color);
-}
-
 // Draws `text` in the small font of sprite names (the interface font when the
 // table lacks it); the interface font is current again afterwards.
 void small_text(const char* text, int x, int y, int color) {
@@ -117,11 +113,7 @@ void draw_frame_picture(BITMAP* area, const SPRITE_ENTRY* frame) {
     const int w = picture->w * k, h = picture->h * k;
     const int x = k == 2 ? (area->w >> 1) - picture->w : (area->w >> 1) - (picture->w >> 1);
     const int y = k == 2 ? (area->h >> 1) - picture->h : (area->h >> 1) - (picture->h >> 1);
-    const int right = area->w - 1, bottom = area->h - 1;
-    fill_if_any(area, 0, 0, right, y - 1, TRANSPARENT);
-    fill_if_any(area, 0, y, x - 1, bottom, TRANSPARENT);
-    fill_if_any(area, x, y + h, right, bottom, TRANSPARENT);
-    fill_if_any(area, x + w, y, right, y + h - 1, TRANSPARENT);
+    gui::fill_around(area, x, y, w, h, TRANSPARENT);
     if (k == 2) stretch_blit(picture, area, 0, 0, picture->w, picture->h, x, y, w, h);
     else blit(picture, area, 0, 0, x, y, w, h);
 }
@@ -136,51 +128,22 @@ constexpr int CELL_BOTTOM = 69;    // the cell's lower edge, y + 69
 constexpr int VACANT_BOTTOM = 70;  // a vacant cell is black down to y + 70
 constexpr int NAME_DY = 64;
 constexpr int STRIP_BOTTOM = 68;   // colour 0 reaches down to y + 68
-constexpr int DOUBLE_LIMIT = 32;   // at most this: shown at twice its size
 
 void draw_box_edges(const DIALOG* d) {
     const int x = d->x, y = d->y, w = d->w, h = d->h;
-    const int dark = slot(d->bg - 1), light = slot(d->bg + 1);
+    const int dark = gui::slot_color(d->bg - 1), light = gui::slot_color(d->bg + 1);
     hline(screen, x, y + 1, x + w - 1, dark);
     vline(screen, x, y + 1, y + h - 1, dark);
     hline(screen, x, y + h, x + w, light);
     vline(screen, x + w, y + 1, y + h - 1, light);
-    putpixel(screen, x + 1, y + h - 1, slot(gui::SLOT_BLACK));
+    putpixel(screen, x + 1, y + h - 1, gui::slot_color(gui::SLOT_BLACK));
 }
 
 void draw_vacant_cell(int x, int y) {
-    const int black = slot(gui::SLOT_BLACK);
+    const int black = gui::slot_color(gui::SLOT_BLACK);
     vline(screen, x - 1, y - 1, y + CELL_BOTTOM, black);
     hline(screen, x - 1, y - 1, x + PICTURE, black);
     rectfill(screen, x, y, x + PICTURE, y + VACANT_BOTTOM, black);
-}
-
-// Small sprites doubled, large ones reduced by the smallest whole factor that
-// fits, the rest as they are.
-void thumbnail_size(const BITMAP* b, int* tw, int* th) {
-    if (b->w <= DOUBLE_LIMIT && b->h <= DOUBLE_LIMIT) {
-        *tw = b->w * 2;
-        *th = b->h * 2;
-        return;
-    }
-    const int side = std::max(b->w, b->h);
-    const int divisor = side > PICTURE ? (side + PICTURE - 1) / PICTURE : 1;
-    *tw = std::max(1, b->w / divisor);
-    *th = std::max(1, b->h / divisor);
-}
-
-void draw_thumbnail(int x, int y, BITMAP* b) {
-    int tw, th;
-    thumbnail_size(b, &tw, &th);
-    const int left = x + PICTURE / 2 - tw / 2, top = y + PICTURE / 2 - th / 2;
-    const int right = left + tw - 1, bottom = top + th - 1;
-    const int x2 = x + PICTURE - 1, y2 = y + STRIP_BOTTOM;
-    fill_if_any(screen, x, y, x2, top - 1, TRANSPARENT);
-    fill_if_any(screen, x, top, left - 1, bottom, TRANSPARENT);
-    fill_if_any(screen, right + 1, top, x2, bottom, TRANSPARENT);
-    fill_if_any(screen, x, bottom + 1, x2, y2, TRANSPARENT);
-    if (tw == b->w && th == b->h) blit(b, screen, 0, 0, left, top, tw, th);
-    else stretch_blit(b, screen, 0, 0, b->w, b->h, left, top, tw, th);
 }
 
 // Centred under the picture, moved back inside the box when it would run out
@@ -196,18 +159,18 @@ void draw_cell_name(const DIALOG* d, int x, int y, const char* name) {
     set_clip_rect(screen, inner_left, d->y + 2, inner_right, d->y + d->h - 1);
     const int mode = gui::current_text_mode();
     gui::text_mode(-1);
-    small_text(name, left, y + NAME_DY, slot(gui::SLOT_WHITE));
+    small_text(name, left, y + NAME_DY, gui::slot_color(gui::SLOT_WHITE));
     gui::text_mode(mode);
     set_clip_rect(screen, cl, ct, cr, cb);
 }
 
 void draw_used_cell(const DIALOG* d, int x, int y, const SPRITE_ENTRY* e) {
-    const int grey = slot(gui::SLOT_DARK_GREY);
+    const int grey = gui::slot_color(gui::SLOT_DARK_GREY);
     vline(screen, x - 1, y - 1, y + CELL_BOTTOM, grey);
     hline(screen, x - 1, y - 1, x + PICTURE, grey);
     hline(screen, x, y + CELL_BOTTOM, x + PICTURE, grey);
     vline(screen, x + PICTURE, y, y + CELL_BOTTOM, grey);
-    if (e->bitmap) draw_thumbnail(x, y, e->bitmap);
+    if (e->bitmap) draw_thumbnail(e->bitmap, x, y);
     else rectfill(screen, x, y, x + PICTURE - 1, y + STRIP_BOTTOM, TRANSPARENT);
     const char* name = !e->bitmap ? "EMPTY" : (e->name ? e->name : "");
     draw_cell_name(d, x, y, name);
@@ -227,14 +190,14 @@ void draw_frame_box(const DIALOG* d) {
 void draw_speed_text(const DIALOG* d) {
     char text[40];
     std::snprintf(text, sizeof text, SPEED_FORMAT, anim_fps);
-    gui::text_mode(slot(gui::SLOT_BLUE));
-    gui::textout(screen, text, d->x, d->y, slot(gui::SLOT_WHITE));
+    gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
+    gui::textout(screen, text, d->x, d->y, gui::slot_color(gui::SLOT_WHITE));
 }
 
 void draw_caption(const DIALOG* d) {
     const char* text = d->dp ? static_cast<const char*>(d->dp) : "";
-    gui::text_mode(slot(gui::SLOT_BLUE));
-    small_text(text, d->x, d->y, slot(gui::SLOT_WHITE));
+    gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
+    small_text(text, d->x, d->y, gui::slot_color(gui::SLOT_WHITE));
 }
 
 // ---- actions ------------------------------------------------------------------

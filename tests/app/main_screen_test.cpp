@@ -19,7 +19,7 @@
 
 namespace {
 
-int slot(int s) { return gui::slot_color(s); }
+using harness::slot;
 
 class MainScreen : public ::testing::Test {
 protected:

@@ -30,7 +30,7 @@
 
 namespace bank_testing {
 
-inline int slot(int s) { return gui::slot_color(s); }
+using harness::slot;
 
 // A font whose every glyph is a solid 4 x 6 block, so a text shows as one bar
 // of 4 pixels per character: where a name lies and how much of it is drawn

@@ -17,16 +17,8 @@ namespace {
 
 constexpr int LEFT_SWATCH_X = 545, SWATCH_Y = 335, RIGHT_SWATCH_X = 599;
 
-DIALOG grid_object() {
-    DIALOG d{};
-    d.proc = palette_grid_proc;
-    d.x = GRID_X;
-    d.y = GRID_Y;
-    d.w = GRID_SIZE;
-    d.h = GRID_SIZE;
-    d.d1 = 255;
-    return d;
-}
+DIALOG grid_object() { return harness::object(palette_grid_proc, GRID_X, GRID_Y, GRID_SIZE, GRID_SIZE, 0, 0,
+                   0, 255); }
 
 int black() { return gui::slot_color(gui::SLOT_BLACK); }
 int white() { return gui::slot_color(gui::SLOT_WHITE); }

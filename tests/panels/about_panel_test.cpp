@@ -28,7 +28,7 @@ protected:
 
 TEST_F(AboutLogoTest, LogoSitsInASunkenFrameWithABlackInnerEdge) {
     // The fake About picture is 81 x 128.
-    DIALOG d = object(about_logo_proc, 20, 30, 84, 131, nullptr, 0, 0, 0, 0, gui::SLOT_BLUE);
+    DIALOG d = object(about_logo_proc, 20, 30, 84, 131, 0, gui::SLOT_BLUE);
     about_logo_proc(MSG_DRAW, &d, 0);
     const int x = 20, y = 30, w = 84, h = 131;
     hline(ref, x, y, x + w - 1, slot(gui::SLOT_DARK_BLUE));
@@ -45,7 +45,7 @@ TEST_F(AboutLogoTest, AMissingPictureDrawsNothing) {
     fake_resources::uninstall();
     DATAFILE* saved = res_data;
     res_data = nullptr;
-    DIALOG d = object(about_logo_proc, 20, 30, 84, 131, nullptr, 0, 0, 0, 0, gui::SLOT_BLUE);
+    DIALOG d = object(about_logo_proc, 20, 30, 84, 131, 0, gui::SLOT_BLUE);
     about_logo_proc(MSG_DRAW, &d, 0);
     EXPECT_TRUE(filled(21, 31, 102, 159, BACKGROUND)) << "nothing inside the black edges";
     EXPECT_EQ(getpixel(screen, 103, 160), slot(gui::SLOT_BLACK));

@@ -29,7 +29,7 @@ constexpr int ROW_HEIGHT = 16;
 // The 32 x 32 sprite's image starts at (58, 16) on the canvas.
 constexpr int IMAGE_X = 58, IMAGE_Y = 16;
 
-int slot(int s) { return gui::slot_color(s); }
+using harness::slot;
 int pixel(int x, int y) { return getpixel(screen, x, y); }
 
 std::string click_at(int x, int y) {

@@ -29,7 +29,7 @@ using ops_test::copy_of;
 constexpr int LIST_X = 374, LIST_Y = 323, LIST_W = 109;
 constexpr int BAR_X = 486, BAR_Y = 342, BAR_H = 116;
 
-int slot(int s) { return gui::slot_color(s); }
+using harness::slot;
 
 class ToolsPanelTest : public tool_test::ToolsTest {
 protected:
