@@ -19,6 +19,8 @@
 
 namespace {
 
+using pipe_testing::expect_no_reader_waits;
+using pipe_testing::PIPE_READER;
 using pipe_testing::without_freezing;
 
 class RegularFileTest : public ::testing::Test {
@@ -60,10 +62,7 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
 // Each codec that opens a file itself, given a pipe: it ends at once, as for a
 // file it cannot read, and changes nothing.
 TEST_F(RegularFileTest, NoCodecWaitsOnAPipe) {
-    const struct {
-        const char* name;
-        std::function<int()> read;
-    } readers[] = {
+    const std::vector<PIPE_READER> readers = {
         {"datafile", [&] { DatafileContents c; return read_datafile_file(pipe.c_str(), c) == DatafileError::cannot_open; }},
         {"header", [&] {
              std::vector<std::string> names{"A"};
@@ -79,13 +78,7 @@ TEST_F(RegularFileTest, NoCodecWaitsOnAPipe) {
              return !read_config_file(pipe.c_str(), fields) && fields.grid_value == default_config().grid_value;
          }},
     };
-    for (const auto& r : readers) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(without_freezing([&] { return r.read() ? 1 : 0; }), 1);
-    }
-    struct stat st;
-    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    expect_no_reader_waits(readers, pipe);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 namespace {
 
 using namespace sprite_files_testing;
-using pipe_testing::without_freezing;
+using pipe_testing::expect_no_reader_waits;
+using pipe_testing::PIPE_READER;
 
 class PipeReaders : public SpriteFileTest {
 protected:
@@ -30,10 +31,7 @@ protected:
 
 TEST_F(PipeReaders, NoCommandWaitsOnAPipe) {
     const std::string pal = dir.file("to_pipe.pal");
-    const struct {
-        const char* name;
-        std::function<int()> read;
-    } readers[] = {
+    const std::vector<PIPE_READER> readers = {
         {"datafile", [&] { return message_shown([&] { read_datafile(pipe.c_str()); }) == gui::MESSAGE_READ_ERROR; }},
         {"pbm", [&] { return message_shown([&] { load_pbm_sprite(pipe.c_str()); }) == gui::MESSAGE_READ_ERROR; }},
         {"pcx", [&] { return message_shown([&] { import_pcx(pipe.c_str()); }) == gui::MESSAGE_BAD_PCX; }},
@@ -44,13 +42,7 @@ TEST_F(PipeReaders, NoCommandWaitsOnAPipe) {
          }},
         {"filters", [&] { return !load_filters(pipe.c_str()) && filter_count == 0; }},
     };
-    for (const auto& r : readers) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(without_freezing([&] { return r.read() ? 1 : 0; }), 1);
-    }
-    struct stat st;
-    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    expect_no_reader_waits(readers, pipe);
 }
 
 }  // namespace

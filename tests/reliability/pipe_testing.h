@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "codec/datafile_test_support.h"
 #include "reliability/reliability_support.h"
@@ -28,6 +29,25 @@ inline int without_freezing(const std::function<int()>& read) {
         return read();
     });
     return child.code < 0 ? FROZEN : child.code;
+}
+
+// A reader and what it answers: true when it ended as for a file it cannot
+// read and changed nothing.
+struct PIPE_READER {
+    const char* name;
+    std::function<int()> read;
+};
+
+// Each reader given the pipe ends at once answering true, and the pipe is
+// still a pipe afterwards.
+inline void expect_no_reader_waits(const std::vector<PIPE_READER>& readers, const std::string& pipe) {
+    for (const PIPE_READER& r : readers) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(without_freezing([&] { return r.read() ? 1 : 0; }), 1);
+    }
+    struct stat st;
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // The places, made in `dir`.
