@@ -140,6 +140,15 @@ inline Bytes read_file(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// What follows a packfile's signature, decompressed by the library.
+inline Bytes unpacked_file(const std::string& path) {
+    PACKFILE* f = pack_fopen(path.c_str(), "rp");
+    Bytes b;
+    for (int c; f && (c = pack_getc(f)) != EOF;) b.push_back(static_cast<unsigned char>(c));
+    if (f) pack_fclose(f);
+    return b;
+}
+
 inline void write_file(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));

@@ -35,14 +35,7 @@ protected:
         EXPECT_TRUE(write_datafile_body(out.get(), bank.bank, palette, layout, nullptr));
         return out.bytes();
     }
-    // The bytes of a packfile as the library reads them back (decompressed).
-    static Bytes unpacked(const std::string& path) {
-        PACKFILE* f = pack_fopen(path.c_str(), "rp");
-        Bytes b;
-        for (int c; f && (c = pack_getc(f)) != EOF;) b.push_back(static_cast<unsigned char>(c));
-        if (f) pack_fclose(f);
-        return b;
-    }
+    static Bytes unpacked(const std::string& path) { return datafile_test::unpacked_file(path); }
 
     TestBank bank;
     PALETTE palette;

@@ -63,14 +63,7 @@ protected:
     }
 
     std::string path_of(const std::string& name) const { return dir.file(name); }
-    // What follows a packfile's signature, decompressed by the library.
-    static Bytes unpacked(const std::string& path) {
-        PACKFILE* f = pack_fopen(path.c_str(), "rp");
-        Bytes b;
-        for (int c; f && (c = pack_getc(f)) != EOF;) b.push_back(static_cast<unsigned char>(c));
-        if (f) pack_fclose(f);
-        return b;
-    }
+    static Bytes unpacked(const std::string& path) { return datafile_test::unpacked_file(path); }
 
     PALETTE saved_palette;
     ScratchDir dir;

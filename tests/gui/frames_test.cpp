@@ -130,20 +130,7 @@ TEST_F(FramesTest, SlotsAreLookedUpAtDrawingTime) {
 
 // ---- captions ------------------------------------------------------------------------
 
-// Renders what the screen should show into a reference and compares.
-class CaptionTest : public ToolkitTest {
-protected:
-    BITMAP* ref = nullptr;
-    void SetUp() override {
-        ToolkitTest::SetUp();
-        ref = create_bitmap(screen->w, screen->h);
-        clear_to_color(ref, BACKGROUND);
-    }
-    void TearDown() override {
-        destroy_bitmap(ref);
-        ToolkitTest::TearDown();
-    }
-};
+using CaptionTest = ReferenceTest;
 
 TEST_F(CaptionTest, LabelDrawsWhiteTextOverAShadowOnBlueWithoutHotKeys) {
     for (int offset : {1, 2}) {

@@ -176,4 +176,20 @@ private:
     FONT* saved_font_ = nullptr;
 };
 
+// A test that renders what the screen should show into `ref` (the screen's
+// size, BACKGROUND to start with) and compares the two.
+class ReferenceTest : public ToolkitTest {
+protected:
+    BITMAP* ref = nullptr;
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        ref = create_bitmap(screen->w, screen->h);
+        clear_to_color(ref, BACKGROUND);
+    }
+    void TearDown() override {
+        destroy_bitmap(ref);
+        ToolkitTest::TearDown();
+    }
+};
+
 }  // namespace toolkit_testing

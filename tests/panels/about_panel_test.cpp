@@ -11,20 +11,7 @@ namespace {
 
 using namespace toolkit_testing;
 
-// Renders what the screen should show into a reference and compares.
-class AboutLogoTest : public ToolkitTest {
-protected:
-    BITMAP* ref = nullptr;
-    void SetUp() override {
-        ToolkitTest::SetUp();
-        ref = create_bitmap(screen->w, screen->h);
-        clear_to_color(ref, BACKGROUND);
-    }
-    void TearDown() override {
-        destroy_bitmap(ref);
-        ToolkitTest::TearDown();
-    }
-};
+using AboutLogoTest = ReferenceTest;
 
 TEST_F(AboutLogoTest, LogoSitsInASunkenFrameWithABlackInnerEdge) {
     // The fake About picture is 81 x 128.
