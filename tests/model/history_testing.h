@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "core/alloc.h"
@@ -58,6 +59,18 @@ inline ::testing::AssertionResult back_then_forward(const SpriteState& before, c
     ::testing::AssertionResult forward = is_state(after);
     if (!forward) return ::testing::AssertionFailure() << "forward: " << forward.message();
     return ::testing::AssertionSuccess();
+}
+
+// The whole picture filled from a seed, different for every seed.
+inline void paint_noise(unsigned seed) {
+    std::mt19937 random(seed);
+    for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
+        for (int x = 0; x < MAX_SPRITE_SIZE; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>(random());
+}
+
+// One step that paints a small mark of its own.
+inline void mark(int n) {
+    record_change([n] { putpixel(work_bitmap, n % 32, (n / 32) % 32, 1 + n % 250); });
 }
 
 }  // namespace history_test
