@@ -13,14 +13,13 @@
 #include "app/startup.h"
 #include "app/window_watch.h"
 #include "files/datafile_load.h"
+#include "gui/dialog.h"
+#include "gui/display.h"
+#include "gui/input.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/window_scale.h"
-
-#include "gui/dialog.h"
-#include "gui/display.h"
-#include "gui/input.h"
 
 namespace {
 

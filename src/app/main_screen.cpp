@@ -1,6 +1,6 @@
 // main_dialog: the editor's one screen.  The array order is also the drawing
 // order and the order in which keys are offered.
-#include "shell/main_screen.h"
+#include "app/main_screen.h"
 
 #include "app/panels.h"
 #include "edit/bank_list.h"
@@ -17,10 +17,12 @@
 #include "model/sprite.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
-#include "panels/prefs_panel.h"
 #include "panels/misc_panel.h"
 #include "panels/palette_panel.h"
+#include "panels/prefs_panel.h"
+#include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 

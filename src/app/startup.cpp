@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/main_screen.h"
 #include "app/resource_check.h"
 #include "app/start_failure.h"
 #include "app/startup.h"

@@ -14,8 +14,8 @@
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/bank.h"
-#include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "shell/status_line.h"
 
 SPRITE_LIST_DATA sprite_list_data = {nullptr, &sprite_bank, 2, 4};
 
@@ -40,7 +40,6 @@ ListCell cell_at(const DIALOG* d, int i, int columns) {
 }
 
 int first_row() { return sprite_list_data.scrollbar ? sprite_list_data.scrollbar->d1 : 0; }
-
 
 // The top and left edges are drawn only by the first row and column; later
 // cells share the edges of their neighbours.

@@ -11,8 +11,8 @@
 #include "model/history.h"
 #include "model/palette.h"
 #include "model/sprite.h"
-#include "shell/main_screen.h"
 #include "shell/settings.h"
+#include "shell/status_line.h"
 
 int zoom_x = 8, zoom_y = 8, canvas_x0 = 58, canvas_y0 = 16;
 Cell last_cell = {0, 0, false};

@@ -11,7 +11,7 @@
 #include "model/bank.h"
 #include "model/history.h"
 #include "model/sprite.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "edit/tools.h"
 #include "gui/input.h"
 #include "model/sprite.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 ToolProc current_tool = pen_tool;
 // Set at start-up: the canvas draws the first brush preview only once the

@@ -25,8 +25,8 @@
 #include "model/kept_objects.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
-#include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/palette.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 int pcx_palette_mode = PCX_LOAD_ONLY;
 

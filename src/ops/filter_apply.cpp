@@ -27,7 +27,7 @@
 #include "model/nearest_color.h"
 #include "model/palette.h"
 #include "ops/sprite_ops.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 bool filter_wrap = true;
 

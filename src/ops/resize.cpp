@@ -12,7 +12,6 @@
 #include "gui/dialog.h"
 #include "model/history.h"
 #include "model/sprite.h"
-#include "shell/main_screen.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "palette/palette_draw.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The ways the current colour changes: select_color, the second colour, the
 // keypad keys.
 #include "palette/palette.h"
-#include "model/palette.h"
 
 #include "gui/colors.h"
+#include "model/palette.h"
 #include "palette/palette_draw.h"
-#include "shell/main_screen.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
 #include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
-#include "shell/main_screen.h"
 #include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 

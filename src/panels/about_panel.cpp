@@ -11,9 +11,9 @@
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
+#include "panels/panel_keys.h"
 #include "shell/resources.h"
 #include "shell/window_scale.h"
-#include "panels/panel_keys.h"
 
 namespace {
 char title_line[] = "Pelkin 2.02 - sprite editor";

@@ -1,12 +1,12 @@
 // The animation run's links into the sprite bank: START, END and the shown
 // frame are bank entries, so they must follow the bank when it changes, and
 // the Anim panel shows what changed when it is on show.
-#include "panels/anim_run.h"
 
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "model/bank.h"
 #include "panels/anim_panel.h"
+#include "panels/anim_run.h"
 #include "panels/playback.h"
 
 SPRITE_ENTRY* anim_start = nullptr;

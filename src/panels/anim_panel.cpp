@@ -2,8 +2,6 @@
 // and END boxes, the speed text and the small captions) and the actions of
 // its buttons.
 #include "panels/anim_panel.h"
-#include "gui/dialog_table.h"
-#include "gui/fill.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +13,8 @@
 #include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
+#include "gui/fill.h"
 #include "gui/input.h"
 #include "gui/text.h"
 #include "gui/widgets.h"

@@ -29,7 +29,7 @@
 #include "model/unsaved_changes.h"
 #include "panels/diskop_panel.h"
 #include "panels/diskop_questions.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "panels/diskop_panel.h"
 #include "panels/misc_panel.h"
 #include "panels/prefs_panel.h"
-#include "shell/main_screen.h"
 #include "shell/settings.h"
 
 DISKOP_SETTINGS diskop_settings;

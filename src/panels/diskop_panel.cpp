@@ -23,9 +23,9 @@
 #include "palette/palette.h"
 #include "panels/file_list.h"
 #include "panels/misc_panel.h"
+#include "panels/panel_keys.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
-#include "panels/panel_keys.h"
 
 char path_text[PATH_DISPLAY_LENGTH + 1] = "";
 

@@ -1,7 +1,6 @@
 // The Palette panel's dialog, its value boxes (which write the colour while a
 // slider moves) and the colour display.
 #include "panels/palette_panel.h"
-#include "gui/dialog_table.h"
 
 #include <cstdio>
 
@@ -10,6 +9,7 @@
 #include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
 #include "gui/display.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
@@ -17,9 +17,9 @@
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
+#include "panels/panel_keys.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
-#include "panels/panel_keys.h"
 
 namespace {
 

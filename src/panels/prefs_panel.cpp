@@ -19,10 +19,10 @@
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
+#include "panels/panel_keys.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
-#include "panels/panel_keys.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The Tools panel's dialog, and the filter list's row drawing and activation
 // (the list itself is the file browser's list widget).
 #include "panels/tools_panel.h"
-#include "gui/dialog_table.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "edit/history_actions.h"
 #include "edit/spare.h"
 #include "gui/colors.h"
+#include "gui/dialog_table.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/history.h"

@@ -1,5 +1,6 @@
-// The fixed main screen: main_dialog, the panel area, the status line and the
-// shortcuts that every panel shares.
+// The fixed main screen as every part of the editor reaches it: the numbers of
+// main_dialog's objects, the panels and which one shows, and the panel area.
+// The table itself is the application's (app/main_screen.cpp).
 #pragma once
 
 #include <allegro.h>
@@ -43,20 +44,3 @@ void set_panel_list(DIALOG* list);
 // The panel area widget: runs the chosen dialog of a radio list while the pointer
 // is over it.  dp: the radio list object; dp2: a table of dialogs (DIALOG**).
 int panel_area_proc(int msg, DIALOG* d, int c);
-
-// Points the shared references at main_dialog's objects (start-up).
-void link_main_screen();
-
-// F12: redraws the whole screen.
-int redraw_screen();
-
-// The status line at (60, 290), over the name field's label.
-void status_show(const char* text);
-void status_clear();  // also redraws the name field
-const char* status_text();
-// Draws the text shown now (if any) again, over what a redraw put there.
-void status_redraw();
-// Whether the text fits the status line's width in the current font.
-bool status_fits(const char* text);
-// The name field object that status_clear redraws (set at start-up).
-void status_set_name_field(DIALOG* name_field);

@@ -7,7 +7,7 @@
 #include "gui/dialog.h"
 #include "gui/text.h"
 #include "gui/window.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 namespace {
 

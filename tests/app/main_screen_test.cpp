@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_screen.h"
 #include "app/panels.h"
 #include "edit/history_actions.h"
 #include "gui/colors.h"
@@ -14,6 +15,7 @@
 #include "model/sprite.h"
 #include "panels/diskop_panel.h"
 #include "shell/main_screen.h"
+#include "shell/status_line.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 

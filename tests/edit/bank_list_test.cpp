@@ -3,7 +3,7 @@
 #include <string>
 
 #include "edit/bank_testing.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 using namespace bank_testing;
 

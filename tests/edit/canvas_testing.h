@@ -15,8 +15,8 @@
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "model/sprite.h"
-#include "shell/main_screen.h"
 #include "shell/settings.h"
+#include "shell/status_line.h"
 #include "support/harness.h"
 
 namespace canvas_testing {

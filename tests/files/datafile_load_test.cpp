@@ -12,7 +12,7 @@
 #include "model/kept_objects.h"
 #include "model/palette.h"
 #include "panels/palette_panel.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 #include "sprite_files_testing.h"
 #include "support/harness.h"
 

@@ -18,16 +18,16 @@
 #include "codec/datafile_test_support.h"
 #include "core/alloc.h"
 #include "edit/bank_testing.h"
-#include "model/history_testing.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/history_testing.h"
 #include "model/palette.h"
 #include "model/sprite.h"
 #include "panels/palette_panel.h"
-#include "shell/main_screen.h"
 #include "shell/settings.h"
+#include "shell/status_line.h"
 #include "support/harness.h"
 
 namespace sprite_files_testing {

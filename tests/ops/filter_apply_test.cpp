@@ -18,7 +18,7 @@
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/ops_test_support.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "palette/palette.h"
 #include "palette_fixture.h"
 #include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 using namespace palette_testing;
 

@@ -10,6 +10,7 @@
 #include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/status_line.h"
 
 using namespace palette_testing;
 

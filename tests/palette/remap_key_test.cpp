@@ -1,6 +1,7 @@
 // F1: the status line, the new slots, and the main screen drawn again in them.
 #include <gtest/gtest.h>
 
+#include "app/main_screen.h"
 #include "gui/colors.h"
 #include "model/palette.h"
 #include "model/sprite.h"
@@ -8,6 +9,7 @@
 #include "palette/palette.h"
 #include "palette_fixture.h"
 #include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 using namespace palette_testing;
 
