@@ -17,7 +17,6 @@
 #include "gui/display.h"
 #include "gui/input.h"
 #include "shell/main_screen.h"
-#include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/window_scale.h"
 

@@ -1,7 +1,6 @@
 // main_dialog: the editor's one screen.  The array order is also the drawing
 // order and the order in which keys are offered.
 #include "app/main_screen.h"
-
 #include "app/panels.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
@@ -18,7 +17,6 @@
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "panels/misc_panel.h"
-#include "panels/palette_panel.h"
 #include "panels/prefs_panel.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"

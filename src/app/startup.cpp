@@ -21,7 +21,6 @@
 #include "palette/colour_match.h"
 #include "panels/anim_panel.h"
 #include "panels/diskop_panel.h"
-#include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/window_scale.h"
 

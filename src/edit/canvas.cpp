@@ -5,7 +5,6 @@
 
 #include "edit/canvas_parts.h"
 #include "edit/tools.h"
-#include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/history.h"

@@ -3,12 +3,10 @@
 // right shows the same two states that the single undo exchange of earlier
 // versions showed.
 #include "edit/history_actions.h"
-
 #include "edit/canvas.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "model/bank.h"
 #include "model/history.h"
 #include "model/sprite.h"
 #include "shell/status_line.h"

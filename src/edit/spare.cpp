@@ -8,7 +8,6 @@
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "model/bank.h"
 #include "model/history.h"
 #include "model/sprite.h"
 #include "shell/status_line.h"

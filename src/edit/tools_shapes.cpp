@@ -6,7 +6,6 @@
 
 #include "core/alloc.h"
 #include "edit/tools.h"
-#include "gui/input.h"
 #include "gui/message_box.h"
 #include "model/sprite.h"
 

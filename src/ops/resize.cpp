@@ -8,8 +8,7 @@
 #include <algorithm>
 
 #include "core/alloc.h"
-#include "edit/canvas.h"
-#include "gui/dialog.h"
+
 #include "model/history.h"
 #include "model/sprite.h"
 

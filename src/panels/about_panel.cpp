@@ -1,16 +1,12 @@
 // The About panel: the program's name and version, the window's scale,
 // thanks, and its picture.
 #include "panels/about_panel.h"
-
-#include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/spare.h"
+
 #include "gui/colors.h"
 #include "gui/dialog_table.h"
 #include "gui/widgets.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
-#include "panels/misc_panel.h"
+
 #include "panels/panel_keys.h"
 #include "shell/resources.h"
 #include "shell/window_scale.h"

@@ -8,9 +8,7 @@
 
 #include "core/alloc.h"
 #include "edit/bank_list.h"
-#include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
@@ -19,10 +17,8 @@
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/bank.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+
 #include "panels/anim_run.h"
-#include "panels/misc_panel.h"
 #include "panels/panel_keys.h"
 #include "panels/playback.h"
 #include "shell/main_screen.h"

@@ -4,7 +4,6 @@
 // settings and what the panel shows can never disagree.
 #include <allegro.h>
 
-#include "edit/canvas.h"
 #include "edit/history_actions.h"
 #include "edit/spare.h"
 #include "files/sprite_files.h"

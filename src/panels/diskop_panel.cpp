@@ -9,9 +9,7 @@
 #include <cstring>
 
 #include "edit/bank_list.h"
-#include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/spare.h"
 #include "files/places.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
@@ -19,10 +17,8 @@
 #include "gui/input.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+
 #include "panels/file_list.h"
-#include "panels/misc_panel.h"
 #include "panels/panel_keys.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"

@@ -12,7 +12,6 @@
 
 #include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
@@ -23,8 +22,7 @@
 #include "model/sprite.h"
 #include "ops/free_memory.h"
 #include "ops/resize.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+
 #include "panels/misc_panel.h"
 #include "panels/panel_keys.h"
 #include "shell/resources.h"

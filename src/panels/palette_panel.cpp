@@ -4,9 +4,7 @@
 
 #include <cstdio>
 
-#include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
@@ -14,9 +12,7 @@
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
-#include "panels/misc_panel.h"
+
 #include "panels/panel_keys.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "edit/canvas.h"
 #include "edit/history_actions.h"
-#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog_table.h"
 #include "gui/text.h"
@@ -15,10 +13,8 @@
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/sprite_ops.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+
 #include "panels/file_list.h"
-#include "panels/misc_panel.h"
 #include "panels/panel_keys.h"
 
 namespace {
