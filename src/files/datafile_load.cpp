@@ -13,9 +13,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 
+#include "codec/datafile_bank.h"
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
 #include "edit/bank_list.h"
@@ -36,23 +36,6 @@ int message_for(DatafileError e) {
         case DatafileError::no_memory: return gui::MESSAGE_NO_MEMORY;
         default: return gui::MESSAGE_READ_ERROR;
     }
-}
-
-// Everything a load replaces, made ready; false when memory ran out.
-bool prepare(DatafileContents& contents, BankEntries& entries, KEPT_OBJECTS& kept) {
-    try {
-        kept = take_kept_objects(contents);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    // Serials count the sprites of a named file: they key the sprites' kept
-    // properties and the places of the kept objects.
-    int serial = 0;
-    for (DatafileEntry& read : contents.entries) {
-        ++serial;
-        if (!entries.add(read.name.c_str(), read.bitmap, kept.from_file ? serial : 0)) return false;
-    }
-    return true;
 }
 
 // The status line says what the load kept aside, or is cleared.
@@ -98,7 +81,7 @@ void read_datafile(const char* path) {
     DatafileError e = read_datafile_file(path, contents);
     BankEntries entries;
     KEPT_OBJECTS kept;
-    if (e == DatafileError::none && !prepare(contents, entries, kept)) e = DatafileError::no_memory;
+    if (e == DatafileError::none && !take_datafile_bank(contents, entries, kept)) e = DatafileError::no_memory;
     if (e != DatafileError::none) {
         gui::show_message(message_for(e));
         return;

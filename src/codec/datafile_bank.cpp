@@ -1,0 +1,17 @@
+#include "codec/datafile_bank.h"
+
+#include <new>
+
+bool take_datafile_bank(DatafileContents& contents, BankEntries& entries, KEPT_OBJECTS& kept) {
+    try {
+        kept = take_kept_objects(contents);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    int serial = 0;
+    for (DatafileEntry& read : contents.entries) {
+        ++serial;
+        if (!entries.add(read.name.c_str(), read.bitmap, kept.from_file ? serial : 0)) return false;
+    }
+    return true;
+}
