@@ -12,9 +12,15 @@
 # model and codec are the library without a screen (pelkin_model): none of
 # them includes an X11 header either.
 #
-#   scripts/check_layers.sh [source-folder]   (default: src beside this script)
+# The tests of that library (tests/core, tests/model, tests/codec) may include
+# its headers and the test support that needs no screen, nothing else: they
+# are built into pelkin_model_tests, which links pelkin_model alone.
+#
+#   scripts/check_layers.sh [source-folder [tests-folder]]   (default: src and tests beside this script)
 set -euo pipefail
-src="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
+top="$(cd "$(dirname "$0")/.." && pwd)"
+src="${1:-$top/src}"
+tests="${2:-$top/tests}"
 
 declare -A may_include=(
   [core]=""
@@ -72,8 +78,25 @@ for dir in "$src"/*/; do
   fi
 done
 
+# Test support a model test may use: the model's and codecs' own, the
+# reliability helpers (child processes, pipes) and the PNG samples.
+model_test_support=" core model codec reliability "
+for dir in "$tests"/core/ "$tests"/model/ "$tests"/codec/; do
+  [ -d "$dir" ] || continue
+  layer="tests/$(basename "$dir")"
+  while IFS=: read -r file line text; do
+    [ -n "$file" ] || continue
+    target="$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")"
+    folder="${target%%/*}"
+    [ "$target" = "support/png_samples.h" ] && continue
+    if [[ "$model_test_support" != *" $folder "* ]]; then
+      fail "$layer/${file#"$dir"}:$line: includes \"$target\", but the model's tests may include only core, model, codec, reliability and support/png_samples.h"
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -r "$dir" --include='*.cpp' --include='*.h' || true)
+done
+
 if [ "$failures" -gt 0 ]; then
   echo "check_layers: $failures include(s) against the layering" >&2
   exit 1
 fi
-echo "check_layers: every include of src/ points down the layers"
+echo "check_layers: every include of src/ points down the layers, and the model's tests need no screen"

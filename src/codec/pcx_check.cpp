@@ -105,3 +105,17 @@ PcxCheck check_pcx(const unsigned char* data, size_t size, PcxInfo* out) {
     if (out) *out = info;
     return PcxCheck::ok;
 }
+
+const char* pcx_check_text(PcxCheck result) {
+    switch (result) {
+    case PcxCheck::ok: return "a PCX the import takes";
+    case PcxCheck::too_short: return "the file is shorter than a PCX header";
+    case PcxCheck::not_pcx: return "the file is no PCX";
+    case PcxCheck::unsupported_depth: return "a PCX of a kind other than 256 colours or true colour";
+    case PcxCheck::empty_image: return "the image has no pixels";
+    case PcxCheck::too_big: return "the image is larger than the import takes";
+    case PcxCheck::bad_row_length: return "the rows are not as long as the image is wide";
+    case PcxCheck::truncated: return "the image data or its palette is cut short";
+    }
+    return "";
+}

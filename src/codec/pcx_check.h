@@ -44,3 +44,6 @@ struct PcxInfo {
 
 // Checks `size` bytes at `data`; fills `info` (when given) on success.
 PcxCheck check_pcx(const unsigned char* data, size_t size, PcxInfo* info = nullptr);
+
+// A phrase for the command line, such as "the image data is cut short".
+const char* pcx_check_text(PcxCheck result);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,17 @@ TEST(PcxCheck, DamagedFilesAreRefusedOrDecodeAsAnnounced) {
         EXPECT_EQ(bitmap_color_depth(image.get()), 8);
     }
     EXPECT_GT(accepted, 0) << "some damage is harmless (pixel bytes, spare header fields)";
+}
+
+// Every refusal has its own words for the command line.
+TEST(PcxCheck, EveryRefusalSaysWhy) {
+    const PcxCheck refusals[] = {PcxCheck::too_short,   PcxCheck::not_pcx,        PcxCheck::unsupported_depth,
+                                 PcxCheck::empty_image, PcxCheck::too_big,        PcxCheck::bad_row_length,
+                                 PcxCheck::truncated};
+    std::set<std::string> said;
+    for (PcxCheck r : refusals) said.insert(pcx_check_text(r));
+    EXPECT_EQ(said.size(), 7u);
+    EXPECT_EQ(said.count(""), 0u);
 }
 
 }  // namespace
