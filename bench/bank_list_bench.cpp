@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench_ratio.h"
-#include "edit/bank.h"
 #include "edit/bank_list.h"
 #include "gui/widgets.h"
+#include "model/bank.h"
 
 namespace {
 

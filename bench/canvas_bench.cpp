@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "shell/settings.h"
 #include "bench_ratio.h"
 #include "bench_screen.h"
 #include "edit/canvas.h"
-#include "edit/sprite.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

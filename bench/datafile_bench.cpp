@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "bench_ratio.h"
-#include "files/datafile_header.h"
-#include "files/datafile_objects.h"
-#include "files/datafile_reader.h"
-#include "files/datafile_writer.h"
+#include "codec/datafile_header.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_writer.h"
+#include "model/kept_objects.h"
 
 namespace {
 

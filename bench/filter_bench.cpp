@@ -19,11 +19,13 @@
 
 #include "bench_ratio.h"
 #include "bench_screen.h"
-#include "edit/sprite.h"
+#include "model/inverse_map.h"
+#include "model/nearest_color.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/searching_filter.h"
-#include "palette/inverse_map.h"
 #include "palette/palette.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "edit/canvas.h"
-#include "edit/history.h"
 #include "edit/history_actions.h"
-#include "edit/sprite.h"
+#include "model/history.h"
+#include "model/sprite.h"
 #include "ops/sprite_ops.h"
 
 namespace {

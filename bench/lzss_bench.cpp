@@ -17,8 +17,8 @@
 
 #include "bench_ratio.h"
 #include "bench_screen.h"
-#include "files/lzss_decoder.h"
-#include "files/memory_packfile.h"
+#include "codec/lzss_decoder.h"
+#include "codec/memory_packfile.h"
 
 namespace {
 

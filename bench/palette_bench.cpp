@@ -18,8 +18,10 @@
 #include "bench_screen.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
+#include "model/palette.h"
 #include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/main_screen.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "bench_screen.h"
 
 #include "edit/canvas.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
+#include "model/sprite.h"
 
 namespace {
 

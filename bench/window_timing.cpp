@@ -12,16 +12,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_screen.h"
+#include "app/config_file.h"
 #include "app/startup.h"
-#include "app/window_scale.h"
-#include "files/config_file.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/window.h"
-#include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "model/palette.h"
+#include "panels/palette_panel.h"
+#include "shell/main_screen.h"
+#include "shell/window_scale.h"
 
 // Allegro's X11 driver: sends what it buffered and waits until the server has done it.
 extern "C" void _xwin_flush_buffers(void);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/window_scale.h"
+#include "shell/window_scale.h"
 
 namespace {
 

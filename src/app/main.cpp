@@ -8,19 +8,17 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/main_screen.h"
+#include "app/config_file.h"
 #include "app/quit_question.h"
-#include "app/resources.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "app/window_watch.h"
-#include "app/window_scale.h"
-#include "files/config_file.h"
 #include "files/datafile_load.h"
-
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
+#include "shell/main_screen.h"
+#include "shell/settings.h"
+#include "shell/window_scale.h"
 
 namespace {
 

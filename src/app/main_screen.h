@@ -1,75 +1,9 @@
-// The fixed main screen: main_dialog, the panel area, the status line and the
-// shortcuts that every panel shares.
+// The editor's one screen: main_dialog's table (its object numbers are
+// shell/main_screen.h).
 #pragma once
-
-#include <allegro.h>
-
-// Indices into main_dialog that other parts of the editor reach.
-enum MainObject {
-    MAIN_BACKGROUND = 0,
-    MAIN_PREVIEW = 1,
-    MAIN_SPARE_PREVIEW = 2,
-    MAIN_BANK_LIST = 5,
-    MAIN_BANK_SCROLLBAR = 7,
-    MAIN_CANVAS = 13,
-    MAIN_PALETTE = 14,
-    MAIN_PANEL_LIST = 18,
-    MAIN_PANEL_AREA = 19,
-    MAIN_TOOL_COLUMN = 20,
-    MAIN_NAME_FIELD = 21,
-    MAIN_DOT_SIZE = 29,
-    MAIN_HISTORY_KEYS = 42,
-    MAIN_OBJECT_COUNT = 43
-};
-
-enum Panel {
-    PANEL_TOOLS = 0,
-    PANEL_PALETTE = 1,
-    PANEL_ANIM = 2,
-    PANEL_MISC = 3,
-    PANEL_DISKOP = 4,
-    PANEL_PREFS = 5,
-    PANEL_ABOUT = 6,
-    PANEL_COUNT = 7
-};
-
-extern DIALOG main_dialog[MAIN_OBJECT_COUNT + 1];
-
-// The panel showing now (the panel list's d1; Tools before start-up links it).
-int current_panel();
-// The radio list whose d1 is the current panel (set at start-up).
-void set_panel_list(DIALOG* list);
-
-// The panel area widget: runs the chosen dialog of a radio list while the pointer
-// is over it.  dp: the radio list object; dp2: a table of dialogs (DIALOG**).
-int panel_area_proc(int msg, DIALOG* d, int c);
 
 // Points the shared references at main_dialog's objects (start-up).
 void link_main_screen();
 
 // F12: redraws the whole screen.
 int redraw_screen();
-
-// The status line at (60, 290), over the name field's label.
-void status_show(const char* text);
-void status_clear();  // also redraws the name field
-const char* status_text();
-// Draws the text shown now (if any) again, over what a redraw put there.
-void status_redraw();
-// Whether the text fits the status line's width in the current font.
-bool status_fits(const char* text);
-// The name field object that status_clear redraws (set at start-up).
-void status_set_name_field(DIALOG* name_field);
-
-// Keyboard objects every panel carries: TAB hold, F1, F2, F4, F5, keypad + and -,
-// and the history keys (edit/history_actions.h).  Expands to eight DIALOG
-// initialisers.
-#define PANEL_KEYBOARD_OBJECTS                                                   \
-    {spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},   \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F1, 0, (void*)remap_gui_colors_key, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F2, 0, (void*)grid_toggle, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F4, 0, (void*)swap_spare, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_F5, 0, (void*)preview_scale_toggle, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_PLUS_PAD, 0, (void*)next_color_key, nullptr, nullptr}, \
-    {gui::d_shortcut_proc, 0, 0, 0, 0, 0, 0, 0, 0, KEY_MINUS_PAD, 0, (void*)previous_color_key, nullptr, nullptr}, \
-    HISTORY_KEYS_OBJECT

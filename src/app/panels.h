@@ -3,8 +3,6 @@
 
 #include <allegro.h>
 
-#include "app/main_screen.h"
+#include "shell/main_screen.h"
 
 extern DIALOG* panel_table[PANEL_COUNT];
-extern DIALOG about_panel_dialog[];
-int about_logo_proc(int msg, DIALOG* d, int c);

@@ -3,9 +3,9 @@
 // taken; with nothing unsaved the question is the plain one.
 #include "app/quit_question.h"
 
-#include "edit/unsaved_changes.h"
 #include "gui/dialog.h"
 #include "gui/message_box.h"
+#include "model/unsaved_changes.h"
 
 const char* quit_question_line(bool bank_unsaved, bool sprite_unsaved) {
     if (bank_unsaved && sprite_unsaved) return "  Unsaved changes in the bank and sprite: really want to quit ?  ";

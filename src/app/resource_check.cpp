@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/resources.h"
+#include "codec/lzss_decoder.h"
 #include "core/regular_file.h"
-#include "files/lzss_decoder.h"
+#include "shell/resources.h"
 
 namespace {
 

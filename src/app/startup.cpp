@@ -6,23 +6,23 @@
 
 #include "app/main_screen.h"
 #include "app/resource_check.h"
-#include "app/resources.h"
 #include "app/start_failure.h"
 #include "app/startup.h"
 #include "app/wiring.h"
-#include "app/window_scale.h"
-#include "edit/bank.h"
-#include "anim/anim_panel.h"
-#include "edit/sprite.h"
-#include "files/diskop_panel.h"
 #include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/window.h"
+#include "model/bank.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "ops/filter_file.h"
 #include "ops/free_memory.h"
 #include "palette/colour_match.h"
-#include "palette/palette.h"
+#include "panels/anim_panel.h"
+#include "panels/diskop_panel.h"
+#include "shell/resources.h"
+#include "shell/window_scale.h"
 
 namespace {
 
@@ -111,6 +111,7 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
     }
     load_resources(resource_path);
     connect_toolkit();
+    connect_model_views();
     if (!load_filters(filter_path.c_str())) std::printf("\nError loading filters\nNo filters available");
     std::fflush(stdout);
     diskop_init();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/window_scale.h"
+#include "shell/window_scale.h"
 
 // The program's real file: what /proc/self/exe names, so that a program
 // started through a link (say ~/bin/pk) finds the files beside the program
@@ -30,7 +30,7 @@ struct COMPANION_PATHS {
 COMPANION_PATHS companion_paths(const char* program);
 
 // Everything from loading the resources to the editing bitmaps, the window at
-// the scale `scale` asks for (app/window_scale.h); ends the program itself
+// the scale `scale` asks for (shell/window_scale.h); ends the program itself
 // (exit status 1) on a fatal failure.
 void editor_init(const std::string& resource_path, const std::string& filter_path,
                  const SCALE_REQUEST& scale);

@@ -1,14 +1,52 @@
 #include "app/wiring.h"
 
-#include "app/resources.h"
+#include "edit/bank_list.h"
+#include "edit/canvas.h"
 #include "gui/assets.h"
-#include "palette/palette.h"
+#include "gui/dialog.h"
+#include "gui/display.h"
+#include "gui/input.h"
+#include "model/model_events.h"
+#include "model/palette.h"
+#include "panels/anim_run.h"
+#include "panels/misc_panel.h"
+#include "panels/palette_panel.h"
+#include "shell/resources.h"
 
 namespace {
 
 FONT* message_font() { return res_font(RES_FONT_MESSAGE); }
 FONT* interface_font() { return res_font(font_index); }
 const RGB* edited_palette() { return edit_palette; }
+
+// ---- what the model's changes redraw ----------------------------------------------
+
+void entry_stored(SPRITE_ENTRY* entry) {
+    bank_list_entry_stored();
+    gui::PointerHidden hidden;
+    anim_entry_stored(entry);
+}
+
+// The image moves and may shrink; "Square bitmap", the size sliders and the
+// size display follow.
+void sprite_size_changed(int width, int height) {
+    input::wait_retrace();
+    gui::PointerHidden hidden;
+    redraw_whole_canvas();
+    misc_size_changed(width, height);
+}
+
+// The Palette panel's sliders show the current colour's new components when
+// that panel is next drawn.
+void palette_replaced() {
+    display::set_palette(edit_palette);
+    load_color_sliders();
+}
+
+void current_color_changed() {
+    load_color_sliders();
+    redraw_color_controls();
+}
 
 }  // namespace
 
@@ -22,4 +60,15 @@ void connect_toolkit() {
                                             RES_CHECK_OFF_PRESSED, RES_RADIO_OFF, RES_RADIO_ON,
                                             RES_RADIO_PRESSED};
     gui::set_toolkit_assets(assets);
+}
+
+void connect_model_views() {
+    MODEL_EVENTS events;
+    events.entry_stored = entry_stored;
+    events.entry_removing = anim_entry_removed;
+    events.bank_cleared = anim_bank_cleared;
+    events.sprite_size_changed = sprite_size_changed;
+    events.palette_replaced = palette_replaced;
+    events.current_color_changed = current_color_changed;
+    set_model_events(events);
 }

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
 #include <memory>
 
 struct BitmapDeleter {
@@ -11,11 +12,19 @@ struct BitmapDeleter {
 };
 using BitmapPtr = std::unique_ptr<BITMAP, BitmapDeleter>;
 
+struct MemoryFree {
+    void operator()(void* p) const { std::free(p); }
+};
+// A buffer from new_memory or a string from new_string.
+template <class T = unsigned char>
+using MemoryPtr = std::unique_ptr<T, MemoryFree>;
+
 // create_bitmap / create_sub_bitmap, or null when out of memory (or when a test
 // asked for this allocation to fail).
 BITMAP* new_bitmap(int w, int h);
 BITMAP* new_sub_bitmap(BITMAP* parent, int x, int y, int w, int h);
-// Heap memory for plain buffers, same failure rules; release with std::free.
+// Heap memory for plain buffers, same failure rules; release with std::free
+// (or hold it in a MemoryPtr).
 void* new_memory(size_t bytes);
 // A heap copy of a C string, or null.
 char* new_string(const char* s);

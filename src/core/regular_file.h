@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <memory>
 
 // A descriptor open for reading on the regular file at `path` (links
 // followed), or -1: missing, unreadable, or anything but a regular file (a
@@ -14,6 +15,11 @@ int open_regular_file(const char* path);
 
 // The same as a stdio stream ("rb"), or null.
 std::FILE* fopen_regular(const char* path);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // The same as a packfile read raw, as pack_fopen(path, "r") would, or null.
 // (The name is taken as it is: a "#" in it never means an object inside a

@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
-#include "edit/bank.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/fill.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
+#include "model/bank.h"
+#include "shell/resources.h"
+#include "shell/status_line.h"
 
 SPRITE_LIST_DATA sprite_list_data = {nullptr, &sprite_bank, 2, 4};
 
@@ -40,8 +41,6 @@ ListCell cell_at(const DIALOG* d, int i, int columns) {
 
 int first_row() { return sprite_list_data.scrollbar ? sprite_list_data.scrollbar->d1 : 0; }
 
-int slot(int s) { return gui::slot_color(s); }
-
 // The top and left edges are drawn only by the first row and column; later
 // cells share the edges of their neighbours.
 void draw_shared_edges(const ListCell& c, int color) {
@@ -50,7 +49,7 @@ void draw_shared_edges(const ListCell& c, int color) {
 }
 
 void draw_vacant(const ListCell& c) {
-    const int black = slot(gui::SLOT_BLACK);
+    const int black = gui::slot_color(gui::SLOT_BLACK);
     draw_shared_edges(c, black);
     rectfill(screen, c.x, c.y, c.x + PICTURE, c.y + PITCH_Y, black);
 }
@@ -72,26 +71,12 @@ void thumbnail_size(const BITMAP* b, int* tw, int* th) {
 
 // The picture centred on the area's centre, colour 0 around it and in the
 // strip below, so nothing is painted twice.
-void draw_thumbnail(const ListCell& c, BITMAP* b) {
-    int tw, th;
-    thumbnail_size(b, &tw, &th);
-    const int left = c.x + PICTURE / 2 - tw / 2, top = c.y + PICTURE / 2 - th / 2;
-    const int right = left + tw - 1, bottom = top + th - 1;
-    const int x2 = c.x + PICTURE - 1, y2 = c.y + STRIP_BOTTOM;
-    if (top > c.y) rectfill(screen, c.x, c.y, x2, top - 1, 0);
-    if (left > c.x) rectfill(screen, c.x, top, left - 1, bottom, 0);
-    if (right < x2) rectfill(screen, right + 1, top, x2, bottom, 0);
-    rectfill(screen, c.x, bottom + 1, x2, y2, 0);
-    if (tw == b->w && th == b->h) blit(b, screen, 0, 0, left, top, tw, th);
-    else stretch_blit(b, screen, 0, 0, b->w, b->h, left, top, tw, th);
-}
-
 void draw_used(const ListCell& c, const SPRITE_ENTRY* e) {
-    const int grey = slot(gui::SLOT_DARK_GREY);
+    const int grey = gui::slot_color(gui::SLOT_DARK_GREY);
     draw_shared_edges(c, grey);
     hline(screen, c.x, c.y + PITCH_Y - 1, c.x + PICTURE, grey);
     vline(screen, c.x + PICTURE, c.y, c.y + PITCH_Y - 1, grey);
-    if (e->bitmap) draw_thumbnail(c, e->bitmap);
+    if (e->bitmap) draw_thumbnail(e->bitmap, c.x, c.y);
     else rectfill(screen, c.x, c.y, c.x + PICTURE - 1, c.y + STRIP_BOTTOM, 0);
 }
 
@@ -103,7 +88,7 @@ void draw_name(const ListCell& c, const char* name) {
     std::string shown(name);
     while (!shown.empty() && text_length(font, shown.c_str()) > PICTURE) shown.pop_back();
     const int left = c.x + PICTURE / 2 - text_length(font, shown.c_str()) / 2;
-    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, slot(gui::SLOT_WHITE));
+    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, gui::slot_color(gui::SLOT_WHITE));
 }
 
 const char* caption(const SPRITE_ENTRY* e) {
@@ -148,7 +133,7 @@ int list_draw(DIALOG* d) {
     draw_names(d, shown, cells, data.columns);
     if (current_cell >= 0) {
         const ListCell c = cell_at(d, current_cell, data.columns);
-        rect(screen, c.x - 1, c.y - 1, c.x + PICTURE, c.y + PITCH_Y - 1, slot(gui::SLOT_WHITE));
+        rect(screen, c.x - 1, c.y - 1, c.x + PICTURE, c.y + PITCH_Y - 1, gui::slot_color(gui::SLOT_WHITE));
     }
     return D_O_K;
 }
@@ -201,7 +186,7 @@ int list_click(DIALOG* d) {
     if (cell >= 0) {
         SPRITE_ENTRY* e = bank_nth(sprite_list_data.columns * first_row() + cell);
         if (e && e != sprite_list_data.bank->current_sprite) {
-            sprite_list_data.bank->current_sprite = e;
+            bank_select(e);
             input::wait_retrace();
             gui::redraw_object(d);
         }
@@ -229,6 +214,17 @@ int sprite_list_proc(int msg, DIALOG* d, int c) {
     }
 }
 
+// The picture centred on the area's centre, colour 0 around it and in the
+// strip below, so nothing is painted twice.
+void draw_thumbnail(BITMAP* b, int x, int y) {
+    int tw, th;
+    thumbnail_size(b, &tw, &th);
+    const int left = x + PICTURE / 2 - tw / 2, top = y + PICTURE / 2 - th / 2;
+    gui::fill_around(screen, x, y, x + PICTURE - 1, y + STRIP_BOTTOM, left, top, tw, th, 0);
+    if (tw == b->w && th == b->h) blit(b, screen, 0, 0, left, top, tw, th);
+    else stretch_blit(b, screen, 0, 0, b->w, b->h, left, top, tw, th);
+}
+
 void link_sprite_list(DIALOG* list, DIALOG* scrollbar) {
     sprite_list_data.scrollbar = scrollbar;
     list->dp = &sprite_list_data;
@@ -254,9 +250,29 @@ void bank_list_redraw() {
     gui::redraw_object(sprite_list_data.scrollbar);
 }
 
-void bank_fetch_action(DIALOG*, int) { bank_fetch(); }
+// A fetched sprite has another name: clearing the status line redraws the
+// name field.  (The canvas and the Misc panel follow the new size through
+// the model's notification.)
+void bank_fetch_action(DIALOG*, int) {
+    switch (bank_fetch()) {
+    case BankFetch::too_big: gui::show_message(gui::MESSAGE_SPRITE_TOO_BIG); break;
+    case BankFetch::fetched: {
+        gui::PointerHidden hidden;
+        status_clear();
+        break;
+    }
+    case BankFetch::nothing: break;
+    }
+}
 
-void bank_store_action(DIALOG*, int) { bank_store(); }
+void bank_store_action(DIALOG*, int) {
+    if (!bank_store()) gui::show_message(gui::MESSAGE_NO_MEMORY);
+}
+
+void bank_list_entry_stored() {
+    bank_list_update_scroll();
+    bank_list_redraw();
+}
 
 void bank_insert_action(DIALOG*, int) {
     if (bank_insert() != 0) {

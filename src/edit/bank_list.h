@@ -20,12 +20,20 @@ extern SPRITE_LIST_DATA sprite_list_data;
 void link_sprite_list(DIALOG* list, DIALOG* scrollbar);
 
 int sprite_list_proc(int msg, DIALOG* d, int c);
+// A picture as a cell of the list shows it, on the screen in the 64 x 64 area
+// at (x, y): small pictures doubled, large ones reduced by the smallest whole
+// factor that fits, centred, with colour 0 around it and in the name's strip
+// below (down to y + 68).  The Anim panel's boxes show their entries so too.
+void draw_thumbnail(BITMAP* picture, int x, int y);
 int sprite_name_proc(int msg, DIALOG* d, int c);
 
 // After the bank's count changed: recomputes the scroll bar's range.
 void bank_list_update_scroll();
 // Waits for the retrace and redraws the scroll bar, which redraws the list.
 void bank_list_redraw();
+// After a store, whether it worked or not: the list shows the entry as it now
+// is (and counts the entry a store into an empty bank made).
+void bank_list_entry_stored();
 
 // Release actions of the four image buttons above the list.
 void bank_fetch_action(DIALOG* d, int buttons);

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/main_screen.h"
-#include "app/settings.h"
 #include "edit/canvas_parts.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
-#include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
+#include "model/history.h"
+#include "model/palette.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
+#include "shell/status_line.h"
 
 int zoom_x = 8, zoom_y = 8, canvas_x0 = 58, canvas_y0 = 16;
 Cell last_cell = {0, 0, false};

@@ -19,6 +19,9 @@ extern Cell last_cell;
 Cell cell_under_pointer();
 
 int canvas_proc(int msg, DIALOG* d, int c);
+// The canvas object of the running main screen, or null when none has been
+// seen (the geometry then uses the canvas's fixed place on the main screen).
+DIALOG* canvas_object();
 int preview_proc(int msg, DIALOG* d, int c);
 
 void draw_zoomed(BITMAP* source, int sx, int sy, int px, int py, int w, int h);
@@ -35,7 +38,6 @@ void plot_pixel_2x2(int x, int y, int color);
 void show_pixel(int x, int y, int color);   // color < 0: what work_bitmap holds
 void show_pixel_2x2(int x, int y, int color);
 
-int grid_toggle();  // F2; answers D_USED_CHAR
 // Follows the pointer while Left Shift is held and sets the selection; false
 // when a key was typed meanwhile (the Shift was for typing), and the
 // selection is then as it was before.

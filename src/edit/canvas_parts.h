@@ -5,18 +5,13 @@
 #include <allegro.h>
 
 #include "edit/canvas.h"
+#include "gui/fill.h"
 
 // The magnified image never exceeds this many screen pixels either way.
 constexpr int IMAGE_SIZE = 256;
-// grid_value from here on means "no grid"; its low byte is the grid colour.
-constexpr int NO_GRID = 256;
-constexpr int GRID_COLOR_MASK = 0xFF;
 // One screen line of the grid renderer: 256 pixels and the closing grid line.
 constexpr int LINE_BUFFER_SIZE = IMAGE_SIZE + 1;
 
-// The canvas object of the running main screen, or null when none has been
-// seen (the geometry then uses the canvas's fixed place on the main screen).
-DIALOG* canvas_object();
 void set_canvas_object(DIALOG* d);
 
 // Sprite columns and rows the image shows: the whole sprite for every size the
@@ -54,8 +49,4 @@ struct PREVIEW_RECORD {
 constexpr int PREVIEW_COUNT = 2;
 extern PREVIEW_RECORD preview_records[PREVIEW_COUNT];
 
-// rectfill that draws nothing for an empty rectangle (Allegro's own would
-// swap the corners and fill a band that should stay untouched).
-inline void fill_if_any(BITMAP* bmp, int x1, int y1, int x2, int y2, int color) {
-    if (x2 >= x1 && y2 >= y1) rectfill(bmp, x1, y1, x2, y2, color);
-}
+using gui::fill_if_any;

@@ -17,13 +17,13 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

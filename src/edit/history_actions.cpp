@@ -3,15 +3,13 @@
 // right shows the same two states that the single undo exchange of earlier
 // versions showed.
 #include "edit/history_actions.h"
-
-#include "app/main_screen.h"
-#include "edit/bank.h"
 #include "edit/canvas.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "shell/status_line.h"
 
 namespace {
 

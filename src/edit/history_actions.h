@@ -1,8 +1,10 @@
 // The Undo button and the history keys: walking the edited sprite's history
-// (edit/history.h) and showing where it led.
+// (model/history.h) and showing where it led.
 #pragma once
 
 #include <allegro.h>
+
+#include "gui/dialog_table.h"
 
 // Release action of the Undo button (main-screen object 26): the right button
 // goes one step forward, any other one step back.
@@ -16,4 +18,4 @@ void history_forward_shown();
 // one step back, Ctrl+Y and Ctrl+Shift+Z one step forward.
 int history_keys_proc(int msg, DIALOG* d, int c);
 
-#define HISTORY_KEYS_OBJECT {history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr}
+#define HISTORY_KEYS_OBJECT OBJ(history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr)

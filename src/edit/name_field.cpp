@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "app/main_screen.h"
 #include "edit/bank_list.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
+#include "model/sprite.h"
+#include "shell/main_screen.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // call these on every step of a stroke, so each touches one cell rectangle and
 // one or four preview pixels instead of redrawing anything.  The caller hides
 // the pointer.
-#include "app/settings.h"
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

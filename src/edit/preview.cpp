@@ -4,12 +4,12 @@
 // animation's frames) are shown without anyone telling the preview.
 #include <algorithm>
 
-#include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "gui/widgets.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 PREVIEW_RECORD preview_records[PREVIEW_COUNT] = {};
 
@@ -66,21 +66,13 @@ void preview_end(PREVIEW_RECORD& r) {
     r.object = nullptr;
 }
 
-// Colour 0 above, left of, below and right of the picture, so that a smaller
-// sprite leaves nothing of a larger one behind.
-void fill_around(BITMAP* area, int x, int y, int w, int h) {
-    const int right = area->w - 1, bottom = area->h - 1;
-    fill_if_any(area, 0, 0, right, y - 1, TRANSPARENT);
-    fill_if_any(area, 0, y, x - 1, bottom, TRANSPARENT);
-    fill_if_any(area, x, y + h, right, bottom, TRANSPARENT);
-    fill_if_any(area, x + w, y, right, y + h - 1, TRANSPARENT);
-}
-
 void draw_sprite_picture(const DIALOG* d, const PREVIEW_RECORD& r) {
     int w, h;
     shown_size(d, &w, &h);
     const int k = scale();
-    fill_around(r.area, r.x_offset, r.y_offset, w * k, h * k);
+    // Colour 0 around the picture, so that a smaller sprite leaves nothing of
+    // a larger one behind.
+    gui::fill_around(r.area, r.x_offset, r.y_offset, w * k, h * k, TRANSPARENT);
     BITMAP* bmp = shown_bitmap(d);
     // Only what the bitmap holds is copied; the rest of the picture's place
     // (all of it without a bitmap) is transparent.

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/sprite.h"
 
 namespace {
 

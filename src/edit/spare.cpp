@@ -1,15 +1,16 @@
 // The spare sprite: F4 exchanges it with the edited one, and holding TAB
 // shows and edits it for as long as the key is down.
+#include "edit/spare.h"
+
 #include <utility>
 
-#include "app/main_screen.h"
-#include "edit/bank.h"
 #include "edit/canvas.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // them.
 #include "edit/tool_column.h"
 
-#include "app/resources.h"
-#include "gui/repeat_ticks.h"
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "gui/repeat_ticks.h"
 #include "gui/widgets.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The brush stamp: clipboard_bitmap stamped with its anchor on the pixel under
 // the pointer, and the preview of it that the canvas shows while the brush
 // stamp is the current tool.
-#include "app/settings.h"
 #include "core/alloc.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/input.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The dot-size button under the tool column, the fill-sprite button under the
 // canvas and the six brush anchor keys F6 … F11.
-#include "app/resources.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
-#include "palette/palette.h"
+#include "model/history.h"
+#include "model/palette.h"
+#include "model/sprite.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // follows the pointer.
 #include <cstdio>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/input.h"
+#include "model/sprite.h"
+#include "shell/status_line.h"
 
 ToolProc current_tool = pen_tool;
 // Set at start-up: the canvas draws the first brush preview only once the

@@ -1,7 +1,7 @@
 // The pen and the flood fill: the two tools that act on single cells.
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/input.h"
+#include "model/sprite.h"
 
 namespace {
 

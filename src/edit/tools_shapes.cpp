@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "core/alloc.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
-#include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/sprite.h"
 
 namespace {
 

@@ -7,28 +7,26 @@
 // palette and kept objects change, in steps that cannot fail.  A damaged file,
 // or memory running out on the way, shows its message and leaves the bank, the
 // palette and the screen as they were.  The colour sliders are reloaded after
-// every load, of either layout, so that the Palette panel shows the new
-// palette's colours.
+// every load, of either layout (set_edit_palette tells them), so that the
+// Palette panel shows the new palette's colours.
 #include "files/datafile_load.h"
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
-#include "core/alloc.h"
-#include "edit/bank.h"
+#include "codec/datafile_bank.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_writer.h"
 #include "edit/bank_list.h"
-#include "edit/unsaved_changes.h"
-#include "files/datafile_objects.h"
-#include "files/datafile_reader.h"
-#include "files/datafile_writer.h"
 #include "gui/dialog.h"
-#include "gui/display.h"
 #include "gui/message_box.h"
-#include "palette/palette.h"
+#include "model/bank.h"
+#include "model/kept_objects.h"
+#include "model/palette.h"
+#include "model/unsaved_changes.h"
+#include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -38,75 +36,6 @@ int message_for(DatafileError e) {
         case DatafileError::no_memory: return gui::MESSAGE_NO_MEMORY;
         default: return gui::MESSAGE_READ_ERROR;
     }
-}
-
-// Bank entries made from a file, linked in file order, owned here until the
-// bank adopts them.
-class NewEntries {
-public:
-    NewEntries() = default;
-    NewEntries(const NewEntries&) = delete;
-    NewEntries& operator=(const NewEntries&) = delete;
-    ~NewEntries() {
-        for (SPRITE_ENTRY* e = first_; e;) {
-            SPRITE_ENTRY* next = e->next;
-            std::free(e->name);
-            if (e->bitmap) destroy_bitmap(e->bitmap);
-            std::free(e);
-            e = next;
-        }
-    }
-
-    // Takes the entry's picture; false when memory runs out (nothing of the
-    // entry is kept then).  An entry read without a picture stays empty, with
-    // no name, as every empty entry of the bank.
-    bool add(DatafileEntry& read, int serial) {
-        auto* e = static_cast<SPRITE_ENTRY*>(new_memory(sizeof(SPRITE_ENTRY)));
-        if (!e) return false;
-        *e = SPRITE_ENTRY{nullptr, nullptr, nullptr, last_};
-        e->file_serial = serial;
-        if (read.bitmap) {
-            e->name = new_string(read.name.c_str());
-            if (!e->name) {
-                std::free(e);
-                return false;
-            }
-            e->bitmap = read.bitmap.release();
-        }
-        (last_ ? last_->next : first_) = e;
-        last_ = e;
-        ++count_;
-        return true;
-    }
-
-    // The bank becomes these entries; current is the first or the last.
-    void adopt(bool current_first) {
-        sprite_bank = SPRITE_BANK{first_, current_first ? first_ : last_, count_};
-        first_ = last_ = nullptr;
-        count_ = 0;
-    }
-
-private:
-    SPRITE_ENTRY* first_ = nullptr;
-    SPRITE_ENTRY* last_ = nullptr;
-    int count_ = 0;
-};
-
-// Everything a load replaces, made ready; false when memory ran out.
-bool prepare(DatafileContents& contents, NewEntries& entries, KEPT_OBJECTS& kept) {
-    try {
-        kept = take_kept_objects(contents);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    // Serials count the sprites of a named file: they key the sprites' kept
-    // properties and the places of the kept objects.
-    int serial = 0;
-    for (DatafileEntry& read : contents.entries) {
-        ++serial;
-        if (!entries.add(read, kept.from_file ? serial : 0)) return false;
-    }
-    return true;
 }
 
 // The status line says what the load kept aside, or is cleared.
@@ -150,24 +79,22 @@ void read_datafile(const char* path) {
     DatafileContents contents;
     std::memcpy(contents.palette, edit_palette, sizeof(PALETTE));
     DatafileError e = read_datafile_file(path, contents);
-    NewEntries entries;
+    BankEntries entries;
     KEPT_OBJECTS kept;
-    if (e == DatafileError::none && !prepare(contents, entries, kept)) e = DatafileError::no_memory;
+    if (e == DatafileError::none && !take_datafile_bank(contents, entries, kept)) e = DatafileError::no_memory;
     if (e != DatafileError::none) {
         gui::show_message(message_for(e));
         return;
     }
 
-    bank_clear();
     // The numbered layout starts on its first sprite, the named one on the
     // last sprite read.
-    entries.adopt(contents.layout == DatafileLayout::v21);
+    bank_replace(entries, contents.layout == DatafileLayout::v21);
     kept_objects = std::move(kept);
-    std::memcpy(edit_palette, contents.palette, sizeof(PALETTE));
-    load_color_sliders();
+    // The display and the Palette panel follow.
+    set_edit_palette(contents.palette);
 
     bank_list_update_scroll();
-    display::set_palette(edit_palette);
     bank_list_redraw();
     note_bank_file(path);
     show_kept_summary();

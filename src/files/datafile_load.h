@@ -3,7 +3,7 @@
 // line.  The Disk Op panel and start-up call these.
 #pragma once
 
-#include "files/datafile_format.h"
+#include "codec/datafile_format.h"
 
 // Replaces the bank, edit_palette and the kept objects with the datafile's
 // contents and says on the status line what was kept aside ("Kept 12: 9 SAMP 2

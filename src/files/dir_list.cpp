@@ -38,8 +38,6 @@ struct FoundEntry {
     bool directory;
 };
 
-using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
-
 bool is_hidden(const char* name) { return name[0] == '.'; }
 
 // Everything the directory holds that the browser may show, in directory
@@ -48,7 +46,7 @@ bool is_hidden(const char* name) { return name[0] == '.'; }
 // link), and pipes, devices and sockets: none of them can be opened as a file.
 // False when the directory itself cannot be read.
 bool read_directory(const std::string& dir, std::vector<FoundEntry>& found) {
-    DirHandle handle(opendir(dir.c_str()), closedir);
+    DirPtr handle(opendir(dir.c_str()));
     if (!handle) return false;
     while (const dirent* e = readdir(handle.get())) {
         if (is_hidden(e->d_name)) continue;

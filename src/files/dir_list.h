@@ -3,7 +3,16 @@
 // field text it had while another kind was shown.
 #pragma once
 
+#include <dirent.h>
+
+#include <memory>
 #include <string>
+
+// An open directory, closed with its holder.
+struct DirCloser {
+    void operator()(DIR* d) const { if (d) closedir(d); }
+};
+using DirPtr = std::unique_ptr<DIR, DirCloser>;
 
 // Row of the Disk Op panel's Item list.
 enum ItemKind { ITEM_DATAFILE = 0, ITEM_SPRITE = 1, ITEM_PALETTE = 2, ITEM_KIND_COUNT = 3 };

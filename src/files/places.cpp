@@ -19,12 +19,10 @@ DISKOP_PLACES places;
 
 namespace {
 
-using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
-
 bool is_dot_entry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 bool holds_something(const std::string& dir) {
-    DirHandle handle(opendir(dir.c_str()), closedir);
+    DirPtr handle(opendir(dir.c_str()));
     if (!handle) return false;
     while (const dirent* e = readdir(handle.get()))
         if (!is_dot_entry(e->d_name)) return true;
@@ -42,7 +40,7 @@ bool is_volume(const std::string& folder, const std::string& dir) {
 // The volumes of one folder, in byte order, leaving out the name `skip`.
 std::vector<std::string> volumes_in(const std::string& folder, const std::string& skip) {
     std::vector<std::string> names;
-    DirHandle handle(opendir(folder.c_str()), closedir);
+    DirPtr handle(opendir(folder.c_str()));
     if (!handle) return names;
     while (const dirent* e = readdir(handle.get())) {
         if (e->d_name[0] == '.' || (!skip.empty() && skip == e->d_name)) continue;

@@ -18,7 +18,9 @@ struct TOOLKIT_ASSETS {
     BITMAP* (*picture)(int index) = nullptr;  // null when the application has none of that index
     FONT* (*message_font)() = nullptr;        // every message box speaks in it
     FONT* (*interface_font)() = nullptr;      // current again after a box
-    const RGB* (*faded_in_palette)() = nullptr;  // what the first drawing fades in to
+    // What the first drawing fades in to, and what a box shown on a screen
+    // still black brings up.
+    const RGB* (*faded_in_palette)() = nullptr;
     TOOLKIT_PICTURES pictures{};
 };
 

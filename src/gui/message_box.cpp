@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/assets.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "gui/dialog_table.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
 
 namespace gui {
 namespace {
@@ -23,14 +24,14 @@ constexpr int BUTTON_COUNT = 3;
 char empty_text[] = "";
 
 DIALOG box_dialog[] = {
-    {d_alert_frame_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-    {d_bevel_button_proc, 0, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-    {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+    OBJ(d_alert_frame_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
+    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    DIALOG_END,
 };
 
 void* text_ptr(const char* s) { return const_cast<char*>(s); }
@@ -117,12 +118,12 @@ void wait_for_buttons_up() {
 // The palette stays black at start-up until the main screen fades in, so a
 // box shown before that (a bad datafile named on the command line) would be
 // black on black, and so would the quit question an Esc there leads to.
-// Such a box brings the edited palette up first.
+// Such a box brings up the palette the first drawing fades in to.
 void light_up_a_dark_screen() {
     const RGB* shown = display::shown_palette();
     for (int i = 0; i < PAL_SIZE; ++i)
         if (shown[i].r || shown[i].g || shown[i].b) return;
-    display::set_palette(edit_palette);
+    if (const auto palette = toolkit_assets().faded_in_palette) display::set_palette(palette());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Push buttons: the grey bevelled button, the image buttons that act on
 // release, the repeat button that acts while held, and the invisible keyboard
 // shortcut.  Every redraw made while tracking the pointer hides it first.
-#include "gui/repeat_ticks.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "gui/repeat_ticks.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
 

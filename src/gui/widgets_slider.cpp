@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "gui/repeat_ticks.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "gui/repeat_ticks.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
 

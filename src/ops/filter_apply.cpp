@@ -23,15 +23,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/inverse_map.h"
+#include "model/nearest_color.h"
+#include "model/palette.h"
 #include "ops/sprite_ops.h"
-#include "palette/inverse_map.h"
-#include "palette/palette.h"
+#include "shell/status_line.h"
 
 bool filter_wrap = true;
 

@@ -5,7 +5,7 @@
 
 #include <allegro.h>
 
-#include "edit/sprite.h"
+#include "model/sprite.h"
 #include "ops/filter_file.h"
 
 // "Wrap Sprite when filtering": what lies beyond the sprite's edges is the

@@ -75,10 +75,6 @@ private:
     bool held_ = false;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 bool is_end_word(const std::string& word) {
     return word.size() == 3 && std::tolower(static_cast<unsigned char>(word[0])) == 'e' &&
            std::tolower(static_cast<unsigned char>(word[1])) == 'n' &&
@@ -167,7 +163,7 @@ bool load_filters(const char* path) {
     FILTER** table = new_filter_table();
     if (!table) return false;
 
-    std::unique_ptr<std::FILE, FileCloser> file(fopen_regular(path));
+    FilePtr file(fopen_regular(path));
     print_now("\nLoading filters");
     if (!file) {
         std::free(table);

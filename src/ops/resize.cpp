@@ -7,13 +7,10 @@
 
 #include <algorithm>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
-#include "edit/canvas.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
-#include "gui/dialog.h"
-#include "ops/misc_panel.h"
+
+#include "model/history.h"
+#include "model/sprite.h"
 
 namespace {
 
@@ -40,12 +37,12 @@ bool stretch_picture(int width, int height) {
 // operation than the one asked for.  The caller tells the user.  Either way
 // of resizing is one step of the history, which brings back the size and,
 // after a stretch, the picture.
-bool resize_sprite(int width, int height) {
+bool resize_sprite(int width, int height, bool stretch) {
     width = clamp_size(width);
     height = clamp_size(height);
     if (width == sprite_w && height == sprite_h) return false;
     EditStep step;
-    if (stretch_on_resize() && !stretch_picture(width, height)) return true;
+    if (stretch && !stretch_picture(width, height)) return true;
     sprite_w = width;
     sprite_h = height;
     selection = whole_sprite();

@@ -3,7 +3,7 @@
 #pragma once
 
 // Makes the sprite width x height (each clamped to 1 … 128) and selects the
-// whole of it, as one step of the history.  With stretch_on_resize() the
-// picture is scaled to the new size.  Returns true when the memory for the
-// scaled image ran out; nothing has changed then.
-bool resize_sprite(int width, int height);
+// whole of it, as one step of the history.  With `stretch` the picture is
+// scaled to the new size.  Returns true when the memory for the scaled image
+// ran out; nothing has changed then.
+bool resize_sprite(int width, int height, bool stretch);

@@ -7,12 +7,12 @@
 
 #include "core/alloc.h"
 #include "edit/canvas.h"
-#include "edit/history.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
+#include "model/history.h"
+#include "model/palette.h"
 
 namespace {
 

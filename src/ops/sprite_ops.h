@@ -9,7 +9,7 @@
 
 #include <allegro.h>
 
-#include "edit/sprite.h"
+#include "model/sprite.h"
 
 // The picture an operation works on: the image holding the sprite at its
 // top-left corner, and the sprite's size.

@@ -1,5 +1,5 @@
-// Nearest-colour search, and the re-matching of the eight interface colour
-// slots to whatever the edited palette holds, pictures included.
+// The re-matching of the eight interface colour slots to whatever the edited
+// palette holds, pictures included.
 //
 // The resource pictures store slot numbers, not colours: pixel value v in 1 … 8
 // means slot v - 1, and 0 means "leave this pixel alone".  Copies of the
@@ -7,21 +7,21 @@
 // draw can be re-coloured from them any number of times.
 #include "palette/colour_match.h"
 
-#include <climits>
 #include <cstdlib>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "palette/palette.h"
+#include "model/nearest_color.h"
+#include "model/palette.h"
 #include "palette/palette_draw.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 
-constexpr int PALETTE_ENTRIES = 256;
 const char REMAP_TEXT[] = "Remapping Colors        ";
 
 struct IMAGE_COPY {
@@ -74,24 +74,6 @@ void recolour_pictures() {
 }
 
 }  // namespace
-
-int nearest_color(const RGB* run, int count, int r, int g, int b) {
-    int best = 0;
-    long best_distance = LONG_MAX;
-    for (int i = 0; i < count; ++i) {
-        const long dr = r - run[i].r, dg = g - run[i].g, db = b - run[i].b;
-        const long distance = dr * dr + dg * dg + db * db;
-        if (distance >= best_distance) continue;
-        best = i;
-        best_distance = distance;
-        if (distance == 0) break;
-    }
-    return best;
-}
-
-int nearest_color(const RGB* palette, int r, int g, int b) {
-    return nearest_color(palette, PALETTE_ENTRIES, r, g, b);
-}
 
 void remap_gui_colors() {
     for (int slot = 0; slot < gui::SLOT_COUNT; ++slot) {

@@ -1,15 +1,10 @@
-// The edited palette and the two drawing colours, and the ways the current
-// colour changes: select_color, the second colour, the keypad keys.
+// The ways the current colour changes: select_color, the second colour, the
+// keypad keys.
 #include "palette/palette.h"
 
-#include "app/main_screen.h"
 #include "gui/colors.h"
+#include "model/palette.h"
 #include "palette/palette_draw.h"
-#include "palette/palette_panel.h"
-
-PALETTE edit_palette;
-int current_color = 255;
-int second_color = 0;
 
 namespace {
 
@@ -30,10 +25,9 @@ void select_color(int index) {
     if (!valid_entry(index)) return;
     draw_grid_marker(current_color, gui::SLOT_BLACK);
     draw_grid_marker(index, gui::SLOT_WHITE);
-    current_color = index;
+    // The Palette panel's sliders follow through the model's notification.
+    set_current_color(index);
     mirror_grid_colors();
-    load_color_sliders();
-    if (current_panel() == PANEL_PALETTE) redraw_color_controls();
 }
 
 void select_second_color(int index) {

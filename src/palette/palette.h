@@ -1,14 +1,9 @@
-// The edited palette (also the displayed one) and the two drawing colours.
+// The palette grid of the main screen and the ways the current colour
+// changes: the grid, the keypad keys and colour picking.  The colours
+// themselves are model/palette.h.
 #pragma once
 
 #include <allegro.h>
-
-extern PALETTE edit_palette;
-extern int current_color;  // left button, 255 at start-up
-extern int second_color;   // right button, 0 at start-up
-
-// "No colour": pointing at nothing, or a colour picking that was cancelled.
-constexpr int NO_COLOR = -1;
 
 // The palette grid of the main screen: 16 columns of 16 cells, filled column by
 // column, with the two colour swatches above it.
@@ -16,20 +11,15 @@ constexpr int GRID_X = 509, GRID_Y = 349;
 constexpr int GRID_CELL = 8;
 constexpr int GRID_SIZE = 16 * GRID_CELL;
 
-// Makes `index` the current colour: moves the grid marker and loads the colour
-// sliders from the entry (redrawing them when the Palette panel shows).  Never
-// writes a colour, and leaves the left swatch to the caller.
+// Makes `index` the current colour: moves the grid marker, and the Palette
+// panel's sliders follow (set_current_color).  Never writes a colour, and
+// leaves the left swatch to the caller.
 void select_color(int index);
 // Makes `index` the second colour and refills the right swatch.
 void select_second_color(int index);
 // Refill the swatch interiors with the two colours.
 void fill_current_swatch();
 void fill_second_swatch();
-
-// Loads the three colour sliders from the current colour's entry without
-// redrawing them (after a palette load, so that the Palette panel agrees with
-// the new palette when it is next shown).  Writes nothing into the palette.
-void load_color_sliders();
 
 // Keypad + and -: step current_color with wrap-around; answer D_USED_CHAR.
 int next_color_key();

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 
-#include "app/main_screen.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
+#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 namespace {
 

@@ -1,14 +1,7 @@
-// Copy, Swap and Spread: the entry arithmetic, and the actions that put the
-// result on the display at once.
+// Copy, Swap and Spread: the entry arithmetic.
 #include "palette/palette_ops.h"
 
 #include <cstdlib>
-
-#include "gui/display.h"
-#include "gui/input.h"
-#include "palette/palette.h"
-#include "palette/palette_draw.h"
-#include "palette/palette_panel.h"
 
 namespace {
 
@@ -59,30 +52,4 @@ void spread_colors(RGB* palette, int first, int second) {
     spread_component(palette, a, n, &RGB::r);
     spread_component(palette, a, n, &RGB::g);
     spread_component(palette, a, n, &RGB::b);
-}
-
-void palette_copy(int source, int target) {
-    copy_entry(edit_palette, source, target);
-    input::wait_retrace();
-    display::set_color(target, edit_palette[target]);
-}
-
-// The current colour's entry has just changed under the sliders, so they are
-// reloaded at once: otherwise they would show the colour as it was, and the
-// next nudge of one slider would write that old colour's other two components
-// back over the swapped entry.
-void palette_swap(int source, int target) {
-    swap_entries(edit_palette, source, target);
-    input::wait_retrace();
-    display::set_color(target, edit_palette[target]);
-    display::set_color(source, edit_palette[source]);
-    if (source != current_color && target != current_color) return;
-    load_color_sliders();
-    HiddenPointer hidden;
-    redraw_color_controls();
-}
-
-void palette_spread(int source, int target) {
-    spread_colors(edit_palette, source, target);
-    display::set_palette(edit_palette);
 }

@@ -5,14 +5,15 @@
 
 #include <cstdio>
 
-#include "app/main_screen.h"
-#include "app/resources.h"
 #include "edit/canvas.h"
-#include "edit/sprite.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
+#include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 

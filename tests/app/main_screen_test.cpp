@@ -7,19 +7,21 @@
 
 #include "app/main_screen.h"
 #include "app/panels.h"
-#include "edit/bank.h"
-#include "edit/history.h"
 #include "edit/history_actions.h"
-#include "edit/sprite.h"
-#include "files/diskop_panel.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "model/bank.h"
+#include "model/history.h"
+#include "model/sprite.h"
+#include "panels/diskop_panel.h"
+#include "shell/main_screen.h"
+#include "shell/status_line.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 
 namespace {
 
-int slot(int s) { return gui::slot_color(s); }
+using harness::slot;
 
 class MainScreen : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "app/startup.h"
-#include "files/datafile_test_support.h"
+#include "codec/datafile_test_support.h"
 #include "reliability/reliability_support.h"
 
 namespace {

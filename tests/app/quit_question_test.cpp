@@ -6,9 +6,9 @@
 
 #include "app/quit_question.h"
 #include "edit/bank_testing.h"
-#include "edit/unsaved_changes.h"
 #include "files/sprite_files_testing.h"
 #include "gui/message_box.h"
+#include "model/unsaved_changes.h"
 
 namespace {
 

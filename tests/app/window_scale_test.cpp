@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/panels.h"
-#include "app/window_scale.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "panels/about_panel.h"
+#include "shell/window_scale.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,53 +1,34 @@
 // Readers open nothing but regular files and never wait on opening one: a pipe
-// named like a datafile, a palette, a header, the configuration or the
-// filter file answers at once as a file that cannot be read.
+// named like a datafile, a header, a PCX or the configuration answers at once
+// as a file that cannot be read.  The editor's own commands on a pipe are
+// tests/files/pipe_readers_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "codec/config_bytes.h"
+#include "codec/datafile_header.h"
+#include "codec/datafile_reader.h"
+#include "codec/pcx_codec.h"
 #include "core/regular_file.h"
-#include "files/config_file.h"
-#include "files/datafile_header.h"
-#include "files/datafile_load.h"
-#include "files/datafile_reader.h"
-#include "files/sprite_files_testing.h"
-#include "ops/filter_file.h"
-#include "reliability/reliability_support.h"
+#include "reliability/pipe_testing.h"
 
 namespace {
 
-using namespace sprite_files_testing;
+using pipe_testing::expect_no_reader_waits;
+using pipe_testing::PIPE_READER;
+using pipe_testing::without_freezing;
 
-// Seconds a reader may take on a pipe before the child counts as frozen.
-constexpr unsigned FROZEN_AFTER = 5;
-constexpr int FROZEN = 99;
-
-// Runs `read` in a child that an alarm ends should it block; answers what
-// `read` returned, or FROZEN.
-int without_freezing(const std::function<int()>& read) {
-    const reliability::ChildResult child = reliability::run_in_child({}, [&] {
-        alarm(FROZEN_AFTER);
-        return read();
-    });
-    return child.code < 0 ? FROZEN : child.code;
-}
-
-class RegularFileTest : public SpriteFileTest {
+class RegularFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SpriteFileTest::SetUp();
-        pipe = dir.file("pipe.dat");
-        ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-        datafile_test::write_file(dir.file("plain.dat"), {1, 2, 3});
-        ASSERT_EQ(symlink("pipe.dat", dir.file("to_pipe.pal").c_str()), 0);
-        ASSERT_EQ(symlink("plain.dat", dir.file("to_plain.dat").c_str()), 0);
-        ASSERT_EQ(mkdir(dir.file("folder.dat").c_str(), 0755), 0);
-    }
-    std::string pipe;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(places.make()); }
+    datafile_test::ScratchDir dir;
+    pipe_testing::PIPE_PLACES places{dir};
+    const std::string& pipe = places.pipe;
 };
 
 TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
@@ -78,37 +59,26 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
     pack_fclose(f);
 }
 
-// Each reader given a pipe: it ends at once, as for a file it cannot read,
-// and changes nothing.
-TEST_F(RegularFileTest, NoReaderWaitsOnAPipe) {
-    const std::string pal = dir.file("to_pipe.pal");
-    const struct {
-        const char* name;
-        std::function<int()> read;
-    } readers[] = {
+// Each codec that opens a file itself, given a pipe: it ends at once, as for a
+// file it cannot read, and changes nothing.
+TEST_F(RegularFileTest, NoCodecWaitsOnAPipe) {
+    const std::vector<PIPE_READER> readers = {
         {"datafile", [&] { DatafileContents c; return read_datafile_file(pipe.c_str(), c) == DatafileError::cannot_open; }},
-        {"datafile command", [&] { return message_shown([&] { read_datafile(pipe.c_str()); }) == gui::MESSAGE_READ_ERROR; }},
         {"header", [&] {
              std::vector<std::string> names{"A"};
              return mkfifo(dir.file("game.h").c_str(), 0644) == 0 &&
                     !read_index_header(dir.file("game.dat").c_str(), 0, names) && names[0] == "A";
          }},
-        {"pbm", [&] { return message_shown([&] { load_pbm_sprite(pipe.c_str()); }) == gui::MESSAGE_READ_ERROR; }},
-        {"pcx", [&] { return message_shown([&] { import_pcx(pipe.c_str()); }) == gui::MESSAGE_BAD_PCX; }},
-        {"palette", [&] { return message_shown([&] { load_palette_file(pal.c_str()); }) != NO_MESSAGE; }},
-        {"configuration", [&] {
-             load_config(pipe.c_str());
-             return current_config().font_index == default_config().font_index;
+        {"pcx", [&] {
+             PCX_BYTES bytes;
+             return read_pcx_file(pipe.c_str(), bytes) != PcxFileRead::ok && !bytes.data;
          }},
-        {"filters", [&] { return !load_filters(pipe.c_str()) && filter_count == 0; }},
+        {"configuration", [&] {
+             CONFIG_FIELDS fields = default_config();
+             return !read_config_file(pipe.c_str(), fields) && fields.grid_value == default_config().grid_value;
+         }},
     };
-    for (const auto& r : readers) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(without_freezing([&] { return r.read() ? 1 : 0; }), 1);
-    }
-    struct stat st;
-    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    expect_no_reader_waits(readers, pipe);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // bank buttons, checked on the screen's pixels.
 #include <string>
 
-#include "app/main_screen.h"
 #include "edit/bank_testing.h"
+#include "shell/status_line.h"
 
 using namespace bank_testing;
 
@@ -379,6 +379,73 @@ TEST_F(BankList, StoreAndFetchButtonsMoveTheSpriteBothWays) {
     bank_fetch_action(nullptr, 1);
     EXPECT_STREQ(edit_name, "coin");
     EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, sprite_bank.current_sprite->bitmap, 0, 0, 32, 32));
+}
+
+TEST_F(BankList, StoreButtonOnAnEmptyBankCountsItsFirstRow) {
+    bar.d2 = 0;
+    bank_store_action(nullptr, 1);
+    ASSERT_EQ(sprite_bank.count, 1);
+    EXPECT_EQ(bar.d2, 1);
+    EXPECT_FALSE(message_was_shown());
+}
+
+// Empty bank: allocation 1 the entry, 2 the name, 3 the picture; otherwise 1
+// the name, 2 the picture.  Each shows message 1.
+TEST_F(BankList, StoreButtonFailingShowsTheMessage) {
+    for (bool empty_bank : {true, false}) {
+        for (int failing = 1; failing <= (empty_bank ? 3 : 2); ++failing) {
+            SCOPED_TRACE((empty_bank ? "empty bank, allocation " : "allocation ") + std::to_string(failing));
+            bank_clear();
+            if (!empty_bank) append(8, 8, 200, "KEPT");
+            gui::gui_running = true;
+            fail_allocation(failing);
+            bank_store_action(nullptr, 1);
+            fail_allocation(0);
+            EXPECT_TRUE(message_was_shown());
+            expect_consistent();
+        }
+    }
+}
+
+TEST_F(BankList, FailedStoreRedrawsTheEntryAsEmpty) {
+    append(8, 8, 200, "KEPT");
+    draw_list();
+    fail_allocation(2);  // the picture
+    bank_store_action(nullptr, 1);
+    fail_allocation(0);
+    ASSERT_TRUE(message_was_shown());
+    // The list shows "EMPTY" now: the area of the old picture is colour 0.
+    EXPECT_EQ(getpixel(screen, cell_x(0) + 32, cell_y(0) + 32), 0);
+}
+
+TEST_F(BankList, FetchButtonTellsWhyAnEntryIsNotFetched) {
+    bank_fetch_action(nullptr, 1);
+    append(0, 0, -1, "NAMED");
+    bank_fetch_action(nullptr, 1);
+    EXPECT_FALSE(message_was_shown()) << "nothing to fetch is no failure";
+    append(200, 40, 200, "HUGE");
+    bank_fetch_action(nullptr, 1);
+    EXPECT_TRUE(message_was_shown()) << "a picture larger than the editor";
+    EXPECT_EQ(sprite_w, 32);
+}
+
+// The Misc panel's size controls follow every change of the sprite's size.
+TEST_F(BankList, SizeChangesReachTheMiscPanel) {
+    append(100, 20, 0, "WALKER");
+    bank_fetch_action(nullptr, 1);
+    EXPECT_FALSE(square_bitmap) << "a 100 x 20 sprite cannot stay square";
+    EXPECT_EQ(misc_size.width_slider, 92);
+    EXPECT_EQ(misc_size.height_slider, 12);
+
+    square_bitmap = true;
+    set_sprite_size(40, 40);
+    EXPECT_TRUE(square_bitmap) << "equal sides leave Square bitmap alone";
+    EXPECT_EQ(misc_size.tentative_w, 40);
+    EXPECT_EQ(misc_size.tentative_h, 40);
+    set_sprite_size(20, 30);
+    EXPECT_FALSE(square_bitmap);
+    EXPECT_EQ(misc_size.tentative_w, 20);
+    EXPECT_EQ(misc_size.height_slider, 22);
 }
 
 }  // namespace

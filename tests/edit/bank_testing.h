@@ -11,24 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
-#include "app/settings.h"
 #include "core/alloc.h"
-#include "edit/bank.h"
 #include "edit/bank_list.h"
-#include "edit/sprite.h"
-#include "edit/unsaved_changes.h"
+#include "edit/spare.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
-#include "ops/misc_panel.h"
+#include "model/bank.h"
+#include "model/model_testing.h"
+#include "model/sprite.h"
+#include "model/unsaved_changes.h"
+#include "panels/misc_panel.h"
+#include "shell/resources.h"
+#include "shell/settings.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 
 namespace bank_testing {
 
-inline int slot(int s) { return gui::slot_color(s); }
+using harness::slot;
 
 // A font whose every glyph is a solid 4 x 6 block, so a text shows as one bar
 // of 4 pixels per character: where a name lies and how much of it is drawn
@@ -66,15 +68,7 @@ protected:
         interface_font = res_font(font_index);
         font = interface_font;
         harness::reset_screen(0);
-        fail_allocation(0);
-        bank_clear();
-        reset_unsaved_changes();
-        ASSERT_TRUE(create_editing_bitmaps());
-        sprite_w = sprite_h = spare_w = spare_h = 32;
-        std::strcpy(edit_name, "sprite_000");
-        std::strcpy(spare_name, "sprite_001");
-        selection = whole_sprite();
-        clip_to_sprite();
+        model_testing::reset_model();
         square_bitmap = true;
         settings.preview_aspect = true;
         set_list_objects();
@@ -103,45 +97,11 @@ protected:
         link_sprite_list(&list, &bar);
     }
 
-    // Appends an entry holding a w x h picture of one colour (no picture when
-    // color < 0) and makes it current.
-    SPRITE_ENTRY* append(int w, int h, int color, const char* name = nullptr) {
-        while (sprite_bank.current_sprite && sprite_bank.current_sprite->next)
-            sprite_bank.current_sprite = sprite_bank.current_sprite->next;
-        EXPECT_EQ(bank_insert(), 0);
-        if (sprite_bank.current_sprite->next) sprite_bank.current_sprite = sprite_bank.current_sprite->next;
-        SPRITE_ENTRY* e = sprite_bank.current_sprite;
-        if (color >= 0) {
-            e->bitmap = create_bitmap(w, h);
-            clear_to_color(e->bitmap, color);
-        }
-        if (name) e->name = new_string(name);
-        return e;
+    static SPRITE_ENTRY* append(int w, int h, int color, const char* name = nullptr) {
+        return model_testing::append(w, h, color, name);
     }
-
-    std::vector<SPRITE_ENTRY*> entries() const {
-        std::vector<SPRITE_ENTRY*> v;
-        for (SPRITE_ENTRY* e = sprite_bank.first; e; e = e->next) v.push_back(e);
-        return v;
-    }
-
-    // Forward and backward links agree, the count matches and the current
-    // entry is in the list (or none only when the bank is empty).
-    void expect_consistent() const {
-        std::vector<SPRITE_ENTRY*> v = entries();
-        ASSERT_EQ(static_cast<int>(v.size()), sprite_bank.count);
-        for (size_t i = 0; i < v.size(); ++i) {
-            EXPECT_EQ(v[i]->prev, i ? v[i - 1] : nullptr);
-            EXPECT_EQ(v[i]->next, i + 1 < v.size() ? v[i + 1] : nullptr);
-        }
-        if (v.empty()) {
-            EXPECT_EQ(sprite_bank.current_sprite, nullptr);
-        } else {
-            bool found = false;
-            for (SPRITE_ENTRY* e : v) found = found || e == sprite_bank.current_sprite;
-            EXPECT_TRUE(found) << "current entry is not in the bank";
-        }
-    }
+    static std::vector<SPRITE_ENTRY*> entries() { return model_testing::entries(); }
+    static void expect_consistent() { model_testing::expect_consistent(); }
 
     void draw_list() { gui::send_message(&list, MSG_DRAW, 0); }
 
@@ -150,17 +110,7 @@ protected:
     static bool message_was_shown() { return !gui::gui_running; }
 };
 
-// Fills the sprite area of work_bitmap with a pattern that tells every pixel apart.
-inline void paint_pattern(int seed) {
-    for (int y = 0; y < sprite_h; ++y)
-        for (int x = 0; x < sprite_w; ++x) putpixel(work_bitmap, x, y, 1 + (x * 7 + y * 13 + seed) % 250);
-}
-
-inline bool same_pixels(BITMAP* a, int ax, int ay, BITMAP* b, int bx, int by, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (getpixel(a, ax + x, ay + y) != getpixel(b, bx + x, by + y)) return false;
-    return true;
-}
+using model_testing::paint_pattern;
+using model_testing::same_pixels;
 
 }  // namespace bank_testing

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "edit/canvas_testing.h"
-#include "edit/history_testing.h"
 #include "gui/input.h"
-#include "palette/palette.h"
+#include "model/history_testing.h"
+#include "model/palette.h"
 #include "support/fake_resources.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "edit/canvas.h"
 #include "edit/canvas_parts.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace canvas_reference {
 

@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
+#include "shell/status_line.h"
 #include "support/harness.h"
 
 namespace canvas_testing {
@@ -26,7 +26,8 @@ constexpr int BACKGROUND = 251;
 // A colour the sprite pattern never holds.
 constexpr int INK = 240;
 
-inline int slot(int s) { return gui::slot_color(s); }
+using harness::object;
+using harness::slot;
 
 // 20 … 219: distinct neighbours, never a slot colour, INK or BACKGROUND.
 inline int pattern(int x, int y) { return 20 + (x * 3 + y * 7) % 200; }
@@ -84,24 +85,14 @@ inline int canvas_mismatches(const Geometry& g, std::string* first = nullptr) {
     return n;
 }
 
-inline DIALOG object(int (*proc)(int, DIALOG*, int), int x, int y, int w, int h, int d1, void* dp) {
-    DIALOG d{};
-    d.proc = proc;
-    d.x = x;
-    d.y = y;
-    d.w = w;
-    d.h = h;
-    d.bg = gui::SLOT_BLUE;
-    d.d1 = d1;
-    d.dp = dp;
-    return d;
-}
 
 class CanvasTest : public ::testing::Test {
 protected:
-    DIALOG canvas_object = object(canvas_proc, CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H, 0, nullptr);
-    DIALOG main_preview = object(preview_proc, PREVIEW_X, PREVIEW_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0, &work_bitmap);
-    DIALOG spare_preview = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 1, &spare_bitmap);
+    DIALOG canvas_object = object(canvas_proc, CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H, 0, gui::SLOT_BLUE);
+    DIALOG main_preview = object(preview_proc, PREVIEW_X, PREVIEW_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
+                                 gui::SLOT_BLUE, 0, 0, 0, &work_bitmap);
+    DIALOG spare_preview = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
+                                  gui::SLOT_BLUE, 0, 1, 0, &spare_bitmap);
     EDITOR_SETTINGS saved_settings = settings;
     ToolProc saved_tool = current_tool;
     bool saved_overlay = brush_overlay_shown;

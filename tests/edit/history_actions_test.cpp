@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "edit/history_actions.h"
-#include "edit/history_testing.h"
 #include "edit/tool_test_support.h"
 #include "gui/widgets.h"
-#include "ops/misc_panel.h"
+#include "model/history_testing.h"
 #include "ops/resize.h"
+#include "panels/misc_panel.h"
 
 namespace {
 
@@ -29,10 +29,6 @@ protected:
         current_color = 22;
         fill_sprite_action(nullptr, 1);
         second = history_test::edited_state();
-    }
-    void TearDown() override {
-        set_stretch_on_resize(true);
-        ToolsTest::TearDown();
     }
     // The main preview's pixel of sprite pixel (x, y) (double size, centred).
     static int preview_pixel(int x, int y) { return getpixel(screen, 334 + 67 - SPRITE + 2 * x, 13 + 67 - SPRITE + 2 * y); }
@@ -96,8 +92,7 @@ TEST_F(HistoryActions, OtherKeysAndMessagesAreLeftAlone) {
 // A step of size redraws the whole canvas at the size it brings back, and the
 // Misc panel's size follows.
 TEST_F(HistoryActions, GoingBackOverAResizeShowsTheOldSize) {
-    set_stretch_on_resize(true);
-    ASSERT_FALSE(resize_sprite(16, 8));
+    ASSERT_FALSE(resize_sprite(16, 8, true));
     const history_test::SpriteState small = history_test::edited_state();
     EXPECT_EQ(key(CTRL_Z), D_USED_CHAR);
     EXPECT_TRUE(shown(second));

@@ -7,18 +7,19 @@
 #include <functional>
 #include <string>
 
-#include "edit/bank.h"
+#include "codec/datafile_test_support.h"
+#include "codec/pbm_codec.h"
 #include "edit/history_actions.h"
-#include "edit/history_testing.h"
 #include "edit/tool_test_support.h"
-#include "files/datafile_test_support.h"
 #include "files/sprite_files.h"
+#include "model/bank.h"
+#include "model/history_testing.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
-#include "ops/misc_panel.h"
 #include "ops/resize.h"
 #include "ops/sprite_ops.h"
-#include "ops/tools_panel.h"
+#include "panels/misc_panel.h"
+#include "panels/tools_panel.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST_F(HistoryKinds, EveryChangeIsOneStepThatUndoTakesBackExactlyAndRightClickRe
         {"filter", [] { activate_filter_entry(0); }},
         {"cut", [] { cut_action(nullptr, 1); }},
         {"paste", [] { paste_action(nullptr, 1); }},
-        {"resize with stretch", [] { set_stretch_on_resize(true); resize_sprite(20, 48); }},
-        {"resize without stretch", [] { set_stretch_on_resize(false); resize_sprite(20, 48); }},
+        {"resize with stretch", [] { resize_sprite(20, 48, true); }},
+        {"resize without stretch", [] { resize_sprite(20, 48, false); }},
         {"fetch", [&] { fetch_entry(); }},
         {"PCX import", [&] { import_pcx(pcx_file().c_str()); }},
         {"PBM import", [&] { load_pbm_sprite(pbm_file().c_str()); }},

@@ -100,7 +100,8 @@ TEST_F(CanvasTest, ASmallerSpriteLeavesNothingOfALargerOne) {
 
 TEST_F(CanvasTest, PreviewWithoutBitmapIsTransparent) {
     BITMAP* none = nullptr;
-    DIALOG empty = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 1, &none);
+    DIALOG empty = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0, gui::SLOT_BLUE, 0,
+                          1, 0, &none);
     gui::send_message(&spare_preview, MSG_END, 0);
     ASSERT_EQ(gui::send_message(&empty, MSG_START, 0), D_O_K);
     rectfill(screen, AREA_X, SPARE_Y + 1, AREA_X + AREA_SIZE - 1, SPARE_Y + AREA_SIZE, INK);
@@ -114,7 +115,8 @@ TEST_F(CanvasTest, PreviewWithoutBitmapIsTransparent) {
 }
 
 TEST_F(CanvasTest, PreviewWithoutDrawingAreaClosesTheScreen) {
-    DIALOG preview = object(preview_proc, PREVIEW_X, PREVIEW_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0, &work_bitmap);
+    DIALOG preview = object(preview_proc, PREVIEW_X, PREVIEW_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
+                            gui::SLOT_BLUE, 0, 0, 0, &work_bitmap);
     gui::send_message(&main_preview, MSG_END, 0);
     fail_allocation(1);
     EXPECT_EQ(gui::send_message(&preview, MSG_START, 0), D_CLOSE);

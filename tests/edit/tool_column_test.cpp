@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/resources.h"
 #include "core/alloc.h"
 #include "edit/tool_column.h"
 #include "edit/tool_test_support.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
+#include "shell/resources.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <utility>
 
-#include "app/settings.h"
 #include "core/alloc.h"
 #include "edit/canvas.h"
-#include "edit/history.h"
-#include "edit/sprite.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "palette/palette.h"
+#include "model/history.h"
+#include "model/palette.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 

@@ -1,11 +1,11 @@
 // The undo, dot-size and fill-sprite buttons.
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
 #include "edit/history_actions.h"
-#include "edit/history_testing.h"
 #include "edit/tool_test_support.h"
 #include "gui/widgets.h"
+#include "model/history_testing.h"
+#include "shell/resources.h"
 
 namespace {
 

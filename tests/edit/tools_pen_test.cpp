@@ -1,8 +1,8 @@
 // The pen and the flood fill on the real canvas.
 #include <gtest/gtest.h>
 
-#include "edit/history.h"
 #include "edit/tool_test_support.h"
+#include "model/history.h"
 
 namespace {
 

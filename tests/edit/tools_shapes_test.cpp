@@ -2,8 +2,8 @@
 // filled circle, their previews and what they leave in work_bitmap.
 #include <gtest/gtest.h>
 
-#include "edit/history.h"
 #include "edit/tool_test_support.h"
+#include "model/history.h"
 
 namespace {
 

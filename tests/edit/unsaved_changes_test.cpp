@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "codec/datafile_test_support.h"
 #include "edit/bank_testing.h"
-#include "edit/history.h"
 #include "edit/history_actions.h"
 #include "edit/tools.h"
-#include "edit/unsaved_changes.h"
 #include "files/datafile_load.h"
-#include "files/datafile_test_support.h"
 #include "files/sprite_files.h"
+#include "model/history.h"
+#include "model/unsaved_changes.h"
 #include "ops/filter_apply.h"
 #include "ops/resize.h"
 #include "ops/sprite_ops.h"
@@ -65,7 +65,7 @@ TEST_F(UnsavedChangesTest, EveryChangeOfTheBankOrTheSpriteIsNoted) {
         {"outline", [] { outline_action(nullptr, 1); }, false, true},
         {"cut", [] { cut_action(nullptr, 1); }, false, true},
         {"paste", [] { cut_action(nullptr, 1); reset_unsaved_changes(); paste_action(nullptr, 1); }, false, true},
-        {"resize", [] { resize_sprite(20, 12); }, false, true},
+        {"resize", [] { resize_sprite(20, 12, true); }, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,6 +143,12 @@ TEST_F(UnsavedChangesTest, FilesClearTheChangesAndBecomeTheWorksOwn) {
     change_sprite();
     ASSERT_TRUE(import_pcx(pcx.c_str()));
     EXPECT_FALSE(unsaved_changes.sprite) << "the sprite is what the file holds";
+    const std::string pbm = dir.file("ball.pbm");
+    ASSERT_TRUE(save_pbm_sprite(pbm.c_str()));
+    change_sprite();
+    ASSERT_TRUE(load_pbm_sprite(pbm.c_str()));
+    EXPECT_FALSE(unsaved_changes.sprite) << "the sprite is what the PBM file holds";
+    EXPECT_TRUE(same_file(unsaved_changes.sprite_file, pbm.c_str()));
 }
 
 }  // namespace

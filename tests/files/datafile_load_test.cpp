@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_screen.h"
-#include "datafile_test_support.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_test_support.h"
+#include "codec/datafile_writer.h"
 #include "edit/bank_testing.h"
 #include "files/datafile_load.h"
-#include "files/datafile_objects.h"
-#include "files/datafile_reader.h"
-#include "files/datafile_writer.h"
-#include "support/harness.h"
-#include "sprite_files_testing.h"
 #include "gui/display.h"
-#include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "model/kept_objects.h"
+#include "model/palette.h"
+#include "panels/palette_panel.h"
+#include "shell/status_line.h"
+#include "sprite_files_testing.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -63,14 +63,7 @@ protected:
     }
 
     std::string path_of(const std::string& name) const { return dir.file(name); }
-    // What follows a packfile's signature, decompressed by the library.
-    static Bytes unpacked(const std::string& path) {
-        PACKFILE* f = pack_fopen(path.c_str(), "rp");
-        Bytes b;
-        for (int c; f && (c = pack_getc(f)) != EOF;) b.push_back(static_cast<unsigned char>(c));
-        if (f) pack_fclose(f);
-        return b;
-    }
+    static Bytes unpacked(const std::string& path) { return datafile_test::unpacked_file(path); }
 
     PALETTE saved_palette;
     ScratchDir dir;

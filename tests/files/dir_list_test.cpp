@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "diskop_test_support.h"
 #include "files/dir_list.h"
 #include "files/sprite_files_testing.h"
+#include "panels/diskop_test_support.h"
 #include "reliability/reliability_support.h"
 
 namespace {

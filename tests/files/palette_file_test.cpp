@@ -2,8 +2,9 @@
 // files of other sizes refused, 8-bit files scaled, and failed saves.
 #include <string>
 
+#include "codec/palette_codec.h"
+#include "files/sprite_files_testing.h"
 #include "gui/colors.h"
-#include "sprite_files_testing.h"
 
 namespace {
 
@@ -109,16 +110,6 @@ TEST_F(PaletteFiles, EightBitComponentsAreScaledDown) {
     load_palette_file(put(six).c_str());
     EXPECT_EQ(edit_palette[0].r, 1);
     EXPECT_EQ(edit_palette[255].b, 63);
-}
-
-TEST_F(PaletteFiles, StreamEndingEarlyChangesNothing) {
-    memory_stream::Stream in(Bytes(700, 1));
-    PALETTE p;
-    datafile_test::test_palette(p);
-    PALETTE copy;
-    std::memcpy(copy, p, sizeof(PALETTE));
-    EXPECT_FALSE(read_palette(in.get(), p));
-    EXPECT_EQ(std::memcmp(p, copy, sizeof(PALETTE)), 0);
 }
 
 TEST_F(PaletteFiles, FailedSaveKeepsTheOldFileAndSaysSo) {

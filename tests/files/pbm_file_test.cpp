@@ -3,27 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "codec/pbm_testing.h"
 #include "edit/tools.h"
-#include "sprite_files_testing.h"
+#include "files/sprite_files_testing.h"
 
 namespace {
 
 using namespace sprite_files_testing;
+using pbm_testing::pbm_file;
 
 Bytes header_of(const Bytes& file, size_t n) { return Bytes(file.begin(), file.begin() + std::min(n, file.size())); }
-
-// A PBM of `b` x `h` declared in the given variant, pixel bytes 0, 1, 2, ...
-Bytes pbm_file(int b, int h, bool one_byte, size_t pixel_bytes) {
-    Bytes f;
-    if (one_byte) {
-        f = {static_cast<unsigned char>(b), static_cast<unsigned char>(h)};
-    } else {
-        f = {static_cast<unsigned char>(b & 0xff), static_cast<unsigned char>(b >> 8),
-             static_cast<unsigned char>(h & 0xff), static_cast<unsigned char>(h >> 8)};
-    }
-    for (size_t i = 0; i < pixel_bytes; ++i) f.push_back(static_cast<unsigned char>(i));
-    return f;
-}
 
 class PbmFiles : public SpriteFileTest {
 protected:
@@ -179,39 +168,6 @@ TEST_F(PbmFiles, FailedSaveKeepsTheOldFileAndSaysSo) {
     expect_directory_target_refused(dir, save_pbm_sprite);
     expect_read_only_directory_keeps_old_file(dir, save_pbm_sprite);
     expect_write_error_keeps_old_file(dir, save_pbm_sprite);
-}
-
-// ---- the stream form ---------------------------------------------------------------
-
-// A stream shorter than the length the caller was told (a file cut while it
-// was read) ends the read without an image.
-TEST(PbmStream, StreamEndingBeforeTheImageIsRefused) {
-    for (bool one_byte : {true, false}) {
-        SCOPED_TRACE(one_byte ? "tc" : "djgpp");
-        const uint64_t declared = (one_byte ? 2 : 4) + 4 * 8 * 20;
-        memory_stream::Stream in(pbm_file(8, 20, one_byte, 300));
-        BitmapPtr image;
-        EXPECT_EQ(read_pbm(in.get(), declared, image), PbmRead::bad_file);
-        EXPECT_FALSE(image);
-    }
-}
-
-// The pixels the short header reads together with the header are not lost.
-TEST(PbmStream, ShortHeaderKeepsItsFirstPixels) {
-    memory_stream::Stream in(pbm_file(1, 1, true, 4));  // pixels 0, 1, 2, 3
-    BitmapPtr image;
-    ASSERT_EQ(read_pbm(in.get(), 6, image), PbmRead::ok);
-    ASSERT_EQ(image->w, 4);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(getpixel(image.get(), x, 0), x);
-}
-
-TEST(PbmStream, WriterRefusesSizesOutsideTheCanvas) {
-    BitmapPtr b(create_bitmap(200, 200));
-    for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {129, 5}, {5, 129}}) {
-        memory_stream::Stream out;
-        EXPECT_FALSE(write_pbm(out.get(), b.get(), w, h, true)) << w << " x " << h;
-        EXPECT_TRUE(out.bytes().empty());
-    }
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/pcx_check.h"
 #include "edit/tools.h"
-#include "files/pcx_check.h"
-#include "sprite_files_testing.h"
+#include "files/sprite_files_testing.h"
 
 namespace {
 
@@ -203,20 +203,6 @@ TEST_F(PcxFiles, ReplacedPaletteComponentsAreHeldTo63) {
 
 // ---- size rule -------------------------------------------------------------------
 
-TEST(PcxStretchSize, LongerSideBecomesTheCanvasSize) {
-    struct Case {
-        int w, h, tw, th;
-    } const cases[] = {
-        {200, 100, 128, 64}, {100, 300, 42, 128}, {300, 300, 128, 128}, {129, 10, 128, 9},
-        {10, 129, 9, 128},   {1000, 2, 128, 1},   {2, 1000, 1, 128},    {8192, 1, 128, 1},
-    };
-    for (const Case& c : cases) {
-        const SpriteSize s = pcx_stretch_size(c.w, c.h);
-        EXPECT_EQ(s.w, c.tw) << c.w << " x " << c.h;
-        EXPECT_EQ(s.h, c.th) << c.w << " x " << c.h;
-    }
-}
-
 class PcxSizeQuestion : public PcxFiles {
 protected:
     void SetUp() override {
@@ -355,19 +341,6 @@ TEST_F(PcxFiles, RemapAllWithTheSamePaletteMovesOnlyDuplicatesToTheirFirstEntry)
     import_pcx(path.c_str());
     for (int v = 0; v < PAL_SIZE; ++v)
         EXPECT_EQ(getpixel(work_bitmap, v % 16, v / 16), v == 200 ? 100 : v) << "pixel value " << v;
-}
-
-TEST(PcxRemapTable, OneSearchPerColourReportedInOrder) {
-    PALETTE image_palette, target;
-    distinct_palette(target);
-    for (int i = 0; i < PAL_SIZE; ++i) image_palette[i] = target[(i * 37) % PAL_SIZE];
-    unsigned char table[PAL_SIZE];
-    std::vector<int> told;
-    build_remap_table(image_palette, target, 1, table, [&](int c) { told.push_back(c); });
-    ASSERT_EQ(told.size(), 255u);
-    for (int c = 1; c < PAL_SIZE; ++c) EXPECT_EQ(told[c - 1], c);
-    EXPECT_EQ(table[0], 0);
-    for (int c = 1; c < PAL_SIZE; ++c) EXPECT_EQ(table[c], (c * 37) % PAL_SIZE) << c;
 }
 
 // ---- undo ------------------------------------------------------------------------

@@ -15,19 +15,19 @@
 #include <functional>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/settings.h"
+#include "codec/datafile_test_support.h"
 #include "core/alloc.h"
-#include "datafile_test_support.h"
 #include "edit/bank_testing.h"
-#include "edit/history_testing.h"
-#include "edit/sprite.h"
 #include "files/sprite_files.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
-#include "palette/palette.h"
-#include "palette/palette_panel.h"
+#include "model/history_testing.h"
+#include "model/palette.h"
+#include "model/sprite.h"
+#include "panels/palette_panel.h"
+#include "shell/settings.h"
+#include "shell/status_line.h"
 #include "support/harness.h"
 
 namespace sprite_files_testing {

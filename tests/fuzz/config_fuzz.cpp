@@ -4,11 +4,12 @@
 // read back as exactly those fields, so that the next save writes them.
 #include <cstring>
 
-#include "app/resources.h"
-#include "edit/sprite.h"
-#include "files/config_file.h"
-#include "files/diskop_panel.h"
+#include "app/config_file.h"
+#include "codec/pcx_codec.h"
 #include "fuzz_support.h"
+#include "model/sprite.h"
+#include "panels/diskop_panel.h"
+#include "shell/resources.h"
 
 namespace {
 

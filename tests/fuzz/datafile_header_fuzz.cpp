@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "files/datafile_format.h"
-#include "files/datafile_header.h"
-#include "files/memory_packfile.h"
+#include "codec/datafile_format.h"
+#include "codec/datafile_header.h"
+#include "codec/memory_packfile.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "datafile_round_trip.h"
-#include "files/lzss_decoder.h"
+#include "codec/lzss_decoder.h"
 
 namespace {
 

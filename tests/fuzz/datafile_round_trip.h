@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "files/datafile_reader.h"
-#include "files/datafile_writer.h"
-#include "files/memory_packfile.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_writer.h"
+#include "codec/memory_packfile.h"
 #include "fuzz_support.h"
 
 using Bytes = std::vector<unsigned char>;

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "files/lzss_decoder.h"
-#include "files/memory_packfile.h"
+#include "codec/lzss_decoder.h"
+#include "codec/memory_packfile.h"
 #include "fuzz_support.h"
 #include "lzss_reference.h"
 

@@ -21,17 +21,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/resources.h"
+#include "codec/config_bytes.h"
+#include "codec/datafile_format.h"
+#include "codec/datafile_header.h"
+#include "codec/datafile_writer.h"
+#include "codec/memory_packfile.h"
+#include "codec/palette_codec.h"
+#include "codec/pbm_codec.h"
+#include "codec/pcx_codec.h"
+#include "codec/png_codec.h"
 #include "core/alloc.h"
 #include "datafile_writer.h"  // the resource generator's
-#include "edit/bank.h"
-#include "files/config_file.h"
-#include "files/datafile_format.h"
-#include "files/datafile_header.h"
-#include "files/datafile_writer.h"
-#include "files/memory_packfile.h"
-#include "files/png_codec.h"
-#include "files/sprite_files.h"
+#include "model/bank.h"
+#include "shell/resources.h"
 #include "support/png_samples.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the file is 6-bit and scaled down when any component is above 63.
 #include <algorithm>
 
-#include "files/memory_packfile.h"
-#include "files/sprite_files.h"
+#include "codec/memory_packfile.h"
+#include "codec/palette_codec.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

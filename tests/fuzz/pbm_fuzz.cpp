@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/memory_packfile.h"
+#include "codec/pbm_codec.h"
 #include "core/alloc.h"
-#include "edit/sprite.h"
-#include "files/memory_packfile.h"
-#include "files/sprite_files.h"
 #include "fuzz_support.h"
+#include "model/sprite.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::start_allegro();

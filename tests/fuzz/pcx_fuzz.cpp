@@ -1,16 +1,18 @@
 // Fuzz target: 256-colour PCX files.  check_pcx decides what Allegro's
 // load_pcx may see; every file it accepts is then decoded by load_pcx_pf
-// (through read_pcx) and compared with a decoding of our own, pixel by pixel
+// (through decode_pcx) and compared with a decoding of our own, pixel by pixel
 // and colour by colour, so that a file the check lets through but the loader
 // reads otherwise (past the data, with pixels left unwritten, into another
 // size) shows at once.
 #include <cstring>
 #include <vector>
 
-#include "edit/sprite.h"
-#include "files/pcx_check.h"
-#include "files/sprite_files.h"
+#include "codec/pcx_check.h"
+#include "codec/pcx_codec.h"
+#include "codec/pcx_decode.h"
 #include "fuzz_support.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 
 namespace {
 
@@ -78,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
     const PcxCheck check = check_pcx(bytes.data(), bytes.size(), &info);
     PALETTE palette;
-    BitmapPtr image(read_pcx(bytes.data(), bytes.size(), palette));
+    BitmapPtr image(decode_pcx(bytes.data(), bytes.size(), palette, edit_palette, 0));
     if (check != PcxCheck::ok) {
-        fuzz::require(!image, "read_pcx decoded a file the check refused");
+        fuzz::require(!image, "decode_pcx decoded a file the check refused");
         return 0;
     }
     fuzz::require(image != nullptr, "Allegro refused a PCX the check accepted");

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "edit/sprite.h"
-#include "files/pcx_check.h"
-#include "files/pcx_decode.h"
-#include "files/sprite_files.h"
+#include "codec/pcx_check.h"
+#include "codec/pcx_codec.h"
+#include "codec/pcx_decode.h"
 #include "fuzz_support.h"
-#include "palette/colour_match.h"
+#include "model/nearest_color.h"
+#include "model/sprite.h"
 
 namespace {
 

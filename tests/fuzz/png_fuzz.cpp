@@ -12,12 +12,12 @@
 // allocation fails part-way says so and leaves nothing.
 #include <vector>
 
+#include "codec/memory_packfile.h"
+#include "codec/pcx_check.h"
+#include "codec/png_codec.h"
 #include "core/alloc.h"
-#include "files/memory_packfile.h"
-#include "files/pcx_check.h"
-#include "files/png_codec.h"
 #include "fuzz_support.h"
-#include "palette/colour_match.h"
+#include "model/nearest_color.h"
 #include "support/png_samples.h"
 
 namespace {

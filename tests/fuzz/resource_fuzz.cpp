@@ -3,8 +3,8 @@
 // every index, and unloading.  The input is the whole file, packfile signature
 // included, as it lies beside the program.
 #include "app/resource_check.h"
-#include "app/resources.h"
 #include "fuzz_support.h"
+#include "shell/resources.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::start_allegro();

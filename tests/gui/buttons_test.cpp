@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "app/resources.h"
 #include "gui/repeat_ticks.h"
 #include "gui/text.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
+#include "shell/resources.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
 class BevelButtonTest : public ButtonTest {
 protected:
     char caption[8] = "Ok";
-    DIALOG button = object(gui::d_bevel_button_proc, 100, 100, 60, 20, caption);
+    DIALOG button = object(gui::d_bevel_button_proc, 100, 100, 60, 20, 0, 0, 0, 0, 0, caption);
     int click(const std::string& script) {
         harness::play(script);
         return gui::d_bevel_button_proc(MSG_CLICK, &button, 0);
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BevelButtonTest, RaisedAndPressedFacesAreExact) {
     char none[] = "";
-    DIALOG small = object(gui::d_bevel_button_proc, 10, 10, 6, 5, none);
+    DIALOG small = object(gui::d_bevel_button_proc, 10, 10, 6, 5, 0, 0, 0, 0, 0, none);
     gui::d_bevel_button_proc(MSG_DRAW, &small, 0);
     EXPECT_EQ(differences_from_art(9, 9,
                                    {".........",
@@ -183,8 +183,8 @@ protected:
     DIALOG make(bool framed) {
         const int size_w = framed ? 38 : 35, size_h = framed ? 24 : 21;
         return object(framed ? gui::d_framed_image_button_proc : gui::d_image_button_proc, 100, 100, size_w,
-                      size_h, reinterpret_cast<void*>(record_release), 0, RES_BANK_STORE_UP,
-                      RES_BANK_STORE_DOWN, 0, gui::SLOT_BLUE);
+                      size_h, 0, gui::SLOT_BLUE, 0, RES_BANK_STORE_UP, RES_BANK_STORE_DOWN,
+                      reinterpret_cast<void*>(record_release));
     }
     // A pixel of the picture.
     static int px(bool framed) { return framed ? 110 : 108; }
@@ -268,8 +268,8 @@ void record_repeat(DIALOG*) {
 
 class RepeatButtonTest : public ButtonTest {
 protected:
-    DIALOG d = object(gui::d_repeat_button_proc, 100, 100, 15, 15, reinterpret_cast<void*>(record_repeat), 0,
-                      RES_SLIDER_LEFT_UP, RES_SLIDER_LEFT_DOWN);
+    DIALOG d = object(gui::d_repeat_button_proc, 100, 100, 15, 15, 0, 0, 0, RES_SLIDER_LEFT_UP,
+                      RES_SLIDER_LEFT_DOWN, reinterpret_cast<void*>(record_repeat));
     void SetUp() override {
         ButtonTest::SetUp();
         repeat_calls.clear();
@@ -331,8 +331,8 @@ int count_shortcut() {
 
 class ShortcutTest : public ButtonTest {
 protected:
-    DIALOG d = object(gui::d_shortcut_proc, 10, 10, 30, 30, reinterpret_cast<void*>(count_shortcut), 0, KEY_F1,
-                      KEY_F2);
+    DIALOG d = object(gui::d_shortcut_proc, 10, 10, 30, 30, 0, 0, 0, KEY_F1, KEY_F2,
+                      reinterpret_cast<void*>(count_shortcut));
     void SetUp() override {
         ButtonTest::SetUp();
         shortcut_calls = 0;

@@ -257,7 +257,7 @@ class CentreTest : public ToolkitTest {};
 TEST_F(CentreTest, BoundingBoxOfAllObjectsIsCentred) {
     // Box (10, 10)-(221, 321), hidden object included: 211 x 311.
     DIALOG dialog[] = {object(refusing_proc, 10, 10, 100, 50), object(refusing_proc, 200, 300, 21, 20),
-                       object(refusing_proc, 40, 40, 1, 281, nullptr, D_HIDDEN), end_of_dialog()};
+                       object(refusing_proc, 40, 40, 1, 281, 0, 0, D_HIDDEN), end_of_dialog()};
     gui::centre_dialog_on_screen(dialog);
     const int dx = (640 - 211) / 2 - 10, dy = (480 - 311) / 2 - 10;
     EXPECT_EQ(dialog[0].x, 10 + dx);
@@ -271,7 +271,7 @@ TEST_F(CentreTest, BoundingBoxOfAllObjectsIsCentred) {
 }
 
 TEST_F(CentreTest, SetDialogColorsWritesEveryObject) {
-    DIALOG dialog[] = {object(refusing_proc, 0, 0, 1, 1), object(refusing_proc, 0, 0, 1, 1, nullptr, D_HIDDEN),
+    DIALOG dialog[] = {object(refusing_proc, 0, 0, 1, 1), object(refusing_proc, 0, 0, 1, 1, 0, 0, D_HIDDEN),
                        end_of_dialog()};
     gui::set_dialog_colors(dialog, 12, 34);
     for (int i = 0; i < 2; ++i) {

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "app/resources.h"
 #include "gui/display.h"
 #include "gui/text.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
-#include "palette/palette.h"
+#include "model/palette.h"
+#include "shell/resources.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_F(FramesTest, EachFrameKindDrawsItsEdgesExactly) {
     for (const FrameCase& c : frame_cases) {
         SCOPED_TRACE(c.name);
         clear_to_color(screen, BACKGROUND);
-        DIALOG d = object(c.proc, 10, 10, 4, 3, nullptr, 0, c.d1, 0, 0, c.bg);
+        DIALOG d = object(c.proc, 10, 10, 4, 3, 0, c.bg, 0, c.d1);
         EXPECT_EQ(c.proc(MSG_DRAW, &d, 0), D_O_K);
         EXPECT_EQ(differences_from_art(9, 9, c.art), "");
         EXPECT_EQ(changed_outside(9, 9, 9 + static_cast<int>(c.art[0].size()) - 1,
@@ -110,7 +110,7 @@ TEST_F(FramesTest, EachFrameKindDrawsItsEdgesExactly) {
 
 TEST_F(FramesTest, FramesIgnoreEveryOtherMessage) {
     for (const FrameCase& c : frame_cases) {
-        DIALOG d = object(c.proc, 10, 10, 4, 3, nullptr, 0, c.d1, 0, 0, c.bg);
+        DIALOG d = object(c.proc, 10, 10, 4, 3, 0, c.bg, 0, c.d1);
         for (int msg : {MSG_START, MSG_CLICK, MSG_KEY, MSG_WANTFOCUS, MSG_IDLE, MSG_XCHAR})
             EXPECT_EQ(c.proc(msg, &d, 0), D_O_K) << c.name;
     }
@@ -121,7 +121,7 @@ TEST_F(FramesTest, SlotsAreLookedUpAtDrawingTime) {
     gui::gui_colors[gui::SLOT_BLUE] = 200;
     gui::gui_colors[gui::SLOT_LIGHT_BLUE] = 201;
     gui::gui_colors[gui::SLOT_DARK_BLUE] = 202;
-    DIALOG d = object(gui::d_panel_proc, 10, 10, 4, 3, nullptr, 0, 0, 0, 0, gui::SLOT_BLUE);
+    DIALOG d = object(gui::d_panel_proc, 10, 10, 4, 3, 0, gui::SLOT_BLUE);
     gui::d_panel_proc(MSG_DRAW, &d, 0);
     EXPECT_EQ(getpixel(screen, 12, 12), 200);
     EXPECT_EQ(getpixel(screen, 10, 10), 201);
@@ -130,27 +130,14 @@ TEST_F(FramesTest, SlotsAreLookedUpAtDrawingTime) {
 
 // ---- captions ------------------------------------------------------------------------
 
-// Renders what the screen should show into a reference and compares.
-class CaptionTest : public ToolkitTest {
-protected:
-    BITMAP* ref = nullptr;
-    void SetUp() override {
-        ToolkitTest::SetUp();
-        ref = create_bitmap(screen->w, screen->h);
-        clear_to_color(ref, BACKGROUND);
-    }
-    void TearDown() override {
-        destroy_bitmap(ref);
-        ToolkitTest::TearDown();
-    }
-};
+using CaptionTest = ReferenceTest;
 
 TEST_F(CaptionTest, LabelDrawsWhiteTextOverAShadowOnBlueWithoutHotKeys) {
     for (int offset : {1, 2}) {
         clear_to_color(screen, BACKGROUND);
         clear_to_color(ref, BACKGROUND);
         char text[] = "A&b";
-        DIALOG d = object(gui::d_label_proc, 30, 40, 0, 0, text, 0, offset);
+        DIALOG d = object(gui::d_label_proc, 30, 40, 0, 0, 0, 0, 0, offset, 0, text);
         gui::text_mode(9);
         gui::d_label_proc(MSG_DRAW, &d, 0);
         textout_ex(ref, font, "A&b", 30 + offset, 40 + offset, slot(gui::SLOT_BLACK), slot(gui::SLOT_BLUE));
@@ -162,7 +149,8 @@ TEST_F(CaptionTest, LabelDrawsWhiteTextOverAShadowOnBlueWithoutHotKeys) {
 
 TEST_F(CaptionTest, SlotTextUsesItsSlotsAndUnderlinesTheHotKey) {
     char text[] = "&Go";
-    DIALOG d = object(gui::d_slot_text_proc, 30, 40, 0, 0, text, 0, 0, 0, gui::SLOT_YELLOW, gui::SLOT_DARK_BLUE);
+    DIALOG d = object(gui::d_slot_text_proc, 30, 40, 0, 0, gui::SLOT_YELLOW, gui::SLOT_DARK_BLUE, 0, 0, 0,
+                      text);
     gui::d_slot_text_proc(MSG_DRAW, &d, 0);
     textout_ex(ref, font, "Go", 30, 40, slot(gui::SLOT_YELLOW), slot(gui::SLOT_DARK_BLUE));
     hline(ref, 30, 40 + text_height(font), 37, slot(gui::SLOT_YELLOW));
@@ -185,7 +173,7 @@ protected:
 };
 
 TEST_F(FadeInTest, FadesInOnTheFirstDrawingOnly) {
-    DIALOG d = object(gui::d_fade_in_proc, 0, 0, 0, 0, nullptr, 0, 1);
+    DIALOG d = object(gui::d_fade_in_proc, 0, 0, 0, 0, 0, 0, 0, 1);
     gui::d_fade_in_proc(MSG_DRAW, &d, 0);
     EXPECT_TRUE(showing_edit_palette());
     EXPECT_EQ(d.d1, 0);
@@ -200,7 +188,7 @@ TEST_F(FadeInTest, FadesInOnTheFirstDrawingOnly) {
 }
 
 TEST_F(FadeInTest, CountsItsRemainingFades) {
-    DIALOG d = object(gui::d_fade_in_proc, 0, 0, 0, 0, nullptr, 0, 2);
+    DIALOG d = object(gui::d_fade_in_proc, 0, 0, 0, 0, 0, 0, 0, 2);
     gui::d_fade_in_proc(MSG_DRAW, &d, 0);
     display::set_palette(black);
     gui::d_fade_in_proc(MSG_DRAW, &d, 0);

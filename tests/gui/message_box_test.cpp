@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/resources.h"
 #include "gui/display.h"
-#include "palette/palette.h"
 #include "gui/message_box.h"
 #include "gui/toolkit_testing.h"
+#include "model/palette.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -329,7 +329,7 @@ protected:
     // Panel covering (100, 100)-(150, 140) and a probe inside it.
     static constexpr int X = 100, Y = 100, W = 50, H = 40;
     Probe inside;
-    DIALOG dialog[3] = {object(gui::d_panel_proc, X, Y, W, H, nullptr, 0, 0, 0, 0, gui::SLOT_BLUE),
+    DIALOG dialog[3] = {object(gui::d_panel_proc, X, Y, W, H, 0, gui::SLOT_BLUE),
                         probe(inside, 110, 110, 10, 10), end_of_dialog()};
     int changed_inside = -1, changed_outside = -1;
 

@@ -26,24 +26,9 @@ inline FONT* const builtin_font = font;
 // Screen colour outside every widget: no slot and no fake picture uses it.
 constexpr int BACKGROUND = 251;
 
-inline int slot(int s) { return gui::slot_color(s); }
+using harness::object;
+using harness::slot;
 
-inline DIALOG object(int (*proc)(int, DIALOG*, int), int x, int y, int w, int h, void* dp = nullptr,
-                     int flags = 0, int d1 = 0, int d2 = 0, int fg = 0, int bg = 0) {
-    DIALOG d{};
-    d.proc = proc;
-    d.x = x;
-    d.y = y;
-    d.w = w;
-    d.h = h;
-    d.fg = fg;
-    d.bg = bg;
-    d.flags = flags;
-    d.d1 = d1;
-    d.d2 = d2;
-    d.dp = dp;
-    return d;
-}
 
 inline DIALOG end_of_dialog() { return DIALOG{}; }
 
@@ -85,7 +70,7 @@ inline int probe_proc(int msg, DIALOG* d, int c) {
 }
 
 inline DIALOG probe(Probe& p, int x, int y, int w, int h, int flags = 0) {
-    return object(probe_proc, x, y, w, h, &p, flags);
+    return object(probe_proc, x, y, w, h, 0, 0, flags, 0, 0, &p);
 }
 
 // A widget that tracks the pointer until every button is up, as real ones do.
@@ -189,6 +174,22 @@ protected:
 
 private:
     FONT* saved_font_ = nullptr;
+};
+
+// A test that renders what the screen should show into `ref` (the screen's
+// size, BACKGROUND to start with) and compares the two.
+class ReferenceTest : public ToolkitTest {
+protected:
+    BITMAP* ref = nullptr;
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        ref = create_bitmap(screen->w, screen->h);
+        clear_to_color(ref, BACKGROUND);
+    }
+    void TearDown() override {
+        destroy_bitmap(ref);
+        ToolkitTest::TearDown();
+    }
 };
 
 }  // namespace toolkit_testing

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
 #include "gui/widgets.h"
+#include "shell/resources.h"
 #include "value_widgets_testing.h"
 
 using namespace values_testing;
@@ -23,8 +23,8 @@ constexpr int CX = 60, CY = 40;
 const char CAPTION[] = "Save prefs";
 
 DIALOG checkbox(bool selected) {
-    DIALOG d = object(gui::d_checkbox_proc, CX, CY, 0, 0, 0, 0, 0, 0, const_cast<char*>(CAPTION),
-                      selected ? D_SELECTED : 0);
+    DIALOG d = object(gui::d_checkbox_proc, CX, CY, 0, 0, 0, 0, selected ? D_SELECTED : 0, 0, 0,
+                      const_cast<char*>(CAPTION));
     gui::d_checkbox_proc(MSG_START, &d, 0);
     return d;
 }
@@ -87,7 +87,7 @@ TEST_F(ValueCheckboxTest, ClickToggleOnlyWhenReleasedOverIt) {
 const char* const MODES[] = {"one   ", "two   ", "three "};
 
 DIALOG cycler(int d1) {
-    return object(gui::d_cycle_proc, CX, CY, 80, 16, 0, 0, d1, 3, const_cast<char**>(MODES));
+    return object(gui::d_cycle_proc, CX, CY, 80, 16, 0, 0, 0, d1, 3, const_cast<char**>(MODES));
 }
 
 using ValueCycleTest = ValueWidgetTest;
@@ -143,8 +143,9 @@ protected:
         items = {"alpha", "beta", "gamma"};
         items_linked = &recorder;
         count_queries = 0;
-        list = object(gui::d_radio_list_proc, RX, RY, 100, 48, 0, 0, 0, 0, reinterpret_cast<void*>(radio_items));
-        recorder = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, &list);
+        list = object(gui::d_radio_list_proc, RX, RY, 100, 48, 0, 0, 0, 0, 0,
+                      reinterpret_cast<void*>(radio_items));
+        recorder = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, &list);
         gui::d_radio_list_proc(MSG_START, &list, 0);
         gui::d_radio_list_proc(MSG_DRAW, &list, 0);
         count_queries = 0;

@@ -36,8 +36,8 @@ protected:
     }
     DIALOG field(const char* text, int cursor, int width = 120, bool focused = true) {
         std::strcpy(buf.text, text);
-        return object(gui::d_edit_field_proc, EX, EY, width, 8, SLOT_WHITE, SLOT_BLUE, MAX_CHARS, cursor, buf.text,
-                      focused ? D_GOTFOCUS : 0);
+        return object(gui::d_edit_field_proc, EX, EY, width, 8, SLOT_WHITE, SLOT_BLUE,
+                      focused ? D_GOTFOCUS : 0, MAX_CHARS, cursor, buf.text);
     }
     bool guard_intact() const {
         for (char g : buf.guard)
@@ -240,8 +240,8 @@ std::string typed_step(int scancode, int ascii = 0) { return "key " + std::to_st
 TEST_F(ValueEditFieldTest, TypingInARunningDialog) {
     std::strcpy(buf.text, "ab");
     DIALOG dialog[] = {
-        object(gui::d_edit_field_proc, EX, EY, 120, 8, SLOT_WHITE, SLOT_BLUE, MAX_CHARS, 0, buf.text),
-        object(counting_proc, 0, 0, 0, 0, 0, 0, 0, 0),
+        object(gui::d_edit_field_proc, EX, EY, 120, 8, SLOT_WHITE, SLOT_BLUE, 0, MAX_CHARS, 0, buf.text),
+        object(counting_proc, 0, 0, 0, 0),
         DIALOG{},
     };
     dialog[1].key = 'x';

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/resources.h"
 #include "gui/widgets.h"
+#include "shell/resources.h"
 #include "value_widgets_testing.h"
 
 using namespace values_testing;
@@ -19,14 +19,14 @@ namespace {
 constexpr int SX = 100, SY = 50, SW = 167, SH = 10;
 
 DIALOG colour_slider(int d1, DIALOG* linked = nullptr) {
-    return object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 16, d1, 79, linked);
+    return object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 16, 0, d1, 79, linked);
 }
 
 // A slider with a recorder linked to it, so every redraw is seen.
 struct Linked {
     DIALOG slider;
     DIALOG recorder;
-    explicit Linked(DIALOG s) : slider(s), recorder(object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0)) {
+    explicit Linked(DIALOG s) : slider(s), recorder(object(recorder_proc, 0, 0, 0, 0)) {
         slider.dp = &recorder;
         recorder.dp = &slider;
     }
@@ -87,7 +87,7 @@ class ValueSliderGeometry : public ValueWidgetTest, public ::testing::WithParamI
 
 TEST_P(ValueSliderGeometry, Pixels) {
     const HGeometry g = GetParam();
-    DIALOG s = object(gui::d_hslider_proc, SX, SY, g.w, SH, SLOT_YELLOW, g.bg, g.d1, g.d2);
+    DIALOG s = object(gui::d_hslider_proc, SX, SY, g.w, SH, SLOT_YELLOW, g.bg, 0, g.d1, g.d2);
     gui::d_hslider_proc(MSG_DRAW, &s, 0);
     EXPECT_TRUE(filled(SX - 1, SY - 1, SX + g.w + 1, SY - 1, BACKGROUND));
     EXPECT_TRUE(filled(SX - 1, SY + SH + 1, SX + g.w + 1, SY + SH + 1, BACKGROUND));
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueSliderGeometry,
 constexpr int BX = 300, BY = 100, BW = 8, BH = 100;
 
 DIALOG list_bar(int d1, int visible, int total) {
-    return object(gui::d_vscrollbar_proc, BX, BY, BW, BH, SLOT_YELLOW, visible, d1, total);
+    return object(gui::d_vscrollbar_proc, BX, BY, BW, BH, SLOT_YELLOW, visible, 0, d1, total);
 }
 
 // Rows of the bar from y - 1 to y + h + 1, one colour each (checked over the
@@ -174,7 +174,7 @@ TEST_F(ValueScrollBarTest, VeryLongListStillShowsOneThumbRow) {
 
 TEST_F(ValueScrollBarTest, ShortListShowsFullThumbAndCannotMove) {
     DIALOG b = list_bar(0, 10, 5);  // 5 rows, 10 fit
-    DIALOG rec = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, &b);
+    DIALOG rec = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, &b);
     b.dp = &rec;
     gui::d_vscrollbar_proc(MSG_DRAW, &b, 0);
     EXPECT_TRUE(filled(BX, BY, BX + BW, BY + BH - 1, slot(SLOT_YELLOW)));
@@ -185,7 +185,8 @@ TEST_F(ValueScrollBarTest, ShortListShowsFullThumbAndCannotMove) {
     EXPECT_EQ(b.d1, 0);
     EXPECT_TRUE(draws.empty());
 
-    DIALOG up = object(gui::d_arrow_inc_proc, 320, 100, 16, 16, 0, 0, RES_SCROLL_DOWN_UP, RES_SCROLL_DOWN_DOWN, &b);
+    DIALOG up = object(gui::d_arrow_inc_proc, 320, 100, 16, 16, 0, 0, 0, RES_SCROLL_DOWN_UP,
+                       RES_SCROLL_DOWN_DOWN, &b);
     harness::play("move 322 102\npress 1\nwait 400\nrelease");
     gui::d_arrow_inc_proc(MSG_CLICK, &up, 0);
     EXPECT_EQ(b.d1, 0);
@@ -195,7 +196,7 @@ TEST_F(ValueScrollBarTest, ShortListShowsFullThumbAndCannotMove) {
 TEST_F(ValueScrollBarTest, DragMovesListThroughLinkedObject) {
     // v = (mouse_y - y - t/2) * d2 / h with t = 25: y = 162 gives 100.
     DIALOG b = list_bar(0, 50, 200);
-    DIALOG rec = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, &b);
+    DIALOG rec = object(recorder_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, &b);
     b.dp = &rec;
     harness::play(drag_script(BX + 2, BY + 5, {{BX + 2, 162}, {BX + 40, 300}}));
     gui::d_vscrollbar_proc(MSG_CLICK, &b, 0);
@@ -208,11 +209,13 @@ TEST_F(ValueScrollBarTest, DragMovesListThroughLinkedObject) {
 constexpr int AX = 280, AY = 48;
 
 DIALOG right_arrow(DIALOG* target) {
-    return object(gui::d_arrow_inc_proc, AX, AY, 15, 15, 0, 0, RES_SLIDER_RIGHT_UP, RES_SLIDER_RIGHT_DOWN, target);
+    return object(gui::d_arrow_inc_proc, AX, AY, 15, 15, 0, 0, 0, RES_SLIDER_RIGHT_UP, RES_SLIDER_RIGHT_DOWN,
+                  target);
 }
 
 DIALOG left_arrow(DIALOG* target) {
-    return object(gui::d_arrow_dec_proc, AX, AY, 15, 15, 0, 0, RES_SLIDER_LEFT_UP, RES_SLIDER_LEFT_DOWN, target);
+    return object(gui::d_arrow_dec_proc, AX, AY, 15, 15, 0, 0, 0, RES_SLIDER_LEFT_UP, RES_SLIDER_LEFT_DOWN,
+                  target);
 }
 
 using ValueArrowTest = ValueWidgetTest;
@@ -239,7 +242,7 @@ TEST_F(ValueArrowTest, DecrementStopsAtZero) {
 
 TEST_F(ValueArrowTest, ShortPressStepsOnce) {
     for (int held_ms : {1, 50, 150}) {
-        Linked l(object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 0, 100, 1000));
+        Linked l(object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 0, 0, 100, 1000));
         DIALOG arrow = right_arrow(&l.slider);
         draws.clear();
         harness::play("move 282 50\npress 1\nwait " + std::to_string(held_ms) + "\nrelease");
@@ -250,7 +253,7 @@ TEST_F(ValueArrowTest, ShortPressStepsOnce) {
 
 TEST_F(ValueArrowTest, LongPressStepsOncePerRetraceAfterTheDelay) {
     const long retrace = retrace_ms();
-    Linked l(object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 0, 100, 1000));
+    Linked l(object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 0, 0, 100, 1000));
     DIALOG arrow = right_arrow(&l.slider);
     // The pointer leaves the arrow: the arrow goes on stepping all the same.
     harness::play("move 282 50\npress 1\nwait 100\nmove 500 400\nwait 700\nrelease");
@@ -292,7 +295,7 @@ TEST_F(ValueBoxTest, ShowsLinkedValueInTwoColumns) {
     const struct { int value; const char* text; } cases[] = {{7, " 7"}, {63, "63"}, {0, " 0"}};
     for (const auto& c : cases) {
         DIALOG slider = colour_slider(c.value);
-        DIALOG box = object(gui::d_value_box_proc, 400, 300, 40, 14, SLOT_WHITE, 6, 0, 0, &slider);
+        DIALOG box = object(gui::d_value_box_proc, 400, 300, 40, 14, SLOT_WHITE, 6, 0, 0, 0, &slider);
         gui::d_value_box_proc(MSG_DRAW, &box, 0);
         // Text at (x + w/2 - 8, y + 3), white on the black inside of the well.
         EXPECT_TRUE(shows_text(c.text, 412, 303, slot(SLOT_WHITE), slot(SLOT_BLACK))) << c.text;

@@ -23,25 +23,10 @@ inline FONT* const builtin_font = font;
 // Screen colour outside every widget: no slot and no picture uses it.
 constexpr int BACKGROUND = 251;
 
-inline int slot(int s) { return gui::slot_color(s); }
+using harness::object;
+using harness::slot;
 inline int pic(int index) { return fake_resources::picture_color(index); }
 
-inline DIALOG object(int (*proc)(int, DIALOG*, int), int x, int y, int w, int h, int fg, int bg, int d1,
-                     int d2, void* dp = nullptr, int flags = 0) {
-    DIALOG d{};
-    d.proc = proc;
-    d.x = x;
-    d.y = y;
-    d.w = w;
-    d.h = h;
-    d.fg = fg;
-    d.bg = bg;
-    d.flags = flags;
-    d.d1 = d1;
-    d.d2 = d2;
-    d.dp = dp;
-    return d;
-}
 
 // ---- pixel sampler: the colours one pixel showed, in order, repeats merged --
 inline int sample_x = 0, sample_y = 0;

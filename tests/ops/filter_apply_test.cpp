@@ -13,17 +13,17 @@
 #include <tuple>
 #include <vector>
 
-#include "app/main_screen.h"
 #include "core/alloc.h"
-#include "edit/sprite.h"
 #include "gui/message_box.h"
+#include "model/inverse_map.h"
+#include "model/nearest_color.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/ops_test_support.h"
 #include "ops/searching_filter.h"
-#include "palette/colour_match.h"
-#include "palette/inverse_map.h"
-#include "palette/palette.h"
+#include "shell/status_line.h"
 
 namespace {
 

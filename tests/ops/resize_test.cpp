@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/bank_testing.h"
-#include "edit/history_testing.h"
-#include "ops/misc_panel.h"
+#include "model/history_testing.h"
 #include "ops/ops_test_support.h"
 #include "ops/resize.h"
 
@@ -30,7 +29,6 @@ protected:
     }
     void TearDown() override {
         destroy_bitmap(original);
-        set_stretch_on_resize(true);
         BankTest::TearDown();
     }
 
@@ -44,21 +42,20 @@ protected:
 };
 
 TEST_F(Resize, WithoutStretchShrinkingAndGrowingShowsTheHiddenPartsAgain) {
-    set_stretch_on_resize(false);
     BITMAP* image = work_bitmap;
-    EXPECT_FALSE(resize_sprite(32, 32));
+    EXPECT_FALSE(resize_sprite(32, 32, false));
     EXPECT_EQ(sprite_w, 32);
     EXPECT_EQ(sprite_h, 32);
-    EXPECT_FALSE(resize_sprite(64, 64));
+    EXPECT_FALSE(resize_sprite(64, 64, false));
     EXPECT_EQ(work_bitmap, image);
     EXPECT_EQ(ops_test::area_differences(work_bitmap, original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
 }
 
 TEST_F(Resize, WithStretchShrinkingAndGrowingGivesACoarserPicture) {
-    EXPECT_FALSE(resize_sprite(32, 32));
+    EXPECT_FALSE(resize_sprite(32, 32, true));
     BITMAP* half = scaled(original, 64, 64, 32, 32);
     EXPECT_EQ(ops_test::area_differences(work_bitmap, half, 32, 32), 0);
-    EXPECT_FALSE(resize_sprite(64, 64));
+    EXPECT_FALSE(resize_sprite(64, 64, true));
     BITMAP* back = scaled(half, 32, 32, 64, 64);
     EXPECT_EQ(ops_test::area_differences(work_bitmap, back, 64, 64), 0);
     EXPECT_GT(ops_test::area_differences(work_bitmap, original, 64, 64), 1000) << "the detail should be gone";
@@ -67,7 +64,7 @@ TEST_F(Resize, WithStretchShrinkingAndGrowingGivesACoarserPicture) {
 }
 
 TEST_F(Resize, AStretchedImageIsTransparentBeyondTheNewSize) {
-    EXPECT_FALSE(resize_sprite(40, 20));
+    EXPECT_FALSE(resize_sprite(40, 20, true));
     int not_zero = 0;
     for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
         for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
@@ -78,9 +75,8 @@ TEST_F(Resize, AStretchedImageIsTransparentBeyondTheNewSize) {
 TEST_F(Resize, UndoBringsBackThePictureAndTheSizeWithOrWithoutStretch) {
     for (bool stretch : {true, false}) {
         SCOPED_TRACE(stretch ? "stretch" : "no stretch");
-        set_stretch_on_resize(stretch);
         const history_test::SpriteState before = history_test::edited_state();
-        ASSERT_FALSE(resize_sprite(32, 20));
+        ASSERT_FALSE(resize_sprite(32, 20, stretch));
         const history_test::SpriteState after = history_test::edited_state();
         EXPECT_TRUE(history_test::back_then_forward(before, after));
         history_back();
@@ -90,8 +86,7 @@ TEST_F(Resize, UndoBringsBackThePictureAndTheSizeWithOrWithoutStretch) {
 }
 
 TEST_F(Resize, TheSelectionBecomesTheWholeSpriteAndDrawingIsClippedToIt) {
-    set_stretch_on_resize(false);
-    ASSERT_FALSE(resize_sprite(20, 12));
+    ASSERT_FALSE(resize_sprite(20, 12, false));
     EXPECT_TRUE(selection_is_whole_sprite());
     EXPECT_EQ(selection.x2, 19);
     EXPECT_EQ(selection.y2, 11);
@@ -102,7 +97,7 @@ TEST_F(Resize, TheSelectionBecomesTheWholeSpriteAndDrawingIsClippedToIt) {
 }
 
 TEST_F(Resize, AStretchedImageIsClippedToTheNewSizeToo) {
-    ASSERT_FALSE(resize_sprite(30, 30));
+    ASSERT_FALSE(resize_sprite(30, 30, true));
     int cl, ct, cr, cb;
     get_clip_rect(work_bitmap, &cl, &ct, &cr, &cb);
     EXPECT_EQ(cr, 29);
@@ -112,7 +107,7 @@ TEST_F(Resize, AStretchedImageIsClippedToTheNewSizeToo) {
 TEST_F(Resize, AFailedStretchLeavesTheSpriteAsItWas) {
     BITMAP* image = work_bitmap;
     fail_allocation(1);
-    EXPECT_TRUE(resize_sprite(32, 32)) << "the lack of memory must be reported";
+    EXPECT_TRUE(resize_sprite(32, 32, true)) << "the lack of memory must be reported";
     fail_allocation(0);
     EXPECT_EQ(sprite_w, 64);
     EXPECT_EQ(sprite_h, 64);
@@ -123,14 +118,13 @@ TEST_F(Resize, AFailedStretchLeavesTheSpriteAsItWas) {
 }
 
 TEST_F(Resize, TheSameSizeChangesNothing) {
-    EXPECT_FALSE(resize_sprite(64, 64));
+    EXPECT_FALSE(resize_sprite(64, 64, true));
     EXPECT_EQ(history_steps_back(), 0) << "no step for nothing";
     EXPECT_EQ(selection.x1, 3);
 }
 
 TEST_F(Resize, SizesAreKeptWithinTheEditingBitmaps) {
-    set_stretch_on_resize(false);
-    EXPECT_FALSE(resize_sprite(500, 0));
+    EXPECT_FALSE(resize_sprite(500, 0, false));
     EXPECT_EQ(sprite_w, 128);
     EXPECT_EQ(sprite_h, 1);
 }

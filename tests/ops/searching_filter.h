@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "edit/sprite.h"
+#include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "palette/colour_match.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/alloc.h"
-#include "edit/sprite.h"
 #include "gui/message_box.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "ops/ops_test_support.h"
 #include "ops/sprite_ops.h"
-#include "palette/palette.h"
 
 namespace {
 

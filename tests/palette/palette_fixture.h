@@ -8,11 +8,12 @@
 
 #include <string>
 
-#include "app/main_screen.h"
-#include "gui/dialog.h"
 #include "gui/colors.h"
+#include "gui/dialog.h"
 #include "gui/display.h"
+#include "model/palette.h"
 #include "palette/palette.h"
+#include "shell/main_screen.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"
 

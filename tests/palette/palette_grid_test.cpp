@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_screen.h"
 #include "gui/dialog.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 using namespace palette_testing;
 
@@ -16,16 +18,8 @@ namespace {
 
 constexpr int LEFT_SWATCH_X = 545, SWATCH_Y = 335, RIGHT_SWATCH_X = 599;
 
-DIALOG grid_object() {
-    DIALOG d{};
-    d.proc = palette_grid_proc;
-    d.x = GRID_X;
-    d.y = GRID_Y;
-    d.w = GRID_SIZE;
-    d.h = GRID_SIZE;
-    d.d1 = 255;
-    return d;
-}
+DIALOG grid_object() { return harness::object(palette_grid_proc, GRID_X, GRID_Y, GRID_SIZE, GRID_SIZE, 0, 0,
+                   0, 255); }
 
 int black() { return gui::slot_color(gui::SLOT_BLACK); }
 int white() { return gui::slot_color(gui::SLOT_WHITE); }

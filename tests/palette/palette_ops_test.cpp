@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "gui/dialog.h"
+#include "model/palette.h"
 #include "palette/palette.h"
 #include "palette/palette_ops.h"
-#include "palette/palette_panel.h"
 #include "palette_fixture.h"
+#include "panels/palette_panel.h"
 
 using namespace palette_testing;
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "edit/canvas.h"
-#include "edit/sprite.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/status_line.h"
 
 using namespace palette_testing;
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/main_screen.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
+#include "model/palette.h"
+#include "model/sprite.h"
 #include "palette/colour_match.h"
 #include "palette/palette.h"
 #include "palette_fixture.h"
+#include "shell/main_screen.h"
+#include "shell/status_line.h"
 
 using namespace palette_testing;
 

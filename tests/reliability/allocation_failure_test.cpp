@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "anim/anim_panel.h"
 #include "files/datafile_load.h"
 #include "files/sprite_files_testing.h"
+#include "panels/anim_panel.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "files/datafile_reader.h"
-#include "files/datafile_test_support.h"
-#include "files/lzss_decoder.h"
-#include "files/memory_packfile.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_test_support.h"
+#include "codec/lzss_decoder.h"
+#include "codec/memory_packfile.h"
 #include "fuzz/lzss_reference.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/resource_check.h"
-#include "app/resources.h"
-#include "files/datafile_test_support.h"
+#include "codec/datafile_test_support.h"
 #include "ops/filter_file.h"
+#include "shell/resources.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ const unsigned char RESOURCES_COUNT_BEYOND_OBJECTS[] = {
 // written there, which Allegro's decoder leaves as the heap left it: each
 // decoding of the file gave other bytes, so the check passed one body and the
 // loader read another.  The check now decodes packed files itself and refuses
-// such a stream (files/lzss_decoder.h).
+// such a stream (codec/lzss_decoder.h).
 
 const unsigned char RESOURCES_COPYING_FROM_UNWRITTEN_WINDOW[] = {
     0x73, 0x6c, 0x68, 0x21, 0xef, 0x41, 0x4c, 0x4c, 0x2e, 0xfb, 0xf0, 0x6a, 0x70, 0x72, 0xbf, 0x6f,

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "files/config_file.h"
+#include "app/config_file.h"
 #include "files/datafile_load.h"
 #include "files/sprite_files_testing.h"
 #include "reliability_support.h"

@@ -1,6 +1,6 @@
 #include "support/fake_resources.h"
 
-#include "app/resources.h"
+#include "shell/resources.h"
 
 namespace fake_resources {
 namespace {

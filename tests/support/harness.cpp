@@ -1,9 +1,9 @@
 #include "support/harness.h"
 
-#include "app/resources.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/text.h"
+#include "shell/resources.h"
 
 namespace harness {
 

@@ -6,9 +6,33 @@
 
 #include <string>
 
+#include "gui/colors.h"
 #include "gui/input.h"
 
 namespace harness {
+
+// The palette index an interface colour slot stands for now.
+inline int slot(int s) { return gui::slot_color(s); }
+
+// A dialog object with the fields a test names, in the order of the record
+// (the key and the third data pointer stay 0).
+inline DIALOG object(int (*proc)(int, DIALOG*, int), int x, int y, int w, int h, int fg = 0, int bg = 0,
+                     int flags = 0, int d1 = 0, int d2 = 0, void* dp = nullptr, void* dp2 = nullptr) {
+    DIALOG d{};
+    d.proc = proc;
+    d.x = x;
+    d.y = y;
+    d.w = w;
+    d.h = h;
+    d.fg = fg;
+    d.bg = bg;
+    d.flags = flags;
+    d.d1 = d1;
+    d.d2 = d2;
+    d.dp = dp;
+    d.dp2 = dp2;
+    return d;
+}
 
 // Loads the generated pelkin.dat of the build tree into res_data (once) and makes
 // the interface font current.  Returns false when it is missing.

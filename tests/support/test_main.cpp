@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     screen = create_bitmap(640, 480);
     clear_to_color(screen, 0);
     connect_toolkit();
+    connect_model_views();
     return RUN_ALL_TESTS();
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "edit/canvas.h"
 #include "edit/canvas_reference.h"
-#include "edit/sprite.h"
 #include "gui/colors.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
 
 namespace {
 

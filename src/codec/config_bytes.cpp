@@ -1,0 +1,138 @@
+// pelkin.cfg's bytes and the correction of foreign values.  The file is read
+// with stdio and written with plain system calls: the editor saves it after
+// Allegro has been shut down, so reading and writing it must not need the
+// library.
+#include "codec/config_bytes.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "codec/pcx_codec.h"
+#include "codec/safe_write.h"
+#include "core/regular_file.h"
+
+namespace {
+
+constexpr int32_t COLOR_MASK = 0xFF;
+// The one value of the aspect field that means "on".
+constexpr int32_t ASPECT_ON = 1;
+constexpr int32_t DEFAULT_GRID = 3;
+// Mode of a configuration folder the editor creates: the user's own.
+constexpr mode_t CONFIG_DIR_MODE = 0700;
+
+// The fields in file order, for the byte layer.
+int32_t CONFIG_FIELDS::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
+    &CONFIG_FIELDS::grid_value,      &CONFIG_FIELDS::font_index,        &CONFIG_FIELDS::preview_aspect,
+    &CONFIG_FIELDS::square_bitmap,   &CONFIG_FIELDS::filter_wrap,       &CONFIG_FIELDS::square_pixels,
+    &CONFIG_FIELDS::sprite_format,   &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
+    &CONFIG_FIELDS::tc_pbm,          &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
+    &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
+    // the tail
+    &CONFIG_FIELDS::window_scale,
+};
+
+bool in_range(int32_t v, int32_t count) { return v >= 0 && v < count; }
+int32_t switch_word(bool on) { return on ? 1 : 0; }
+int32_t state_word(bool on) { return on ? CONFIG_TICKED : 0; }
+bool ticked(int32_t word) { return (word & CONFIG_TICKED) != 0; }
+
+// The folders above `path` that do not exist yet (an installed copy keeps
+// its configuration in the user's configuration folder, which may be new).
+void make_parent_dirs(const char* path) {
+    const std::string p = path;
+    for (size_t slash = p.find('/', 1); slash != std::string::npos; slash = p.find('/', slash + 1)) {
+        const std::string dir = p.substr(0, slash);
+        struct stat st;
+        if (stat(dir.c_str(), &st) == 0) continue;
+        if (mkdir(dir.c_str(), CONFIG_DIR_MODE) != 0 && errno != EEXIST) return;
+    }
+}
+
+}  // namespace
+
+CONFIG_FIELDS default_config() {
+    CONFIG_FIELDS f{};
+    f.grid_value = DEFAULT_GRID;
+    f.font_index = CONFIG_FONT_INDEX[0];
+    f.preview_aspect = 1;
+    f.square_bitmap = 1;
+    f.filter_wrap = 1;
+    f.square_pixels = 1;
+    f.sprite_format = CONFIG_SPRITE_FORMAT_PCX;
+    f.datafile_format = 0;
+    f.pcx_mode = 0;
+    f.tc_pbm = 0;
+    f.play_anim_in_grid = 0;
+    f.masked_boxes = CONFIG_TICKED;
+    f.stretch_on_resize = CONFIG_TICKED;
+    f.font_row = 0;
+    f.window_scale = CONFIG_SCALE_AUTOMATIC;
+    return f;
+}
+
+// ---- bytes ----------------------------------------------------------------------
+
+void encode_config(const CONFIG_FIELDS& fields, unsigned char bytes[CONFIG_FILE_SIZE]) {
+    for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) {
+        const uint32_t v = static_cast<uint32_t>(fields.*FIELD_ORDER[i]);
+        for (int b = 0; b < CONFIG_FIELD_SIZE; ++b)
+            bytes[i * CONFIG_FIELD_SIZE + b] = static_cast<unsigned char>(v >> (8 * b));
+    }
+}
+
+int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields) {
+    int read = 0;
+    for (; read < CONFIG_FIELD_COUNT && size >= static_cast<size_t>(read + 1) * CONFIG_FIELD_SIZE; ++read) {
+        const unsigned char* p = bytes + read * CONFIG_FIELD_SIZE;
+        uint32_t v = 0;
+        for (int b = CONFIG_FIELD_SIZE - 1; b >= 0; --b) v = (v << 8) | p[b];
+        fields.*FIELD_ORDER[read] = static_cast<int32_t>(v);
+    }
+    return read;
+}
+
+// ---- correction -----------------------------------------------------------------
+
+CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& in) {
+    const CONFIG_FIELDS defaults = default_config();
+    CONFIG_FIELDS c = in;
+    if (!in_range(c.grid_value, CONFIG_GRID_OFF)) c.grid_value = CONFIG_GRID_OFF + (c.grid_value & COLOR_MASK);
+    if (!in_range(c.font_row, CONFIG_FONT_ROW_COUNT)) c.font_row = defaults.font_row;
+    c.font_index = CONFIG_FONT_INDEX[c.font_row];
+    c.preview_aspect = switch_word(c.preview_aspect == ASPECT_ON);
+    c.square_bitmap = switch_word(c.square_bitmap != 0);
+    c.filter_wrap = switch_word(c.filter_wrap != 0);
+    c.square_pixels = switch_word(c.square_pixels != 0);
+    if (!in_range(c.sprite_format, CONFIG_SPRITE_FORMAT_COUNT)) c.sprite_format = defaults.sprite_format;
+    if (!in_range(c.datafile_format, CONFIG_DATAFILE_FORMAT_COUNT)) c.datafile_format = defaults.datafile_format;
+    if (!in_range(c.pcx_mode, PCX_MODE_COUNT)) c.pcx_mode = defaults.pcx_mode;
+    c.tc_pbm = state_word(ticked(c.tc_pbm));
+    c.play_anim_in_grid = state_word(ticked(c.play_anim_in_grid));
+    c.masked_boxes = state_word(ticked(c.masked_boxes));
+    c.stretch_on_resize = state_word(ticked(c.stretch_on_resize));
+    if (!in_range(c.window_scale, CONFIG_SCALE_MAX + 1)) c.window_scale = CONFIG_SCALE_AUTOMATIC;
+    return c;
+}
+
+// ---- files ----------------------------------------------------------------------
+
+bool read_config_file(const char* path, CONFIG_FIELDS& fields) {
+    FilePtr f(fopen_regular(path));
+    if (!f) return false;
+    unsigned char bytes[CONFIG_FILE_SIZE];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, f.get());
+    if (std::ferror(f.get())) return false;
+    decode_config(bytes, got, fields);
+    return true;
+}
+
+bool write_config_file(const char* path, const CONFIG_FIELDS& fields) {
+    if (!path || !*path) return false;
+    unsigned char bytes[CONFIG_FILE_SIZE];
+    encode_config(fields, bytes);
+    make_parent_dirs(path);
+    return safe_write_bytes(path, bytes, sizeof bytes);
+}

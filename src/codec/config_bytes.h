@@ -1,0 +1,99 @@
+// The configuration file pelkin.cfg: 32-bit little-endian integers with no
+// header, holding the preferences and a few panels' last choices.
+//
+// The first fourteen fields (56 bytes) are those every version of the editor
+// reads; earlier versions read those and ignore whatever follows.  After them
+// comes a tail of further fields, one after the other in the same form: a
+// file that ends before a field leaves that field at its default (so a
+// 56-byte file has the defaults of the whole tail), and fields past the last
+// one this version knows are ignored.  A new setting is a new field at the
+// end of the tail.
+//
+// Two layers here: the fields and their bytes, and the correction of values
+// another program may have written.  The exchange with the editor's settings
+// is app/config_file.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int CONFIG_FIELD_SIZE = 4;
+constexpr int CONFIG_BODY_FIELD_COUNT = 14;  // the fields of the 56 bytes
+constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
+constexpr int CONFIG_TAIL_FIELD_COUNT = 1;
+constexpr int CONFIG_FIELD_COUNT = CONFIG_BODY_FIELD_COUNT + CONFIG_TAIL_FIELD_COUNT;
+constexpr int CONFIG_FILE_SIZE = CONFIG_FIELD_COUNT * CONFIG_FIELD_SIZE;
+
+// Check-box state words hold the dialog flag D_SELECTED (2) when ticked.
+constexpr int32_t CONFIG_TICKED = 2;
+
+// What the fields hold.  The numbers are the editor's own (a font index names
+// a font of its resource table, a row a row of its lists); the editor checks
+// when it is built that its names for them are these numbers.
+constexpr int32_t CONFIG_GRID_OFF = 256;  // grid_value from here on: no grid
+constexpr int CONFIG_FONT_ROW_COUNT = 3;  // Default, Old, Funny
+constexpr int32_t CONFIG_FONT_INDEX[CONFIG_FONT_ROW_COUNT] = {62, 63, 64};  // the font of each row
+constexpr int32_t CONFIG_SPRITE_FORMAT_PBM = 0, CONFIG_SPRITE_FORMAT_PCX = 1;
+constexpr int32_t CONFIG_SPRITE_FORMAT_COUNT = 2;
+constexpr int32_t CONFIG_DATAFILE_FORMAT_COUNT = 2;  // 0 "Allegro v2.2", 1 "Allegro v2.1"
+constexpr int32_t CONFIG_SCALE_AUTOMATIC = 0, CONFIG_SCALE_MAX = 4;
+
+// The fields in file order.
+struct CONFIG_FIELDS {
+    int32_t grid_value;         // 0..255 grid colour; 256 + colour: no grid
+    int32_t font_index;         // 62, 63 or 64
+    int32_t preview_aspect;     // "320x240 aspect on preview": 1 on, 0 off
+    int32_t square_bitmap;      // "Square bitmap": 1 / 0
+    int32_t filter_wrap;        // "Wrap Sprite when filtering": 1 / 0
+    int32_t square_pixels;      // "Square pixels": 1 / 0
+    int32_t sprite_format;      // 0 Xlib pbm, 1 Pcx
+    int32_t datafile_format;    // 0 "Allegro v2.2", 1 "Allegro v2.1"
+    int32_t pcx_mode;           // PCX palette handling 0..3
+    int32_t tc_pbm;             // state word
+    int32_t play_anim_in_grid;  // state word
+    int32_t masked_boxes;       // state word
+    int32_t stretch_on_resize;  // state word
+    int32_t font_row;           // 0 "Default", 1 "Old", 2 "Funny"
+    // ---- the tail ----
+    int32_t window_scale;       // scale asked for with --scale: 1..4, 0 none (automatic)
+};
+
+// What every setting is when there is no configuration file.
+CONFIG_FIELDS default_config();
+
+// ---- bytes ----------------------------------------------------------------------
+
+// The bytes of the file: the 56 of the body, then the tail.
+void encode_config(const CONFIG_FIELDS& fields, unsigned char bytes[CONFIG_FILE_SIZE]);
+// Reads the fields `size` bytes hold into `fields`, in order; a field the
+// bytes end inside of, and every later one, keeps what `fields` held.
+// Bytes past the last field are ignored.  Returns the number of fields read.
+int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields);
+
+// ---- correction -----------------------------------------------------------------
+
+// Every value brought into what the editor can use, so that nothing indexes
+// past the resource table, a list or the palette:
+// - grid colour: 0..255 kept; any other value means no grid, keeping its low
+//   byte as the border colour (256 + low byte);
+// - font row outside 0..2: row 0; the font index then follows the row (the
+//   row chooses the font shown, and the index must name that same font, for it
+//   is what comes back after every message box);
+// - the two format rows and the PCX value outside their lists: their defaults
+//   (sprite format Pcx, datafile v2.2, PCX "Load only sprite data");
+// - "320x240 aspect on preview": on only for exactly 1; the other three
+//   switches: on for anything but 0 (both then stored as 1 or 0);
+// - state words: only the D_SELECTED bit counts (2 or 0);
+// - window scale outside 0..4: 0 (automatic).
+CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& fields);
+
+// ---- files ----------------------------------------------------------------------
+
+// Reads what the file at `path` holds over `fields` (decode_config); false
+// when there is no file to read: missing, unreadable, or anything but a
+// regular file (a pipe would hold the start-up until something wrote to it).
+bool read_config_file(const char* path, CONFIG_FIELDS& fields);
+// Writes the fields to `path` through a temporary file, so that a failed
+// write leaves the previous file as it was.  Creates the file's directory
+// when it is missing (the user's configuration folder).  False on failure.
+bool write_config_file(const char* path, const CONFIG_FIELDS& fields);

@@ -1,0 +1,81 @@
+// Reading an Allegro datafile of either layout into a list of named images and
+// a palette.  The layout is told by the magic after the packfile signature.
+//
+// A named (v2.2) datafile is read whole: 8-bit bitmaps become sprites (with
+// all their property records), the first palette becomes the edited palette,
+// and every other object is kept as it was read (model/kept_objects.h),
+// nested datafiles checked to their last object.
+//
+// The reader never trusts a size of the file: counts, property lengths and
+// chunk sizes only bound how far it reads, buffers grow only as data arrives,
+// and every image's size is checked before anything is allocated for it.  A
+// file that ends early or contradicts itself ends the read with an error; what
+// was read before that is left in the contents, but the editor only ever takes
+// a file read to its end.
+#pragma once
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "codec/datafile_format.h"
+#include "core/alloc.h"
+#include "model/kept_objects.h"
+
+enum class DatafileError {
+    none,
+    cannot_open,   // missing, unreadable or no packfile signature: "Error reading file"
+    not_datafile,  // wrong magic, unknown v2.1 object, impossible sizes: "Not a valid datafile"
+    read_error,    // the file ended before its contents did: "Error reading file"
+    no_memory,     // "Not enough memory to complete operation"
+};
+
+// Nested datafiles deeper than this are refused (no tool makes them; the
+// limit keeps the check of a hostile file from running out of stack).
+constexpr int MAX_NESTING = 32;
+// Images above this many pixels are refused as too big to hold (the editor's
+// own sprites have at most 128 x 128).
+constexpr long long MAX_IMAGE_PIXELS = 64LL * 1024 * 1024;
+
+struct DatafileEntry {
+    std::string name;  // upper case; empty for a v2.2 image without a NAME
+    // Null when memory ran out creating it, or for a v2.1 image of no pixels
+    // (which becomes an empty entry of the bank).
+    BitmapPtr bitmap;
+    PROPERTY_LIST properties;  // v2.2: every record as read, NAME included
+};
+
+struct DatafileContents {
+    DatafileLayout layout = DatafileLayout::none;  // none: the file was refused outright
+    std::vector<DatafileEntry> entries;            // in file order
+    // In: the palette before the load.  Out: what the file's palette
+    // overwrote (a v2.1 palette keeps the filler bytes, a short v2.2 one the
+    // entries it does not reach).  Of several v2.2 palettes the first is the
+    // one the editor shows and edits, its components above 63 held at 63;
+    // the others are kept objects.
+    PALETTE palette;
+    int palette_index = -1;  // v2.1: object index of the (last) palette, else -1
+    // v2.2: every object that is not a sprite, in file order, with the place
+    // of the edited palette among them.  `after` counts the sprites read
+    // before the object (the file_serial they get in the bank).
+    std::vector<KEPT_OBJECT> kept;
+};
+
+// The kept objects of a datafile read whole, moved out of `contents`, as the
+// bank needs them that takes contents' entries with the file_serial i + 1 for
+// entry i (a numbered datafile keeps nothing: from_file stays false, serials
+// are 0).  The palette as read is the palette at load.  May throw
+// std::bad_alloc.
+KEPT_OBJECTS take_kept_objects(DatafileContents& contents);
+
+// Reads the 32-bit magic: v21, v22, or none for anything else.
+DatafileLayout read_datafile_magic(PACKFILE* f);
+// Reads the body after the magic into out (entries are appended).
+DatafileError read_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileContents& out);
+// Magic and body of an open stream (after the packfile signature).
+DatafileError read_datafile_stream(PACKFILE* f, DatafileContents& out);
+
+// The file: opened with pack_fopen "rp", read, and for a v2.1 datafile read to
+// its end, the sprites renamed from the header beside it (when there is one).
+DatafileError read_datafile_file(const char* path, DatafileContents& out);

@@ -1,0 +1,88 @@
+// Matching a true-colour picture to the palette.  A picture of millions of
+// pixels holds at most 64 x 64 x 64 different colours once they are reduced
+// to the palette's 6 bits, so each of those is searched for once and the
+// answer kept: the cost stays bounded by the palette search of those colours
+// plus one table look-up a pixel, however large the picture.
+#include "codec/rgba_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/alloc.h"
+#include "model/nearest_color.h"
+
+namespace {
+
+constexpr int LEVELS = 64;  // values of a 6-bit component
+constexpr size_t COLOURS = size_t(LEVELS) * LEVELS * LEVELS;
+
+// The answers found so far, one byte each, and one bit a colour telling
+// whether it was searched for yet.
+class MatchCache {
+public:
+    MatchCache(const RGB* palette, int first)
+        : palette_(palette), first_(first),
+          memory_(static_cast<unsigned char*>(new_memory(COLOURS + COLOURS / 8))) {
+        if (memory_) std::memset(known(), 0, COLOURS / 8);
+    }
+    bool ready() const { return memory_ != nullptr; }
+
+    int index_of(int r, int g, int b) {
+        const size_t key = (size_t(r) * LEVELS + size_t(g)) * LEVELS + size_t(b);
+        unsigned char& bits = known()[key / 8];
+        const unsigned char bit = static_cast<unsigned char>(1u << (key % 8));
+        if (!(bits & bit)) {
+            answers()[key] =
+                static_cast<unsigned char>(first_ + nearest_color(palette_ + first_, PAL_SIZE - first_, r, g, b));
+            bits |= bit;
+        }
+        return answers()[key];
+    }
+
+private:
+    unsigned char* answers() const { return memory_.get(); }
+    unsigned char* known() const { return memory_.get() + COLOURS; }
+
+    const RGB* palette_;
+    int first_;
+    MemoryPtr<> memory_;
+};
+
+}  // namespace
+
+bool allocate_rgba(RgbaImage& image, int w, int h) {
+    image.pixels.reset();
+    image.w = image.h = 0;
+    if (w <= 0 || h <= 0) return false;
+    image.pixels.reset(static_cast<unsigned char*>(new_memory(size_t(w) * size_t(h) * RgbaImage::BYTES_PER_PIXEL)));
+    if (!image.pixels) return false;
+    image.w = w;
+    image.h = h;
+    return true;
+}
+
+BITMAP* match_rgba_to_palette(const RgbaImage& picture, const RGB* palette, int first) {
+    if (!picture.pixels) return nullptr;
+    first = std::clamp(first, 0, PAL_SIZE - 1);
+    MatchCache cache(palette, first);
+    if (!cache.ready()) return nullptr;
+    BitmapPtr out(new_bitmap(picture.w, picture.h));
+    if (!out) return nullptr;
+    for (int y = 0; y < picture.h; ++y) {
+        const unsigned char* in = picture.row(y);
+        unsigned char* line = out->line[y];
+        for (int x = 0; x < picture.w; ++x, in += RgbaImage::BYTES_PER_PIXEL) {
+            line[x] = in[3] == 0 ? 0
+                                 : static_cast<unsigned char>(
+                                       cache.index_of(rgb_to_6bit(in[0]), rgb_to_6bit(in[1]), rgb_to_6bit(in[2])));
+        }
+    }
+    return out.release();
+}
+
+BITMAP* match_rgba_for_import(const RgbaImage& picture, const RGB* target, int first, RGB* palette) {
+    BITMAP* matched = match_rgba_to_palette(picture, target, first);
+    if (matched)
+        for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{target[i].r, target[i].g, target[i].b, 0};
+    return matched;
+}

@@ -1,0 +1,76 @@
+// Writing a file without ever losing the one it replaces.
+//
+// Every writer of the editor (datafiles and their headers, PCX, PBM, palette
+// and configuration files) writes into a temporary file in the target's own
+// directory and renames it over the target only once the write has completed
+// and the file is closed.  A failure anywhere leaves the old file untouched and
+// removes the temporary one.
+//
+// Only regular files are ever replaced.  A symbolic link is written through:
+// the file it points at gets the new contents and the link stays a link.  A
+// device, a pipe, a socket or a directory in the target's place (or at the end
+// of its links) is refused and left exactly as it is, and so is a file the
+// user may not write.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What a save to a name would replace.
+enum class TargetKind {
+    new_file,      // nothing there yet (a dangling link: the file it names)
+    regular_file,  // a regular file the user may write
+    read_only,     // a regular file the user may not write
+    not_regular,   // a device, pipe, socket or directory, or links that loop
+};
+struct WRITE_TARGET {
+    std::string path;  // the name the save really writes: every link followed
+    TargetKind kind;
+};
+WRITE_TARGET resolve_write_target(const char* target);
+// True for the two kinds a save may write.
+bool writable_target(TargetKind kind);
+
+// Calls write with the path of a fresh temporary file beside target; write
+// fills that file (it exists, empty, writable by its owner) and answers true
+// on success.  Then the file gets its final permissions (the old file's, or
+// the usual ones for a new file, whatever they are, even read-only), the data
+// is flushed to the disk and the file renamed over target.  False on any
+// failure or refusal; target is then exactly as it was.
+bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write);
+
+// Writes `size` bytes as the new contents of target.  Every write is checked
+// to its last byte: a disk that fills up half-way shows as a short write.
+bool safe_write_bytes(const char* target, const unsigned char* data, size_t size);
+
+// How a save went: a failure of memory is told apart from one of the disk,
+// for the user is told differently.
+enum class SaveResult { ok, no_memory, failed };
+
+// The same for a packfile written as pack_fopen would in `mode` ("w" plain, "w!"
+// with the plain signature, "wp" compressed): body writes into a packfile in
+// memory and answers true on success; the finished bytes then go to the disk
+// through safe_write_bytes.  (Allegro's own file streams take a short write
+// for a whole one, and its compressor fails badly on a full disk, so nothing
+// is written to the disk through them.)  no_memory when the file could not
+// be made in memory, failed for a body that failed or a file that could not
+// be written.
+SaveResult safe_write_packfile(const char* target, const char* mode, const std::function<bool(PACKFILE* f)>& body);
+
+// One file of a save that replaces several files that belong together.
+struct PACKFILE_WRITE {
+    std::string target;
+    const char* mode;  // as for safe_write_packfile
+    std::function<bool(PACKFILE* f)> body;
+};
+// Replaces every target or none of them: all files are made and written to
+// their temporary files first, and only when every one is on the disk are they
+// renamed into place.  Should a rename still fail, the files already renamed
+// are put back as they were (where the file system can keep a second name for
+// the old file while it is replaced).  Answers the index of the file that
+// failed, or -1 when all of them were replaced.
+int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files);

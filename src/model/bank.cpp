@@ -1,0 +1,192 @@
+// The sprite bank: an ordered, doubly linked list of named sprites, and the
+// two moves between it and the editor (store and fetch).
+#include "model/bank.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "core/alloc.h"
+#include "model/history.h"
+#include "model/model_events.h"
+#include "model/sprite.h"
+#include "model/unsaved_changes.h"
+
+SPRITE_BANK sprite_bank = {nullptr, nullptr, 0};
+
+namespace {
+
+// An entry owns its name and its picture.
+void free_entry(SPRITE_ENTRY* e) {
+    std::free(e->name);
+    if (e->bitmap) destroy_bitmap(e->bitmap);
+    std::free(e);
+}
+
+void free_list(SPRITE_ENTRY* e) {
+    while (e) {
+        SPRITE_ENTRY* next = e->next;
+        free_entry(e);
+        e = next;
+    }
+}
+
+// A new entry without a name, a picture or links; null when memory runs out.
+SPRITE_ENTRY* new_entry() {
+    auto* e = static_cast<SPRITE_ENTRY*>(new_memory(sizeof(SPRITE_ENTRY)));
+    if (e) *e = SPRITE_ENTRY{nullptr, nullptr, nullptr, nullptr};
+    return e;
+}
+
+// The entry is empty from here on: no name, no picture.
+void empty_entry(SPRITE_ENTRY* e) {
+    std::free(e->name);
+    e->name = nullptr;
+    if (e->bitmap) destroy_bitmap(e->bitmap);
+    e->bitmap = nullptr;
+}
+
+void upper_case(char* s) {
+    for (; *s; ++s) *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
+}
+
+// A name from a file may be of any length: the field takes its first
+// NAME_LENGTH characters, in lower case.
+void copy_name_to_field(const char* name) {
+    int i = 0;
+    for (; i < NAME_LENGTH && name[i]; ++i)
+        edit_name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    edit_name[i] = 0;
+}
+
+// The picture and name of the edited sprite into `e`; false when memory runs
+// out, and `e` is then empty.
+bool fill_entry(SPRITE_ENTRY* e) {
+    empty_entry(e);
+    char* name = new_string(edit_name);
+    BITMAP* picture = name ? new_bitmap(sprite_w, sprite_h) : nullptr;
+    if (!picture) {
+        std::free(name);
+        return false;
+    }
+    upper_case(name);
+    blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
+    e->name = name;
+    e->bitmap = picture;
+    return true;
+}
+
+}  // namespace
+
+SPRITE_ENTRY* bank_nth(int position) {
+    SPRITE_ENTRY* e = sprite_bank.first;
+    for (int i = 0; i < position && e; ++i) e = e->next;
+    return e;
+}
+
+int bank_insert() {
+    SPRITE_ENTRY* e = new_entry();
+    if (!e) return 1;
+    SPRITE_ENTRY* cur = sprite_bank.current_sprite;
+    if (!cur) {
+        // Only an empty bank has no current entry.
+        e->next = sprite_bank.first;
+        if (e->next) e->next->prev = e;
+        sprite_bank.first = e;
+        sprite_bank.current_sprite = e;
+    } else {
+        // The new entry shows after the selected one; the selection stays.
+        e->prev = cur;
+        e->next = cur->next;
+        if (cur->next) cur->next->prev = e;
+        cur->next = e;
+    }
+    ++sprite_bank.count;
+    note_bank_changed();
+    return 0;
+}
+
+int bank_delete() {
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    if (!e) return 1;
+    // Whatever points at the entry moves off it while its links still tell
+    // where its neighbours are.
+    notify(&MODEL_EVENTS::entry_removing, e);
+    if (e->prev) e->prev->next = e->next;
+    else sprite_bank.first = e->next;
+    if (e->next) e->next->prev = e->prev;
+    sprite_bank.current_sprite = e->next ? e->next : e->prev;
+    free_entry(e);
+    --sprite_bank.count;
+    note_bank_changed();
+    return 0;
+}
+
+void bank_clear() {
+    free_list(sprite_bank.first);
+    sprite_bank = SPRITE_BANK{nullptr, nullptr, 0};
+    notify(&MODEL_EVENTS::bank_cleared);
+    note_bank_changed();
+}
+
+void bank_select(SPRITE_ENTRY* entry) { sprite_bank.current_sprite = entry; }
+
+// A store that ran out of memory for the picture still tells its listeners:
+// the entry is empty now, and the list must say so rather than show the name
+// it had before.
+bool bank_store() {
+    if (!sprite_bank.current_sprite && bank_insert() != 0) return false;
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    const bool stored = fill_entry(e);
+    if (stored) note_sprite_stored();
+    notify(&MODEL_EVENTS::entry_stored, e);
+    return stored;
+}
+
+BankFetch bank_fetch() {
+    const SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    if (!e || !e->bitmap) return BankFetch::nothing;
+    BITMAP* picture = e->bitmap;
+    if (picture->w > MAX_SPRITE_SIZE || picture->h > MAX_SPRITE_SIZE) return BankFetch::too_big;
+    {
+        // Pixels, size and name come back together when the fetch is undone.
+        EditStep step;
+        sprite_w = picture->w;
+        sprite_h = picture->h;
+        selection = whole_sprite();
+        set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
+        clear_to_color(work_bitmap, 0);
+        blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
+        if (e->name) copy_name_to_field(e->name);
+    }
+    note_sprite_fetched();
+    set_sprite_size(sprite_w, sprite_h);
+    return BankFetch::fetched;
+}
+
+BankEntries::~BankEntries() { free_list(first_); }
+
+bool BankEntries::add(const char* name, BitmapPtr& picture, int file_serial) {
+    SPRITE_ENTRY* e = new_entry();
+    if (!e) return false;
+    e->prev = last_;
+    e->file_serial = file_serial;
+    if (picture) {
+        e->name = new_string(name);
+        if (!e->name) {
+            std::free(e);
+            return false;
+        }
+        e->bitmap = picture.release();
+    }
+    (last_ ? last_->next : first_) = e;
+    last_ = e;
+    ++count_;
+    return true;
+}
+
+void bank_replace(BankEntries& entries, bool current_first) {
+    bank_clear();
+    sprite_bank = SPRITE_BANK{entries.first_, current_first ? entries.first_ : entries.last_, entries.count_};
+    entries.first_ = entries.last_ = nullptr;
+    entries.count_ = 0;
+}

@@ -1,0 +1,46 @@
+// The one point through which the model tells whoever shows it what changed:
+// the bank list, the Anim panel, the canvas, the Misc panel's size controls,
+// the display and the Palette panel's sliders.  The application fills it in at
+// start-up (app/wiring.cpp), tests do the same; a member left null means that
+// nobody listens, so the model runs alone in its own tests and in programs
+// without a screen.
+//
+// Each member is called after the change it names, with the model consistent
+// again (entry_removing: just before, while the entry is still linked).
+#pragma once
+
+struct SPRITE_ENTRY;
+
+struct MODEL_EVENTS {
+    // ---- the bank
+    // A store filled `entry` with the edited sprite, or left it empty when
+    // memory ran out; the bank may have grown by the entry made for it.
+    void (*entry_stored)(SPRITE_ENTRY* entry) = nullptr;
+    // bank_delete is about to unlink `entry`: its links still tell where its
+    // neighbours are, and its picture is still there.
+    void (*entry_removing)(SPRITE_ENTRY* entry) = nullptr;
+    // bank_clear emptied the bank.
+    void (*bank_cleared)() = nullptr;
+
+    // ---- the edited sprite
+    // set_sprite_size made the sprite width x height (sprite_w x sprite_h),
+    // its selection the whole sprite.
+    void (*sprite_size_changed)(int width, int height) = nullptr;
+
+    // ---- the palette
+    // edit_palette was replaced whole (set_edit_palette).
+    void (*palette_replaced)() = nullptr;
+    // current_color became another entry (set_current_color).
+    void (*current_color_changed)() = nullptr;
+};
+
+// The listeners from now on (all of them at once: a member left null stops
+// that one).
+void set_model_events(const MODEL_EVENTS& events);
+const MODEL_EVENTS& model_events();
+
+// Calls the listener `member` with `args` when there is one.
+template <class... Args, class... Given>
+void notify(void (*MODEL_EVENTS::*member)(Args...), Given&&... args) {
+    if (auto listener = model_events().*member) listener(static_cast<Given&&>(args)...);
+}

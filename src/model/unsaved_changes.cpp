@@ -1,0 +1,48 @@
+// The record of unsaved work.  Files are kept by their real path: the Disk
+// Op panel builds names from its directory, the command line may give a
+// relative one or a link, and all of them must be known as the same file.
+#include "model/unsaved_changes.h"
+
+#include <climits>
+#include <cstdlib>
+
+UNSAVED_CHANGES unsaved_changes;
+
+namespace {
+
+std::string real_path(const char* path) {
+    if (!path || !*path) return "";
+    char real[PATH_MAX];
+    return realpath(path, real) ? std::string(real) : std::string(path);
+}
+
+}  // namespace
+
+void note_bank_changed() { unsaved_changes.bank = true; }
+
+void note_sprite_stored() {
+    unsaved_changes.bank = true;
+    unsaved_changes.sprite = false;
+}
+
+void note_sprite_fetched() { unsaved_changes.sprite = false; }
+
+void note_sprite_changed() { unsaved_changes.sprite = true; }
+
+void note_bank_file(const char* path) {
+    unsaved_changes.bank = false;
+    unsaved_changes.bank_file = real_path(path);
+}
+
+void note_sprite_file(const char* path) {
+    unsaved_changes.sprite = false;
+    unsaved_changes.sprite_file = real_path(path);
+}
+
+void note_palette_file(const char* path) { unsaved_changes.palette_file = real_path(path); }
+
+bool same_file(const std::string& recorded, const char* path) {
+    return !recorded.empty() && recorded == real_path(path);
+}
+
+void reset_unsaved_changes() { unsaved_changes = UNSAVED_CHANGES(); }

@@ -1,0 +1,289 @@
+// What the Disk Op panel's list, buttons and Item list do: opening entries,
+// loading, saving and deleting files, moving between directories and
+// switching the item kind.
+//
+// Nothing of the user's work goes without a question: loading a datafile over
+// a bank with unsaved changes, deleting a file, and saving over an existing
+// file that the work did not come from (the bank's datafile, the sprite's
+// image, the palette's file) are asked first.  A v2.1 save names an existing
+// header of the same name in that question too; the header beside the bank's
+// own datafile counts as the bank's own.  Only regular files are written.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/datafile_header.h"
+#include "codec/safe_write.h"
+#include "core/alloc.h"
+#include "files/datafile_load.h"
+#include "files/sprite_files.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "gui/message_box.h"
+#include "model/sprite.h"
+#include "model/unsaved_changes.h"
+#include "panels/diskop_panel.h"
+#include "panels/diskop_questions.h"
+#include "shell/status_line.h"
+
+namespace {
+
+constexpr char PARENT_ENTRY[] = "../";
+const char* const DATAFILE_EXTENSION = "dat";
+const char* const PCX_EXTENSION = "pcx";
+const char* const PBM_EXTENSION = "pbm";
+const char* const PALETTE_EXTENSION = "pal";
+constexpr int DATAFILE_FORMAT_V21 = 1;
+
+DIALOG& object(int index) { return diskop_panel_dialog[index]; }
+DIR_LIST& shown_list() { return dir_lists[selected_kind()]; }
+
+using OwnedText = MemoryPtr<char>;
+
+// A heap copy of a full file name; on failure the user is told and the
+// operation must stop.
+OwnedText full_name(const std::string& name) {
+    OwnedText copy(new_string(name.c_str()));
+    if (!copy) gui::show_message(gui::MESSAGE_NO_MEMORY);
+    return copy;
+}
+
+// Extension that Save and Kill use for the selected kind.
+const char* save_extension(int kind) {
+    switch (kind) {
+    case ITEM_SPRITE: return diskop_settings.sprite_format == SPRITE_FORMAT_PCX ? PCX_EXTENSION : PBM_EXTENSION;
+    case ITEM_PALETTE: return PALETTE_EXTENSION;
+    default: return DATAFILE_EXTENSION;
+    }
+}
+
+void redraw_listing() {
+    input::wait_retrace();
+    gui::redraw_object(&object(DISKOP_SCROLLBAR));  // draws the list after itself
+}
+
+// The listing of the selected kind read again, keeping the user's place.
+void rescan_in_place() {
+    shown_list().scroll = object(DISKOP_SCROLLBAR).d1;
+    rescan_dir_list(selected_kind());
+    sync_scrollbar();
+    redraw_listing();
+}
+
+// The selected kind shows a directory it did not show before.
+void enter_directory(const std::string& path) {
+    DIR_LIST& l = shown_list();
+    l.path = directory_path(path);
+    l.scroll = 0;
+    rescan_dir_list(selected_kind());
+    sync_scrollbar();
+}
+
+void redraw_directory() {
+    input::wait_retrace();
+    update_path_display(selected_kind(), true);
+    gui::redraw_object(&object(DISKOP_SCROLLBAR));
+}
+
+void set_file_field(const char* text, size_t length) {
+    if (length > FILE_NAME_LENGTH) length = FILE_NAME_LENGTH;
+    std::memcpy(file_name_text, text, length);
+    file_name_text[length] = 0;
+    object(DISKOP_FILE_FIELD).d2 = static_cast<int>(length);
+}
+
+// The File field gets the entry's base name: everything before the dot of
+// its extension (names may hold several dots), at most what the field holds.
+void set_file_field_from_entry(const char* entry) {
+    const char* dot = std::strrchr(entry, '.');
+    set_file_field(entry, dot ? static_cast<size_t>(dot - entry) : std::strlen(entry));
+    gui::redraw_object(&object(DISKOP_FILE_FIELD));
+}
+
+// The sprite is named after its file as the name field would spell it:
+// letters in lower case, and every other character that a sprite name cannot
+// hold (the dot of the extension first of all) as "_": ball.pcx gives
+// ball_pcx.  Cut to what the name field holds.
+void set_sprite_name_from_entry(const char* entry) {
+    size_t n = 0;
+    for (const char* p = entry; *p && n < NAME_LENGTH; ++p, ++n) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        char out = '_';
+        if (ch >= 'A' && ch <= 'Z') out = static_cast<char>(ch - 'A' + 'a');
+        else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) out = static_cast<char>(ch);
+        edit_name[n] = out;
+    }
+    edit_name[n] = 0;
+}
+
+// Only an import that took place names the sprite: a failed or cancelled
+// one leaves the sprite, its name included, as it was.
+void load_sprite(const char* entry, const char* path) {
+    apply_diskop_settings();  // the importer follows the cycle button
+    const bool imported = has_extension(entry, PCX_EXTENSION) ? import_pcx(path) : load_pbm_sprite(path);
+    if (!imported) return;
+    set_sprite_name_from_entry(entry);
+    status_clear();  // redraws the name field
+}
+
+// The file the selected kind's work came from or was last saved to.
+const std::string& own_file(int kind) {
+    switch (kind) {
+    case ITEM_SPRITE: return unsaved_changes.sprite_file;
+    case ITEM_PALETTE: return unsaved_changes.palette_file;
+    default: return unsaved_changes.bank_file;
+    }
+}
+
+// Every file a save of the kind writes: a v2.1 datafile has its header.
+std::vector<std::string> saved_files(int kind, const std::string& path) {
+    std::vector<std::string> files{path};
+    if (kind == ITEM_DATAFILE && diskop_settings.datafile_format == DATAFILE_FORMAT_V21)
+        files.push_back(header_file_name(path));
+    return files;
+}
+
+// The name the list shows for a file of the shown directory.
+std::string short_name(const std::string& path) {
+    const std::string& dir = shown_list().path;
+    if (path.compare(0, dir.size(), dir) == 0) return path.substr(dir.size());
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the save may go ahead: never over anything but a regular file, and
+// over an existing file the work does not belong to only when the user says
+// so.  (A read-only file is left to the writer, which refuses it with its
+// own message.)
+bool save_allowed(int kind, const std::string& path) {
+    std::vector<std::string> existing;
+    for (const std::string& file : saved_files(kind, path)) {
+        const TargetKind target = resolve_write_target(file.c_str()).kind;
+        if (target == TargetKind::not_regular) {
+            tell_not_regular(short_name(file));
+            return false;
+        }
+        if (target == TargetKind::regular_file) existing.push_back(short_name(file));
+    }
+    if (existing.empty() || same_file(own_file(kind), path.c_str())) return true;
+    return ask_replace(existing);
+}
+
+bool exists_as_file(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+void activate_file_entry(int entry) {
+    DIR_LIST& l = shown_list();
+    if (entry < 0 || entry >= l.count) return;
+    // A copy: opening a directory replaces the listing the name lives in.
+    const std::string name = l.names[entry];
+    if (name.empty()) return;
+    if (name.back() != '/') {
+        load_file_entry(name.c_str());
+        redraw_listing();
+        return;
+    }
+    if (name == PARENT_ENTRY) go_parent_dir();
+    else enter_directory(l.path + name);
+    redraw_directory();
+}
+
+void load_file_entry(const char* entry) {
+    // A "no" changes nothing, the File field included.
+    if (selected_kind() == ITEM_DATAFILE && unsaved_changes.bank && !ask_load_over_unsaved_bank()) return;
+    set_file_field_from_entry(entry);
+    OwnedText path = full_name(shown_list().path + entry);
+    if (!path) return;
+    switch (selected_kind()) {
+    case ITEM_DATAFILE: read_datafile(path.get()); break;
+    case ITEM_SPRITE: load_sprite(entry, path.get()); break;
+    case ITEM_PALETTE: load_palette_file(path.get()); break;
+    default: break;
+    }
+}
+
+void diskop_save() {
+    if (!file_name_text[0]) return;
+    const int kind = selected_kind();
+    OwnedText path = full_name(resolve_file_name(shown_list().path, file_name_text, save_extension(kind)));
+    if (!path || !save_allowed(kind, path.get())) return;
+    switch (kind) {
+    case ITEM_DATAFILE:
+        write_datafile(path.get(),
+                       diskop_settings.datafile_format == DATAFILE_FORMAT_V21 ? DatafileLayout::v21 : DatafileLayout::v22,
+                       diskop_settings.packed);
+        break;
+    case ITEM_SPRITE:
+        if (diskop_settings.sprite_format == SPRITE_FORMAT_PCX) export_pcx(path.get());
+        else save_pbm_sprite(path.get());
+        break;
+    case ITEM_PALETTE: save_palette_file(path.get()); break;
+    default: break;
+    }
+    rescan_in_place();
+}
+
+void diskop_kill() {
+    if (!file_name_text[0]) return;
+    const DIR_LIST& l = shown_list();
+    const std::string target = resolve_file_name(l.path, file_name_text, save_extension(selected_kind()));
+    OwnedText path = full_name(target);
+    if (!path) return;
+    const std::string name = target.substr(l.path.size());
+    // A missing file (or a directory) is not asked about: it cannot go.
+    if (exists_as_file(path.get()) && !ask_kill(name)) return;
+    // unlink, not remove: a directory of that name is never deleted.
+    if (unlink(path.get()) != 0) {
+        tell_kill_failed(name);
+        return;
+    }
+    rescan_in_place();
+}
+
+bool go_parent_dir() {
+    std::string path = shown_list().path;
+    if (!parent_path(path)) return false;
+    enter_directory(path);
+    return true;
+}
+
+// Even the directory already shown is read again: a drive button also
+// refreshes the listing.
+void set_drive(const char* root) {
+    enter_directory(root);
+    redraw_directory();
+}
+
+int on_item_kind_change(int msg, DIALOG* d, int c) {
+    if (msg != MSG_DRAW) return D_O_K;
+    const int previous = d->d1 >= 0 && d->d1 < ITEM_KIND_COUNT ? d->d1 : ITEM_DATAFILE;
+    const int kind = selected_kind();
+    DIALOG& bar = object(DISKOP_SCROLLBAR);
+
+    DIR_LIST& before = dir_lists[previous];
+    std::memcpy(before.saved_name, file_name_text, FILE_NAME_STORAGE);
+    before.scroll = bar.d1;
+
+    const char* saved = dir_lists[kind].saved_name;
+    set_file_field(saved, std::strlen(saved));
+    sync_scrollbar();
+    d->d1 = kind;
+
+    // The options of the new kind are drawn before the pointer ever started
+    // them: start them here, so that they are laid out.
+    gui::dialog_broadcast(diskop_options_table[kind], MSG_START, 0);
+    gui::redraw_object(&object(DISKOP_OPTIONS_AREA));
+    gui::redraw_object(&bar);
+    gui::redraw_object(&object(DISKOP_FILE_FIELD));
+    update_path_display(kind, true);
+    return D_O_K;
+}

@@ -1,0 +1,174 @@
+// The Disk Op panel's save options: one small dialog per item kind, shown in
+// the options area below the Item list.  The widgets draw and change the
+// values of diskop_settings, which the configuration file keeps, so the
+// settings and what the panel shows can never disagree.
+#include <allegro.h>
+
+#include "edit/history_actions.h"
+#include "edit/spare.h"
+#include "files/sprite_files.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/dialog_table.h"
+#include "gui/widgets.h"
+#include "palette/colour_match.h"
+#include "panels/diskop_panel.h"
+#include "panels/misc_panel.h"
+#include "panels/prefs_panel.h"
+#include "shell/settings.h"
+
+DISKOP_SETTINGS diskop_settings;
+
+namespace {
+
+const char* const DATAFILE_FORMATS[] = {"Allegro v2.2", "Allegro v2.1"};
+const char PBM_TC[] = "Xlib pbm (tc)";
+const char PBM_DJGPP[] = "Xlib pbm (djgpp)";
+const char PCX_FORMAT[] = "Pcx";
+const char PALETTE_FORMAT[] = "Pal";
+// Padded to one length: the cycler does not clear its caption area.
+const char* const PCX_MODE_CAPTIONS[PCX_MODE_COUNT] = {
+    "Load only sprite data   ", "Remap all colors        ", "Remap colors (not 0)    ", "Replace palette         "};
+
+constexpr int DATAFILE_FORMAT_COUNT = 2;
+constexpr int SPRITE_FORMAT_COUNT = 2;
+constexpr int PALETTE_FORMAT_COUNT = 1;
+
+int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
+
+// ---- item callbacks of the format lists -----------------------------------
+
+const char* list_items(const char* const* captions, int n, int index, int* count, DIALOG** linked) {
+    if (index >= 0) return index < n ? captions[index] : "";
+    *count = n;
+    *linked = nullptr;
+    return nullptr;
+}
+
+const char* datafile_format_items(int index, int* count, DIALOG** linked) {
+    return list_items(DATAFILE_FORMATS, DATAFILE_FORMAT_COUNT, index, count, linked);
+}
+
+const char* sprite_format_items(int index, int* count, DIALOG** linked) {
+    const char* const captions[SPRITE_FORMAT_COUNT] = {pbm_format_caption(), PCX_FORMAT};
+    return list_items(captions, SPRITE_FORMAT_COUNT, index, count, linked);
+}
+
+const char* palette_format_items(int index, int* count, DIALOG** linked) {
+    const char* const captions[PALETTE_FORMAT_COUNT] = {PALETTE_FORMAT};
+    return list_items(captions, PALETTE_FORMAT_COUNT, index, count, linked);
+}
+
+// ---- widgets over diskop_settings ----------------------------------------
+
+// A toolkit widget whose value is an int of the settings: the record takes
+// the setting before a message and gives it back after.  A widget redraws
+// itself from inside its own click (through this same procedure), and that
+// inner message must not put the old setting back over the new value, so
+// only the outermost message takes the setting in.
+class SettingWidget {
+public:
+    explicit SettingWidget(int& setting) : setting_(setting) {}
+    int operator()(gui::DialogProc proc, int msg, DIALOG* d, int c) {
+        if (!busy_) d->d1 = setting_;
+        const bool outer = !busy_;
+        busy_ = true;
+        const int r = proc(msg, d, c);
+        if (outer) busy_ = false;
+        setting_ = d->d1;
+        return r;
+    }
+
+private:
+    int& setting_;
+    bool busy_ = false;
+};
+
+SettingWidget datafile_format_widget(diskop_settings.datafile_format);
+SettingWidget sprite_format_widget(diskop_settings.sprite_format);
+SettingWidget pcx_mode_widget(diskop_settings.pcx_mode);
+bool packed_busy = false;
+
+int datafile_format_proc(int msg, DIALOG* d, int c) {
+    return datafile_format_widget(gui::d_radio_list_proc, msg, d, c);
+}
+
+int sprite_format_proc(int msg, DIALOG* d, int c) {
+    return sprite_format_widget(gui::d_radio_list_proc, msg, d, c);
+}
+
+int pcx_mode_proc(int msg, DIALOG* d, int c) {
+    const int r = pcx_mode_widget(gui::d_cycle_proc, msg, d, c);
+    pcx_palette_mode = diskop_settings.pcx_mode;
+    return r;
+}
+
+int packed_proc(int msg, DIALOG* d, int c) {
+    const bool outer = !packed_busy;
+    if (outer) {
+        if (diskop_settings.packed) d->flags |= D_SELECTED;
+        else d->flags &= ~D_SELECTED;
+    }
+    packed_busy = true;
+    const int r = gui::d_checkbox_proc(msg, d, c);
+    if (outer) packed_busy = false;
+    diskop_settings.packed = d->flags & D_SELECTED;
+    return r;
+}
+
+}  // namespace
+
+// The options carry the TAB hold, F1, F2, F4, F5 and the history keys, but not
+// the keypad keys.
+#define OPTION_KEYBOARD_OBJECTS                                                    \
+    OBJ(spare_tab_proc, 0, 0, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),          \
+    KEY_OBJ(KEY_F1, remap_gui_colors_key), KEY_OBJ(KEY_F2, grid_toggle),           \
+    KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle),            \
+    HISTORY_KEYS_OBJECT
+#define OPTION_BACKGROUND                                                          \
+    OBJ(gui::d_panel_proc, 108, 430, 221, 49, 0, gui::SLOT_BLUE, 0, 1, 0, nullptr), \
+    OBJ(gui::d_label_proc, 110, 431, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, "Save:")
+
+namespace {
+
+// Item counts are set here as well as at MSG_START, because a kind change
+// draws the new options before they are ever started.
+DIALOG datafile_options[] = {
+    OPTION_BACKGROUND,
+    OBJ(datafile_format_proc, 155, 431, 90, 64, 0, gui::SLOT_BLUE, 0,
+        0, DATAFILE_FORMAT_COUNT, datafile_format_items),
+    OBJ(packed_proc, 110, 462, 20, 17, 0, gui::SLOT_BLUE, 0, 0, 0, "Packed"),
+    OPTION_KEYBOARD_OBJECTS,
+    DIALOG_END,
+};
+
+DIALOG sprite_options[] = {
+    OPTION_BACKGROUND,
+    OBJ(sprite_format_proc, 155, 431, 148, 32, 0, gui::SLOT_BLUE, 0,
+        0, SPRITE_FORMAT_COUNT, sprite_format_items),
+    OBJ(pcx_mode_proc, 110, 462, 210, 18, 0, gui::SLOT_BLUE, 0,
+        0, PCX_MODE_COUNT, PCX_MODE_CAPTIONS),
+    OPTION_KEYBOARD_OBJECTS,
+    DIALOG_END,
+};
+
+DIALOG palette_options[] = {
+    OPTION_BACKGROUND,
+    OBJ(gui::d_radio_list_proc, 155, 431, 60, 64, 0, gui::SLOT_BLUE, 0,
+        0, PALETTE_FORMAT_COUNT, palette_format_items),
+    OPTION_KEYBOARD_OBJECTS,
+    DIALOG_END,
+};
+
+}  // namespace
+
+DIALOG* diskop_options_table[ITEM_KIND_COUNT] = {datafile_options, sprite_options, palette_options};
+
+const char* pbm_format_caption() { return settings.tc_pbm ? PBM_TC : PBM_DJGPP; }
+
+void apply_diskop_settings() {
+    diskop_settings.datafile_format = clamp(diskop_settings.datafile_format, 0, DATAFILE_FORMAT_COUNT - 1);
+    diskop_settings.sprite_format = clamp(diskop_settings.sprite_format, 0, SPRITE_FORMAT_COUNT - 1);
+    diskop_settings.pcx_mode = clamp(diskop_settings.pcx_mode, 0, PCX_MODE_COUNT - 1);
+    pcx_palette_mode = diskop_settings.pcx_mode;
+}

@@ -1,0 +1,101 @@
+// The Disk Op panel: the file browser, loading and saving datafiles, sprites
+// and palettes, and the save options of each item kind.
+#pragma once
+
+#include <allegro.h>
+
+#include "files/dir_list.h"
+
+// Objects of diskop_panel_dialog.  The drive buttons come last, so that
+// ending the array early removes the ones without a place.
+enum DiskopObject {
+    DISKOP_PATH_PANEL = 0,
+    DISKOP_LIST_FRAME = 1,
+    DISKOP_FILE_PANEL = 2,
+    DISKOP_FILE_WELL = 3,
+    DISKOP_ITEM_PANEL = 4,
+    DISKOP_BUTTON_PANEL = 5,
+    DISKOP_DRIVE_PANEL = 6,
+    DISKOP_FILE_LIST = 7,
+    DISKOP_SCROLL_WELL = 8,
+    DISKOP_SCROLLBAR = 9,
+    DISKOP_SCROLL_DOWN = 10,
+    DISKOP_SCROLL_UP = 11,
+    DISKOP_ITEM_LABEL = 12,
+    DISKOP_ITEM_LIST = 13,
+    DISKOP_OPTIONS_AREA = 14,
+    DISKOP_FILE_LABEL = 15,
+    DISKOP_FILE_FIELD = 16,
+    DISKOP_PATH_LABEL = 17,
+    DISKOP_SAVE = 18,
+    DISKOP_KILL = 19,
+    DISKOP_PARENT = 20,
+    DISKOP_KEYBOARD_FIRST = 21,  // TAB hold, F1, F2, F4, F5, keypad + and -, history keys
+    DISKOP_DRIVE_A = 29,
+    DISKOP_DRIVE_C = 30,
+    DISKOP_DRIVE_D = 31,
+    DISKOP_DRIVE_E = 32,
+    DISKOP_DRIVE_F = 33,
+    DISKOP_OBJECT_COUNT = 34
+};
+
+constexpr int DISKOP_VISIBLE_ROWS = 9;
+
+extern DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1];
+
+// The panel's choices that the configuration file keeps.
+struct DISKOP_SETTINGS {
+    int datafile_format = 0;  // 0 "Allegro v2.2", 1 "Allegro v2.1"
+    int sprite_format = 1;    // 0 "Xlib pbm", 1 "Pcx"
+    int pcx_mode = 0;         // PCX palette handling 0..3; pcx_palette_mode follows it
+    bool packed = true;       // "Packed" (not stored in the configuration)
+};
+constexpr int SPRITE_FORMAT_PBM = 0;
+constexpr int SPRITE_FORMAT_PCX = 1;
+extern DISKOP_SETTINGS diskop_settings;
+
+// After diskop_settings was changed from outside the panel (the
+// configuration): brings every value into its range and gives the PCX
+// importer the palette handling.
+void apply_diskop_settings();
+
+// The File field's text (a whole base name, scrolling within the field) and
+// the path display.
+extern char file_name_text[FILE_NAME_STORAGE];
+extern int file_name_first_shown;  // the field's first character shown
+extern char path_text[PATH_DISPLAY_LENGTH + 1];
+
+// Start-up: finds the places of the drive buttons (ending the array after the
+// last one that has a place), points the three listings at the current
+// directory and scans them.  diskop_init_at does the same for a given start
+// directory, looking for mounted volumes under `volume_root`.
+void diskop_init();
+void diskop_init_at(const char* start_dir, const char* volume_root);
+// Shutdown: frees every listing entry.
+void diskop_exit();
+
+// The item kind selected in the Item list.
+int selected_kind();
+
+// Rebuilds path_text from the kind's path; redraws the path label when asked.
+void update_path_display(int kind, bool redraw);
+// Gives the scroll bar the selected kind's entry count and scroll position.
+void sync_scrollbar();
+
+// Actions of the panel's objects.
+void activate_file_entry(int entry);
+void load_file_entry(const char* entry);
+void diskop_save();
+void diskop_kill();
+bool go_parent_dir();  // false at the root: nothing changed
+void set_drive(const char* root);
+int on_item_kind_change(int msg, DIALOG* d, int c);
+
+// The File field: an edit field of FILE_NAME_LENGTH characters behind the
+// name filter, which takes the text cursor from the sprite name field.
+int file_name_proc(int msg, DIALOG* d, int c);
+
+// The save-option sub-panels, one per item kind, shown by the options area.
+extern DIALOG* diskop_options_table[ITEM_KIND_COUNT];
+// The caption of the Sprite format row 0, after the Prefs "TC pbm" box.
+const char* pbm_format_caption();

@@ -1,0 +1,46 @@
+// The fixed main screen as every part of the editor reaches it: the numbers of
+// main_dialog's objects, the panels and which one shows, and the panel area.
+// The table itself is the application's (app/main_screen.cpp).
+#pragma once
+
+#include <allegro.h>
+
+// Indices into main_dialog that other parts of the editor reach.
+enum MainObject {
+    MAIN_BACKGROUND = 0,
+    MAIN_PREVIEW = 1,
+    MAIN_SPARE_PREVIEW = 2,
+    MAIN_BANK_LIST = 5,
+    MAIN_BANK_SCROLLBAR = 7,
+    MAIN_CANVAS = 13,
+    MAIN_PALETTE = 14,
+    MAIN_PANEL_LIST = 18,
+    MAIN_PANEL_AREA = 19,
+    MAIN_TOOL_COLUMN = 20,
+    MAIN_NAME_FIELD = 21,
+    MAIN_DOT_SIZE = 29,
+    MAIN_HISTORY_KEYS = 42,
+    MAIN_OBJECT_COUNT = 43
+};
+
+enum Panel {
+    PANEL_TOOLS = 0,
+    PANEL_PALETTE = 1,
+    PANEL_ANIM = 2,
+    PANEL_MISC = 3,
+    PANEL_DISKOP = 4,
+    PANEL_PREFS = 5,
+    PANEL_ABOUT = 6,
+    PANEL_COUNT = 7
+};
+
+extern DIALOG main_dialog[MAIN_OBJECT_COUNT + 1];
+
+// The panel showing now (the panel list's d1; Tools before start-up links it).
+int current_panel();
+// The radio list whose d1 is the current panel (set at start-up).
+void set_panel_list(DIALOG* list);
+
+// The panel area widget: runs the chosen dialog of a radio list while the pointer
+// is over it.  dp: the radio list object; dp2: a table of dialogs (DIALOG**).
+int panel_area_proc(int msg, DIALOG* d, int c);

@@ -1,0 +1,49 @@
+// The status line shares its place with the name field's "Sprite:" label: a
+// status text covers the label, and clearing the line brings the label back.
+#include <cstdio>
+#include <cstring>
+
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "gui/text.h"
+#include "gui/window.h"
+#include "shell/status_line.h"
+
+namespace {
+
+constexpr int STATUS_X = 60, STATUS_Y = 290;
+constexpr int STATUS_RIGHT = 260, STATUS_BOTTOM = 306;
+
+struct STATUS_LINE {
+    char text[128];
+    DIALOG* name_field;  // redrawn when the line is cleared
+};
+STATUS_LINE status_line = {"", nullptr};
+
+}  // namespace
+
+void status_set_name_field(DIALOG* name_field) { status_line.name_field = name_field; }
+
+// Long operations write their progress here and go on working without a
+// pause, so the line is shown at once rather than at the next wait.
+void status_show(const char* text) {
+    std::snprintf(status_line.text, sizeof status_line.text, "%s", text);
+    status_redraw();
+}
+
+void status_redraw() {
+    if (!status_line.text[0]) return;
+    gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
+    gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::slot_color(gui::SLOT_WHITE));
+    window::present();
+}
+
+void status_clear() {
+    status_line.text[0] = 0;
+    rectfill(screen, STATUS_X, STATUS_Y, STATUS_RIGHT, STATUS_BOTTOM, gui::slot_color(gui::SLOT_BLUE));
+    if (status_line.name_field) gui::send_message(status_line.name_field, MSG_DRAW, 0);
+}
+
+const char* status_text() { return status_line.text; }
+
+bool status_fits(const char* text) { return !font || text_length(font, text) <= STATUS_RIGHT - STATUS_X; }

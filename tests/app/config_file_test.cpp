@@ -1,0 +1,425 @@
+// The configuration file and the settings: every setting through a save and a
+// load, the rules of the restore, short, older, newer and corrupt files, the
+// exit decision and a write that fails.  The bytes alone are
+// tests/codec/config_bytes_test.cpp.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codec/config_testing.h"
+#include "codec/datafile_test_support.h"
+#include "edit/canvas.h"
+#include "gui/colors.h"
+#include "gui/dialog.h"
+#include "panels/prefs_test_support.h"
+#include "shell/window_scale.h"
+
+namespace {
+
+using datafile_test::Bytes;
+using datafile_test::read_file;
+using datafile_test::ScratchDir;
+using datafile_test::write_file;
+using prefs_testing::wrap_box_ticked;
+using namespace config_testing;
+
+// Every setting the file keeps, as its owner shows it.
+struct Stored {
+    int grid_value, grid_row, font_index, font_row;
+    FONT* font;
+    bool preview_aspect, square_bitmap, wrap, square_pixels;
+    int sprite_format, datafile_format, pcx_mode;
+    bool tc_pbm, play_anim, masked_boxes, stretch;
+    int window_scale;
+};
+
+Stored read_settings() {
+    Stored s;
+    s.grid_value = settings.grid_value;
+    s.grid_row = settings.grid_row;
+    s.font_index = font_index;
+    s.font_row = prefs_font_row();
+    s.font = font;
+    s.preview_aspect = settings.preview_aspect;
+    s.square_bitmap = square_bitmap;
+    s.wrap = wrap_box_ticked();
+    s.square_pixels = settings.square_pixels;
+    s.sprite_format = diskop_settings.sprite_format;
+    s.datafile_format = diskop_settings.datafile_format;
+    s.pcx_mode = diskop_settings.pcx_mode;
+    s.tc_pbm = settings.tc_pbm;
+    s.play_anim = settings.play_anim_in_grid;
+    s.masked_boxes = settings.masked_boxes;
+    s.stretch = stretch_on_resize();
+    s.window_scale = settings.window_scale;
+    return s;
+}
+
+void write_settings(const Stored& s) {
+    settings.grid_value = s.grid_value;
+    settings.grid_row = s.grid_row;
+    font_index = s.font_index;
+    set_prefs_font_row(s.font_row);
+    font = s.font;
+    settings.preview_aspect = s.preview_aspect;
+    square_bitmap = s.square_bitmap;
+    set_filter_wrap(s.wrap);
+    settings.square_pixels = s.square_pixels;
+    diskop_settings.sprite_format = s.sprite_format;
+    diskop_settings.datafile_format = s.datafile_format;
+    diskop_settings.pcx_mode = s.pcx_mode;
+    pcx_palette_mode = s.pcx_mode;
+    settings.tc_pbm = s.tc_pbm;
+    settings.play_anim_in_grid = s.play_anim;
+    settings.masked_boxes = s.masked_boxes;
+    set_stretch_on_resize(s.stretch);
+    settings.window_scale = s.window_scale;
+}
+
+void expect_same(const Stored& want, const Stored& got) {
+    EXPECT_EQ(got.grid_value, want.grid_value);
+    EXPECT_EQ(got.grid_row, want.grid_row);
+    EXPECT_EQ(got.font_index, want.font_index);
+    EXPECT_EQ(got.font_row, want.font_row);
+    EXPECT_EQ(got.font, want.font);
+    EXPECT_EQ(got.preview_aspect, want.preview_aspect);
+    EXPECT_EQ(got.square_bitmap, want.square_bitmap);
+    EXPECT_EQ(got.wrap, want.wrap);
+    EXPECT_EQ(got.square_pixels, want.square_pixels);
+    EXPECT_EQ(got.sprite_format, want.sprite_format);
+    EXPECT_EQ(got.datafile_format, want.datafile_format);
+    EXPECT_EQ(got.pcx_mode, want.pcx_mode);
+    EXPECT_EQ(got.tc_pbm, want.tc_pbm);
+    EXPECT_EQ(got.play_anim, want.play_anim);
+    EXPECT_EQ(got.masked_boxes, want.masked_boxes);
+    EXPECT_EQ(got.stretch, want.stretch);
+    EXPECT_EQ(got.window_scale, want.window_scale);
+}
+
+class ConfigFileTest : public prefs_testing::PrefsTest {
+protected:
+    ScratchDir dir;
+    std::string path = dir.file("pelkin.cfg");
+
+    // Every setting away from its default.
+    Stored changed() const {
+        Stored s;
+        s.grid_value = 77;
+        s.grid_row = GRID_ROW_CUSTOM;
+        s.font_index = RES_FONT_FUNNY;
+        s.font_row = FONT_ROW_FUNNY;
+        s.font = res_font(RES_FONT_FUNNY);
+        s.preview_aspect = s.square_bitmap = s.wrap = s.square_pixels = false;
+        s.sprite_format = SPRITE_FORMAT_PBM;
+        s.datafile_format = 1;
+        s.pcx_mode = PCX_REPLACE_PALETTE;
+        s.tc_pbm = s.play_anim = true;
+        s.masked_boxes = s.stretch = false;
+        s.window_scale = 3;
+        return s;
+    }
+    Stored defaults() {
+        apply_default_settings();
+        return read_settings();
+    }
+};
+
+// ---- defaults ----------------------------------------------------------------------------
+
+TEST_F(ConfigFileTest, DefaultsAreThoseOfAStartWithoutAFile) {
+    write_settings(changed());
+    settings.save_prefs = false;
+    const Stored d = defaults();
+    EXPECT_EQ(d.grid_value, 3);
+    EXPECT_EQ(d.grid_row, GRID_ROW_GRAY);
+    EXPECT_EQ(d.font_index, RES_FONT_DEFAULT);
+    EXPECT_EQ(d.font_row, FONT_ROW_DEFAULT);
+    EXPECT_EQ(d.font, default_font);
+    EXPECT_TRUE(d.preview_aspect && d.square_bitmap && d.wrap && d.square_pixels);
+    EXPECT_EQ(d.sprite_format, SPRITE_FORMAT_PCX);
+    EXPECT_EQ(d.datafile_format, 0);
+    EXPECT_EQ(d.pcx_mode, PCX_LOAD_ONLY);
+    EXPECT_FALSE(d.tc_pbm || d.play_anim);
+    EXPECT_TRUE(d.masked_boxes && d.stretch);
+    EXPECT_EQ(d.window_scale, SCALE_AUTOMATIC);
+    EXPECT_TRUE(settings.save_prefs);
+    EXPECT_EQ(bytes_of(current_config()), bytes_of(default_config()));
+}
+
+TEST_F(ConfigFileTest, AMissingFileOrADirectoryGivesTheDefaults) {
+    const Stored d = defaults();
+    for (const std::string& where : {dir.file("none.cfg"), dir.path()}) {
+        write_settings(changed());
+        load_config(where.c_str());
+        expect_same(d, read_settings());
+    }
+}
+
+// ---- round trips --------------------------------------------------------------------------
+
+TEST_F(ConfigFileTest, TheFileHoldsTheSettingsInItsOwnLayout) {
+    write_settings(changed());
+    ASSERT_TRUE(save_config(path.c_str()));
+    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3}));
+}
+
+// The window opens before the settings are loaded: its scale is read alone.
+TEST_F(ConfigFileTest, TheStoredWindowScaleIsReadBeforeEverythingElse) {
+    EXPECT_EQ(stored_window_scale(dir.file("none.cfg").c_str()), SCALE_AUTOMATIC);
+    write_settings(changed());
+    ASSERT_TRUE(save_config(path.c_str()));
+    EXPECT_EQ(stored_window_scale(path.c_str()), 3);
+    const Bytes whole = read_file(path);
+    write_file(path, Bytes(whole.begin(), whole.begin() + CONFIG_BODY_SIZE));
+    EXPECT_EQ(stored_window_scale(path.c_str()), SCALE_AUTOMATIC) << "a file of an earlier version";
+    CONFIG_FIELDS foreign = default_config();
+    foreign.window_scale = 9;
+    write_file(path, bytes_of(foreign));
+    EXPECT_EQ(stored_window_scale(path.c_str()), SCALE_AUTOMATIC) << "a scale no window has";
+}
+
+TEST_F(ConfigFileTest, EverySettingComesBackWhicheverWayItWas) {
+    const Stored d = defaults();
+    const Stored c = changed();
+    const struct { const char* name; Stored written, overwritten; } cases[] = {
+        {"all changed", c, d},
+        {"all default", d, c},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        write_settings(k.written);
+        settings.save_prefs = false;
+        ASSERT_TRUE(save_config(path.c_str()));
+        EXPECT_EQ(read_file(path).size(), static_cast<size_t>(CONFIG_FILE_SIZE));
+        write_settings(k.overwritten);
+        load_config(path.c_str());
+        Stored want = k.written;
+        want.grid_row = GRID_ROW_CUSTOM;  // a grid colour comes back as "Custom"
+        expect_same(want, read_settings());
+        EXPECT_TRUE(settings.save_prefs) << "ticked again at every start";
+        EXPECT_EQ(pcx_palette_mode, want.pcx_mode) << "the importer follows the cycle value";
+    }
+}
+
+TEST_F(ConfigFileTest, TheWrapBoxIsStoredEvenBeforeAFilterHasTakenIt) {
+    tools_panel_dialog[TOOLS_WRAP_CHECKBOX].flags &= ~D_SELECTED;  // a click on the box
+    filter_wrap = true;                                              // no filter applied since
+    ASSERT_TRUE(save_config(path.c_str()));
+    EXPECT_EQ(field(read_file(path), 4), 0);
+}
+
+TEST_F(ConfigFileTest, GridOffAfterGrayStoresTheGreyPlus256AndComesBackAsNoGrid) {
+    gui::gui_colors[gui::SLOT_GREY] = 37;
+    settings.grid_value = 37;  // "Gray"
+    settings.grid_row = GRID_ROW_GRAY;
+    grid_toggle();
+    ASSERT_TRUE(save_config(path.c_str()));
+    EXPECT_EQ(field(read_file(path), 0), 256 + 37);
+    apply_default_settings();
+    load_config(path.c_str());
+    EXPECT_EQ(settings.grid_value, 256 + 37);
+    EXPECT_EQ(settings.grid_row, GRID_ROW_NO_GRID);
+    EXPECT_EQ(prefs_remembered_grid_row(), GRID_ROW_NO_GRID);
+}
+
+TEST_F(ConfigFileTest, AGridColourBelow256AlwaysComesBackAsCustom) {
+    const struct { int value, row; } cases[] = {
+        {gui::slot_color(gui::SLOT_BLACK), GRID_ROW_BLACK}, {gui::slot_color(gui::SLOT_GREY), GRID_ROW_GRAY},
+        {0, GRID_ROW_CUSTOM}, {255, GRID_ROW_CUSTOM}};
+    for (const auto& c : cases) {
+        settings.grid_value = c.value;
+        settings.grid_row = c.row;
+        ASSERT_TRUE(save_config(path.c_str()));
+        apply_default_settings();
+        load_config(path.c_str());
+        EXPECT_EQ(settings.grid_value, c.value);
+        EXPECT_EQ(settings.grid_row, GRID_ROW_CUSTOM) << c.value;
+    }
+}
+
+TEST_F(ConfigFileTest, SquarePixelsUntickedSurvivesAnExit) {
+    settings.square_pixels = false;
+    ASSERT_EQ(save_config_at_exit(path.c_str()), ConfigExit::saved);
+    apply_default_settings();
+    ASSERT_TRUE(settings.square_pixels);
+    load_config(path.c_str());
+    EXPECT_FALSE(settings.square_pixels);
+}
+
+TEST_F(ConfigFileTest, FontRowSevenStartsWithTheDefaultFontAndRowZero) {
+    CONFIG_FIELDS f = default_config();
+    f.font_index = RES_FONT_OLD;
+    f.font_row = 7;
+    write_file(path, bytes_of(f));
+    font = prefs_testing::funny_font();
+    load_config(path.c_str());
+    EXPECT_EQ(prefs_font_row(), FONT_ROW_DEFAULT);
+    EXPECT_EQ(font, default_font);
+    EXPECT_EQ(font_index, RES_FONT_DEFAULT);
+}
+
+// ---- short and corrupt files --------------------------------------------------------------
+
+TEST_F(ConfigFileTest, AShortFileRestoresTheFieldsItHoldsAndLeavesTheRestAtTheirDefaults) {
+    write_settings(changed());
+    ASSERT_TRUE(save_config(path.c_str()));
+    const Bytes whole = read_file(path);
+    for (size_t size : {0, 3, 4, 8, 22, 36, 52, 55}) {
+        SCOPED_TRACE(size);
+        write_file(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(size)));
+        write_settings(changed());
+        load_config(path.c_str());
+        CONFIG_FIELDS want = default_config();
+        decode_config(whole.data(), size, want);
+        want.font_index = font_index_for_row(want.font_row);
+        EXPECT_EQ(bytes_of(current_config()), bytes_of(want));
+        EXPECT_EQ(settings.grid_row, want.grid_value >= 256 ? GRID_ROW_NO_GRID : GRID_ROW_CUSTOM);
+        EXPECT_TRUE(settings.square_pixels == (want.square_pixels != 0));
+    }
+}
+
+TEST_F(ConfigFileTest, AFileOfGarbageLeavesNothingOutOfRange) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Bytes garbage(seed % 4 == 0 ? 40 : CONFIG_FILE_SIZE);
+        for (unsigned char& b : garbage) b = static_cast<unsigned char>(random());
+        write_file(path, garbage);
+        load_config(path.c_str());
+        EXPECT_GE(settings.grid_value, 0);
+        EXPECT_LT(settings.grid_value, 512);
+        EXPECT_EQ(settings.grid_row, settings.grid_value >= 256 ? GRID_ROW_NO_GRID : GRID_ROW_CUSTOM);
+        EXPECT_GE(prefs_font_row(), 0);
+        EXPECT_LT(prefs_font_row(), FONT_ROW_COUNT);
+        EXPECT_EQ(font_index, font_index_for_row(prefs_font_row()));
+        EXPECT_EQ(font, res_font(font_index));
+        EXPECT_GE(diskop_settings.sprite_format, 0);
+        EXPECT_LE(diskop_settings.sprite_format, 1);
+        EXPECT_GE(diskop_settings.datafile_format, 0);
+        EXPECT_LE(diskop_settings.datafile_format, 1);
+        EXPECT_GE(diskop_settings.pcx_mode, 0);
+        EXPECT_LT(diskop_settings.pcx_mode, PCX_MODE_COUNT);
+        EXPECT_EQ(pcx_palette_mode, diskop_settings.pcx_mode);
+        // What the file holds once saved again is what the editor can use.
+        EXPECT_EQ(bytes_of(current_config()), bytes_of(corrected_config(current_config())));
+        // The panel and the canvas draw from these values without going astray.
+        gui::dialog_broadcast(prefs_panel_dialog, MSG_START, 0);
+        gui::dialog_broadcast(prefs_panel_dialog, MSG_DRAW, 0);
+        gui::redraw_object(&main_dialog[MAIN_CANVAS]);
+    }
+}
+
+// ---- exit and failures ------------------------------------------------------------------------
+
+TEST_F(ConfigFileTest, AtExitTheFileIsWrittenOnlyWhenSavePrefsIsTicked) {
+    const Bytes previous = bytes_of(default_config());
+    for (bool wanted : {false, true}) {
+        write_file(path, previous);
+        settings.grid_value = 150;
+        settings.save_prefs = wanted;
+        EXPECT_EQ(save_config_at_exit(path.c_str()), wanted ? ConfigExit::saved : ConfigExit::not_wanted);
+        EXPECT_EQ(read_file(path) == previous, !wanted) << wanted;
+    }
+    const std::string absent = dir.file("absent.cfg");
+    settings.save_prefs = false;
+    save_config_at_exit(absent.c_str());
+    EXPECT_FALSE(datafile_test::file_exists(absent));
+    load_config(path.c_str());
+    EXPECT_TRUE(settings.save_prefs) << "ticked again at the next start";
+}
+
+TEST_F(ConfigFileTest, AMissingConfigurationFolderIsCreated) {
+    const std::string deep = dir.file("config/pelkin/pelkin.cfg");
+    ASSERT_TRUE(save_config(deep.c_str()));
+    EXPECT_EQ(read_file(deep).size(), static_cast<size_t>(CONFIG_FILE_SIZE));
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("config/pelkin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Saves into `path` as a user who may not write its folder (made read-only);
+// as root, whom permissions do not stop, from a child process running as
+// "nobody".  Answers 1 saved, 0 refused, -1 when the test cannot be made.
+int save_without_write_access(const std::string& folder, const std::string& path) {
+    chmod(folder.c_str(), 0555);
+    int result = -1;
+    if (geteuid() != 0) {
+        result = save_config(path.c_str()) ? 1 : 0;
+    } else {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            _exit(save_config(path.c_str()) ? 1 : 0);
+        }
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) < 2)
+            result = WEXITSTATUS(status);
+    }
+    chmod(folder.c_str(), 0755);
+    return result;
+}
+
+TEST_F(ConfigFileTest, AFailedWriteLeavesThePreviousFileAsItWas) {
+    // The folder must let "nobody" reach it, only not write into it.
+    chmod(dir.path().c_str(), 0755);
+    const std::string folder = dir.file("ro");
+    mkdir(folder.c_str(), 0755);
+    const std::string target = folder + "/pelkin.cfg";
+    const Bytes previous = le32({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    write_file(target, previous);
+    chmod(target.c_str(), 0644);
+    settings.grid_value = 200;
+    const int result = save_without_write_access(folder, target);
+    if (result < 0) GTEST_SKIP() << "no user without write access to run as";
+    EXPECT_EQ(result, 0) << "reported as saved";
+    EXPECT_EQ(read_file(target), previous);
+    int leftovers = 0;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) leftovers += std::strncmp(e->d_name, ".pelkin.cfg.", 12) == 0;
+        closedir(d);
+    }
+    EXPECT_EQ(leftovers, 0) << "a temporary file was left behind";
+}
+
+// A pelkin.cfg that is a link to a pipe or a device (as root, a link to
+// /dev/zero was once replaced by a regular file): left exactly as it is, and
+// said so.  The link here points at a pipe of the test's own.
+TEST_F(ConfigFileTest, APelkinCfgThatIsNoRegularFileIsLeftAlone) {
+    const std::string pipe = dir.file("pipe"), link = dir.file("pelkin.cfg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe", link.c_str()), 0);
+    settings.save_prefs = true;
+    testing::internal::CaptureStdout();
+    const ConfigExit result = save_config_at_exit(link.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, ConfigExit::failed);
+    EXPECT_NE(out.find("Unable to write " + link + ": not a regular file"), std::string::npos) << out;
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ConfigFileTest, AFailedSaveAtExitIsToldOnStandardOutput) {
+    const std::string blocker = dir.file("plain");
+    write_file(blocker, Bytes{1});
+    const std::string impossible = blocker + "/pelkin.cfg";  // a folder that is a file
+    testing::internal::CaptureStdout();
+    const ConfigExit result = save_config_at_exit(impossible.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, ConfigExit::failed);
+    EXPECT_NE(out.find("Error opening file (don't know why)"), std::string::npos) << out;
+    EXPECT_NE(out.find(impossible), std::string::npos) << out;
+    EXPECT_EQ(read_file(blocker), Bytes{1});
+}
+
+}  // namespace

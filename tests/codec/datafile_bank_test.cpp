@@ -1,0 +1,78 @@
+// A datafile read whole becomes the bank: its images in file order, empty
+// ones as empty entries, the serials that key what the file keeps aside, and
+// nothing of the bank touched when memory runs out on the way.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "codec/datafile_bank.h"
+#include "codec/datafile_test_support.h"
+#include "core/alloc.h"
+#include "model/model_testing.h"
+
+namespace {
+
+using namespace datafile_test;
+
+class DatafileBank : public model_testing::ModelTest {
+protected:
+    // The contents of a named file: sample A, sprite B (2 x 1), sprite C (3 x 2).
+    DatafileContents named() {
+        const Bytes body = v22_body(3, {object("SAMP", {1, 2}, "A"), object("BMP ", bmp_data(2, 1), "B"),
+                                        object("BMP ", bmp_data(3, 2, 5), "C")});
+        memory_stream::Stream in(body);
+        DatafileContents contents;
+        test_palette(contents.palette);
+        EXPECT_EQ(read_datafile_stream(in.get(), contents), DatafileError::none);
+        return contents;
+    }
+};
+
+TEST_F(DatafileBank, TheImagesBecomeTheBankAndTheRestIsKept) {
+    DatafileContents contents = named();
+    BankEntries entries;
+    KEPT_OBJECTS kept;
+    ASSERT_TRUE(take_datafile_bank(contents, entries, kept));
+    EXPECT_EQ(sprite_bank.count, 0) << "the bank is untouched until it takes the entries";
+    bank_replace(entries, true);
+    const std::vector<SPRITE_ENTRY*> v = model_testing::entries();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_STREQ(v[0]->name, "B");
+    EXPECT_EQ(v[0]->bitmap->w, 2);
+    EXPECT_EQ(v[0]->file_serial, 1);
+    EXPECT_STREQ(v[1]->name, "C");
+    EXPECT_EQ(v[1]->file_serial, 2);
+    EXPECT_EQ(sprite_bank.current_sprite, v[0]);
+    EXPECT_TRUE(kept.from_file);
+    EXPECT_EQ(kept_object_count(kept), 1) << "the sample";
+    model_testing::expect_consistent();
+}
+
+TEST_F(DatafileBank, WithoutMemoryNothingReachesTheBank) {
+    SPRITE_ENTRY* old = model_testing::append(4, 4, 9, "OLD");
+    for (int failing = 1; failing <= 4; ++failing) {
+        SCOPED_TRACE("allocation " + std::to_string(failing));
+        DatafileContents contents = named();
+        BankEntries entries;
+        KEPT_OBJECTS kept;
+        fail_allocation(failing);
+        const bool taken = take_datafile_bank(contents, entries, kept);
+        fail_allocation(0);
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(sprite_bank.first, old);
+        EXPECT_EQ(sprite_bank.count, 1);
+    }
+}
+
+// Every refusal has its own words for the command line.
+TEST(DatafileErrorText, EveryRefusalSaysWhy) {
+    const DatafileError refusals[] = {DatafileError::cannot_open, DatafileError::not_datafile,
+                                      DatafileError::read_error, DatafileError::no_memory};
+    std::set<std::string> said;
+    for (DatafileError e : refusals) said.insert(datafile_error_text(e));
+    EXPECT_EQ(said.size(), 4u);
+    EXPECT_EQ(said.count(""), 0u);
+}
+
+}  // namespace

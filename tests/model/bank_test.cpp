@@ -1,0 +1,403 @@
+// The sprite bank's operations: insert, delete, store, fetch and the size
+// change, with their allocation failures and what they tell their listeners.
+// The model alone: what the screen makes of it is tests/edit/bank_buttons_test.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/history_testing.h"
+#include "model/model_events.h"
+#include "model/model_testing.h"
+
+using namespace model_testing;
+
+namespace {
+
+// What the listeners heard, in order.
+std::vector<std::string> heard;
+void on_stored(SPRITE_ENTRY* e) { heard.push_back(std::string("stored ") + (e->name ? e->name : "-")); }
+void on_removing(SPRITE_ENTRY* e) { heard.push_back(std::string("removing ") + (e->name ? e->name : "-")); }
+void on_cleared() { heard.push_back("cleared"); }
+void on_size(int w, int h) { heard.push_back("size " + std::to_string(w) + " x " + std::to_string(h)); }
+
+// The model with listeners of the test's own, and none again after it.
+class BankOps : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        MODEL_EVENTS events;
+        events.entry_stored = on_stored;
+        events.entry_removing = on_removing;
+        events.bank_cleared = on_cleared;
+        events.sprite_size_changed = on_size;
+        saved_ = model_events();
+        set_model_events(events);
+        heard.clear();
+    }
+    void TearDown() override {
+        set_model_events(saved_);
+        ModelTest::TearDown();
+    }
+    MODEL_EVENTS saved_;
+};
+
+TEST_F(BankOps, NthCountsFromTheFirstEntry) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    EXPECT_EQ(bank_nth(-3), a);
+    EXPECT_EQ(bank_nth(0), a);
+    EXPECT_EQ(bank_nth(1), b);
+    EXPECT_EQ(bank_nth(2), nullptr);
+}
+
+TEST_F(BankOps, InsertOnEmptyBankMakesOneEmptyCurrentEntry) {
+    ASSERT_EQ(bank_insert(), 0);
+    ASSERT_EQ(sprite_bank.count, 1);
+    SPRITE_ENTRY* e = sprite_bank.first;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, e);
+    EXPECT_EQ(e->bitmap, nullptr);
+    EXPECT_EQ(e->name, nullptr);
+    expect_consistent();
+}
+
+TEST_F(BankOps, InsertAddsAfterTheCurrentEntryWithoutMovingTheSelection) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    SPRITE_ENTRY* c = append(8, 8, 202);
+    sprite_bank.current_sprite = a;
+    ASSERT_EQ(bank_insert(), 0);
+    std::vector<SPRITE_ENTRY*> v = entries();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0], a);
+    EXPECT_EQ(v[1]->bitmap, nullptr);
+    EXPECT_EQ(v[2], b);
+    EXPECT_EQ(v[3], c);
+    EXPECT_EQ(sprite_bank.current_sprite, a);
+    expect_consistent();
+
+    // After the last entry too.
+    sprite_bank.current_sprite = c;
+    ASSERT_EQ(bank_insert(), 0);
+    EXPECT_EQ(c->next->bitmap, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, c);
+    expect_consistent();
+}
+
+TEST_F(BankOps, InsertFailingAddsNothing) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    fail_allocation(1);
+    EXPECT_EQ(bank_insert(), 1);
+    EXPECT_EQ(sprite_bank.count, 1);
+    EXPECT_EQ(a->next, nullptr);
+    expect_consistent();
+}
+
+TEST_F(BankOps, DeleteMovesTheSelectionToTheNextEntryElseThePrevious) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    SPRITE_ENTRY* c = append(8, 8, 202);
+
+    sprite_bank.current_sprite = b;
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.current_sprite, c);
+    expect_consistent();
+
+    // The last entry of the list: the selection goes back.
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.current_sprite, a);
+    EXPECT_EQ(sprite_bank.count, 1);
+    expect_consistent();
+}
+
+TEST_F(BankOps, DeleteOfTheFirstEntryMovesTheFirstLink) {
+    SPRITE_ENTRY* a = append(8, 8, 200);
+    SPRITE_ENTRY* b = append(8, 8, 201);
+    sprite_bank.current_sprite = a;
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.first, b);
+    EXPECT_EQ(sprite_bank.current_sprite, b);
+    expect_consistent();
+}
+
+TEST_F(BankOps, DeleteOfTheOnlyEntryLeavesAnEmptyBank) {
+    append(8, 8, 200, "ONLY");
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(sprite_bank.first, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, nullptr);
+    EXPECT_EQ(sprite_bank.count, 0);
+    EXPECT_EQ(bank_delete(), 1);
+    EXPECT_EQ(sprite_bank.count, 0);
+}
+
+TEST_F(BankOps, ClearEmptiesTheBank) {
+    for (int i = 0; i < 5; ++i) append(8, 8, 200, "X");
+    bank_clear();
+    EXPECT_EQ(sprite_bank.first, nullptr);
+    EXPECT_EQ(sprite_bank.current_sprite, nullptr);
+    EXPECT_EQ(sprite_bank.count, 0);
+}
+
+TEST_F(BankOps, StoreOnEmptyBankCreatesAndFillsTheFirstEntry) {
+    paint_pattern(3);
+    std::strcpy(edit_name, "hero_2");
+    EXPECT_TRUE(bank_store());
+    ASSERT_EQ(sprite_bank.count, 1);
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    ASSERT_EQ(e, sprite_bank.first);
+    ASSERT_NE(e->bitmap, nullptr);
+    EXPECT_EQ(e->bitmap->w, 32);
+    EXPECT_EQ(e->bitmap->h, 32);
+    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, work_bitmap, 0, 0, 32, 32));
+    ASSERT_NE(e->name, nullptr);
+    EXPECT_STREQ(e->name, "HERO_2");
+    EXPECT_STREQ(edit_name, "hero_2") << "the field keeps its lower-case text";
+    EXPECT_EQ(heard, std::vector<std::string>{"stored HERO_2"});
+    EXPECT_FALSE(unsaved_changes.sprite);
+    EXPECT_TRUE(unsaved_changes.bank);
+    expect_consistent();
+}
+
+TEST_F(BankOps, StoreReplacesTheCurrentEntryWithTheSpriteAreaOnly) {
+    append(50, 50, 200, "OLD");
+    set_sprite_size(20, 10);
+    paint_pattern(9);
+    std::strcpy(edit_name, "new");
+    bank_store();
+    ASSERT_EQ(sprite_bank.count, 1);
+    SPRITE_ENTRY* e = sprite_bank.current_sprite;
+    EXPECT_EQ(e->bitmap->w, 20);
+    EXPECT_EQ(e->bitmap->h, 10);
+    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, work_bitmap, 0, 0, 20, 10));
+    EXPECT_STREQ(e->name, "NEW");
+}
+
+struct StoreFailure {
+    bool empty_bank;
+    int failing;       // which allocation of the store fails
+    int count_after;   // entries in the bank afterwards
+};
+
+class BankStoreFailure : public BankOps, public ::testing::WithParamInterface<StoreFailure> {};
+
+// Empty bank: 1 the entry, 2 the name, 3 the picture.  Otherwise: 1 the name,
+// 2 the picture.  Every one answers false and leaves the entry empty; the
+// listeners hear of the emptied entry (not of one that was never made).
+TEST_P(BankStoreFailure, AnswersFalseAndLeavesTheBankConsistent) {
+    const StoreFailure f = GetParam();
+    if (!f.empty_bank) append(8, 8, 200, "KEPT");
+    fail_allocation(f.failing);
+    EXPECT_FALSE(bank_store());
+    fail_allocation(0);
+    EXPECT_EQ(heard, f.count_after ? std::vector<std::string>{"stored -"} : std::vector<std::string>{});
+    EXPECT_EQ(sprite_bank.count, f.count_after);
+    expect_consistent();
+    if (f.count_after > 0) {
+        SPRITE_ENTRY* e = sprite_bank.current_sprite;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->bitmap, nullptr);
+        EXPECT_EQ(e->name, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAllocation, BankStoreFailure,
+                         ::testing::Values(StoreFailure{true, 1, 0}, StoreFailure{true, 2, 1},
+                                           StoreFailure{true, 3, 1}, StoreFailure{false, 1, 1},
+                                           StoreFailure{false, 2, 1}));
+
+// ---- fetch -------------------------------------------------------------------
+
+struct EditorState {
+    BITMAP* work;
+    int steps;
+    int w, h;
+    std::string name;
+    Selection sel;
+};
+
+EditorState snapshot() { return {work_bitmap, history_steps_back(), sprite_w, sprite_h, edit_name, selection}; }
+
+void expect_unchanged(const EditorState& s) {
+    EXPECT_EQ(work_bitmap, s.work);
+    EXPECT_EQ(history_steps_back(), s.steps) << "a step was recorded";
+    EXPECT_EQ(sprite_w, s.w);
+    EXPECT_EQ(sprite_h, s.h);
+    EXPECT_EQ(std::string(edit_name), s.name);
+    EXPECT_EQ(selection.x2, s.sel.x2);
+    EXPECT_EQ(selection.y2, s.sel.y2);
+}
+
+TEST_F(BankOps, FetchOfAnEmptyEntryOrAnEmptyBankChangesNothing) {
+    selection = {2, 3, 10, 12};
+    const EditorState before = snapshot();
+    EXPECT_EQ(bank_fetch(), BankFetch::nothing);
+    expect_unchanged(before);
+    append(0, 0, -1, "NAMED");
+    EXPECT_EQ(bank_fetch(), BankFetch::nothing);
+    expect_unchanged(before);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
+    set_sprite_size(40, 50);
+    paint_pattern(5);
+    const history_test::SpriteState previous = history_test::edited_state();
+    SPRITE_ENTRY* e = append(100, 20, 0, "Walker_3");
+    for (int x = 0; x < 100; ++x) putpixel(e->bitmap, x, x % 20, 1 + x);
+    selection = {4, 4, 8, 8};
+    heard.clear();
+
+    EXPECT_EQ(bank_fetch(), BankFetch::fetched);
+    EXPECT_EQ(heard, std::vector<std::string>{"size 100 x 20"});
+    EXPECT_EQ(sprite_w, 100);
+    EXPECT_EQ(sprite_h, 20);
+    EXPECT_EQ(selection.x1, 0);
+    EXPECT_EQ(selection.y1, 0);
+    EXPECT_EQ(selection.x2, 99);
+    EXPECT_EQ(selection.y2, 19);
+    EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, e->bitmap, 0, 0, 100, 20));
+    EXPECT_STREQ(edit_name, "walker_3");
+    // Drawing outside the fetched sprite has no effect.
+    EXPECT_EQ(work_bitmap->cr, 100);
+    EXPECT_EQ(work_bitmap->cb, 20);
+
+    const history_test::SpriteState fetched = history_test::edited_state();
+    EXPECT_EQ(history_steps_back(), 1);
+    EXPECT_TRUE(history_test::back_then_forward(previous, fetched));
+    history_back();
+    EXPECT_EQ(work_bitmap->cr, 40) << "the picture is clipped to the old size again";
+    EXPECT_TRUE(selection_is_whole_sprite());
+}
+
+TEST_F(BankOps, FetchClearsTheSpriteAreaBeforeCopying) {
+    // The picture held an old picture beyond the sprite too.
+    set_clip_rect(work_bitmap, 0, 0, 127, 127);
+    clear_to_color(work_bitmap, 77);
+    clip_to_sprite();
+    append(10, 10, 200);
+    bank_fetch();
+    EXPECT_EQ(getpixel(work_bitmap, 5, 5), 200);
+    EXPECT_EQ(getpixel(work_bitmap, 12, 5), 77);
+    EXPECT_EQ(getpixel(work_bitmap, 40, 40), 77) << "only the sprite area is cleared";
+}
+
+TEST_F(BankOps, FetchOfANamelessEntryKeepsTheFieldText) {
+    std::strcpy(edit_name, "mine");
+    append(16, 16, 200);
+    bank_fetch();
+    EXPECT_EQ(sprite_w, 16);
+    EXPECT_STREQ(edit_name, "mine");
+}
+
+TEST_F(BankOps, LongNamesFromFilesAreCutToSixteenLowerCaseCharacters) {
+    append(8, 8, 200, "A_VERY_LONG_NAME_FROM_ANOTHER_TOOL");
+    bank_fetch();
+    EXPECT_STREQ(edit_name, "a_very_long_name");
+    EXPECT_STREQ(spare_name, "sprite_001") << "the buffer beside it is untouched";
+}
+
+TEST_F(BankOps, StoreThenFetchShowsTheLowerCaseNameAgain) {
+    std::strcpy(edit_name, "ship_01");
+    bank_store();
+    std::strcpy(edit_name, "other");
+    bank_fetch();
+    EXPECT_STREQ(edit_name, "ship_01");
+}
+
+TEST_F(BankOps, FetchRefusesAPictureLargerThanTheEditor) {
+    SPRITE_ENTRY* e = append(200, 40, 200, "HUGE");
+    const EditorState before = snapshot();
+    EXPECT_EQ(bank_fetch(), BankFetch::too_big);
+    expect_unchanged(before);
+    EXPECT_EQ(e->bitmap->w, 200) << "the entry stays whole in the bank";
+}
+
+// ---- size --------------------------------------------------------------------
+
+TEST_F(BankOps, SetSpriteSizeClipsThePictureAndResetsTheSelection) {
+    selection = {1, 1, 2, 2};
+    set_sprite_size(40, 40);
+    EXPECT_TRUE(selection_is_whole_sprite());
+    EXPECT_EQ(selection.x2, 39);
+    EXPECT_EQ(work_bitmap->cr, 40);
+    EXPECT_EQ(work_bitmap->cb, 40);
+    // Sizes beyond the editing bitmaps are held at their edges.
+    set_sprite_size(0, 500);
+    EXPECT_EQ(sprite_w, 1);
+    EXPECT_EQ(sprite_h, MAX_SPRITE_SIZE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"size 40 x 40", "size 1 x 128"}));
+}
+
+TEST_F(BankOps, DeleteAndClearTellTheirListenersFirstAndAfter) {
+    append(8, 8, 200, "A");
+    SPRITE_ENTRY* b = append(8, 8, 201, "B");
+    heard.clear();
+    ASSERT_EQ(bank_delete(), 0);
+    EXPECT_EQ(heard, std::vector<std::string>{"removing B"});
+    EXPECT_NE(sprite_bank.current_sprite, b);
+    bank_clear();
+    EXPECT_EQ(heard, (std::vector<std::string>{"removing B", "cleared"}));
+}
+
+TEST_F(BankOps, SelectMakesAnEntryCurrent) {
+    SPRITE_ENTRY* a = append(8, 8, 200, "A");
+    append(8, 8, 201, "B");
+    bank_select(a);
+    EXPECT_EQ(sprite_bank.current_sprite, a);
+    expect_consistent();
+}
+
+// A load builds its entries beside the bank; only when it is done does the
+// bank become them.  Memory running out while building leaves the bank as
+// it was.
+TEST_F(BankOps, ReplacingTheBankTakesEntriesBuiltBesideIt) {
+    SPRITE_ENTRY* old = append(8, 8, 200, "OLD");
+    {
+        BankEntries built;
+        BitmapPtr picture(create_bitmap(4, 3));
+        fail_allocation(1);
+        EXPECT_FALSE(built.add("NEW", picture, 1));
+        fail_allocation(0);
+        EXPECT_TRUE(picture) << "a picture no entry took stays the caller's";
+        EXPECT_EQ(sprite_bank.first, old);
+    }
+    BankEntries built;
+    BitmapPtr first(create_bitmap(4, 3)), none, last(create_bitmap(2, 2));
+    ASSERT_TRUE(built.add("FIRST", first, 1));
+    ASSERT_TRUE(built.add("unused", none, 2));
+    ASSERT_TRUE(built.add("LAST", last, 3));
+    EXPECT_FALSE(first) << "the entry took it";
+    heard.clear();
+    bank_replace(built, false);
+    EXPECT_EQ(heard, std::vector<std::string>{"cleared"});
+    const std::vector<SPRITE_ENTRY*> v = entries();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_STREQ(v[0]->name, "FIRST");
+    EXPECT_EQ(v[0]->bitmap->w, 4);
+    EXPECT_EQ(v[1]->name, nullptr) << "an empty entry has no name";
+    EXPECT_EQ(v[1]->bitmap, nullptr);
+    EXPECT_EQ(v[2]->file_serial, 3);
+    EXPECT_EQ(sprite_bank.current_sprite, v[2]);
+    expect_consistent();
+}
+
+TEST_F(BankOps, CreateEditingBitmapsIsAllOrNothingAndStartsEmptyHistories) {
+    for (int failing = 1; failing <= 2; ++failing) {
+        fail_allocation(failing);
+        EXPECT_FALSE(create_editing_bitmaps()) << "allocation " << failing;
+        EXPECT_EQ(work_bitmap, nullptr);
+        EXPECT_EQ(spare_bitmap, nullptr);
+    }
+    fail_allocation(0);
+    ASSERT_TRUE(create_editing_bitmaps());
+    EXPECT_EQ(work_bitmap->w, 128);
+    EXPECT_EQ(getpixel(spare_bitmap, 127, 127), 0);
+
+    record_change([] { putpixel(work_bitmap, 1, 1, 5); });
+    ASSERT_EQ(history_steps_back(), 1);
+    ASSERT_TRUE(create_editing_bitmaps());
+    EXPECT_EQ(history_steps_back(), 0) << "the old steps describe pictures that are gone";
+    EXPECT_EQ(history_memory_used(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The Disk Op panel never replaces the user's work without a question:
+// loading over a bank with unsaved changes, deleting a file, saving over a
+// file the work did not come from (and a v2.1 save over a header), and never
+// writes through to anything but a regular file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/datafile_load.h"
+#include "files/sprite_files_testing.h"
+#include "gui/message_box.h"
+#include "model/unsaved_changes.h"
+#include "panels/diskop_questions.h"
+#include "panels/diskop_test_support.h"
+
+namespace {
+
+using namespace diskop_testing;
+using datafile_test::Bytes;
+using datafile_test::read_file;
+using Names = std::vector<std::string>;
+
+// The keys that answer a question once it is open (the check takes its copy
+// of the screen before they come).
+const std::string ANSWER_YES = "key 0x430d\nwait 20\n";
+const std::string ANSWER_NO = "key 0x5300\nwait 5\nkey 0x430d\nwait 20\n";
+
+class DiskopQuestionsTest : public DiskopTest {
+protected:
+    void SetUp() override {
+        DiskopTest::SetUp();
+        gui::gui_running = true;
+    }
+    // True when `action` shows the question with this line, answered so.
+    static bool asks(const std::function<void()>& action, const std::string& line, const std::string& answer) {
+        gui::gui_running = true;
+        return sprite_files_testing::shows_box_of(
+            action, [&] { gui::show_box("System Request", line.c_str(), gui::YES_BUTTON, gui::NO_BUTTON); }, answer);
+    }
+    // True when `action` shows the same box as `reference` (answered by Esc).
+    static bool shows(const std::function<void()>& action, const std::function<void()>& reference) {
+        gui::gui_running = true;
+        return sprite_files_testing::shows_box_of(action, reference);
+    }
+    // True when `action` runs to its end without any box: a box would have
+    // been answered by the spent script's Esc, which clears the running flag.
+    static bool asks_nothing(const std::function<void()>& action) {
+        harness::play("");
+        gui::gui_running = true;
+        action();
+        return gui::gui_running;
+    }
+    std::string bank_names() const {
+        std::string s;
+        for (SPRITE_ENTRY* e : entries()) s += std::string(e->name ? e->name : "-") + " ";
+        return s;
+    }
+    void save_bank(const std::string& file, DatafileLayout layout = DatafileLayout::v22) {
+        ASSERT_TRUE(write_datafile(file.c_str(), layout, false));
+    }
+};
+
+TEST_F(DiskopQuestionsTest, LoadingOverUnsavedChangesOfTheBankAsksFirst) {
+    append(3, 2, 5, "BALL");
+    save_bank(start + "game.dat");
+    bank_clear();
+    append(1, 1, 1, "OTHER");
+    ASSERT_TRUE(unsaved_changes.bank);
+    init();
+    const auto load = [&] { open(ITEM_DATAFILE, "game.dat"); };
+    const std::string line = "  Unsaved changes in the bank will be lost: load anyway ?  ";
+
+    EXPECT_TRUE(asks(load, line, ANSWER_NO));
+    EXPECT_EQ(bank_names(), "OTHER ") << "a \"no\" changes nothing";
+    EXPECT_STREQ(file_name_text, "") << "not even the File field";
+    EXPECT_TRUE(unsaved_changes.bank);
+
+    EXPECT_TRUE(asks(load, line, ANSWER_YES));
+    EXPECT_EQ(bank_names(), "BALL ");
+    EXPECT_FALSE(unsaved_changes.bank) << "the bank is what the file holds";
+
+    EXPECT_TRUE(asks_nothing(load)) << "nothing unsaved, nothing asked";
+    bank_store();  // the sprite into the bank: changed again
+    EXPECT_TRUE(asks(load, line, ANSWER_YES));
+}
+
+// Picking a name longer than the field shows, then Kill: the question names
+// exactly that file, and only that file goes.
+TEST_F(DiskopQuestionsTest, KillAsksAndDeletesExactlyThePickedFile) {
+    append(2, 2, 3, "BALL");
+    save_bank(start + "a_very_long_file_name.dat");
+    touch(start + "a_very_long_f.dat", "other");
+    bank_clear();
+    reset_unsaved_changes();
+    init();
+    open(ITEM_DATAFILE, "a_very_long_file_name.dat");
+    ASSERT_STREQ(file_name_text, "a_very_long_file_name");
+
+    const std::string line = "  Really kill a_very_long_file_name.dat ?  ";
+    EXPECT_TRUE(asks(diskop_kill, line, ANSWER_NO));
+    EXPECT_TRUE(exists(start + "a_very_long_file_name.dat")) << "a \"no\" deletes nothing";
+    EXPECT_TRUE(asks(diskop_kill, line, ANSWER_YES));
+    EXPECT_FALSE(exists(start + "a_very_long_file_name.dat"));
+    EXPECT_TRUE(exists(start + "a_very_long_f.dat")) << "the other file, the old cut name, stays";
+    EXPECT_EQ(listing(ITEM_DATAFILE), (Names{"../", "a_very_long_f.dat"}));
+
+    // A name that is not there is not asked about: it cannot be killed.
+    type_file_name("ghost");
+    EXPECT_TRUE(shows(diskop_kill, [] { tell_kill_failed("ghost.dat"); }));
+}
+
+// Each kind: over an existing file the work did not come from, Save asks; a
+// "no" writes nothing.  Over the work's own file (loaded from or saved to
+// before) it saves without a word.
+TEST_F(DiskopQuestionsTest, SavingOverAFileTheWorkDidNotComeFromAsks) {
+    append(2, 2, 3, "BALL");
+    init();
+    const struct {
+        int kind;
+        const char* base;
+        const char* file;
+    } cases[] = {{ITEM_DATAFILE, "game", "game.dat"}, {ITEM_SPRITE, "ball", "ball.pcx"}, {ITEM_PALETTE, "warm", "warm.pal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        show_kind(c.kind);
+        touch(start + c.file, "the user's own");
+        const Bytes theirs = read_file(start + c.file);
+        type_file_name(c.base);
+        const std::string line = std::string("  ") + c.file + " exists: replace it ?  ";
+        EXPECT_TRUE(asks(diskop_save, line, ANSWER_NO));
+        EXPECT_EQ(read_file(start + c.file), theirs) << "a \"no\" writes nothing";
+        EXPECT_TRUE(asks(diskop_save, line, ANSWER_YES));
+        EXPECT_NE(read_file(start + c.file), theirs);
+        EXPECT_TRUE(asks_nothing(diskop_save)) << "the work's own file now";
+    }
+    // A file the work was loaded from is its own as well.
+    BITMAP* image = create_bitmap(4, 4);
+    clear_to_color(image, 7);
+    ASSERT_EQ(save_pcx((start + "loaded.pcx").c_str(), image, edit_palette), 0);
+    destroy_bitmap(image);
+    show_kind(ITEM_SPRITE);
+    rescan_dir_list(ITEM_SPRITE);
+    open(ITEM_SPRITE, "loaded.pcx");
+    ASSERT_EQ(sprite_w, 4);
+    EXPECT_STREQ(file_name_text, "loaded");
+    EXPECT_TRUE(asks_nothing(diskop_save));
+}
+
+// The numbered layout writes a header beside the datafile, which may be the
+// user's own: the question names it.  Beside the bank's own datafile the
+// header counts as the bank's.
+TEST_F(DiskopQuestionsTest, AV21SaveNamesAnExistingHeaderInTheQuestion) {
+    append(2, 2, 3, "BALL");
+    init();
+    diskop_settings.datafile_format = 1;
+    type_file_name("game");
+    touch(start + "game.h", "#define MINE 1\n");
+    EXPECT_TRUE(asks(diskop_save, "  game.h exists: replace it ?  ", ANSWER_NO));
+    EXPECT_FALSE(exists(start + "game.dat")) << "neither file is written";
+    EXPECT_EQ(read_file(start + "game.h"), memory_stream::bytes_of("#define MINE 1\n"));
+
+    touch(start + "game.dat", "old");
+    EXPECT_TRUE(asks(diskop_save, "  game.dat and game.h exist: replace both ?  ", ANSWER_YES));
+    EXPECT_NE(read_file(start + "game.h"), memory_stream::bytes_of("#define MINE 1\n"));
+    EXPECT_TRUE(asks_nothing(diskop_save)) << "the bank's own pair now";
+}
+
+// Through a link, or in its own name: a pipe or a device is never written.
+// The user is told, and the thing stays as it was.
+TEST_F(DiskopQuestionsTest, SavingOverWhatIsNoRegularFileIsRefused) {
+    append(2, 2, 3, "BALL");
+    ASSERT_EQ(::mkfifo((start + "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("pipe", (start + "game.dat").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", (start + "null.pal").c_str()), 0);
+    init();
+    type_file_name("game");
+    EXPECT_TRUE(shows(diskop_save, [] { tell_not_regular("game.dat"); }));
+    show_kind(ITEM_PALETTE);
+    type_file_name("null");
+    EXPECT_TRUE(shows(diskop_save, [] { tell_not_regular("null.pal"); }));
+
+    show_kind(ITEM_DATAFILE);
+    diskop_settings.datafile_format = 1;
+    ASSERT_EQ(::mkfifo((start + "mine.h").c_str(), 0644), 0);
+    type_file_name("mine");
+    EXPECT_TRUE(shows(diskop_save, [] { tell_not_regular("mine.h"); }));
+    EXPECT_FALSE(exists(start + "mine.dat")) << "nor the datafile of the pair";
+
+    struct stat st;
+    ASSERT_EQ(::stat((start + "pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat((start + "game.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(BoxedName, LongNamesKeepTheirBeginningAndEnd) {
+    EXPECT_EQ(boxed_name("short.dat", 12), "short.dat");
+    EXPECT_EQ(boxed_name("exactly_twelve", 14), "exactly_twelve");
+    EXPECT_EQ(boxed_name("a_very_long_file_name.dat", 13), "a_ver...e.dat");
+    EXPECT_EQ(boxed_name("a_very_long_file_name.dat", 13).size(), 13u);
+}
+
+}  // namespace
