@@ -181,11 +181,17 @@ bool library_objects(PACKFILE* f, std::vector<Object>& out) {
 
 // The same digest as the editor's reader gives, taken from Allegro's reading.
 int allegro_digest(const char* path) {
-    DATAFILE* d = load_datafile(path);
     PACKFILE* f = pack_fopen(path, "rp");
+    const long magic = f ? pack_mgetl(f) : 0;
+    if (magic != DAT_MAGIC) {
+        std::printf("allegro %s\n", f ? "compared for named datafiles only" : "cannot open it");
+        if (f) pack_fclose(f);
+        return 0;
+    }
     std::vector<Object> objects;
-    const bool chunks = f && pack_mgetl(f) == DAT_MAGIC && library_objects(f, objects);
-    if (f) pack_fclose(f);
+    const bool chunks = library_objects(f, objects);
+    pack_fclose(f);
+    DATAFILE* d = load_datafile(path);
     if (!d || !chunks) {
         std::printf("allegro refused\n");
         if (d) unload_datafile(d);
@@ -200,8 +206,12 @@ int allegro_digest(const char* path) {
         o.type = objects[i].type;
         o.properties = objects[i].properties;
         o.after = static_cast<int>(c.entries.size());
-        if (d[i].type == DAT_BITMAP && bitmap_color_depth(static_cast<BITMAP*>(d[i].dat)) == 8 &&
-            static_cast<BITMAP*>(d[i].dat)->w > 0 && static_cast<BITMAP*>(d[i].dat)->h > 0) {
+        // The file's colour depth: load_datafile converts every bitmap to
+        // the current one.
+        const Bytes& raw = objects[i].data;
+        const bool sprite = d[i].type == DAT_BITMAP && raw.size() >= 6 && raw[0] == 0 && raw[1] == 8 &&
+                            (raw[2] | raw[3]) != 0 && (raw[4] | raw[5]) != 0;
+        if (sprite) {
             BITMAP* b = static_cast<BITMAP*>(d[i].dat);
             BitmapPtr copy(create_bitmap(b->w, b->h));
             blit(b, copy.get(), 0, 0, 0, 0, b->w, b->h);

@@ -7,21 +7,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
 namespace {
 
-// The packfile reads through stdio's buffer.
-int pf_close(void* f) { return std::fclose(static_cast<std::FILE*>(f)); }
-int pf_getc(void* f) { return std::fgetc(static_cast<std::FILE*>(f)); }
-int pf_ungetc(int c, void* f) { return std::ungetc(c, static_cast<std::FILE*>(f)); }
-long pf_fread(void* p, long n, void* f) {
-    return n <= 0 ? 0 : static_cast<long>(std::fread(p, 1, static_cast<size_t>(n), static_cast<std::FILE*>(f)));
+// Datafiles are read in small pieces (a row of pixels, a size word), and
+// every refill of stdio's own 4 KB buffer is a call to the system, which
+// costs more than the copying: a regular file read through a packfile gets a
+// larger buffer of its own.
+constexpr size_t READ_BUFFER_BYTES = 64 * 1024;
+
+struct RegularFile {
+    std::FILE* file;
+    long long size;  // bytes, when it was opened
+    char buffer[READ_BUFFER_BYTES];
+};
+
+std::FILE* file_of(void* p) { return static_cast<RegularFile*>(p)->file; }
+
+// The packfile reads through the stdio stream.
+int pf_close(void* p) {
+    const int result = std::fclose(file_of(p));
+    delete static_cast<RegularFile*>(p);
+    return result;
+}
+int pf_getc(void* p) { return std::fgetc(file_of(p)); }
+int pf_ungetc(int c, void* p) { return std::ungetc(c, file_of(p)); }
+long pf_fread(void* buffer, long n, void* p) {
+    return n <= 0 ? 0 : static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(n), file_of(p)));
 }
 int pf_putc(int, void*) { return EOF; }
 long pf_fwrite(const void*, long, void*) { return 0; }
 // pack_fseek moves forward from where the stream is.
-int pf_fseek(void* f, int offset) { return std::fseek(static_cast<std::FILE*>(f), offset, SEEK_CUR); }
-int pf_feof(void* f) { return std::feof(static_cast<std::FILE*>(f)); }
-int pf_ferror(void* f) { return std::ferror(static_cast<std::FILE*>(f)); }
+int pf_fseek(void* p, int offset) { return std::fseek(file_of(p), offset, SEEK_CUR); }
+int pf_feof(void* p) { return std::feof(file_of(p)); }
+int pf_ferror(void* p) { return std::ferror(file_of(p)); }
 
 const PACKFILE_VTABLE file_vtable = {pf_close, pf_getc, pf_ungetc, pf_fread, pf_putc,
                                      pf_fwrite, pf_fseek, pf_feof,  pf_ferror};
@@ -52,7 +72,26 @@ std::FILE* fopen_regular(const char* path) {
 PACKFILE* pack_fopen_regular(const char* path) {
     std::FILE* f = fopen_regular(path);
     if (!f) return nullptr;
-    PACKFILE* pf = pack_fopen_vtable(&file_vtable, f);
-    if (!pf) std::fclose(f);
+    struct stat st;
+    auto* regular = new (std::nothrow) RegularFile;
+    if (!regular || fstat(fileno(f), &st) != 0 || std::setvbuf(f, regular->buffer, _IOFBF, READ_BUFFER_BYTES) != 0) {
+        delete regular;
+        std::fclose(f);
+        return nullptr;
+    }
+    regular->file = f;
+    regular->size = st.st_size;
+    PACKFILE* pf = pack_fopen_vtable(&file_vtable, regular);
+    if (!pf) {
+        std::fclose(f);
+        delete regular;
+    }
     return pf;
+}
+
+long long regular_file_bytes_left(PACKFILE* f) {
+    if (f->is_normal_packfile || f->vtable != &file_vtable) return -1;
+    const auto* regular = static_cast<const RegularFile*>(f->userdata);
+    const long long at = ftello(regular->file);
+    return at < 0 || at > regular->size ? -1 : regular->size - at;
 }
