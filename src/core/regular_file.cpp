@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -17,29 +18,48 @@ namespace {
 // larger buffer of its own.
 constexpr size_t READ_BUFFER_BYTES = 64 * 1024;
 
+// The position is counted here: asking stdio for it (ftello) costs a call to
+// the system every time.
 struct RegularFile {
     std::FILE* file;
     long long size;  // bytes, when it was opened
+    long long at;    // bytes read
     char buffer[READ_BUFFER_BYTES];
 };
 
-std::FILE* file_of(void* p) { return static_cast<RegularFile*>(p)->file; }
+RegularFile* state_of(void* p) { return static_cast<RegularFile*>(p); }
+std::FILE* file_of(void* p) { return state_of(p)->file; }
 
 // The packfile reads through the stdio stream.
 int pf_close(void* p) {
     const int result = std::fclose(file_of(p));
-    delete static_cast<RegularFile*>(p);
+    delete state_of(p);
     return result;
 }
-int pf_getc(void* p) { return std::fgetc(file_of(p)); }
-int pf_ungetc(int c, void* p) { return std::ungetc(c, file_of(p)); }
+int pf_getc(void* p) {
+    const int c = std::fgetc(file_of(p));
+    if (c != EOF) ++state_of(p)->at;
+    return c;
+}
+int pf_ungetc(int c, void* p) {
+    const int back = std::ungetc(c, file_of(p));
+    if (back != EOF) --state_of(p)->at;
+    return back;
+}
 long pf_fread(void* buffer, long n, void* p) {
-    return n <= 0 ? 0 : static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(n), file_of(p)));
+    if (n <= 0) return 0;
+    const size_t got = std::fread(buffer, 1, static_cast<size_t>(n), file_of(p));
+    state_of(p)->at += static_cast<long long>(got);
+    return static_cast<long>(got);
 }
 int pf_putc(int, void*) { return EOF; }
 long pf_fwrite(const void*, long, void*) { return 0; }
 // pack_fseek moves forward from where the stream is.
-int pf_fseek(void* p, int offset) { return std::fseek(file_of(p), offset, SEEK_CUR); }
+int pf_fseek(void* p, int offset) {
+    const int result = std::fseek(file_of(p), offset, SEEK_CUR);
+    if (result == 0) state_of(p)->at += offset;
+    return result;
+}
 int pf_feof(void* p) { return std::feof(file_of(p)); }
 int pf_ferror(void* p) { return std::ferror(file_of(p)); }
 
@@ -81,6 +101,7 @@ PACKFILE* pack_fopen_regular(const char* path) {
     }
     regular->file = f;
     regular->size = st.st_size;
+    regular->at = 0;
     PACKFILE* pf = pack_fopen_vtable(&file_vtable, regular);
     if (!pf) {
         std::fclose(f);
@@ -91,7 +112,6 @@ PACKFILE* pack_fopen_regular(const char* path) {
 
 long long regular_file_bytes_left(PACKFILE* f) {
     if (f->is_normal_packfile || f->vtable != &file_vtable) return -1;
-    const auto* regular = static_cast<const RegularFile*>(f->userdata);
-    const long long at = ftello(regular->file);
-    return at < 0 || at > regular->size ? -1 : regular->size - at;
+    const auto* file = static_cast<const RegularFile*>(f->userdata);
+    return std::max(file->size - file->at, 0LL);
 }
