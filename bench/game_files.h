@@ -1,8 +1,8 @@
 // Datafiles laid out as games made with Allegro's grabber lay them out, built
 // by Allegro's own dat tool: many sprites of several sizes, sound samples, a
-// font, a palette, level texts and nested FILE objects (folders of their own
-// sprites, sounds and maps, one folder inside another), every object with the
-// properties dat gives it.  The same objects three ways: plain, packed one
+// font, a palette, level maps and nested FILE objects three deep (levels.dat
+// holding a datafile per world, each holding its tiles, sounds, map and a
+// boss.dat), every object with the properties dat gives it.  The same objects three ways: plain, packed one
 // object at a time (dat -c1) and packed as a whole (dat -c2).
 #pragma once
 
