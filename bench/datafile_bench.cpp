@@ -25,6 +25,7 @@
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
 #include "model/kept_objects.h"
+#include "game_files.h"
 
 namespace {
 
@@ -112,9 +113,19 @@ const Variant VARIANTS[] = {{"v22_plain", DatafileLayout::v22, false},
 const Variant MIXED_VARIANTS[] = {{"mixed_v22_plain", DatafileLayout::v22, false},
                                   {"mixed_v22_packed", DatafileLayout::v22, true}};
 
+// Files built by Allegro's dat as a game's (bench/game_files.h): plain, packed
+// per object, packed as a whole.  Labels match the files' names.
+const Variant GAME_VARIANTS[] = {{"game_c0", DatafileLayout::v22, false},
+                                 {"game_c1", DatafileLayout::v22, true},
+                                 {"game_c2", DatafileLayout::v22, true}};
+bench::GameFiles game_files;
+size_t game_sprites = 0;  // the 8-bit bitmaps at the top of the game's files
+size_t game_bytes = 0;    // what load_datafile makes of a game file
+
 std::string file_for(const Variant& v) { return scratch_dir + "/" + v.label + ".dat"; }
 
 bool is_mixed(const Variant& v) { return std::string(v.label).compare(0, 5, "mixed") == 0; }
+bool is_game(const Variant& v) { return std::string(v.label).compare(0, 4, "game") == 0; }
 
 bool write_variant(const Variant& v) {
     DATAFILE_OPTIONS options{v.layout, v.packed};
@@ -123,6 +134,7 @@ bool write_variant(const Variant& v) {
 }
 
 size_t bytes_of(const Variant& v) {
+    if (is_game(v)) return game_bytes;
     return size_t(SPRITES) * SIZE * SIZE + (is_mixed(v) ? size_t(SAMPLES) * SAMPLE_BYTES : 0);
 }
 
@@ -135,10 +147,12 @@ void bm_write(benchmark::State& state, Variant v) {
 
 void bm_read_ours(benchmark::State& state, Variant v) {
     const size_t kept = is_mixed(v) ? SAMPLES + 1 : 1;
+    const size_t sprites = is_game(v) ? game_sprites : SPRITES;
     for (auto _ : state) {
         DatafileContents contents;
         if (read_datafile_file(file_for(v).c_str(), contents) != DatafileError::none ||
-            contents.entries.size() != SPRITES || (v.layout == DatafileLayout::v22 && contents.kept.size() != kept)) {
+            contents.entries.size() != sprites ||
+            (v.layout == DatafileLayout::v22 && !is_game(v) && contents.kept.size() != kept)) {
             state.SkipWithError("read failed");
         }
         benchmark::DoNotOptimize(contents.entries.data());
@@ -221,6 +235,19 @@ void print_memory_figures() {
     std::fflush(stdout);
 }
 
+// The sprites the bank takes from a game file, and the bytes of everything
+// Allegro's loader makes of it.
+bool count_game_file() {
+    DATAFILE* d = load_datafile(game_files.plain.c_str());
+    if (!d) return false;
+    for (DATAFILE* o = d; o->type != DAT_END; ++o) {
+        if (o->type == DAT_BITMAP && bitmap_color_depth(static_cast<BITMAP*>(o->dat)) == 8) ++game_sprites;
+        game_bytes += static_cast<size_t>(o->size);
+    }
+    unload_datafile(d);
+    return game_sprites > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,13 +263,16 @@ int main(int argc, char** argv) {
 
     std::vector<Variant> all(std::begin(VARIANTS), std::end(VARIANTS));
     all.insert(all.end(), std::begin(MIXED_VARIANTS), std::end(MIXED_VARIANTS));
+    const bool games = bench::make_game_files(scratch_dir, game_files) && count_game_file();
+    if (games) all.insert(all.end(), std::begin(GAME_VARIANTS), std::end(GAME_VARIANTS));
     std::vector<bench::RatioPair> pairs;
     for (const Variant& v : all) {
-        if (!write_variant(v)) return 2;  // the read benchmarks need the files first
+        if (!is_game(v) && !write_variant(v)) return 2;  // the read benchmarks need the files first
         pairs.push_back({std::string("datafile read, ") + v.label + ": ours / Allegro's load_datafile",
                          std::string("read_ours/") + v.label, std::string("read_allegro/") + v.label, "<= 1"});
-        benchmark::RegisterBenchmark((std::string("write/") + v.label).c_str(), bm_write, v)
-            ->Unit(benchmark::kMillisecond);
+        if (!is_game(v))
+            benchmark::RegisterBenchmark((std::string("write/") + v.label).c_str(), bm_write, v)
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("read_ours/") + v.label).c_str(), bm_read_ours, v)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("read_allegro/") + v.label).c_str(), bm_read_allegro, v)

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "codec/datafile_reader.h"
+#include "core/regular_file.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ long input_fread(void* buffer, long n, void* p) {
         in->left = 0;
     }
     return std::max(got, 0L);
-}
-
-int input_getc(void* p) {
-    unsigned char c;
-    return input_fread(&c, 1, p) == 1 ? c : EOF;
 }
 
 // What a read-only stream answers to everything else.
@@ -64,7 +60,7 @@ long long stream_bytes_left(PACKFILE* f) {
         return static_cast<long long>(f->normal.todo) + f->normal.buf_size;
     }
     if (f->vtable == DatafileChunk::vtable()) return static_cast<const DatafileChunk*>(f->userdata)->sure_left();
-    return -1;
+    return regular_file_bytes_left(f);
 }
 
 bool skip_bytes(PACKFILE* f, uint64_t n) {
@@ -101,7 +97,8 @@ DatafileError DatafileChunk::open() {
         if (stored < 0) return DatafileError::not_datafile;
         input_ = {parent_, stored, false};
         unpacked_left_ = -static_cast<long>(unpacked);
-        lzss_.emplace(input_getc, &input_);
+        // Read ahead in pieces: input_fread never goes past the chunk.
+        lzss_.emplace(input_fread, &input_);
     }
     stream_ = pack_fopen_vtable(&vtable_, this);
     return stream_ ? DatafileError::none : DatafileError::no_memory;

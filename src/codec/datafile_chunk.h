@@ -74,7 +74,10 @@ public:
     long left() const { return unpacked_left_; }
     // Whether a read came short because the file itself ended (not because
     // the chunk was shorter than its contents, or its packed data corrupt).
-    bool file_ended() const { return input_.ended; }
+    // A packed chunk's decoder reads its input ahead, so the file may be
+    // found to end before the decoder needs the bytes that are missing: the
+    // end counts only once the decoder has used up what came before it.
+    bool file_ended() const { return input_.ended && (!lzss_ || lzss_->ran_dry()); }
     // Moves the parent past the chunk; false when the file ends first.
     bool close();
     // Unpacked bytes the chunk holds for certain: left() for a plain chunk

@@ -76,7 +76,10 @@ DatafileError read_image_pixels(PACKFILE* f, int w, int h, long long limit, Data
     BitmapPtr bitmap;
     if (pixels <= TRUSTED_IMAGE_BYTES) {
         bitmap.reset(new_bitmap(w, h));
-        for (int y = 0; bitmap && y < h; ++y) {
+        // A memory bitmap's rows follow each other: one read takes them all.
+        const bool rows_follow = bitmap && bitmap->line[h - 1] == bitmap->line[0] + static_cast<size_t>(h - 1) * w;
+        if (rows_follow && !read_exact(f, bitmap->line[0], static_cast<long>(pixels))) return DatafileError::read_error;
+        for (int y = 0; bitmap && !rows_follow && y < h; ++y) {
             if (!read_exact(f, bitmap->line[y], w)) return DatafileError::read_error;
         }
     } else if (pixels <= MAX_IMAGE_PIXELS) {

@@ -36,6 +36,9 @@ public:
     // or turns out to be corrupt.
     long read(unsigned char* out, long n);
     bool corrupt() const { return corrupt_; }
+    // Whether the decoder needed another compressed byte and its source had
+    // none left (what it read ahead but has not needed yet does not count).
+    bool ran_dry() const { return ended_; }
 
     static constexpr int WINDOW = 4096;
     static constexpr int LONGEST_MATCH = 18;

@@ -25,3 +25,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // (The name is taken as it is: a "#" in it never means an object inside a
 // datafile, as it does to pack_fopen.)
 PACKFILE* pack_fopen_regular(const char* path);
+
+// Bytes not read yet of a file that pack_fopen_regular opened (as its size
+// was when it was opened), or -1 for any other packfile.  A file that shrank
+// since then just ends early, as a truncated one does.
+long long regular_file_bytes_left(PACKFILE* f);

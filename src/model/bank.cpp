@@ -75,17 +75,43 @@ bool fill_entry(SPRITE_ENTRY* e) {
     return true;
 }
 
+// The entry bank_nth found last, so that the next call walks from there when
+// that is nearer than the first entry: the bank list asks for the page it
+// shows at every drawing and every turn the pointer rests on it, and the walk
+// from the first entry to the end of a bank of 50,000 sprites takes a
+// millisecond or more.  Insert, delete and clear forget it; a bank put in
+// place whole (a load) has another first entry or count.
+struct BankCursor {
+    const SPRITE_ENTRY* first = nullptr;
+    int count = 0;
+    int position = 0;
+    SPRITE_ENTRY* entry = nullptr;
+};
+BankCursor cursor;
+
+void forget_cursor() { cursor = BankCursor(); }
+
 }  // namespace
 
 SPRITE_ENTRY* bank_nth(int position) {
     SPRITE_ENTRY* e = sprite_bank.first;
-    for (int i = 0; i < position && e; ++i) e = e->next;
+    if (position <= 0 || !e) return e;
+    int at = 0;
+    const bool known = cursor.entry && cursor.first == sprite_bank.first && cursor.count == sprite_bank.count;
+    if (known && std::abs(position - cursor.position) < position) {
+        e = cursor.entry;
+        at = cursor.position;
+    }
+    for (; at < position && e; ++at) e = e->next;
+    for (; at > position && e; --at) e = e->prev;
+    if (e) cursor = BankCursor{sprite_bank.first, sprite_bank.count, position, e};
     return e;
 }
 
 int bank_insert() {
     SPRITE_ENTRY* e = new_entry();
     if (!e) return 1;
+    forget_cursor();
     SPRITE_ENTRY* cur = sprite_bank.current_sprite;
     if (!cur) {
         // Only an empty bank has no current entry.
@@ -108,6 +134,7 @@ int bank_insert() {
 int bank_delete() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     if (!e) return 1;
+    forget_cursor();
     // Whatever points at the entry moves off it while its links still tell
     // where its neighbours are.
     notify(&MODEL_EVENTS::entry_removing, e);
@@ -122,6 +149,7 @@ int bank_delete() {
 }
 
 void bank_clear() {
+    forget_cursor();
     free_list(sprite_bank.first);
     sprite_bank = SPRITE_BANK{nullptr, nullptr, 0};
     notify(&MODEL_EVENTS::bank_cleared);

@@ -59,6 +59,36 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
     pack_fclose(f);
 }
 
+// A regular file's packfile tells how many bytes it holds after every kind of
+// read, so that the datafile reader can trust a size the file really holds;
+// no other packfile claims to know.
+TEST_F(RegularFileTest, TheBytesLeftFollowEveryRead) {
+    datafile_test::write_file(dir.file("ten.dat"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    PACKFILE* f = pack_fopen_regular(dir.file("ten.dat").c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(regular_file_bytes_left(f), 10);
+    unsigned char bytes[16];
+    EXPECT_EQ(pack_fread(bytes, 3, f), 3);
+    EXPECT_EQ(regular_file_bytes_left(f), 7);
+    EXPECT_EQ(pack_getc(f), 3);
+    EXPECT_EQ(regular_file_bytes_left(f), 6);
+    EXPECT_EQ(pack_ungetc(3, f), 3);
+    EXPECT_EQ(regular_file_bytes_left(f), 7);
+    EXPECT_EQ(pack_fseek(f, 2), 0);
+    EXPECT_EQ(regular_file_bytes_left(f), 5);
+    EXPECT_EQ(pack_getc(f), 5);
+    EXPECT_EQ(pack_fread(bytes, 16, f), 4);
+    EXPECT_EQ(regular_file_bytes_left(f), 0);
+    EXPECT_EQ(pack_getc(f), EOF);
+    EXPECT_EQ(regular_file_bytes_left(f), 0);
+    pack_fclose(f);
+
+    PACKFILE* library = pack_fopen(dir.file("ten.dat").c_str(), "r");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(regular_file_bytes_left(library), -1);
+    pack_fclose(library);
+}
+
 // Each codec that opens a file itself, given a pipe: it ends at once, as for a
 // file it cannot read, and changes nothing.
 TEST_F(RegularFileTest, NoCodecWaitsOnAPipe) {

@@ -1,6 +1,7 @@
 // The sprite bank's operations: insert, delete, store, fetch and the size
 // change, with their allocation failures and what they tell their listeners.
 // The model alone: what the screen makes of it is tests/edit/bank_buttons_test.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,6 +49,63 @@ TEST_F(BankOps, NthCountsFromTheFirstEntry) {
     EXPECT_EQ(bank_nth(0), a);
     EXPECT_EQ(bank_nth(1), b);
     EXPECT_EQ(bank_nth(2), nullptr);
+}
+
+// bank_nth remembers where it found the last entry and walks on from there;
+// whatever the bank went through since, it answers as a walk from the first
+// entry does: after inserts and deletes before, at and after the entry it
+// remembers, a clear, and a bank put in place whole as a load does.
+TEST_F(BankOps, NthAnswersAsAWalkFromTheFirstEntryAfterEveryChange) {
+    auto walked = [this](int position) -> SPRITE_ENTRY* {
+        const std::vector<SPRITE_ENTRY*> v = entries();
+        if (v.empty()) return nullptr;
+        if (position <= 0) return v.front();
+        return position < static_cast<int>(v.size()) ? v[position] : nullptr;
+    };
+    unsigned seed = 7;
+    auto next_random = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 40; ++i) append(4, 4, i);
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        // Up to three changes between two questions: an insert and a delete
+        // leave the count as it was.
+        for (int change = next_random(4); change > 0; --change) {
+            const int op = next_random(9);
+            if (op < 4 || op > 7) {
+                // Often at or around the entry asked for last.
+                if (SPRITE_ENTRY* at = walked(next_random(sprite_bank.count + 1))) sprite_bank.current_sprite = at;
+            }
+            if (op == 8 && sprite_bank.count > 0) sprite_bank.current_sprite = bank_nth(next_random(sprite_bank.count));
+            if (op % 2 == 0) ASSERT_EQ(bank_insert(), 0);
+            else if (op != 7) bank_delete();
+            else if (next_random(30) == 0) bank_clear();
+        }
+        const int size = sprite_bank.count;
+        // Positions near the last one asked for, far from it, and past the end.
+        for (int ask : {next_random(size + 3) - 1, next_random(3) + size - 2, next_random(5)}) {
+            ASSERT_EQ(bank_nth(ask), walked(ask)) << ask;
+        }
+    }
+    expect_consistent();
+
+    // A bank put in place whole: another first entry and count.
+    bank_clear();
+    for (int i = 0; i < 10; ++i) append(4, 4, i);
+    EXPECT_EQ(bank_nth(7), walked(7));
+    SPRITE_ENTRY* kept_first = sprite_bank.first->next;
+    SPRITE_ENTRY* dropped = sprite_bank.first;
+    sprite_bank.first = kept_first;
+    kept_first->prev = nullptr;
+    --sprite_bank.count;
+    if (sprite_bank.current_sprite == dropped) sprite_bank.current_sprite = kept_first;
+    EXPECT_EQ(bank_nth(7), walked(7));
+    EXPECT_EQ(bank_nth(6), walked(6));
+    std::free(dropped->name);
+    if (dropped->bitmap) destroy_bitmap(dropped->bitmap);
+    std::free(dropped);
 }
 
 TEST_F(BankOps, InsertOnEmptyBankMakesOneEmptyCurrentEntry) {

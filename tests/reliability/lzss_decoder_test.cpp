@@ -239,24 +239,34 @@ TEST(LzssDecoder, TheLimitStopsADecodingThatGrowsTooLarge) {
     EXPECT_EQ(out.size(), 20000u);
 }
 
-// A named datafile whose image chunk is packed: whole it reads back, with its
-// stream made to copy from the unwritten window it is no valid datafile, the
-// same on every load.
-TEST(LzssDecoder, APackedChunkThatCopiesFromTheUnwrittenWindowIsNoValidDatafile) {
+// A named datafile body of one image whose chunk holds the packed stream,
+// said to unpack to `unpacked` bytes.
+Bytes body_with(const Bytes& chunk, size_t unpacked) {
+    Bytes b;
+    datafile_test::put32(b, 1);
+    datafile_test::put_text(b, "BMP ");
+    datafile_test::put32(b, static_cast<uint32_t>(chunk.size()));
+    datafile_test::put32(b, static_cast<uint32_t>(-static_cast<int32_t>(unpacked)));
+    b.insert(b.end(), chunk.begin(), chunk.end());
+    return b;
+}
+constexpr size_t CHUNK_HEAD = 4 + 4 + 8;  // count, tag, size words
+
+// The data of a 4 x 2 image.
+Bytes small_image() {
     Bytes image;
     datafile_test::put16(image, 8);
     datafile_test::put16(image, 4);
     datafile_test::put16(image, 2);
     for (int i = 0; i < 8; ++i) image.push_back(static_cast<unsigned char>(i));
-    auto body_with = [](const Bytes& chunk, size_t unpacked) {
-        Bytes b;
-        datafile_test::put32(b, 1);
-        datafile_test::put_text(b, "BMP ");
-        datafile_test::put32(b, static_cast<uint32_t>(chunk.size()));
-        datafile_test::put32(b, static_cast<uint32_t>(-static_cast<int32_t>(unpacked)));
-        b.insert(b.end(), chunk.begin(), chunk.end());
-        return b;
-    };
+    return image;
+}
+
+// A named datafile whose image chunk is packed: whole it reads back, with its
+// stream made to copy from the unwritten window it is no valid datafile, the
+// same on every load.
+TEST(LzssDecoder, APackedChunkThatCopiesFromTheUnwrittenWindowIsNoValidDatafile) {
+    const Bytes image = small_image();
     const Bytes good = body_with(compressed(image), image.size());
     {
         memory_stream::Stream in(good);
@@ -273,6 +283,40 @@ TEST(LzssDecoder, APackedChunkThatCopiesFromTheUnwrittenWindowIsNoValidDatafile)
         DatafileContents out;
         EXPECT_EQ(read_datafile_body(in.get(), DatafileLayout::v22, out), DatafileError::not_datafile);
         EXPECT_TRUE(out.entries.empty());
+    }
+}
+
+// A packed chunk cut short by the end of the file.  The decoder reads its
+// input ahead, in pieces, so the end of the file is found before the decoder
+// needs the bytes that are missing; it still tells the two apart as it did
+// byte by byte: a stream damaged before the cut is no valid datafile, one cut
+// before the damage (or not damaged at all) is a file that ended early.
+TEST(LzssDecoder, APackedChunkCutByTheEndOfTheFileIsAReadErrorUnlessItWasDamagedBeforeTheCut) {
+    const Bytes image = small_image();
+    // Two literals, then a copy from the window byte after them, which
+    // nothing wrote: the decoder sees the damage with its fifth byte.
+    const int unwritten = LzssDecoder::WINDOW - LzssDecoder::LONGEST_MATCH + 2;
+    Bytes damaged = {0x03, 5, 6, static_cast<unsigned char>(unwritten & 0xFF),
+                     static_cast<unsigned char>((unwritten >> 4) & 0xF0)};
+    const size_t damage_seen = damaged.size();
+    damaged.insert(damaged.end(), 300, 0xFF);
+    Bytes sound = compressed(image);
+    sound.insert(sound.end(), 300, 0x00);  // stored bytes after the stream, never needed
+    struct Case {
+        const char* what;
+        Bytes stream;
+        size_t damage_seen;  // 0: not damaged
+    } cases[] = {{"damaged", damaged, damage_seen}, {"sound", sound, 0}};
+    for (const Case& c : cases) {
+        const Bytes whole = body_with(c.stream, image.size());
+        for (size_t kept = 0; kept < c.stream.size(); ++kept) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(kept) + " bytes of the stream in the file");
+            memory_stream::Stream in(Bytes(whole.begin(), whole.begin() + CHUNK_HEAD + kept));
+            DatafileContents out;
+            const bool damage_in_file = c.damage_seen > 0 && kept >= c.damage_seen;
+            EXPECT_EQ(read_datafile_body(in.get(), DatafileLayout::v22, out),
+                      damage_in_file ? DatafileError::not_datafile : DatafileError::read_error);
+        }
     }
 }
 
