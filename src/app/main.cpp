@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/window_watch.h"
 #include "app/window_scale.h"
+#include "cli/cli.h"
 #include "files/config_file.h"
 #include "files/datafile_load.h"
 
@@ -78,6 +79,7 @@ void say_farewell() {
 
 int main(int argc, char** argv) {
     set_uformat(U_ASCII);
+    if (starts_command_line(argc, argv)) return run_command_line(argc, argv);
     const COMMAND_LINE line = parse_command_line(argc, argv);
     if (!line.error.empty()) {
         std::printf("pelkin: %s\nUsage: pelkin [--scale 1|2|3|4|auto] [datafile]\n", line.error.c_str());

@@ -1,0 +1,88 @@
+#include "cli/pbm_bytes.h"
+
+#include <utility>
+
+#include "edit/sprite.h"  // MAX_SPRITE_SIZE
+
+namespace cli_pbm {
+namespace {
+
+constexpr int PLANES = 4;
+constexpr uint64_t SHORT_HEADER = 2, LONG_HEADER = 4;
+
+bool size_fits(uint64_t file_size, uint64_t header, int b, int h) {
+    return b > 0 && h > 0 && file_size == header + uint64_t(PLANES) * uint64_t(b) * uint64_t(h);
+}
+
+struct Header {
+    int b = 0, h = 0;
+    int pending = 0;  // pixel bytes already read with the header (the short variant)
+    unsigned char bytes[2] = {0, 0};
+};
+
+// Reads as much as the longer header and tells the variant by the length.
+bool read_header(PACKFILE* f, uint64_t file_size, Header& header) {
+    unsigned char head[LONG_HEADER] = {0, 0, 0, 0};
+    const long got = pack_fread(head, LONG_HEADER, f);
+    if (got >= long(SHORT_HEADER) && size_fits(file_size, SHORT_HEADER, head[0], head[1])) {
+        header.b = head[0];
+        header.h = head[1];
+        header.pending = static_cast<int>(got - SHORT_HEADER);
+        header.bytes[0] = head[2];
+        header.bytes[1] = head[3];
+        return true;
+    }
+    const int b = head[0] | (head[1] << 8), h = head[2] | (head[3] << 8);
+    if (got == long(LONG_HEADER) && size_fits(file_size, LONG_HEADER, b, h)) {
+        header.b = b;
+        header.h = h;
+        return true;
+    }
+    return false;
+}
+
+bool read_planes(PACKFILE* f, const Header& header, BITMAP* image) {
+    int used = 0;
+    for (int p = 0; p < PLANES; ++p)
+        for (int y = 0; y < header.h; ++y)
+            for (int k = 0; k < header.b; ++k) {
+                const int c = used < header.pending ? header.bytes[used++] : pack_getc(f);
+                if (c == EOF) return false;
+                image->line[y][p + PLANES * k] = static_cast<unsigned char>(c);
+            }
+    return true;
+}
+
+}  // namespace
+
+PbmRead read_pbm(PACKFILE* f, uint64_t file_size, BitmapPtr& image) {
+    Header header;
+    if (!read_header(f, file_size, header)) return PbmRead::bad_file;
+    if (PLANES * header.b > MAX_SPRITE_SIZE || header.h > MAX_SPRITE_SIZE) return PbmRead::too_big;
+    BitmapPtr loaded(new_bitmap(PLANES * header.b, header.h));
+    if (!loaded) return PbmRead::no_memory;
+    if (!read_planes(f, header, loaded.get())) return PbmRead::bad_file;
+    image = std::move(loaded);
+    return PbmRead::ok;
+}
+
+bool write_pbm(PACKFILE* f, BITMAP* source, int w, int h, bool one_byte_header) {
+    if (w < 1 || h < 1 || w > MAX_SPRITE_SIZE || h > MAX_SPRITE_SIZE) return false;
+    const int b = (w + PLANES - 1) / PLANES;
+    if (one_byte_header) {
+        pack_putc(b, f);
+        pack_putc(h, f);
+    } else {
+        pack_iputw(b, f);
+        pack_iputw(h, f);
+    }
+    for (int p = 0; p < PLANES; ++p)
+        for (int y = 0; y < h; ++y)
+            for (int k = 0; k < b; ++k) {
+                const int x = p + PLANES * k;
+                pack_putc(x < w ? getpixel(source, x, y) : 0, f);
+            }
+    return !pack_ferror(f);
+}
+
+}  // namespace cli_pbm
