@@ -61,10 +61,6 @@ bool read_trim(const JsonValue& entry, SheetFrame& f, std::string& why) {
 }
 
 bool read_frame(const JsonValue& entry, SheetFrame& f, std::string& why) {
-    if (entry.kind != JsonValue::Kind::object) {
-        why = "not an object";
-        return false;
-    }
     if (!read_rect(entry.member("frame"), true, 1, f.frame)) {
         why = "\"frame\" needs whole numbers x, y (0 or more), w and h (1 or more)";
         return false;
@@ -113,7 +109,9 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
         const JsonValue& entry = array ? frames->items[i] : frames->members[i].second;
         SheetFrame f;
         std::string why;
-        if (array) {
+        if (entry.kind != JsonValue::Kind::object) {
+            why = "not an object";
+        } else if (array) {
             const JsonValue* name = entry.member("filename");
             if (name && name->kind == JsonValue::Kind::string) f.name = name->text;
             else why = "no \"filename\" string";
