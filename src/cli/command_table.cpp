@@ -180,7 +180,7 @@ const char EXPORT_HELP[] =
     "'-' or '.', \"..\").  An unnamed sprite is written as SPRITE_nnn (nnn its place\n"
     "among the sprites, from 000), and sprites that would share a file name get\n"
     "_2, _3, ...  Files of the same names in OUTDIR are replaced; OUTDIR is made\n"
-    "when missing.  Every file is written, or none.\n";
+    "when missing (with the folders above it).  Every file is written, or none.\n";
 
 const char IMPORT_HELP[] =
     "Adds each image to the datafile as a sprite, or puts its pixels into the\n"

@@ -1,22 +1,25 @@
-// The folder export writes into: made when missing, and taken away again
-// when the export then fails, so that a failed export leaves nothing behind.
+// The folder export writes into: made when missing (with the folders above
+// it that are missing too, as mkdir -p makes them), and taken away again when
+// the export then fails, so that a failed export leaves nothing behind.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class OutputFolder {
 public:
-    // Makes the folder when there is none (its parent must exist).  Throws
-    // CliFailure naming the folder when it cannot be made or is no folder.
+    // Throws CliFailure naming the folder when it cannot be made or a part
+    // of its path is no folder.
     explicit OutputFolder(const std::string& path);
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
-    // Removes a folder made here unless keep() was called (it is empty then:
-    // the temporary files of a failed write are gone before).
+    // Removes the folders made here unless keep() was called (they are empty
+    // then: the temporary files of a failed write are gone before).
     ~OutputFolder();
-    void keep() { made_ = false; }
+    void keep() { made_.clear(); }
 
 private:
-    std::string path_;
-    bool made_ = false;
+    void make(const std::string& folder);
+    void remove_made();
+    std::vector<std::string> made_;  // outermost first
 };
