@@ -22,11 +22,12 @@ std::string system_reason(int error) {
 // Why the folder a new file goes in cannot take it, or "".
 std::string folder_obstacle(const std::string& target) {
     const std::string folder = folder_of(target);
+    const std::string named = folder == "." ? "the current folder" : "its folder " + folder;
     struct stat st;
-    if (stat(folder.c_str(), &st) != 0) return "its folder " + folder + " does not exist";
+    if (stat(folder.c_str(), &st) != 0) return named + " does not exist";
     if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
     // Writing into a folder takes search and write permission on it.
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder + " is not writable";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return named + " is not writable";
     return "";
 }
 

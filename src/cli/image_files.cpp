@@ -21,6 +21,7 @@
 namespace {
 
 const unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr unsigned char PCX_MANUFACTURER = 10;  // the first byte of every PCX file
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -58,6 +59,7 @@ void read_pcx_file(const std::string& path, uint64_t length, const RGB* target, 
     PackfilePtr f(pack_fopen_regular(path.c_str()));
     if (!f || pack_fread(data.get(), static_cast<long>(length), f.get()) != static_cast<long>(length))
         fail(path, "could not be read");
+    if (length == 0 || data.get()[0] != PCX_MANUFACTURER) fail(path, "not a PNG, PCX or PBM image");
     const PcxCheck check = check_pcx(data.get(), length);
     if (check != PcxCheck::ok) fail(path, pcx_check_text(check));
     out.bitmap.reset(decode_pcx(data.get(), length, out.palette, target, first));

@@ -195,6 +195,7 @@ private:
                 ++at_;
                 return true;
             }
+            if (at_ >= s_.size()) return fault("the document ends inside an array");
             if (!next_is(',')) return fault("a ',' or ']' was expected");
             ++at_;
         }
@@ -224,6 +225,7 @@ private:
                 ++at_;
                 return true;
             }
+            if (at_ >= s_.size()) return fault("the document ends inside an object");
             if (!next_is(',')) return fault("a ',' or '}' was expected");
             ++at_;
         }

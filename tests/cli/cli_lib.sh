@@ -24,10 +24,15 @@ objects() { python3 "$HERE/../e2e/datafile_objects.py" "$@"; }
 
 # Runs pelkin with the arguments; its standard output goes to $WORK/.out,
 # standard error to $WORK/.err, and its exit status to STATUS.
+# With AS_USER=1, as a user whom permissions stop: root writes everywhere, so
+# root runs it as "nobody".
 STATUS=0
+AS_USER=""
 run() {
+  local as=()
+  if [ -n "$AS_USER" ] && [ "$(id -u)" = 0 ]; then as=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
   STATUS=0
-  "$PELKIN" "$@" >"$WORK/.out" 2>"$WORK/.err" || STATUS=$?
+  "${as[@]}" "$PELKIN" "$@" >"$WORK/.out" 2>"$WORK/.err" || STATUS=$?
 }
 
 # pelkin ARGS... must succeed, with nothing on standard error.

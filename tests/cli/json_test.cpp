@@ -97,6 +97,8 @@ TEST(CliJson, AMalformedDocumentIsRefusedWithThePlaceOfItsFault) {
         {"{\"a\" 1}", "line 1, column 6: a ':' was expected"},
         {"{\"a\": 1\n \"b\": 2}", "line 2, column 2: a ',' or '}' was expected"},
         {"[1 2]", "line 1, column 4: a ',' or ']' was expected"},
+        {"[1", "line 1, column 3: the document ends inside an array"},
+        {"{\"a\": {}", "line 1, column 9: the document ends inside an object"},
         {"[1,]", "line 1, column 4: a value was expected"},
         {"{\"frames\": [", "line 1, column 13: the document ends where a value was expected"},
         {"\"abc", "line 1, column 5: the document ends inside a string"},
