@@ -32,6 +32,7 @@ struct CommandRule {
     const char* help;     // what --help tells after the usage
     std::vector<OptionRule> options;
     size_t min_files, max_files;
+    const char* files;  // what the file names are, for a wrong count: "FILE.dat and OUTDIR"
     bool (*build)(const RawArguments& raw, CommandOptions& out, std::string& error);
 };
 

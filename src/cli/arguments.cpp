@@ -48,8 +48,7 @@ ParsedCommandLine outcome(ParseOutcome o, const std::string& command) {
 }
 
 std::string count_error(const CommandRule& rule, size_t given) {
-    if (given < rule.min_files) return given == 0 ? "no file named" : "too few file names";
-    return "too many file names";
+    return std::string(given < rule.min_files ? "needs " : "takes only ") + rule.files;
 }
 
 // "pelkin help", "pelkin help COMMAND".

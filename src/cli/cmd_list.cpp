@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/cli_failure.h"
 #include "cli/commands.h"
 #include "cli/datafile_listing.h"
 #include "cli/json_writer.h"

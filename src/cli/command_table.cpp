@@ -204,7 +204,8 @@ const char IMPORT_HELP[] =
     "\n"
     "Grey, true-colour and RGBA images are matched to the datafile's palette, a\n"
     "fully transparent pixel becoming 0.  A new datafile starts from Allegro's\n"
-    "default palette.  PBM files hold no palette: their pixel values are kept.\n"
+    "default palette, against which keep and remap then work.  PBM files hold no\n"
+    "palette: their pixel values are kept.\n"
     "Two images of one name, or images whose palettes differ under replace, end\n"
     "the command before anything is written.\n";
 
@@ -262,27 +263,28 @@ const char UNSHEET_HELP[] =
 const std::vector<CommandRule>& command_rules() {
     static const std::vector<CommandRule> rules = {
         {"list", "pelkin list FILE.dat [--json]", "list the objects of a datafile", LIST_HELP,
-         {{"--json", nullptr}}, 1, 1, build_list},
+         {{"--json", nullptr}}, 1, 1, "one FILE.dat", build_list},
         {"export", "pelkin export FILE.dat OUTDIR [--format png|pcx|pbm] [--pbm djgpp|tc] [NAME...]",
          "write sprites as PNG, PCX or PBM files", EXPORT_HELP,
-         {{"--format", "png|pcx|pbm"}, {"--pbm", "djgpp|tc"}}, 2, ANY, build_export},
+         {{"--format", "png|pcx|pbm"}, {"--pbm", "djgpp|tc"}}, 2, ANY, "FILE.dat and OUTDIR", build_export},
         {"import", "pelkin import FILE.dat IMAGE... [--palette keep|replace|remap|remap-not-0]",
          "add or replace sprites from PNG, PCX and PBM files", IMPORT_HELP,
-         {{"--palette", PALETTE_VALUE}}, 2, ANY, build_import},
+         {{"--palette", PALETTE_VALUE}}, 2, ANY, "FILE.dat and one IMAGE or more", build_import},
         {"convert", "pelkin convert IN.dat OUT.dat [--layout v22|v21] [--packed|--plain] [--drop-objects]",
          "write a datafile in another layout", CONVERT_HELP,
          {{"--layout", "v22|v21"}, {"--packed", nullptr}, {"--plain", nullptr}, {"--drop-objects", nullptr}}, 2, 2,
-         build_convert},
+         "IN.dat and OUT.dat", build_convert},
         {"sheet", "pelkin sheet FILE.dat OUT.png [--json OUT.json] [--columns N] [--padding P] [NAME...]",
          "lay sprites out on one PNG, with a JSON description", SHEET_HELP,
-         {{"--json", "OUT.json"}, {"--columns", "N"}, {"--padding", "P"}}, 2, ANY, build_sheet},
+         {{"--json", "OUT.json"}, {"--columns", "N"}, {"--padding", "P"}}, 2, ANY, "FILE.dat and OUT.png",
+         build_sheet},
         {"unsheet",
          "pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P] [--name PREFIX] [--palette MODE]\n"
          "       pelkin unsheet SHEET.png FILE.dat --json SHEET.json [--palette MODE]",
          "cut a sheet into sprites", UNSHEET_HELP,
          {{"--cell", "WxH"}, {"--padding", "P"}, {"--name", "PREFIX"}, {"--json", "SHEET.json"},
           {"--palette", PALETTE_VALUE}},
-         2, 2, build_unsheet},
+         2, 2, "SHEET.png and FILE.dat", build_unsheet},
     };
     return rules;
 }

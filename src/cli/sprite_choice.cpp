@@ -1,8 +1,39 @@
 #include "cli/sprite_choice.h"
 
+#include <cctype>
+
 #include "cli/cli_failure.h"
 #include "cli/printable_text.h"
 #include "files/datafile_format.h"
+
+namespace {
+
+// Names spelt as the editor spells them: letters in upper case, "_" for
+// anything but letters and digits (hero.pcx: HERO_PCX, as dat names it).
+std::string spelt(const std::string& given) {
+    std::string out = upper_case_name(given);
+    for (char& c : out)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return out;
+}
+
+// The one sprite the user may have meant by a name no sprite has: the name
+// spelt as the editor spells names, or the only name that begins with it
+// and "_" (hero: HERO_PCX); "" when there is no single one.
+std::string likely_meant(const std::vector<SPRITE_ENTRY*>& sprites, const std::string& given) {
+    const std::string exact = spelt(given), prefix = exact + "_";
+    std::string found;
+    for (const SPRITE_ENTRY* e : sprites) {
+        const std::string name = entry_name(e);
+        if (name == exact) return name;
+        if (name.compare(0, prefix.size(), prefix) != 0 || name == found) continue;
+        if (!found.empty()) return "";
+        found = name;
+    }
+    return found;
+}
+
+}  // namespace
 
 std::vector<ChosenSprite> choose_sprites(const CliDatafile& data, const std::vector<std::string>& names,
                                          const std::string& file) {
@@ -14,6 +45,7 @@ std::vector<ChosenSprite> choose_sprites(const CliDatafile& data, const std::vec
         return chosen;
     }
     std::string unknown;
+    std::string last_unknown;
     int unknown_count = 0;
     for (const std::string& given : names) {
         const std::string name = upper_case_name(given);
@@ -25,8 +57,13 @@ std::vector<ChosenSprite> choose_sprites(const CliDatafile& data, const std::vec
         }
         if (found) continue;
         unknown += (unknown.empty() ? "" : ", ") + printable(given);
+        last_unknown = given;
         ++unknown_count;
     }
-    if (unknown_count > 0) fail(file, (unknown_count == 1 ? "no sprite named " : "no sprites named ") + unknown);
+    if (unknown_count > 1) fail(file, "no sprites named " + unknown);
+    if (unknown_count == 1) {
+        const std::string meant = likely_meant(sprites, last_unknown);
+        fail(file, "no sprite named " + unknown + (meant.empty() ? "" : "; did you mean " + printable(meant) + "?"));
+    }
     return chosen;
 }

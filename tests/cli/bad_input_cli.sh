@@ -39,6 +39,8 @@ pass "import, unsheet: a damaged datafile is refused and left as it was"
 expect_failure "pelkin: game.dat: no sprite named NOSUCH" export game.dat names NOSUCH
 expect_failure "pelkin: game.dat: no sprites named nosuch, OTHER" export game.dat names ball_pcx nosuch OTHER
 expect_failure "pelkin: game.dat: no sprite named nosuch" sheet game.dat s.png --json s.json HERO_PCX nosuch
+expect_failure "pelkin: game.dat: no sprite named ball; did you mean BALL_PCX?" export game.dat names ball
+expect_failure "pelkin: game.dat: no sprite named hero.pcx; did you mean HERO_PCX?" sheet game.dat s.png hero.pcx
 [ ! -e names ] || fail "an export of an unknown name made its folder"
 pass "export, sheet: an unknown NAME writes nothing, not even the folder"
 

@@ -33,9 +33,9 @@ while IFS='|' read -r args reason; do
   sed -n 2p .err | grep -q "^Usage: pelkin" || fail "pelkin $args showed no usage: $(cat .err)"
   [ "$before" = "$(snapshot)" ] || fail "pelkin $args wrote files"
 done <<'CASES'
-list|list: no file named
+list|list: needs one FILE.dat
 list game.dat --jason|list: unknown option --jason
-export game.dat|export: too few file names
+export game.dat|export: needs FILE.dat and OUTDIR
 export game.dat out --format gif|export: --format takes png, pcx or pbm, not "gif"
 import game.dat a.png --palette all|import: --palette takes keep, replace, remap or remap-not-0, not "all"
 convert game.dat out.dat --packed --plain|convert: --packed and --plain cannot go together
