@@ -183,3 +183,18 @@ for i in range(0, len(want), 3):
     assert sum((a - b) ** 2 for a, b in zip(w, g)) == best, (i, w, g)
 PY
 pass "import of an indexed PNG: keep takes its values, replace its palette, remap the nearest colours"
+
+# A datafile without a palette (sprites made with dat alone): the export says
+# it uses Allegro's default palette; --palette replace gives it one, last.
+images pcx lone.pcx 8 6 3
+dat -c0 -bpp 8 nopal.dat -a lone.pcx -t BMP >/dev/null 2>&1 || fail "dat nopal.dat"
+run export nopal.dat nopal
+[ "$STATUS" = 0 ] && [ "$(cat .err)" = "pelkin: nopal.dat: holds no palette; Allegro's default palette was used" ] ||
+  fail "export of a datafile without a palette: $STATUS $(cat .err)"
+dump nopal.dat --rgb LONE_PCX lone.rgb
+"$CONVERT" nopal/LONE_PCX.png rgb:- | cmp -s - lone.rgb || fail "the default palette was not the one used"
+ok import nopal.dat other.pcx --palette replace
+ok list nopal.dat
+[ "$(tail -1 .out | awk '{print $2, $NF}')" = "PAL PAL" ] || fail "the palette was not added last: $(cat .out)"
+[ "$(palette_of <(dump nopal.dat))" = "$(palette_of <(dump other.dat))" ] || fail "replace did not give it the palette"
+pass "a datafile without a palette: exported with Allegro's default one, given one by replace"

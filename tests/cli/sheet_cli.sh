@@ -83,3 +83,21 @@ dump other.dat > other.txt
 grep -q " NAME=HERO.PNG 24x20 depth=8 pixels=$hero" other.txt || fail "the hash form: $(cat other.txt)"
 grep -q " NAME=TRIMMED.PNG 28x25 " other.txt || fail "a trimmed frame's source size: $(cat other.txt)"
 pass "unsheet --json of the hash form; a trimmed frame gets its source size back"
+
+# Names of any bytes, met twice or missing: one frame name each, exact, and
+# back through unsheet.
+images names names.dat
+ok sheet names.dat odd.png --json odd.json
+python3 - odd.json <<'PY' || fail "the frames' names: $(cat odd.json)"
+import json, sys
+names = [f["filename"].encode("latin-1") for f in json.load(open(sys.argv[1]))["frames"]]
+assert names == [b"../../ESCAPE", b"A/B", b"-RF", b"..", b".HIDDEN", b"TAB\tNEW\nLINE", b"DUP", b"DUP_2",
+                 b"SPRITE_008", b'QUOTE"BACK\\', b"HIGH\xe9\xff"], names
+PY
+ok unsheet odd.png odd.dat --json odd.json
+dump odd.dat | grep " BMP " | awk '{print $3, $4, $6}' > odd_back.txt
+# What names.dat holds, with the names the sheet gave: the second DUP and the unnamed one.
+dump names.dat | grep " BMP " | awk '{print $3, $4, $6}' |
+  awk '$1 == "NAME=DUP" && seen++ { $1 = "NAME=DUP_2" } $1 == "NAME=" { $1 = "NAME=SPRITE_008" } { print }' > odd_want.txt
+cmp -s odd_back.txt odd_want.txt || fail "names through sheet and unsheet: $(diff odd_back.txt odd_want.txt)"
+pass "sheet: names of any bytes exact in the JSON, the second DUP as DUP_2, the unnamed as SPRITE_008; unsheet takes them back"
