@@ -107,7 +107,7 @@ BITMAP* sprite(DATAFILE* d, const char* name) {
         if (d[i].type == DAT_BITMAP && std::strcmp(get_datafile_property(&d[i], DAT_NAME), name) == 0)
             return static_cast<BITMAP*>(d[i].dat);
     std::fprintf(stderr, "dump_datafile: no bitmap %s\n", name);
-    std::exit(1);
+    return nullptr;
 }
 
 int write_bytes(const char* path, const std::vector<unsigned char>& bytes) {
@@ -118,18 +118,8 @@ int write_bytes(const char* path, const std::vector<unsigned char>& bytes) {
 
 unsigned char widen(unsigned char c) { return static_cast<unsigned char>((c << 2) | (c >> 4)); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Allegro's own text format, UTF-8, in which property texts come through
-    // byte for byte (the 7-bit U_ASCII would show every byte above 127 as ^).
-    if (argc < 2 || install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(8);
-    DATAFILE* d = load_datafile(argv[1]);
-    if (!d) {
-        std::fprintf(stderr, "dump_datafile: load_datafile refused %s\n", argv[1]);
-        return 1;
-    }
+// The dump or extraction argv asks for; the exit status.
+int run(DATAFILE* d, int argc, char** argv) {
     const std::string what = argc > 2 ? argv[2] : "";
     std::vector<unsigned char> out;
     if (what.empty()) {
@@ -143,6 +133,7 @@ int main(int argc, char** argv) {
     }
     if ((what == "--rgb" || what == "--indices") && argc == 5) {
         BITMAP* b = sprite(d, argv[3]);
+        if (!b) return 1;
         const RGB* p = first_palette(d);
         for (int y = 0; y < b->h; ++y)
             for (int x = 0; x < b->w; ++x) {
@@ -154,4 +145,21 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: dump_datafile FILE.dat [--rgb NAME OUT | --indices NAME OUT | --palette OUT]\n");
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Allegro's own text format, UTF-8, in which property texts come through
+    // byte for byte (the 7-bit U_ASCII would show every byte above 127 as ^).
+    if (argc < 2 || install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    DATAFILE* d = load_datafile(argv[1]);
+    if (!d) {
+        std::fprintf(stderr, "dump_datafile: load_datafile refused %s\n", argv[1]);
+        return 1;
+    }
+    const int status = run(d, argc, argv);
+    unload_datafile(d);
+    return status;
 }
