@@ -157,8 +157,10 @@ const char LIST_HELP[] =
     "  --json   the same as one JSON document:\n"
     "           {\"file\": \"game.dat\", \"layout\": \"v2.2\", \"packed\": false, \"objects\": [\n"
     "             {\"index\": 0, \"kind\": \"PAL\", \"name\": \"PAL\", \"bytes\": 1024},\n"
-    "             {\"index\": 1, \"kind\": \"BMP\", \"name\": \"BALL\", \"width\": 32, \"height\": 20},\n"
-    "             {\"index\": 2, \"kind\": \"FILE\", \"name\": \"LEVEL\", \"bytes\": 300, \"objects\": [...]}]}\n"
+    "             {\"index\": 1, \"kind\": \"BMP\", \"name\": \"BALL\",\n"
+    "              \"width\": 32, \"height\": 20},\n"
+    "             {\"index\": 2, \"kind\": \"FILE\", \"name\": \"LEVEL\", \"bytes\": 300,\n"
+    "              \"objects\": [...]}]}\n"
     "           A name is a string of bytes: each byte is written as the character\n"
     "           of the same number (ISO 8859-1), so that name.encode(\"latin-1\")\n"
     "           gives the bytes back; the document is plain ASCII.\n";
@@ -180,7 +182,8 @@ const char EXPORT_HELP[] =
     "'-' or '.', \"..\").  An unnamed sprite is written as SPRITE_nnn (nnn its place\n"
     "among the sprites, from 000), and sprites that would share a file name get\n"
     "_2, _3, ...  Files of the same names in OUTDIR are replaced; OUTDIR is made\n"
-    "when missing (with the folders above it).  Every file is written, or none.\n";
+    "when missing, with any folder above it that is missing.  Every file is\n"
+    "written, or none.\n";
 
 const char IMPORT_HELP[] =
     "Adds each image to the datafile as a sprite, or puts its pixels into the\n"
@@ -264,22 +267,27 @@ const std::vector<CommandRule>& command_rules() {
     static const std::vector<CommandRule> rules = {
         {"list", "pelkin list FILE.dat [--json]", "list the objects of a datafile", LIST_HELP,
          {{"--json", nullptr}}, 1, 1, "one FILE.dat", build_list},
-        {"export", "pelkin export FILE.dat OUTDIR [--format png|pcx|pbm] [--pbm djgpp|tc] [NAME...]",
+        {"export", "pelkin export FILE.dat OUTDIR [--format png|pcx|pbm] [--pbm djgpp|tc]\n"
+         "                     [NAME...]",
          "write sprites as PNG, PCX or PBM files", EXPORT_HELP,
          {{"--format", "png|pcx|pbm"}, {"--pbm", "djgpp|tc"}}, 2, ANY, "FILE.dat and OUTDIR", build_export},
-        {"import", "pelkin import FILE.dat IMAGE... [--palette keep|replace|remap|remap-not-0]",
+        {"import", "pelkin import FILE.dat IMAGE...\n"
+         "                     [--palette keep|replace|remap|remap-not-0]",
          "add or replace sprites from PNG, PCX and PBM files", IMPORT_HELP,
          {{"--palette", PALETTE_VALUE}}, 2, ANY, "FILE.dat and one IMAGE or more", build_import},
-        {"convert", "pelkin convert IN.dat OUT.dat [--layout v22|v21] [--packed|--plain] [--drop-objects]",
+        {"convert", "pelkin convert IN.dat OUT.dat [--layout v22|v21] [--packed|--plain]\n"
+         "                      [--drop-objects]",
          "write a datafile in another layout", CONVERT_HELP,
          {{"--layout", "v22|v21"}, {"--packed", nullptr}, {"--plain", nullptr}, {"--drop-objects", nullptr}}, 2, 2,
          "IN.dat and OUT.dat", build_convert},
-        {"sheet", "pelkin sheet FILE.dat OUT.png [--json OUT.json] [--columns N] [--padding P] [NAME...]",
+        {"sheet", "pelkin sheet FILE.dat OUT.png [--json OUT.json] [--columns N]\n"
+         "                    [--padding P] [NAME...]",
          "lay sprites out on one PNG, with a JSON description", SHEET_HELP,
          {{"--json", "OUT.json"}, {"--columns", "N"}, {"--padding", "P"}}, 2, ANY, "FILE.dat and OUT.png",
          build_sheet},
         {"unsheet",
-         "pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P] [--name PREFIX] [--palette MODE]\n"
+         "pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P]\n"
+         "                      [--name PREFIX] [--palette MODE]\n"
          "       pelkin unsheet SHEET.png FILE.dat --json SHEET.json [--palette MODE]",
          "cut a sheet into sprites", UNSHEET_HELP,
          {{"--cell", "WxH"}, {"--padding", "P"}, {"--name", "PREFIX"}, {"--json", "SHEET.json"},
