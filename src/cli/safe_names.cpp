@@ -16,16 +16,20 @@ bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 }  // namespace
 
-std::string sprite_name_for_file(const std::string& path) {
-    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    const size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0) base.resize(dot);
-    for (char& ch : base) {
+std::string spelt_as_sprite_name(std::string text) {
+    for (char& ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 'a' && c <= 'z') ch = static_cast<char>(c - 'a' + 'A');
         else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) ch = '_';
     }
-    return base;
+    return text;
+}
+
+std::string sprite_name_for_file(const std::string& path) {
+    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.resize(dot);
+    return spelt_as_sprite_name(base);
 }
 
 std::string safe_file_stem(const std::string& name) {

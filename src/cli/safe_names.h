@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Text spelt as the editor spells sprite names from file names: letters in
+// upper case, "_" for every other character but digits (hero.pcx: HERO_PCX).
+std::string spelt_as_sprite_name(std::string text);
+
 // The sprite name of an imported file: its base name (no folder, no
 // extension), in upper case, every character but letters, digits and "_"
 // as "_" (art/walk-1.png gives WALK_1).  A name that is all extension

@@ -1,27 +1,18 @@
 #include "cli/sprite_choice.h"
 
-#include <cctype>
-
 #include "cli/cli_failure.h"
 #include "cli/printable_text.h"
+#include "cli/safe_names.h"
 #include "files/datafile_format.h"
 
 namespace {
 
-// Names spelt as the editor spells them: letters in upper case, "_" for
-// anything but letters and digits (hero.pcx: HERO_PCX, as dat names it).
-std::string spelt(const std::string& given) {
-    std::string out = upper_case_name(given);
-    for (char& c : out)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return out;
-}
-
 // The one sprite the user may have meant by a name no sprite has: the name
-// spelt as the editor spells names, or the only name that begins with it
-// and "_" (hero: HERO_PCX); "" when there is no single one.
+// spelt as the editor spells names from file names (hero.pcx: HERO_PCX, as
+// dat names sprites too), or the only name that begins with it and "_"
+// (hero: HERO_PCX); "" when there is no single one.
 std::string likely_meant(const std::vector<SPRITE_ENTRY*>& sprites, const std::string& given) {
-    const std::string exact = spelt(given), prefix = exact + "_";
+    const std::string exact = spelt_as_sprite_name(given), prefix = exact + "_";
     std::string found;
     for (const SPRITE_ENTRY* e : sprites) {
         const std::string name = entry_name(e);
