@@ -9,12 +9,14 @@
 # types); the toolkit (gui), which knows only core; shell, what every part of
 # the screen shares; edit, the sprite on the screen; palette, ops and files,
 # which use edit but not one another; the panels; the application.  core,
-# model and codec are the library without a screen (pelkin_model): none of
-# them includes an X11 header either.
+# model and codec are the library without a screen (pelkin_model), and the
+# command line (cli) stands on it alone: none of them includes an X11 header
+# either.
 #
-# The tests of that library (tests/core, tests/model, tests/codec) may include
-# its headers and the test support that needs no screen, nothing else: they
-# are built into pelkin_model_tests, which links pelkin_model alone.
+# The tests of that library and of the command line (tests/core, tests/model,
+# tests/codec, tests/cli) may include their headers and the test support that
+# needs no screen, nothing else: they are built into pelkin_model_tests, which
+# links pelkin_model and pelkin_cli alone.
 #
 #   scripts/check_layers.sh [source-folder [tests-folder]]   (default: src and tests beside this script)
 set -euo pipefail
@@ -33,9 +35,10 @@ declare -A may_include=(
   [ops]="edit shell gui codec model core"
   [files]="edit shell gui codec model core"
   [panels]="palette ops files edit shell gui codec model core"
-  [app]="panels palette ops files edit shell gui codec model core"
+  [cli]="codec model core"
+  [app]="cli panels palette ops files edit shell gui codec model core"
 )
-without_screen=" core model codec "
+without_screen=" core model codec cli "
 
 # "a b c" as "a, b and c".
 list() {
@@ -80,8 +83,8 @@ done
 
 # Test support a model test may use: the model's and codecs' own, the
 # reliability helpers (child processes, pipes) and the PNG samples.
-model_test_support=" core model codec reliability "
-for dir in "$tests"/core/ "$tests"/model/ "$tests"/codec/; do
+model_test_support=" core model codec cli reliability "
+for dir in "$tests"/core/ "$tests"/model/ "$tests"/codec/ "$tests"/cli/; do
   [ -d "$dir" ] || continue
   layer="tests/$(basename "$dir")"
   while IFS=: read -r file line text; do
@@ -90,7 +93,7 @@ for dir in "$tests"/core/ "$tests"/model/ "$tests"/codec/; do
     folder="${target%%/*}"
     [ "$target" = "support/png_samples.h" ] && continue
     if [[ "$model_test_support" != *" $folder "* ]]; then
-      fail "$layer/${file#"$dir"}:$line: includes \"$target\", but the model's tests may include only core, model, codec, reliability and support/png_samples.h"
+      fail "$layer/${file#"$dir"}:$line: includes \"$target\", but the model's tests may include only core, model, codec, cli, reliability and support/png_samples.h"
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -r "$dir" --include='*.cpp' --include='*.h' || true)
 done

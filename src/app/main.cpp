@@ -12,6 +12,7 @@
 #include "app/quit_question.h"
 #include "app/startup.h"
 #include "app/window_watch.h"
+#include "cli/cli.h"
 #include "files/datafile_load.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -76,6 +77,7 @@ void say_farewell() {
 
 int main(int argc, char** argv) {
     set_uformat(U_ASCII);
+    if (starts_command_line(argc, argv)) return run_command_line(argc, argv);
     const COMMAND_LINE line = parse_command_line(argc, argv);
     if (!line.error.empty()) {
         std::printf("pelkin: %s\nUsage: pelkin [--scale 1|2|3|4|auto] [datafile]\n", line.error.c_str());

@@ -1,0 +1,131 @@
+// pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P] [--name PREFIX] [--palette MODE]
+// pelkin unsheet SHEET.png FILE.dat --json SHEET.json [--palette MODE]
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/cli_failure.h"
+#include "cli/commands.h"
+#include "cli/datafile_io.h"
+#include "cli/file_reasons.h"
+#include "cli/json_reader.h"
+#include "cli/printable_text.h"
+#include "cli/safe_names.h"
+#include "cli/sheet_json.h"
+#include "cli/sprite_import.h"
+#include "codec/datafile_format.h"
+#include "core/regular_file.h"
+
+namespace {
+
+// No description comes near this; it keeps a wrong file from filling memory.
+constexpr long MAX_JSON_BYTES = 64L * 1024 * 1024;
+
+std::string read_text_file(const std::string& path) {
+    const std::string obstacle = read_obstacle(path);
+    if (!obstacle.empty()) fail(path, obstacle);
+    std::FILE* f = fopen_regular(path.c_str());
+    if (!f) fail(path, "could not be read");
+    std::string text;
+    char piece[65536];
+    size_t n;
+    while ((n = std::fread(piece, 1, sizeof piece, f)) > 0 && text.size() <= static_cast<size_t>(MAX_JSON_BYTES))
+        text.append(piece, n);
+    const bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) fail(path, "could not be read");
+    if (text.size() > static_cast<size_t>(MAX_JSON_BYTES)) fail(path, "is too large for a sheet's description");
+    return text;
+}
+
+std::vector<SheetFrame> described_frames(const std::string& path) {
+    JsonValue document;
+    std::string error;
+    if (!read_json(read_text_file(path), document, error)) fail(path, "not valid JSON: " + error);
+    std::vector<SheetFrame> frames;
+    if (!sheet_frames_from_json(document, frames, error)) fail(path, error);
+    std::map<std::string, size_t> first_of;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].name = sprite_name_from_text(frames[i].name);
+        const auto [it, fresh] = first_of.emplace(frames[i].name, i);
+        if (!fresh && !frames[i].name.empty())
+            fail(path, "frames " + std::to_string(it->second) + " and " + std::to_string(i) + " have the same name " +
+                           printable(frames[i].name));
+    }
+    return frames;
+}
+
+bool holds_a_pixel(BITMAP* sheet, const SheetRect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (sheet->line[y][x] != 0) return true;
+    return false;
+}
+
+// The grid's cells up to the last that holds a pixel other than 0 (the rest
+// is the unused end of the last row), named PREFIX_000, PREFIX_001, ...
+std::vector<SheetFrame> grid_frames(const UnsheetOptions& options, BITMAP* sheet) {
+    const std::vector<SheetRect> cells = grid_cells(sheet->w, sheet->h, *options.cell, options.padding);
+    if (cells.empty())
+        fail(options.sheet, "is " + std::to_string(sheet->w) + " x " + std::to_string(sheet->h) +
+                                " pixels, smaller than one cell of " + std::to_string(options.cell->w) + " x " +
+                                std::to_string(options.cell->h));
+    size_t used = cells.size();
+    while (used > 0 && !holds_a_pixel(sheet, cells[used - 1])) --used;
+    if (used == 0) fail(options.sheet, "no cell holds a pixel other than 0");
+    const std::string prefix =
+        upper_case_name(options.prefix.empty() ? sprite_name_for_file(options.sheet) : options.prefix);
+    std::vector<SheetFrame> frames;
+    for (size_t i = 0; i < used; ++i) {
+        char number[24];
+        std::snprintf(number, sizeof number, "_%03zu", i);
+        SheetFrame f;
+        f.name = prefix + number;
+        f.frame = cells[i];
+        f.source_w = cells[i].w;
+        f.source_h = cells[i].h;
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+void check_inside(const std::vector<SheetFrame>& frames, BITMAP* sheet, const std::string& json) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const SheetRect& r = frames[i].frame;
+        if (static_cast<long long>(r.x) + r.w > sheet->w || static_cast<long long>(r.y) + r.h > sheet->h)
+            fail(json, "frame " + std::to_string(i) + " (" + printable(frames[i].name) + ") reaches outside the " +
+                           std::to_string(sheet->w) + " x " + std::to_string(sheet->h) + " sheet");
+    }
+}
+
+NewSprite cut(BITMAP* sheet, const SheetFrame& f) {
+    BitmapPtr sprite(new_bitmap(f.source_w, f.source_h));
+    if (!sprite) throw std::bad_alloc();
+    clear_to_color(sprite.get(), 0);
+    blit(sheet, sprite.get(), f.frame.x, f.frame.y, f.offset_x, f.offset_y, f.frame.w, f.frame.h);
+    return {f.name, std::move(sprite)};
+}
+
+}  // namespace
+
+void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
+    CliDatafile data;
+    read_or_start_cli_datafile(options.file, data);
+    std::vector<SheetFrame> frames;
+    if (!options.json.empty()) frames = described_frames(options.json);
+
+    PaletteChoice palette(options.palette.value_or(default_palette_mode(data)), data);
+    ImportedImage sheet;
+    read_image_file(options.sheet, data.palette, palette.first_matched_entry(), sheet);
+    palette.apply(options.sheet, sheet);
+    if (options.json.empty()) frames = grid_frames(options, sheet.bitmap.get());
+    else check_inside(frames, sheet.bitmap.get(), options.json);
+
+    std::vector<NewSprite> sprites;
+    for (const SheetFrame& f : frames) sprites.push_back(cut(sheet.bitmap.get(), f));
+    sheet.bitmap.reset();
+    const std::vector<std::string> lines = put_sprites(data, sprites);
+    write_cli_datafile(options.file, data, data.layout, data.packed);
+    for (const std::string& line : lines) out << line << "\n";
+}

@@ -1,0 +1,344 @@
+// The subcommands: their usage, their help, and how their options are made
+// from what the command line gave.
+#include <climits>
+
+#include "cli/argument_rules.h"
+
+namespace {
+
+constexpr size_t ANY = SIZE_MAX;
+constexpr int MAX_COLUMNS = 4096;
+constexpr int MAX_PADDING = 1024;
+constexpr int MAX_CELL_SIDE = 65535;
+const char VERSION[] = "pelkin 2.02";  // the version the About panel shows
+
+const std::vector<const char*> PALETTE_CHOICES = {"keep", "replace", "remap", "remap-not-0"};
+const char PALETTE_VALUE[] = "keep|replace|remap|remap-not-0";
+
+bool palette_option(const RawArguments& raw, std::optional<PaletteMode>& out, std::string& error) {
+    const std::string* v = raw.last("--palette");
+    if (!v) return true;
+    int i = 0;
+    if (!choice_value("--palette", *v, PALETTE_CHOICES, i, error)) return false;
+    out = static_cast<PaletteMode>(i);
+    return true;
+}
+
+bool number_option(const RawArguments& raw, const char* name, int min, int max, int& out, std::string& error) {
+    const std::string* v = raw.last(name);
+    return !v || number_value(name, *v, min, max, out, error);
+}
+
+// A value that names a file may not be empty.
+bool file_option(const RawArguments& raw, const char* name, std::string& out, std::string& error) {
+    const std::string* v = raw.last(name);
+    if (!v) return true;
+    if (v->empty()) {
+        error = std::string(name) + " needs a file name";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool build_list(const RawArguments& raw, CommandOptions& out, std::string&) {
+    ListOptions o;
+    o.file = raw.files[0];
+    o.json = raw.has("--json");
+    out = o;
+    return true;
+}
+
+bool build_export(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    ExportOptions o;
+    o.file = raw.files[0];
+    o.folder = raw.files[1];
+    o.names.assign(raw.files.begin() + 2, raw.files.end());
+    int i = 0;
+    if (const std::string* v = raw.last("--format")) {
+        if (!choice_value("--format", *v, {"png", "pcx", "pbm"}, i, error)) return false;
+        o.format = static_cast<ImageFormat>(i);
+    }
+    if (const std::string* v = raw.last("--pbm")) {
+        if (!choice_value("--pbm", *v, {"djgpp", "tc"}, i, error)) return false;
+        if (o.format != ImageFormat::pbm) {
+            error = "--pbm goes with --format pbm";
+            return false;
+        }
+        o.pbm_one_byte_header = i == 1;
+    }
+    out = o;
+    return true;
+}
+
+bool build_import(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    ImportOptions o;
+    o.file = raw.files[0];
+    o.images.assign(raw.files.begin() + 1, raw.files.end());
+    if (!palette_option(raw, o.palette, error)) return false;
+    out = o;
+    return true;
+}
+
+bool build_convert(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    ConvertOptions o;
+    o.in = raw.files[0];
+    o.out = raw.files[1];
+    if (const std::string* v = raw.last("--layout")) {
+        int i = 0;
+        if (!choice_value("--layout", *v, {"v22", "v21"}, i, error)) return false;
+        o.layout = i == 0 ? DatafileLayout::v22 : DatafileLayout::v21;
+    }
+    if (raw.has("--packed") && raw.has("--plain")) {
+        error = "--packed and --plain cannot go together";
+        return false;
+    }
+    if (raw.has("--packed")) o.packed = true;
+    if (raw.has("--plain")) o.packed = false;
+    o.drop_objects = raw.has("--drop-objects");
+    out = o;
+    return true;
+}
+
+bool build_sheet(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    SheetOptions o;
+    o.file = raw.files[0];
+    o.image = raw.files[1];
+    o.names.assign(raw.files.begin() + 2, raw.files.end());
+    if (!file_option(raw, "--json", o.json, error) ||
+        !number_option(raw, "--columns", 1, MAX_COLUMNS, o.columns, error) ||
+        !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error))
+        return false;
+    out = o;
+    return true;
+}
+
+bool build_unsheet(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    UnsheetOptions o;
+    o.sheet = raw.files[0];
+    o.file = raw.files[1];
+    const bool grid = raw.has("--cell"), described = raw.has("--json");
+    if (grid == described) {
+        error = grid ? "--cell and --json cannot go together" : "give --cell WxH or --json SHEET.json";
+        return false;
+    }
+    if (described && (raw.has("--padding") || raw.has("--name"))) {
+        error = std::string(raw.has("--padding") ? "--padding" : "--name") + " goes with --cell, not --json";
+        return false;
+    }
+    if (grid) {
+        CellSize cell;
+        if (!cell_value("--cell", *raw.last("--cell"), MAX_CELL_SIDE, cell, error)) return false;
+        o.cell = cell;
+    }
+    if (const std::string* v = raw.last("--name")) {
+        if (v->empty()) {
+            error = "--name needs a prefix";
+            return false;
+        }
+        o.prefix = *v;
+    }
+    if (!file_option(raw, "--json", o.json, error) ||
+        !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error) ||
+        !palette_option(raw, o.palette, error))
+        return false;
+    out = o;
+    return true;
+}
+
+const char LIST_HELP[] =
+    "Prints one line per object of the datafile, in file order: its index (the\n"
+    "number a game finds it by), its kind, its size and its name.  Sprites (8-bit\n"
+    "bitmaps) show width x height, other objects their size in bytes.  The objects\n"
+    "of a nested datafile (kind FILE) follow it, numbered 3.0, 3.1, ... under\n"
+    "object 3.  Names are shown in upper case, as Pelkin holds them; a control\n"
+    "character in a name is shown as \\n, \\t or \\xNN, a backslash as \\\\.\n"
+    "\n"
+    "  --json   the same as one JSON document:\n"
+    "           {\"file\": \"game.dat\", \"layout\": \"v2.2\", \"packed\": false, \"objects\": [\n"
+    "             {\"index\": 0, \"kind\": \"PAL\", \"name\": \"PAL\", \"bytes\": 1024},\n"
+    "             {\"index\": 1, \"kind\": \"BMP\", \"name\": \"BALL\",\n"
+    "              \"width\": 32, \"height\": 20},\n"
+    "             {\"index\": 2, \"kind\": \"FILE\", \"name\": \"LEVEL\", \"bytes\": 300,\n"
+    "              \"objects\": [...]}]}\n"
+    "           A name is a string of bytes: each byte is written as the character\n"
+    "           of the same number (ISO 8859-1), so that name.encode(\"latin-1\")\n"
+    "           gives the bytes back; the document is plain ASCII.\n";
+
+const char EXPORT_HELP[] =
+    "Writes each named sprite (every sprite when no NAME is given) into OUTDIR as\n"
+    "an image file named after the sprite, with the datafile's palette.\n"
+    "\n"
+    "  --format png   8-bit indexed PNG, the whole palette, index 0 transparent\n"
+    "                 (the default)\n"
+    "  --format pcx   256-colour PCX\n"
+    "  --format pbm   Xlib planar PBM, of sprites up to 128 x 128\n"
+    "  --pbm djgpp    PBM header fields of 16 bits, as the editor writes them by\n"
+    "                 default; --pbm tc: of one byte\n"
+    "\n"
+    "NAMEs are matched without regard to case; a NAME that no sprite has ends the\n"
+    "command before anything is written.  A file is named after its sprite, with\n"
+    "'_' for what a file name must not hold ('/', control characters, a leading\n"
+    "'-' or '.', \"..\").  An unnamed sprite is written as SPRITE_nnn (nnn its place\n"
+    "among the sprites, from 000), and sprites that would share a file name get\n"
+    "_2, _3, ...  Files of the same names in OUTDIR are replaced; OUTDIR is made\n"
+    "when missing, with any folder above it that is missing.  Every file is\n"
+    "written, or none.\n";
+
+const char IMPORT_HELP[] =
+    "Adds each image to the datafile as a sprite, or puts its pixels into the\n"
+    "sprite of the same name (which keeps its place and its properties).  FILE.dat\n"
+    "is made when missing.  Images are PNG (of any kind), PCX (256 colours or\n"
+    "true colour) or Xlib PBM (told by the extension .pbm).  A sprite is named\n"
+    "after its file's base name as the editor names imports: in upper case, with\n"
+    "'_' for every character but letters, digits and '_' (art/walk-1.png gives\n"
+    "WALK_1).  An image larger than the editor's 128 x 128 canvas is kept whole.\n"
+    "Everything else in the datafile stays as it was: its other objects, their\n"
+    "order and properties, its layout and its packing.\n"
+    "\n"
+    "  --palette keep          \"Load only sprite data\": the pixel values as they\n"
+    "                          are (the default for an existing datafile)\n"
+    "  --palette replace       \"Replace palette\": the datafile takes the image's\n"
+    "                          palette (the default for a new datafile)\n"
+    "  --palette remap         \"Remap all colors\": each colour becomes the nearest\n"
+    "                          one of the datafile's palette\n"
+    "  --palette remap-not-0   \"Remap colors (not 0)\": the same among entries 1 to\n"
+    "                          255; colour 0, the transparent one, stays 0\n"
+    "\n"
+    "Grey, true-colour and RGBA images are matched to the datafile's palette, a\n"
+    "fully transparent pixel becoming 0.  A new datafile starts from Allegro's\n"
+    "default palette, against which keep and remap then work.  PBM files hold no\n"
+    "palette: their pixel values are kept.\n"
+    "Two images of one name, or images whose palettes differ under replace, end\n"
+    "the command before anything is written.\n";
+
+const char CONVERT_HELP[] =
+    "Writes IN.dat again as OUT.dat (which may be IN.dat itself).\n"
+    "\n"
+    "  --layout v22     Allegro v2.2: named, chunked objects\n"
+    "  --layout v21     Allegro v2.1: numbered objects, with the C header of object\n"
+    "                   indexes beside it (OUT.h)\n"
+    "  --packed         LZSS-compressed (\"slh!\")\n"
+    "  --plain          not compressed (\"slh.\")\n"
+    "  --drop-objects   lets v2.1 leave out the objects it cannot hold (all but\n"
+    "                   the sprites and the palette); without it a datafile that\n"
+    "                   holds any is refused and nothing is written\n"
+    "\n"
+    "Without --layout, --packed or --plain, OUT.dat has the layout and the packing\n"
+    "of IN.dat.\n";
+
+const char SHEET_HELP[] =
+    "Lays the named sprites (every sprite when no NAME is given; in the order\n"
+    "given) out on one 8-bit indexed PNG with the datafile's palette, index 0\n"
+    "transparent.  Each sprite has a cell the size of the largest one and sits at\n"
+    "its top-left corner; cells go in rows from the top left.\n"
+    "\n"
+    "  --json OUT.json   also writes the frames-array description that sprite-sheet\n"
+    "                    tools and engines read:\n"
+    "                    {\"frames\": [{\"filename\": \"BALL\", \"frame\": {\"x\": 0, \"y\": 0,\n"
+    "                    \"w\": 32, \"h\": 20}, ...}, ...], \"meta\": {\"image\": \"OUT.png\",\n"
+    "                    \"size\": {\"w\": 64, \"h\": 20}, ...}}\n"
+    "  --columns N       N cells in a row (default: as many as make the sheet about\n"
+    "                    square)\n"
+    "  --padding P       P pixels of colour 0 between cells (default 0)\n"
+    "\n"
+    "Names are written as list --json writes them; unnamed sprites as SPRITE_nnn,\n"
+    "a name met again with _2, _3, ...  The PNG and the JSON are both written, or\n"
+    "neither.\n";
+
+const char UNSHEET_HELP[] =
+    "Cuts a sheet into sprites and adds them to FILE.dat as import does (FILE.dat\n"
+    "is made when missing; a sprite of the same name takes the new pixels).\n"
+    "\n"
+    "  --cell WxH       cells of W x H pixels in rows from the top left; the cells\n"
+    "                   after the last one that holds a pixel other than 0 are\n"
+    "                   left out\n"
+    "  --padding P      P pixels between cells (default 0)\n"
+    "  --name PREFIX    names PREFIX_000, PREFIX_001, ... (default: the sheet's\n"
+    "                   name, as import names a sprite)\n"
+    "  --json FILE      the rectangles and names of a description in the frames-\n"
+    "                   array form that sheet writes (the frames-hash form too);\n"
+    "                   a trimmed frame gets back its source size\n"
+    "  --palette MODE   keep, replace, remap or remap-not-0, as for import\n";
+
+}  // namespace
+
+const std::vector<CommandRule>& command_rules() {
+    static const std::vector<CommandRule> rules = {
+        {"list", "pelkin list FILE.dat [--json]", "list the objects of a datafile", LIST_HELP,
+         {{"--json", nullptr}}, 1, 1, "one FILE.dat", build_list},
+        {"export", "pelkin export FILE.dat OUTDIR [--format png|pcx|pbm] [--pbm djgpp|tc]\n"
+         "                     [NAME...]",
+         "write sprites as PNG, PCX or PBM files", EXPORT_HELP,
+         {{"--format", "png|pcx|pbm"}, {"--pbm", "djgpp|tc"}}, 2, ANY, "FILE.dat and OUTDIR", build_export},
+        {"import", "pelkin import FILE.dat IMAGE...\n"
+         "                     [--palette keep|replace|remap|remap-not-0]",
+         "add or replace sprites from PNG, PCX and PBM files", IMPORT_HELP,
+         {{"--palette", PALETTE_VALUE}}, 2, ANY, "FILE.dat and one IMAGE or more", build_import},
+        {"convert", "pelkin convert IN.dat OUT.dat [--layout v22|v21] [--packed|--plain]\n"
+         "                      [--drop-objects]",
+         "write a datafile in another layout", CONVERT_HELP,
+         {{"--layout", "v22|v21"}, {"--packed", nullptr}, {"--plain", nullptr}, {"--drop-objects", nullptr}}, 2, 2,
+         "IN.dat and OUT.dat", build_convert},
+        {"sheet", "pelkin sheet FILE.dat OUT.png [--json OUT.json] [--columns N]\n"
+         "                    [--padding P] [NAME...]",
+         "lay sprites out on one PNG, with a JSON description", SHEET_HELP,
+         {{"--json", "OUT.json"}, {"--columns", "N"}, {"--padding", "P"}}, 2, ANY, "FILE.dat and OUT.png",
+         build_sheet},
+        {"unsheet",
+         "pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P]\n"
+         "                      [--name PREFIX] [--palette MODE]\n"
+         "       pelkin unsheet SHEET.png FILE.dat --json SHEET.json [--palette MODE]",
+         "cut a sheet into sprites", UNSHEET_HELP,
+         {{"--cell", "WxH"}, {"--padding", "P"}, {"--name", "PREFIX"}, {"--json", "SHEET.json"},
+          {"--palette", PALETTE_VALUE}},
+         2, 2, "SHEET.png and FILE.dat", build_unsheet},
+    };
+    return rules;
+}
+
+const CommandRule* find_command_rule(const std::string& name) {
+    for (const CommandRule& r : command_rules())
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+std::string help_text(const std::string& command) {
+    if (const CommandRule* r = find_command_rule(command))
+        return std::string("Usage: ") + r->usage + "\n\n" + r->help;
+    std::string text =
+        "Pelkin, a 256-colour sprite editor, and its command line for game build scripts.\n"
+        "\n"
+        "Usage: pelkin [--scale 1|2|3|4|auto] [FILE.dat]   opens the editor\n"
+        "       pelkin COMMAND ARGUMENTS...                works on files, with no window\n"
+        "\n"
+        "The editor needs an X display; it loads FILE.dat into its sprite bank.\n"
+        "The commands need no display:\n"
+        "\n";
+    for (const CommandRule& r : command_rules()) {
+        std::string name = r.name;
+        name.resize(9, ' ');
+        text += "  " + name + r.summary + "\n";
+    }
+    text +=
+        "\n"
+        "  pelkin COMMAND --help   the arguments and options of a command\n"
+        "  pelkin --version        the version\n"
+        "\n"
+        "Exit status: 0 done; 1 failed (one line on standard error names the file and\n"
+        "the reason, and nothing was written); 2 a wrong command line (the usage is\n"
+        "shown).  A datafile named like a command opens in the editor as ./list.\n";
+    return text;
+}
+
+std::string usage_text(const std::string& command) {
+    if (const CommandRule* r = find_command_rule(command))
+        return std::string("Usage: ") + r->usage + "\nMore: pelkin " + r->name + " --help\n";
+    std::string names;
+    for (const CommandRule& r : command_rules()) names += (names.empty() ? "" : "|") + std::string(r.name);
+    return "Usage: pelkin [--scale 1|2|3|4|auto] [FILE.dat]\n"
+           "       pelkin " + names + " ARGUMENTS...\n"
+           "More: pelkin --help\n";
+}
+
+std::string version_text() { return VERSION; }

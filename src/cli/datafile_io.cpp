@@ -1,0 +1,144 @@
+#include "cli/datafile_io.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "cli/cli_failure.h"
+#include "cli/file_reasons.h"
+#include "codec/datafile_header.h"
+#include "codec/datafile_reader.h"
+#include "codec/datafile_writer.h"
+#include "codec/memory_packfile.h"
+#include "core/regular_file.h"
+
+namespace {
+
+constexpr long MAX_V21_SPRITES = MAX_FORMAT_SIZE - 1;  // the palette takes one of the 16-bit count
+
+const char* read_error_text(DatafileError e) {
+    switch (e) {
+    case DatafileError::read_error: return "damaged datafile: it ends before its contents do";
+    case DatafileError::no_memory: return "not enough memory to read it";
+    default: return "not a valid datafile";
+    }
+}
+
+// The packfile signature: "slh!" for a file compressed as a whole.
+bool signed_packed(const std::string& path) {
+    PackfilePtr f(pack_fopen_regular(path.c_str()));
+    return f && static_cast<uint32_t>(pack_mgetl(f.get())) == static_cast<uint32_t>(F_PACK_MAGIC);
+}
+
+// A packfile that only counts what is written to it.
+long count_write(const void*, long n, void* counted) {
+    *static_cast<uint64_t*>(counted) += static_cast<uint64_t>(n);
+    return n;
+}
+int count_putc(int c, void* counted) {
+    ++*static_cast<uint64_t*>(counted);
+    return c;
+}
+int count_nothing(void*) { return 0; }
+int count_no_char(void*) { return EOF; }
+int count_no_unget(int, void*) { return EOF; }
+long count_no_read(void*, long, void*) { return 0; }
+int count_no_seek(void*, int) { return -1; }
+PACKFILE_VTABLE counting_vtable = {count_nothing, count_no_char, count_no_unget, count_no_read, count_putc,
+                                   count_write,   count_no_seek, count_nothing,  count_nothing};
+
+// A plain file that is smaller than its contents written plain had objects
+// compressed one by one: it stays compressed when written again.
+bool objects_were_packed(const std::string& path, const CliDatafile& data) {
+    uint64_t plain = 4;  // the signature
+    PackfilePtr f(pack_fopen_vtable(&counting_vtable, &plain));
+    if (!f || !write_datafile_body(f.get(), data.bank.bank(), data.palette, data.layout, nullptr, &data.kept))
+        return false;
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) < plain;
+}
+
+void fill_bank(DatafileContents& contents, CliDatafile& out) {
+    int serial = 0;
+    for (DatafileEntry& e : contents.entries) {
+        ++serial;
+        out.bank.append(e.name, std::move(e.bitmap), out.kept.from_file ? serial : 0);
+    }
+}
+
+bool holds_palette(const DatafileContents& contents) {
+    if (contents.layout == DatafileLayout::v21) return contents.palette_index >= 0;
+    for (const KEPT_OBJECT& o : contents.kept)
+        if (o.edited_palette) return true;
+    return false;
+}
+
+void check_writable(const std::string& target) {
+    const std::string obstacle = write_obstacle(target);
+    if (!obstacle.empty()) fail(target, obstacle);
+}
+
+}  // namespace
+
+const char* layout_text(DatafileLayout layout) { return layout == DatafileLayout::v21 ? "v2.1" : "v2.2"; }
+
+void read_cli_datafile(const std::string& path, CliDatafile& out) {
+    const std::string obstacle = read_obstacle(path);
+    if (!obstacle.empty()) fail(path, obstacle);
+    DatafileContents contents;
+    std::memcpy(contents.palette, default_palette, sizeof(PALETTE));
+    const DatafileError e = read_datafile_file(path.c_str(), contents);
+    if (e != DatafileError::none) fail(path, read_error_text(e));
+    out.has_palette = holds_palette(contents);  // before the kept objects move out
+    try {
+        out.kept = take_kept_objects(contents);
+        fill_bank(contents, out);
+    } catch (const std::bad_alloc&) {
+        fail(path, read_error_text(DatafileError::no_memory));
+    }
+    out.exists = true;
+    out.layout = contents.layout;
+    out.palette_index = contents.palette_index;
+    std::memcpy(out.palette, contents.palette, sizeof(PALETTE));
+    out.packed = signed_packed(path) || (out.layout == DatafileLayout::v22 && objects_were_packed(path, out));
+}
+
+void read_or_start_cli_datafile(const std::string& path, CliDatafile& out) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 || errno != ENOENT) {
+        read_cli_datafile(path, out);
+        return;
+    }
+    std::memcpy(out.palette, default_palette, sizeof(PALETTE));
+    std::memcpy(out.kept.palette_at_load, default_palette, sizeof(PALETTE));
+}
+
+void write_cli_datafile(const std::string& path, const CliDatafile& data, DatafileLayout layout, bool packed) {
+    const std::string header = header_file_name(path);
+    if (layout == DatafileLayout::v21 && static_cast<long>(data.bank.sprites().size()) > MAX_V21_SPRITES)
+        fail(path, "v2.1 holds at most " + std::to_string(MAX_V21_SPRITES) + " sprites");
+    check_writable(path);
+    if (layout == DatafileLayout::v21) check_writable(header);
+
+    DATAFILE_OPTIONS options;
+    options.layout = layout;
+    options.packed = packed;
+    errno = 0;
+    const DatafileWriteResult result =
+        write_datafile_file(path.c_str(), data.bank.bank(), data.palette, options, nullptr, &data.kept);
+    const int error = errno;
+    if (result == DatafileWriteResult::datafile_failed) fail(path, write_failure_reason(path, error));
+    if (result == DatafileWriteResult::header_failed) fail(header, write_failure_reason(header, error));
+}
+
+std::string v21_loss_text(const KEPT_OBJECTS& kept) {
+    const int lost = kept_object_count(kept);
+    if (lost == 0) return "";
+    std::string kinds;
+    for (const auto& k : kept_object_kinds(kept))
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(k.second) + " " + k.first;
+    return std::to_string(lost) + (lost == 1 ? " object (" : " objects (") + kinds + ")";
+}

@@ -1,0 +1,47 @@
+// A datafile as one command of the command line reads and writes it: the
+// project's datafile reader and writer, with the file's layout, packing,
+// palette and every object the editor does not edit (files/datafile_objects.h)
+// kept, and each failure told as the one line the command line prints.
+#pragma once
+
+#include <allegro.h>
+
+#include <string>
+
+#include "cli/cli_bank.h"
+#include "codec/datafile_format.h"
+#include "model/kept_objects.h"
+
+struct CliDatafile {
+    DatafileLayout layout = DatafileLayout::v22;
+    // Written packed: the whole file LZSS-compressed ("slh!"), or a plain
+    // file whose objects were compressed one by one (the writer cannot do
+    // that, so such a file is written compressed as a whole).
+    bool packed = false;
+    bool exists = false;       // false: a new datafile, made by the command
+    bool has_palette = false;  // false: Allegro's default palette stands in
+    CliBank bank;              // the sprites, in file order (v2.1: empty entries too)
+    PALETTE palette;
+    KEPT_OBJECTS kept;
+    int palette_index = -1;  // v2.1: the object index of the palette, else -1
+};
+
+// Reads the whole file, checked to its end.  Throws CliFailure naming the
+// file ("no such file", "not a valid datafile", ...).
+void read_cli_datafile(const std::string& path, CliDatafile& out);
+
+// The same, or a new empty datafile (v2.2, plain, Allegro's default
+// palette) when there is no file of that name.
+void read_or_start_cli_datafile(const std::string& path, CliDatafile& out);
+
+// Writes the datafile, and for v2.1 its header of object indexes beside it,
+// both or neither, each through a temporary file.  Throws CliFailure naming
+// the file that could not be written and why; nothing is changed then.
+void write_cli_datafile(const std::string& path, const CliDatafile& data, DatafileLayout layout, bool packed);
+
+// "v2.2" or "v2.1".
+const char* layout_text(DatafileLayout layout);
+
+// What v2.1 would lose of this datafile, e.g. "3 objects (2 SAMP, 1 FONT)";
+// "" when nothing.
+std::string v21_loss_text(const KEPT_OBJECTS& kept);

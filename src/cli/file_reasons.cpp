@@ -1,0 +1,70 @@
+#include "cli/file_reasons.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "codec/safe_write.h"
+
+namespace {
+
+std::string system_reason(int error) {
+    switch (error) {
+    case ENOENT: return "no such file";
+    case EACCES: return "permission denied";
+    case ENOTDIR: return "a part of its path is not a folder";
+    default: return std::strerror(error);
+    }
+}
+
+// Why the folder a new file goes in cannot take it, or "".
+std::string folder_obstacle(const std::string& target) {
+    const std::string folder = folder_of(target);
+    const std::string named = folder == "." ? "the current folder" : "its folder " + folder;
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return named + " does not exist";
+    if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+    // Writing into a folder takes search and write permission on it.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return named + " is not writable";
+    return "";
+}
+
+}  // namespace
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string read_obstacle(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return system_reason(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (access(path.c_str(), R_OK) != 0) return "cannot be read (" + system_reason(errno) + ")";
+    return "";
+}
+
+std::string write_obstacle(const std::string& target) {
+    const WRITE_TARGET resolved = resolve_write_target(target.c_str());
+    struct stat st;
+    switch (resolved.kind) {
+    case TargetKind::read_only: return "is read-only";
+    case TargetKind::not_regular:
+        return stat(resolved.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+    case TargetKind::new_file:
+    case TargetKind::regular_file: break;
+    }
+    // The temporary file is made beside the file the name really leads to.
+    return folder_obstacle(resolved.path);
+}
+
+std::string write_failure_reason(const std::string& target, int error) {
+    const std::string obstacle = write_obstacle(target);
+    if (!obstacle.empty()) return obstacle;
+    if (error != 0) return "could not be written (" + system_reason(error) + ")";
+    return "could not be written";
+}

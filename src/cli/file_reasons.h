@@ -1,0 +1,27 @@
+// Why a file cannot be read or written, in the words of the one line the
+// command line prints ("pelkin: game.dat: no such file").
+//
+// The codecs answer "could not open" or "could not write"; the user needs to
+// know whether to fix a name, a permission or a folder, so the reason is
+// looked up on the file system itself.
+#pragma once
+
+#include <string>
+
+// "" when the file is there, a regular file and readable; else the reason:
+// "no such file", "is a folder", "is not a regular file", "cannot be read
+// (permission denied)", ...
+std::string read_obstacle(const std::string& path);
+
+// "" when nothing is seen standing in the way of writing `target` (a new
+// file, or a regular file the user may write, in a folder the user may write);
+// else the reason: "is read-only", "is a folder", "its folder DIR does not
+// exist", "its folder DIR is not writable", ...
+std::string write_obstacle(const std::string& target);
+
+// The reason a write that failed gives: write_obstacle's, else what the
+// system said (`error`, an errno value, when not 0), else "could not be written".
+std::string write_failure_reason(const std::string& target, int error);
+
+// The folder a path names a file in ("." for a bare name).
+std::string folder_of(const std::string& path);

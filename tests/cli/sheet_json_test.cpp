@@ -1,0 +1,110 @@
+// The sheet description: what sheet writes reads back to the same frames,
+// descriptions of other tools (hash form, trimmed frames) are understood, and
+// wrong ones are refused with the frame and the reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/json_reader.h"
+#include "cli/sheet_json.h"
+
+namespace {
+
+bool frames_of(const std::string& text, std::vector<SheetFrame>& frames, std::string& error) {
+    JsonValue document;
+    if (!read_json(text, document, error)) return false;
+    return sheet_frames_from_json(document, frames, error);
+}
+
+TEST(CliSheetJson, WhatSheetWritesReadsBackToTheSameFrames) {
+    std::vector<SheetFrame> written(3);
+    written[0].name = "BALL";
+    written[0].frame = {0, 0, 32, 20};
+    written[1].name = "A \"quoted\"\nname\\\xff";
+    written[1].frame = {34, 0, 8, 8};
+    written[2].name = "";
+    written[2].frame = {0, 22, 1, 1};
+    const std::string text = sheet_json_text(written, "dir/sheet.png", 66, 23);
+
+    JsonValue document;
+    std::string error;
+    ASSERT_TRUE(read_json(text, document, error)) << error;
+    const JsonValue* meta = document.member("meta");
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->member("image")->text, "dir/sheet.png");
+    EXPECT_EQ(meta->member("size")->member("w")->number, 66);
+    EXPECT_EQ(meta->member("size")->member("h")->number, 23);
+    EXPECT_EQ(meta->member("app")->text, "pelkin");
+
+    std::vector<SheetFrame> read;
+    ASSERT_TRUE(sheet_frames_from_json(document, read, error)) << error;
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].name, written[i].name);
+        EXPECT_EQ(read[i].frame.x, written[i].frame.x);
+        EXPECT_EQ(read[i].frame.y, written[i].frame.y);
+        EXPECT_EQ(read[i].frame.w, written[i].frame.w);
+        EXPECT_EQ(read[i].frame.h, written[i].frame.h);
+        EXPECT_EQ(read[i].source_w, written[i].frame.w);
+        EXPECT_EQ(read[i].source_h, written[i].frame.h);
+        EXPECT_EQ(read[i].offset_x, 0);
+    }
+}
+
+TEST(CliSheetJson, TheHashFormAndTrimmedFramesOfOtherToolsAreTaken) {
+    std::vector<SheetFrame> frames;
+    std::string error;
+    ASSERT_TRUE(frames_of(R"({"frames": {
+        "walk_01.png": {"frame": {"x": 2, "y": 3, "w": 10, "h": 12}, "rotated": false, "trimmed": true,
+                        "spriteSourceSize": {"x": 4, "y": 1, "w": 10, "h": 12}, "sourceSize": {"w": 16, "h": 16}},
+        "walk_02.png": {"frame": {"x": 14, "y": 3, "w": 16, "h": 16}}},
+        "meta": {"image": "walk.png"}})",
+                          frames, error))
+        << error;
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].name, "walk_01.png");
+    EXPECT_EQ(frames[0].source_w, 16);
+    EXPECT_EQ(frames[0].source_h, 16);
+    EXPECT_EQ(frames[0].offset_x, 4);
+    EXPECT_EQ(frames[0].offset_y, 1);
+    EXPECT_EQ(frames[1].name, "walk_02.png");
+    EXPECT_EQ(frames[1].frame.x, 14);
+}
+
+TEST(CliSheetJson, AWrongDescriptionIsRefusedWithTheFrameAndWhy) {
+    const auto frame = [](const std::string& body) { return "{\"frames\": [{\"filename\": \"A\", " + body + "}]}"; };
+    struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"{}", "no \"frames\" array"},
+        {"{\"frames\": 3}", "no \"frames\" array"},
+        {"{\"frames\": []}", "the description has no frames"},
+        {"{\"frames\": [3]}", "frame 0: not an object"},
+        {"{\"frames\": [{\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}", "frame 0: no \"filename\" string"},
+        {"{\"frames\": [{\"filename\": 7, \"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}",
+         "frame 0: no \"filename\" string"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 0, \"h\": 1}"), "frame 0: \"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": -1, \"y\": 0, \"w\": 1, \"h\": 1}"), "\"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": 0.5, \"y\": 0, \"w\": 1, \"h\": 1}"), "\"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": \"0\", \"y\": 0, \"w\": 1, \"h\": 1}"), "\"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1e12, \"h\": 1}"), "\"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1}"), "\"frame\" needs whole numbers"},
+        {frame("\"frame\": [0, 0, 1, 1]"), "\"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, \"rotated\": true"), "frame 0: rotated"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, \"trimmed\": true"),
+         "a trimmed frame needs \"spriteSourceSize\""},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}, \"trimmed\": true, "
+               "\"spriteSourceSize\": {\"x\": 4, \"y\": 0}, \"sourceSize\": {\"w\": 10, \"h\": 8}"),
+         "the frame does not fit its \"sourceSize\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<SheetFrame> frames;
+        std::string error;
+        EXPECT_FALSE(frames_of(c.text, frames, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+}  // namespace
