@@ -163,7 +163,7 @@ const char LIST_HELP[] =
     "              \"objects\": [...]}]}\n"
     "           A name is a string of bytes: each byte is written as the character\n"
     "           of the same number (ISO 8859-1), so that name.encode(\"latin-1\")\n"
-    "           gives the bytes back; the document is plain ASCII.\n";
+    "           gives the bytes back; the JSON is plain ASCII.\n";
 
 const char EXPORT_HELP[] =
     "Writes each named sprite (every sprite when no NAME is given) into OUTDIR as\n"

@@ -13,10 +13,10 @@ public:
         // A byte order mark, as some editors put before UTF-8 text.
         if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) at_ = 3;
         skip_space();
-        if (at_ == s_.size()) return fault("the document is empty");
+        if (at_ == s_.size()) return fault("the JSON is empty");
         if (!value(out, 0)) return false;
         skip_space();
-        return at_ == s_.size() || fault("there is more after the document's end");
+        return at_ == s_.size() || fault("there is more after the JSON's end");
     }
     const std::string& error() const { return error_; }
 
@@ -42,7 +42,7 @@ private:
     bool next_is(char c) const { return at_ < s_.size() && s_[at_] == c; }
 
     bool value(JsonValue& out, int depth) {
-        if (at_ >= s_.size()) return fault("the document ends where a value was expected");
+        if (at_ >= s_.size()) return fault("the JSON ends where a value was expected");
         switch (s_[at_]) {
         case '{': return object(out, depth + 1);
         case '[': return array(out, depth + 1);
@@ -143,7 +143,7 @@ private:
     }
 
     bool escape(std::string& out) {
-        if (at_ >= s_.size()) return fault("the document ends inside a string");
+        if (at_ >= s_.size()) return fault("the JSON ends inside a string");
         const char c = s_[at_++];
         const char* from = "\"\\/bfnrt";
         const char* to = "\"\\/\b\f\n\r\t";
@@ -161,7 +161,7 @@ private:
         ++at_;  // the opening quote
         out.clear();
         for (;;) {
-            if (at_ >= s_.size()) return fault("the document ends inside a string");
+            if (at_ >= s_.size()) return fault("the JSON ends inside a string");
             const unsigned char c = static_cast<unsigned char>(s_[at_]);
             if (c == '"') {
                 ++at_;
@@ -195,7 +195,7 @@ private:
                 ++at_;
                 return true;
             }
-            if (at_ >= s_.size()) return fault("the document ends inside an array");
+            if (at_ >= s_.size()) return fault("the JSON ends inside an array");
             if (!next_is(',')) return fault("a ',' or ']' was expected");
             ++at_;
         }
@@ -225,7 +225,7 @@ private:
                 ++at_;
                 return true;
             }
-            if (at_ >= s_.size()) return fault("the document ends inside an object");
+            if (at_ >= s_.size()) return fault("the JSON ends inside an object");
             if (!next_is(',')) return fault("a ',' or '}' was expected");
             ++at_;
         }

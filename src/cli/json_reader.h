@@ -29,6 +29,6 @@ struct JsonValue {
 // needs it, and it keeps a hostile file from exhausting the stack.
 constexpr int MAX_JSON_DEPTH = 64;
 
-// The document in `text` into `out`; false with `error` such as
+// The JSON text in `text` into `out`; false with `error` such as
 // "line 3, column 14: a ',' or '}' was expected".
 bool read_json(const std::string& text, JsonValue& out, std::string& error);

@@ -3,7 +3,7 @@
 //
 // Names come from datafiles and may hold any bytes, which need not be UTF-8.
 // Each byte is written as the character of the same number (ISO 8859-1),
-// escaped as \u00XX unless it is printable ASCII, so the document is plain
+// escaped as \u00XX unless it is printable ASCII, so the JSON is plain
 // ASCII and valid JSON whatever the names hold, and a reader gets the bytes
 // back exactly (Python: name.encode("latin-1")).  read_json (json_reader.h)
 // reads such strings back to the same bytes.
@@ -28,7 +28,7 @@ public:
     JsonWriter& string(const std::string& bytes);
     JsonWriter& number(long long n);
     JsonWriter& boolean(bool b);
-    // The document, ended by a newline, once everything is closed.
+    // The JSON, ended by a newline, once everything is closed.
     std::string text() const { return out_ + "\n"; }
 
 private:

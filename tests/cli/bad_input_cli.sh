@@ -93,7 +93,7 @@ printf '{"frames": [{"filename": "A", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}}
 printf '{"frames": [{"filename": "A", "frame": {"x": 60, "y": 0, "w": 4, "h": 4}}]}' > outside.json
 printf '{"frames": [{"filename": "A", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}}, {"filename": "a", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}}]}' > twice.json
 printf '{"sprites": []}' > nothing.json
-expect_failure "pelkin: open.json: not valid JSON: line 1, column 73: the document ends inside an array" \
+expect_failure "pelkin: open.json: not valid JSON: line 1, column 73: the JSON ends inside an array" \
   unsheet sheet.png target.dat --json open.json
 expect_failure "pelkin: outside.json: frame 0 (A) reaches outside the 60 x 40 sheet" unsheet sheet.png target.dat --json outside.json
 expect_failure "pelkin: twice.json: frames 0 and 1 have the same name A" unsheet sheet.png target.dat --json twice.json
