@@ -3,6 +3,7 @@
 // their decoding and of their import.
 #pragma once
 
+#include <allegro.h>
 #include <png.h>
 
 #include <string>
@@ -73,6 +74,30 @@ inline std::string write_magick_png(datafile_test::ScratchDir& dir, const Magick
         EXPECT_EQ(file[25], k.colour_type) << "ImageMagick wrote another colour type";
     }
     return path;
+}
+
+// What ImageMagick makes of a PNG the editor wrote of the top-left w x h of
+// `sprite`: an 8-bit palette image of that size, each pixel the sprite's
+// through `palette` (6-bit components widened exactly), index 0 alone
+// transparent.
+inline ::testing::AssertionResult magick_sees_sprite(const std::string& path, BITMAP* sprite, int w, int h,
+                                                     const RGB* palette) {
+    const std::string kind = magick::identify("%m %wx%h %[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]", path);
+    const std::string want = "PNG " + std::to_string(w) + "x" + std::to_string(h) + " 8 3";
+    if (kind != want) return ::testing::AssertionFailure() << "identify says " << kind << ", not " << want;
+    const magick::Bytes seen = magick::rgba_of(path);
+    if (seen.size() != size_t(w) * h * 4) return ::testing::AssertionFailure() << seen.size() << " bytes of RGBA";
+    auto widened = [](int c) { return (c << 2) | (c >> 4); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* px = &seen[(size_t(y) * w + x) * 4];
+            const int index = sprite->line[y][x];
+            const RGB& c = palette[index];
+            if (px[0] != widened(c.r) || px[1] != widened(c.g) || px[2] != widened(c.b) ||
+                px[3] != (index == 0 ? 0 : 255))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " of index " << index;
+        }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace png_magick_testing

@@ -241,18 +241,8 @@ TEST(PngStretched, ACutOrAFailedAllocationAfterTheQuestionKeepsNothing) {
         EXPECT_EQ(choice.asked, 1);
         expect_empty(out);
 
-        int failures = 0;
-        for (int n = 1; n < 100; ++n) {
-            fail_allocation(n);
-            const PngRead r = read_stretched(file, choice.choice(), out);
-            fail_allocation(0);
-            if (r == PngRead::ok) break;
-            ++failures;
-            ASSERT_EQ(r, PngRead::no_memory) << "allocation " << n;
-            expect_empty(out);
-        }
-        EXPECT_GT(failures, 3);
-        EXPECT_LT(failures, 99);
+        expect_every_failed_allocation_told(
+            [&](PngImage& image) { return read_stretched(file, choice.choice(), image); });
     }
 }
 

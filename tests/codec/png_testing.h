@@ -5,6 +5,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "codec/memory_packfile.h"
@@ -50,6 +51,24 @@ inline void expect_empty(const PngImage& out) {
     EXPECT_FALSE(out.rgba.pixels);
     EXPECT_EQ(out.width, 0);
     EXPECT_EQ(out.height, 0);
+}
+
+// Every allocation of `read` failing in turn: each is told as a lack of
+// memory and leaves no picture, until the read needs no more and succeeds.
+inline void expect_every_failed_allocation_told(const std::function<PngRead(PngImage&)>& read) {
+    int failures = 0;
+    for (int n = 1; n < 200; ++n) {
+        PngImage out;
+        fail_allocation(n);
+        const PngRead r = read(out);
+        fail_allocation(0);
+        if (r == PngRead::ok) break;
+        ++failures;
+        ASSERT_EQ(r, PngRead::no_memory) << "allocation " << n;
+        expect_empty(out);
+    }
+    EXPECT_GT(failures, 3);
+    EXPECT_LT(failures, 199) << "the read succeeded once its allocations did";
 }
 
 // ---- samples of every kind -------------------------------------------------------

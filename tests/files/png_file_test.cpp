@@ -10,7 +10,7 @@
 
 #include "codec/colour_reference.h"
 #include "codec/pcx_check.h"
-#include "codec/magick_testing.h"
+#include "codec/png_magick_testing.h"
 #include "codec/png_testing.h"
 #include "files/sprite_files_testing.h"
 #include "model/history_testing.h"
@@ -24,8 +24,6 @@ constexpr int ENTER = 0x430d;
 constexpr int TAB = 0x4009;
 
 std::string key(int code) { return "key " + std::to_string(code) + "\n"; }
-
-int widened(int c) { return (c << 2) | (c >> 4); }
 
 class PngFiles : public SpriteFileTest {
 protected:
@@ -49,18 +47,7 @@ TEST_F(PngFiles, ExportWritesExactlyTheSpriteAreaAsImageMagickReadsIt) {
     EXPECT_TRUE(export_png(path.c_str()));
     EXPECT_TRUE(gui::gui_running) << "no message";
     EXPECT_EQ(entries_in(dir), 1) << "no temporary file left";
-    EXPECT_EQ(magick::identify("%wx%h %[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]", path), "20x10 8 3")
-        << "8-bit palette, the sprite's size";
-    const magick::Bytes rgb = magick::convert(magick::quoted(path) + " rgb:-");
-    ASSERT_EQ(rgb.size(), 20u * 10 * 3);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x) {
-            const RGB& c = edit_palette[getpixel(work_bitmap, x, y)];
-            const unsigned char* px = &rgb[(size_t(y) * 20 + x) * 3];
-            ASSERT_EQ(px[0], widened(c.r)) << x << "," << y;
-            ASSERT_EQ(px[1], widened(c.g)) << x << "," << y;
-            ASSERT_EQ(px[2], widened(c.b)) << x << "," << y;
-        }
+    EXPECT_TRUE(png_magick_testing::magick_sees_sprite(path, work_bitmap, 20, 10, edit_palette));
 }
 
 TEST_F(PngFiles, SpriteAndPaletteComeBackThroughAFile) {

@@ -144,7 +144,7 @@ TEST_F(DiskopPngTest, ALargePictureIsStretchedAfterTheSizeQuestion) {
 
 // Saved with the "Png" row chosen by a click: ImageMagick reads an 8-bit
 // palette image of the sprite's size, whose colours are the sprite's through
-// the palette, and the file is listed.
+// the palette with index 0 transparent, and the file is listed.
 TEST_F(DiskopPngTest, ASpriteSavedWithThePngRowIsWhatImageMagickReads) {
     SKIP_WITHOUT_IMAGEMAGICK();
     set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
@@ -164,24 +164,7 @@ TEST_F(DiskopPngTest, ASpriteSavedWithThePngRowIsWhatImageMagickReads) {
     EXPECT_TRUE(gui::gui_running) << "no message";
     const std::string path = start + "walk.png";
     EXPECT_GE(index_of(ITEM_SPRITE, "walk.png"), 0) << "listed after the save";
-    EXPECT_EQ(magick::identify("%m %wx%h %[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]", path),
-              "PNG 23x17 8 3");
-    const magick::Bytes rgb = magick::convert(magick::quoted(path) + " rgb:-");
-    ASSERT_EQ(rgb.size(), 23u * 17 * 3);
-    for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 23; ++x) {
-            const RGB& c = edit_palette[getpixel(work_bitmap, x, y)];
-            const unsigned char* px = &rgb[(size_t(y) * 23 + x) * 3];
-            ASSERT_EQ(px[0], (c.r << 2) | (c.r >> 4)) << x << "," << y;
-            ASSERT_EQ(px[1], (c.g << 2) | (c.g >> 4)) << x << "," << y;
-            ASSERT_EQ(px[2], (c.b << 2) | (c.b >> 4)) << x << "," << y;
-        }
-    // Index 0 is the transparent one, and the only one.
-    const magick::Bytes alpha = magick::convert(magick::quoted(path) + " -alpha extract gray:-");
-    ASSERT_EQ(alpha.size(), 23u * 17);
-    for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 23; ++x)
-            ASSERT_EQ(alpha[size_t(y) * 23 + x], getpixel(work_bitmap, x, y) == 0 ? 0 : 255) << x << "," << y;
+    EXPECT_TRUE(magick_sees_sprite(path, work_bitmap, 23, 17, edit_palette));
 }
 
 }  // namespace
