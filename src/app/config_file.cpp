@@ -20,7 +20,8 @@
 // The file's numbers are the editor's own names for the same things.
 static_assert(CONFIG_FONT_INDEX[FONT_ROW_DEFAULT] == RES_FONT_DEFAULT && CONFIG_FONT_INDEX[FONT_ROW_OLD] == RES_FONT_OLD &&
               CONFIG_FONT_INDEX[FONT_ROW_FUNNY] == RES_FONT_FUNNY && CONFIG_FONT_ROW_COUNT == FONT_ROW_COUNT);
-static_assert(CONFIG_SPRITE_FORMAT_PBM == SPRITE_FORMAT_PBM && CONFIG_SPRITE_FORMAT_PCX == SPRITE_FORMAT_PCX);
+static_assert(CONFIG_SPRITE_FORMAT_PBM == SPRITE_FORMAT_PBM && CONFIG_SPRITE_FORMAT_PCX == SPRITE_FORMAT_PCX &&
+              CONFIG_SPRITE_FORMAT_PNG == SPRITE_FORMAT_PNG);
 static_assert(CONFIG_SCALE_AUTOMATIC == SCALE_AUTOMATIC && CONFIG_SCALE_MAX == SCALE_MAX);
 static_assert(CONFIG_GRID_OFF == NO_GRID);
 
@@ -49,7 +50,7 @@ CONFIG_FIELDS current_config() {
     // a filter is applied.
     f.filter_wrap = switch_word(tools_panel_dialog[TOOLS_WRAP_CHECKBOX].flags & D_SELECTED);
     f.square_pixels = switch_word(settings.square_pixels);
-    f.sprite_format = diskop_settings.sprite_format;
+    set_config_sprite_format(f, diskop_settings.sprite_format);
     f.datafile_format = diskop_settings.datafile_format;
     f.pcx_mode = diskop_settings.pcx_mode;
     f.tc_pbm = state_word(settings.tc_pbm);
@@ -81,7 +82,7 @@ void apply_config(const CONFIG_FIELDS& fields) {
     set_filter_wrap(c.filter_wrap != 0);
     settings.square_pixels = c.square_pixels != 0;
 
-    diskop_settings.sprite_format = c.sprite_format;
+    diskop_settings.sprite_format = config_sprite_format(c);
     diskop_settings.datafile_format = c.datafile_format;
     diskop_settings.pcx_mode = c.pcx_mode;
     apply_diskop_settings();

@@ -31,7 +31,7 @@ int32_t CONFIG_FIELDS::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
     &CONFIG_FIELDS::tc_pbm,          &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
     &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
     // the tail
-    &CONFIG_FIELDS::window_scale,
+    &CONFIG_FIELDS::window_scale,    &CONFIG_FIELDS::sprite_format_row,
 };
 
 bool in_range(int32_t v, int32_t count) { return v >= 0 && v < count; }
@@ -70,7 +70,19 @@ CONFIG_FIELDS default_config() {
     f.stretch_on_resize = CONFIG_TICKED;
     f.font_row = 0;
     f.window_scale = CONFIG_SCALE_AUTOMATIC;
+    // Read over the defaults, an earlier version's file leaves this so: its
+    // own row, in the 56 bytes, holds.
+    f.sprite_format_row = CONFIG_SPRITE_FORMAT_OF_BODY;
     return f;
+}
+
+int32_t config_sprite_format(const CONFIG_FIELDS& f) {
+    return in_range(f.sprite_format_row, CONFIG_SPRITE_FORMAT_COUNT) ? f.sprite_format_row : f.sprite_format;
+}
+
+void set_config_sprite_format(CONFIG_FIELDS& f, int32_t row) {
+    f.sprite_format_row = row;
+    f.sprite_format = in_range(row, CONFIG_OLD_SPRITE_FORMAT_COUNT) ? row : CONFIG_SPRITE_FORMAT_PCX;
 }
 
 // ---- bytes ----------------------------------------------------------------------
@@ -106,7 +118,8 @@ CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& in) {
     c.square_bitmap = switch_word(c.square_bitmap != 0);
     c.filter_wrap = switch_word(c.filter_wrap != 0);
     c.square_pixels = switch_word(c.square_pixels != 0);
-    if (!in_range(c.sprite_format, CONFIG_SPRITE_FORMAT_COUNT)) c.sprite_format = defaults.sprite_format;
+    if (!in_range(c.sprite_format, CONFIG_OLD_SPRITE_FORMAT_COUNT)) c.sprite_format = defaults.sprite_format;
+    set_config_sprite_format(c, config_sprite_format(c));
     if (!in_range(c.datafile_format, CONFIG_DATAFILE_FORMAT_COUNT)) c.datafile_format = defaults.datafile_format;
     if (!in_range(c.pcx_mode, PCX_MODE_COUNT)) c.pcx_mode = defaults.pcx_mode;
     c.tc_pbm = state_word(ticked(c.tc_pbm));

@@ -20,7 +20,7 @@
 constexpr int CONFIG_FIELD_SIZE = 4;
 constexpr int CONFIG_BODY_FIELD_COUNT = 14;  // the fields of the 56 bytes
 constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
-constexpr int CONFIG_TAIL_FIELD_COUNT = 1;
+constexpr int CONFIG_TAIL_FIELD_COUNT = 2;
 constexpr int CONFIG_FIELD_COUNT = CONFIG_BODY_FIELD_COUNT + CONFIG_TAIL_FIELD_COUNT;
 constexpr int CONFIG_FILE_SIZE = CONFIG_FIELD_COUNT * CONFIG_FIELD_SIZE;
 
@@ -33,8 +33,14 @@ constexpr int32_t CONFIG_TICKED = 2;
 constexpr int32_t CONFIG_GRID_OFF = 256;  // grid_value from here on: no grid
 constexpr int CONFIG_FONT_ROW_COUNT = 3;  // Default, Old, Funny
 constexpr int32_t CONFIG_FONT_INDEX[CONFIG_FONT_ROW_COUNT] = {62, 63, 64};  // the font of each row
-constexpr int32_t CONFIG_SPRITE_FORMAT_PBM = 0, CONFIG_SPRITE_FORMAT_PCX = 1;
-constexpr int32_t CONFIG_SPRITE_FORMAT_COUNT = 2;
+constexpr int32_t CONFIG_SPRITE_FORMAT_PBM = 0, CONFIG_SPRITE_FORMAT_PCX = 1, CONFIG_SPRITE_FORMAT_PNG = 2;
+constexpr int32_t CONFIG_SPRITE_FORMAT_COUNT = 3;
+// The rows earlier versions know, and so all that the 56 bytes may hold:
+// they take any other value there as Pcx.
+constexpr int32_t CONFIG_OLD_SPRITE_FORMAT_COUNT = 2;
+// The tail's sprite format when the file has none (an earlier version's
+// file): the row of the 56 bytes holds.
+constexpr int32_t CONFIG_SPRITE_FORMAT_OF_BODY = -1;
 constexpr int32_t CONFIG_DATAFILE_FORMAT_COUNT = 2;  // 0 "Allegro v2.2", 1 "Allegro v2.1"
 constexpr int32_t CONFIG_SCALE_AUTOMATIC = 0, CONFIG_SCALE_MAX = 4;
 
@@ -46,7 +52,7 @@ struct CONFIG_FIELDS {
     int32_t square_bitmap;      // "Square bitmap": 1 / 0
     int32_t filter_wrap;        // "Wrap Sprite when filtering": 1 / 0
     int32_t square_pixels;      // "Square pixels": 1 / 0
-    int32_t sprite_format;      // 0 Xlib pbm, 1 Pcx
+    int32_t sprite_format;      // 0 Xlib pbm, 1 Pcx (Pcx where the tail says Png)
     int32_t datafile_format;    // 0 "Allegro v2.2", 1 "Allegro v2.1"
     int32_t pcx_mode;           // PCX palette handling 0..3
     int32_t tc_pbm;             // state word
@@ -56,7 +62,16 @@ struct CONFIG_FIELDS {
     int32_t font_row;           // 0 "Default", 1 "Old", 2 "Funny"
     // ---- the tail ----
     int32_t window_scale;       // scale asked for with --scale: 1..4, 0 none (automatic)
+    int32_t sprite_format_row;  // 0 Xlib pbm, 1 Pcx, 2 Png; CONFIG_SPRITE_FORMAT_OF_BODY
 };
+
+// The Sprite format row: the tail's when the file has it, else the body's
+// (only correct fields, as corrected_config gives them, say the truth here).
+int32_t config_sprite_format(const CONFIG_FIELDS& fields);
+// Stores a Sprite format row in both of its fields: the row itself in the
+// tail, and in the 56 bytes the nearest row an earlier version knows (Pcx for
+// Png), which such a version takes without a correction.
+void set_config_sprite_format(CONFIG_FIELDS& fields, int32_t row);
 
 // What every setting is when there is no configuration file.
 CONFIG_FIELDS default_config();
@@ -81,6 +96,8 @@ int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields
 //   is what comes back after every message box);
 // - the two format rows and the PCX value outside their lists: their defaults
 //   (sprite format Pcx, datafile v2.2, PCX "Load only sprite data");
+// - the tail's sprite format outside its list (or missing): the body's row;
+//   the body's then follows the tail's (set_config_sprite_format);
 // - "320x240 aspect on preview": on only for exactly 1; the other three
 //   switches: on for anything but 0 (both then stored as 1 or 0);
 // - state words: only the D_SELECTED bit counts (2 or 0);

@@ -9,6 +9,11 @@
 // checked: a hostile or damaged file is refused with the reason, never read
 // into more memory than the image it declares within the limits.
 //
+// An import into the editor reads the picture row by row instead, keeping
+// only the pixels that shrinking it to the canvas takes (read_png_stretched):
+// the memory it holds is a row of the file beside the result, whatever the
+// size the header declares.
+//
 // Writing makes the PNG the editor's sprites are exchanged in: 8-bit indexed,
 // the whole 256-entry palette, index 0 transparent.
 #pragma once
@@ -16,6 +21,7 @@
 #include <allegro.h>
 
 #include <cstddef>
+#include <functional>
 
 #include "codec/rgba_image.h"
 #include "core/alloc.h"
@@ -27,6 +33,7 @@ enum class PngRead {
     damaged,    // a bad CRC, corrupt compressed data, a broken rule of the format
     too_big,    // wider, taller or of more pixels than the import takes
     no_memory,  // the editor's allocator refused, or libpng wanted more than its cap
+    cancelled,  // read_png_stretched: no size was chosen
 };
 
 // A phrase for the user or the command line, such as "the file is damaged".
@@ -49,7 +56,8 @@ struct PngImage {
     RgbaImage rgba;
     // What libpng said about a damaged file (such as "IDAT: CRC error"), or "".
     char detail[96];
-    // The most bytes the read held at once: libpng's own and the picture's.
+    // The most bytes the read held at once: libpng's own, the picture's and
+    // a row of the file's while it is shrunk.
     size_t peak_bytes = 0;
 };
 
@@ -57,6 +65,22 @@ struct PngImage {
 // result but ok, `out` holds no picture and everything allocated is freed.
 PngRead read_png(PACKFILE* f, PngImage& out);
 PngRead read_png(const unsigned char* data, size_t size, PngImage& out);
+
+// Asked once the file's header and palette are read and judged, before any
+// pixel is decoded or any room for them taken: the size the picture of
+// w x h is to be read at.  Sizes beyond w x h are taken as w x h, below 1 as
+// 1.  False stops the read (PngRead::cancelled).
+using PngSizeChoice = std::function<bool(int w, int h, int& target_w, int& target_h)>;
+
+// Reads one PNG as read_png does, but gives the picture at the size `choose`
+// picks: pixel (i, j) of the result is pixel (i * w / target_w,
+// j * h / target_h) of the file's, the very pixels stretch_blit takes when
+// it shrinks the whole picture, so that the result equals reading it whole
+// and stretching it.  The rows are decoded one at a time and only the pixels
+// taken are kept: the memory held is a row of the file (and libpng's capped
+// share) beside the result.  The file may have any size up to PCX_MAX_SIDE a
+// side; the result is refused (too_big) beyond PCX_MAX_PIXELS.
+PngRead read_png_stretched(PACKFILE* f, const PngSizeChoice& choose, PngImage& out);
 
 // The picture as an import takes it, an 8-bit bitmap and a palette, as
 // decode_pcx gives a PCX: a palette PNG's own indices (the bitmap moves out of

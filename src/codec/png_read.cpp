@@ -1,6 +1,8 @@
 // Reading PNG files: the checks made before libpng sees the file, the
 // transforms that bring every kind of PNG to indices or to RGBA, and the
-// decoding itself under libpng's error handling and a cap on its memory.
+// decoding itself, row by row, under libpng's error handling and a cap on its
+// memory, into the whole picture or into a smaller one that takes the pixels
+// a stretch would.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -62,7 +64,9 @@ void say(PngImage& out, const char* text) { std::snprintf(out.detail, sizeof out
 
 // The signature and IHDR, read and judged before libpng is even started: a
 // size beyond the limits is refused without allocating anything.
-PngRead check_prefix(Source& s, PngImage& out) {
+// A read of the whole picture also refuses more pixels than it would hold;
+// one that shrinks it judges the size it gives instead, once chosen.
+PngRead check_prefix(Source& s, bool whole, PngImage& out) {
     const long got = pack_fread(s.prefix, static_cast<long>(PREFIX_BYTES), s.f);
     s.prefix_size = got > 0 ? static_cast<size_t>(got) : 0;
     const size_t signature = std::min(s.prefix_size, sizeof SIGNATURE);
@@ -78,8 +82,8 @@ PngRead check_prefix(Source& s, PngImage& out) {
         say(out, "IHDR: invalid image size");
         return PngRead::damaged;
     }
-    if (w > uint32_t(PCX_MAX_SIDE) || h > uint32_t(PCX_MAX_SIDE) || uint64_t(w) * h > uint64_t(PCX_MAX_PIXELS))
-        return PngRead::too_big;
+    if (w > uint32_t(PCX_MAX_SIDE) || h > uint32_t(PCX_MAX_SIDE)) return PngRead::too_big;
+    if (whole && uint64_t(w) * h > uint64_t(PCX_MAX_PIXELS)) return PngRead::too_big;
     return PngRead::ok;
 }
 
@@ -142,6 +146,16 @@ void take_palette(png_structp png, png_infop info, PngImage& out) {
         for (int i = 0; i < alphas && i < PAL_SIZE; ++i) out.alpha[i] = alpha[i];
 }
 
+// The size the picture is read at and which of the file's pixels it takes:
+// target pixel (i, j) is file pixel (i * w / tw, j * h / th), as stretch_blit
+// picks them.  Since tw <= w and th <= h, no file row or column is taken twice.
+struct Sampling {
+    int w, h, tw, th;
+    int file_row(int j) const { return static_cast<int>(int64_t(j) * h / th); }
+    int file_column(int i) const { return static_cast<int>(int64_t(i) * w / tw); }
+    bool whole_rows() const { return tw == w; }
+};
+
 // The picture the rows are decoded into, counted in the session.
 bool allocate_picture(PngImage& out, bool indexed, PngSession& session) {
     if (indexed) {
@@ -175,9 +189,55 @@ PngRead failure(const Source& s, const PngSession& session) {
     return PngRead::damaged;
 }
 
+// A file row, decoded into `file_row`, gives the target row its pixels.
+void take_columns(const Sampling& at, size_t pixel, const unsigned char* file_row, unsigned char* target) {
+    for (int i = 0; i < at.tw; ++i)
+        std::memcpy(target + size_t(i) * pixel, file_row + size_t(at.file_column(i)) * pixel, pixel);
+}
+
+// An interlaced file gives each row's pixels over several passes, and libpng
+// writes into the row only the pixels of the pass: the ones earlier passes
+// gave go back where they were before it does.
+void give_columns_back(const Sampling& at, size_t pixel, const unsigned char* target, unsigned char* file_row) {
+    for (int i = 0; i < at.tw; ++i)
+        std::memcpy(file_row + size_t(at.file_column(i)) * pixel, target + size_t(i) * pixel, pixel);
+}
+
+// Every row of every pass through libpng.  A row the target takes lands in
+// it: straight when it takes the row whole, else through `scratch` (a row of
+// the file).  libpng decodes the others and keeps nothing of them.
+void read_rows(png_structp png, int passes, const Sampling& at, size_t pixel, unsigned char* scratch,
+               const PngImage& out) {
+    for (int pass = 0; pass < passes; ++pass) {
+        int j = 0;  // the next target row
+        for (int y = 0; y < at.h; ++y) {
+            const bool taken = j < at.th && at.file_row(j) == y;
+            unsigned char* target = taken ? picture_row(out, j++) : nullptr;
+            if (!target || at.whole_rows()) {
+                png_read_row(png, target, nullptr);
+                continue;
+            }
+            if (passes > 1) give_columns_back(at, pixel, target, scratch);
+            png_read_row(png, scratch, nullptr);
+            take_columns(at, pixel, scratch, target);
+        }
+    }
+}
+
+// The target size the caller chose, within the file's own; false to stop.
+bool choose_size(const PngSizeChoice* choose, Sampling& at) {
+    at.tw = at.w;
+    at.th = at.h;
+    if (choose && !(*choose)(at.w, at.h, at.tw, at.th)) return false;
+    at.tw = std::clamp(at.tw, 1, at.w);
+    at.th = std::clamp(at.th, 1, at.h);
+    return true;
+}
+
 // The read after the prefix passed: libpng set up with the limits, the header
-// and transforms, the picture allocated, the rows decoded, the end checked.
-PngRead decode(Source& s, PngSession& session, PngImage& out) {
+// and transforms, the size chosen, the picture allocated, the rows decoded,
+// the end checked.
+PngRead decode(Source& s, PngSession& session, const PngSizeChoice* choose, PngImage& out) {
     ReadStructs r;
     r.png = png_reader_for(session);
     if (!r.png) return PngRead::no_memory;
@@ -191,24 +251,50 @@ PngRead decode(Source& s, PngSession& session, PngImage& out) {
         }))
         return failure(s, session);
 
-    out.width = static_cast<int>(png_get_image_width(r.png, r.info));
-    out.height = static_cast<int>(png_get_image_height(r.png, r.info));
+    Sampling at{static_cast<int>(png_get_image_width(r.png, r.info)),
+                static_cast<int>(png_get_image_height(r.png, r.info)), 0, 0};
     const bool indexed = png_get_color_type(r.png, r.info) == PNG_COLOR_TYPE_PALETTE;
-    const size_t row_bytes = size_t(out.width) * (indexed ? CHANNELS_INDEXED : RgbaImage::BYTES_PER_PIXEL);
-    if (png_get_rowbytes(r.png, r.info) != row_bytes) {
+    const size_t pixel = indexed ? CHANNELS_INDEXED : RgbaImage::BYTES_PER_PIXEL;
+    if (png_get_rowbytes(r.png, r.info) != size_t(at.w) * pixel) {
         say(out, "unexpected row layout");
         return PngRead::damaged;
     }
     if (indexed) take_palette(r.png, r.info, out);
+    if (!choose_size(choose, at)) return PngRead::cancelled;
+    if (int64_t(at.tw) * at.th > PCX_MAX_PIXELS) return PngRead::too_big;
+    out.width = at.tw;
+    out.height = at.th;
     if (!allocate_picture(out, indexed, session)) return PngRead::no_memory;
+    MemoryPtr<> scratch;
+    if (!at.whole_rows()) {
+        scratch.reset(static_cast<unsigned char*>(new_memory(size_t(at.w) * pixel)));
+        if (!scratch) return PngRead::no_memory;
+        session.charge(size_t(at.w) * pixel);
+    }
 
     if (!png_guarded(r.png, [&] {
-            for (int pass = 0; pass < passes; ++pass)
-                for (int y = 0; y < out.height; ++y) png_read_row(r.png, picture_row(out, y), nullptr);
+            read_rows(r.png, passes, at, pixel, scratch.get(), out);
             png_read_end(r.png, nullptr);
         }))
         return failure(s, session);
     return PngRead::ok;
+}
+
+PngRead read_any(PACKFILE* f, const PngSizeChoice* choose, PngImage& out) {
+    empty(out);
+    out.detail[0] = '\0';
+    out.peak_bytes = 0;
+    if (!f) return PngRead::not_png;
+    Source source{f};
+    PngRead result = check_prefix(source, choose == nullptr, out);
+    if (result == PngRead::ok) {
+        PngSession session(PNG_LIBRARY_MEMORY_MAX);
+        result = decode(source, session, choose, out);
+        if (result != PngRead::ok && result != PngRead::cancelled && !out.detail[0]) say(out, session.message);
+        out.peak_bytes = session.peak;
+    }
+    if (result != PngRead::ok) empty(out);
+    return result;
 }
 
 }  // namespace
@@ -221,25 +307,15 @@ const char* png_read_text(PngRead result) {
     case PngRead::damaged: return "the file is damaged";
     case PngRead::too_big: return "the image is larger than an import takes";
     case PngRead::no_memory: return "not enough memory";
+    case PngRead::cancelled: return "the read was cancelled";
     }
     return "unknown";
 }
 
-PngRead read_png(PACKFILE* f, PngImage& out) {
-    empty(out);
-    out.detail[0] = '\0';
-    out.peak_bytes = 0;
-    if (!f) return PngRead::not_png;
-    Source source{f};
-    PngRead result = check_prefix(source, out);
-    if (result == PngRead::ok) {
-        PngSession session(PNG_LIBRARY_MEMORY_MAX);
-        result = decode(source, session, out);
-        if (result != PngRead::ok && !out.detail[0]) say(out, session.message);
-        out.peak_bytes = session.peak;
-    }
-    if (result != PngRead::ok) empty(out);
-    return result;
+PngRead read_png(PACKFILE* f, PngImage& out) { return read_any(f, nullptr, out); }
+
+PngRead read_png_stretched(PACKFILE* f, const PngSizeChoice& choose, PngImage& out) {
+    return read_any(f, &choose, out);
 }
 
 PngRead read_png(const unsigned char* data, size_t size, PngImage& out) {

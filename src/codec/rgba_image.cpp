@@ -2,7 +2,10 @@
 // pixels holds at most 64 x 64 x 64 different colours once they are reduced
 // to the palette's 6 bits, so each of those is searched for once and the
 // answer kept: the cost stays bounded by the palette search of those colours
-// plus one table look-up a pixel, however large the picture.
+// plus one table look-up a pixel, however large the picture.  A picture no
+// larger than the canvas is searched pixel by pixel instead: its searches
+// cost less than the table's 288 KB, which would be most of what an import
+// of it holds.
 #include "codec/rgba_image.h"
 
 #include <algorithm>
@@ -15,37 +18,45 @@ namespace {
 
 constexpr int LEVELS = 64;  // values of a 6-bit component
 constexpr size_t COLOURS = size_t(LEVELS) * LEVELS * LEVELS;
+// Pictures of up to this many pixels (128 x 128) are matched without the table.
+constexpr size_t UNCACHED_PIXELS_MAX = COLOURS / 16;
 
 // The answers found so far, one byte each, and one bit a colour telling
-// whether it was searched for yet.
+// whether it was searched for yet; or, for a small picture, no table and a
+// search every time.
 class MatchCache {
 public:
-    MatchCache(const RGB* palette, int first)
+    MatchCache(const RGB* palette, int first, bool keep_answers)
         : palette_(palette), first_(first),
-          memory_(static_cast<unsigned char*>(new_memory(COLOURS + COLOURS / 8))) {
+          memory_(keep_answers ? static_cast<unsigned char*>(new_memory(COLOURS + COLOURS / 8)) : nullptr),
+          ready_(!keep_answers || memory_) {
         if (memory_) std::memset(known(), 0, COLOURS / 8);
     }
-    bool ready() const { return memory_ != nullptr; }
+    bool ready() const { return ready_; }
 
     int index_of(int r, int g, int b) {
+        if (!memory_) return search(r, g, b);
         const size_t key = (size_t(r) * LEVELS + size_t(g)) * LEVELS + size_t(b);
         unsigned char& bits = known()[key / 8];
         const unsigned char bit = static_cast<unsigned char>(1u << (key % 8));
         if (!(bits & bit)) {
-            answers()[key] =
-                static_cast<unsigned char>(first_ + nearest_color(palette_ + first_, PAL_SIZE - first_, r, g, b));
+            answers()[key] = static_cast<unsigned char>(search(r, g, b));
             bits |= bit;
         }
         return answers()[key];
     }
 
 private:
+    int search(int r, int g, int b) const {
+        return first_ + nearest_color(palette_ + first_, PAL_SIZE - first_, r, g, b);
+    }
     unsigned char* answers() const { return memory_.get(); }
     unsigned char* known() const { return memory_.get() + COLOURS; }
 
     const RGB* palette_;
     int first_;
     MemoryPtr<> memory_;
+    bool ready_;
 };
 
 }  // namespace
@@ -64,7 +75,7 @@ bool allocate_rgba(RgbaImage& image, int w, int h) {
 BITMAP* match_rgba_to_palette(const RgbaImage& picture, const RGB* palette, int first) {
     if (!picture.pixels) return nullptr;
     first = std::clamp(first, 0, PAL_SIZE - 1);
-    MatchCache cache(palette, first);
+    MatchCache cache(palette, first, size_t(picture.w) * size_t(picture.h) > UNCACHED_PIXELS_MAX);
     if (!cache.ready()) return nullptr;
     BitmapPtr out(new_bitmap(picture.w, picture.h));
     if (!out) return nullptr;

@@ -7,6 +7,14 @@ namespace {
 int countdown = 0;      // fails when it reaches zero
 bool fail_after = false;  // keep failing once it did
 int made = 0;
+ALLOCATION_RECORD record;
+
+void note(size_t bytes) {
+    record.bytes += bytes;
+    if (bytes > record.largest) record.largest = bytes;
+}
+
+size_t bitmap_bytes(int w, int h) { return sizeof(BITMAP) + size_t(h) * sizeof(unsigned char*) + size_t(w) * size_t(h); }
 
 bool refuse() {
     ++made;
@@ -29,18 +37,24 @@ void fail_allocations_from(int n) {
 
 int allocations_made() { return made; }
 
+void reset_allocation_record() { record = ALLOCATION_RECORD{}; }
+ALLOCATION_RECORD allocation_record() { return record; }
+
 BITMAP* new_bitmap(int w, int h) {
     if (w <= 0 || h <= 0 || refuse()) return nullptr;
+    note(bitmap_bytes(w, h));
     return create_bitmap(w, h);
 }
 
 BITMAP* new_sub_bitmap(BITMAP* parent, int x, int y, int w, int h) {
     if (!parent || w <= 0 || h <= 0 || refuse()) return nullptr;
+    note(bitmap_bytes(0, h));
     return create_sub_bitmap(parent, x, y, w, h);
 }
 
 void* new_memory(size_t bytes) {
     if (refuse()) return nullptr;
+    note(bytes);
     return std::malloc(bytes ? bytes : 1);
 }
 

@@ -24,7 +24,7 @@ DIR_LIST dir_lists[ITEM_KIND_COUNT];
 namespace {
 
 const char* const DATAFILE_EXTENSIONS[] = {"dat", nullptr};
-const char* const SPRITE_EXTENSIONS[] = {"pbm", "pcx", nullptr};
+const char* const SPRITE_EXTENSIONS[] = {"pbm", "pcx", "png", nullptr};
 const char* const PALETTE_EXTENSIONS[] = {"pal", nullptr};
 const char* const NO_EXTENSIONS[] = {nullptr};
 

@@ -36,7 +36,7 @@ struct DIR_LIST {
 extern DIR_LIST dir_lists[ITEM_KIND_COUNT];
 
 // The extensions (without the dot) a kind lists, in listing order, ending
-// with null: Datafile "dat"; Sprite "pbm", "pcx"; Palette "pal".
+// with null: Datafile "dat"; Sprite "pbm", "pcx", "png"; Palette "pal".
 const char* const* kind_extensions(int kind);
 
 // Frees every entry of the listing; count 0.

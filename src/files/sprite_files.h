@@ -1,10 +1,12 @@
-// Single sprites and palettes through files: PCX images, Xlib PBM images and
-// raw palette files.  Each command reports its own failures to the user.
+// Single sprites and palettes through files: PCX and PNG images, Xlib PBM
+// images and raw palette files.  Each command reports its own failures to the
+// user.
 #pragma once
 
 #include <allegro.h>
 
 #include <cstddef>
+#include <functional>
 
 #include "codec/pcx_codec.h"
 
@@ -19,24 +21,51 @@ extern int pcx_palette_mode;
 bool import_pcx(const char* path);
 bool export_pcx(const char* path);
 
+// PNG: any kind imports (a palette image index for index, every other kind
+// matched to the edited palette), through the same size question, stretch
+// and palette handling as PCX; export writes an 8-bit indexed PNG.
+bool import_png(const char* path);
+bool export_png(const char* path);
+
 bool load_palette_file(const char* path);
 bool save_palette_file(const char* path);
 
 bool load_pbm_sprite(const char* path);
 bool save_pbm_sprite(const char* path);
 
-// ---- PCX, the parts behind the commands ------------------------------------
+// ---- what the image imports share ------------------------------------------
+
+// The size question for an image of w x h: its own size when it fits the
+// canvas, else, after " Stretch ", the stretched size (pcx_stretch_size).
+// False when the user answered " Cancel ".
+bool choose_import_size(int w, int h, SpriteSize& target);
+
+// The first palette entry a true-colour image is matched from: 1 under
+// "Remap colors (not 0)", so that only its transparent pixels become 0, else 0.
+int true_colour_first_entry();
+
+// An import once its image is at hand: the palette handling chosen by
+// pcx_palette_mode (`image`, the caller's, is remapped in place), then the
+// image placed into work_bitmap at `target` (stretched when that is smaller)
+// as one step of the history.  `alpha`, when given, is the opacity of each
+// image colour: under the remapping modes a fully transparent colour becomes
+// 0, whatever its red, green and blue.
+void place_imported_image(BITMAP* image, const RGB* image_palette, const unsigned char* alpha, SpriteSize target);
+
+// Both steps for an image held whole: false when the user answered
+// " Cancel " to the size question; then nothing has changed.
+bool import_sprite_image(BITMAP* image, const RGB* image_palette);
+
+// The sprite's area (sprite_w x sprite_h of work_bitmap) written to `path`
+// by `write` through a temporary file beside it; a failure is told (no memory,
+// or message 8 for a failed write) and leaves any earlier file as it was.
+bool export_sprite_area(const char* path, const std::function<bool(PACKFILE* f, BITMAP* area)>& write);
+
+// ---- PCX, the part behind the command ----------------------------------------
 
 // Decodes a PCX held in memory, after check_pcx has accepted it (decode_pcx).
 // `palette` receives a 256-colour image's colours (6-bit); entries a file
 // without a 256-colour palette does not give are black.  A true-colour image
-// comes matched to edit_palette (from entry 1 on with PCX_REMAP_NOT_ZERO, so
-// that only its transparent pixels become 0, else from 0), with a copy of
-// edit_palette as its palette.  Null when refused.
+// comes matched to edit_palette from true_colour_first_entry() on, with a copy
+// of edit_palette as its palette.  Null when refused.
 BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette);
-
-// The import after loading: the size question, the palette handling chosen by
-// pcx_palette_mode, and the placing into work_bitmap as one step of the
-// history.  `image` stays the caller's (its pixels are remapped in place).
-// False when the user answered " Cancel ": then nothing has changed.
-bool import_pcx_image(BITMAP* image, const RGB* image_palette);

@@ -37,6 +37,7 @@ constexpr char PARENT_ENTRY[] = "../";
 const char* const DATAFILE_EXTENSION = "dat";
 const char* const PCX_EXTENSION = "pcx";
 const char* const PBM_EXTENSION = "pbm";
+const char* const PNG_EXTENSION = "png";
 const char* const PALETTE_EXTENSION = "pal";
 constexpr int DATAFILE_FORMAT_V21 = 1;
 
@@ -53,13 +54,37 @@ OwnedText full_name(const std::string& name) {
     return copy;
 }
 
+const char* sprite_extension() {
+    switch (diskop_settings.sprite_format) {
+    case SPRITE_FORMAT_PCX: return PCX_EXTENSION;
+    case SPRITE_FORMAT_PNG: return PNG_EXTENSION;
+    default: return PBM_EXTENSION;
+    }
+}
+
 // Extension that Save and Kill use for the selected kind.
 const char* save_extension(int kind) {
     switch (kind) {
-    case ITEM_SPRITE: return diskop_settings.sprite_format == SPRITE_FORMAT_PCX ? PCX_EXTENSION : PBM_EXTENSION;
+    case ITEM_SPRITE: return sprite_extension();
     case ITEM_PALETTE: return PALETTE_EXTENSION;
     default: return DATAFILE_EXTENSION;
     }
+}
+
+// The sprite in the chosen format.
+void save_sprite(const char* path) {
+    switch (diskop_settings.sprite_format) {
+    case SPRITE_FORMAT_PCX: export_pcx(path); break;
+    case SPRITE_FORMAT_PNG: export_png(path); break;
+    default: save_pbm_sprite(path); break;
+    }
+}
+
+// A sprite file's importer, by its extension.
+bool import_sprite_file(const char* entry, const char* path) {
+    if (has_extension(entry, PCX_EXTENSION)) return import_pcx(path);
+    if (has_extension(entry, PNG_EXTENSION)) return import_png(path);
+    return load_pbm_sprite(path);
 }
 
 void redraw_listing() {
@@ -125,8 +150,7 @@ void set_sprite_name_from_entry(const char* entry) {
 // one leaves the sprite, its name included, as it was.
 void load_sprite(const char* entry, const char* path) {
     apply_diskop_settings();  // the importer follows the cycle button
-    const bool imported = has_extension(entry, PCX_EXTENSION) ? import_pcx(path) : load_pbm_sprite(path);
-    if (!imported) return;
+    if (!import_sprite_file(entry, path)) return;
     set_sprite_name_from_entry(entry);
     status_clear();  // redraws the name field
 }
@@ -222,10 +246,7 @@ void diskop_save() {
                        diskop_settings.datafile_format == DATAFILE_FORMAT_V21 ? DatafileLayout::v21 : DatafileLayout::v22,
                        diskop_settings.packed);
         break;
-    case ITEM_SPRITE:
-        if (diskop_settings.sprite_format == SPRITE_FORMAT_PCX) export_pcx(path.get());
-        else save_pbm_sprite(path.get());
-        break;
+    case ITEM_SPRITE: save_sprite(path.get()); break;
     case ITEM_PALETTE: save_palette_file(path.get()); break;
     default: break;
     }

@@ -4,6 +4,8 @@
 // settings and what the panel shows can never disagree.
 #include <allegro.h>
 
+#include <climits>
+
 #include "edit/history_actions.h"
 #include "edit/spare.h"
 #include "files/sprite_files.h"
@@ -25,14 +27,24 @@ const char* const DATAFILE_FORMATS[] = {"Allegro v2.2", "Allegro v2.1"};
 const char PBM_TC[] = "Xlib pbm (tc)";
 const char PBM_DJGPP[] = "Xlib pbm (djgpp)";
 const char PCX_FORMAT[] = "Pcx";
+const char PNG_FORMAT[] = "Png";
 const char PALETTE_FORMAT[] = "Pal";
 // Padded to one length: the cycler does not clear its caption area.
 const char* const PCX_MODE_CAPTIONS[PCX_MODE_COUNT] = {
     "Load only sprite data   ", "Remap all colors        ", "Remap colors (not 0)    ", "Replace palette         "};
 
 constexpr int DATAFILE_FORMAT_COUNT = 2;
-constexpr int SPRITE_FORMAT_COUNT = 2;
+constexpr int SPRITE_FORMAT_COUNT = 3;
 constexpr int PALETTE_FORMAT_COUNT = 1;
+
+// The Sprite formats are two lists over one setting: "Xlib pbm" above "Pcx"
+// as they always stood, and "Png" on the row of "Pcx", to its right, for
+// the options area has no room for a third row above the cycle button.
+constexpr int OLD_SPRITE_FORMAT_COUNT = 2;
+constexpr int PNG_LIST_X = 227, PNG_LIST_Y = 447;
+
+extern DIALOG sprite_options[];  // defined below
+constexpr int SPRITE_FORMAT_LIST = 2, PNG_FORMAT_LIST = 3;
 
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
@@ -50,8 +62,13 @@ const char* datafile_format_items(int index, int* count, DIALOG** linked) {
 }
 
 const char* sprite_format_items(int index, int* count, DIALOG** linked) {
-    const char* const captions[SPRITE_FORMAT_COUNT] = {pbm_format_caption(), PCX_FORMAT};
-    return list_items(captions, SPRITE_FORMAT_COUNT, index, count, linked);
+    const char* const captions[OLD_SPRITE_FORMAT_COUNT] = {pbm_format_caption(), PCX_FORMAT};
+    return list_items(captions, OLD_SPRITE_FORMAT_COUNT, index, count, linked);
+}
+
+const char* png_format_items(int index, int* count, DIALOG** linked) {
+    const char* const captions[] = {PNG_FORMAT};
+    return list_items(captions, 1, index, count, linked);
 }
 
 const char* palette_format_items(int index, int* count, DIALOG** linked) {
@@ -65,27 +82,38 @@ const char* palette_format_items(int index, int* count, DIALOG** linked) {
 // the setting before a message and gives it back after.  A widget redraws
 // itself from inside its own click (through this same procedure), and that
 // inner message must not put the old setting back over the new value, so
-// only the outermost message takes the setting in.
+// only the outermost message takes the setting in.  A list may show a part
+// of the setting's values, from `first` on: for any other value none of its
+// rows is chosen, and only a row chosen in it sets the setting.
 class SettingWidget {
 public:
-    explicit SettingWidget(int& setting) : setting_(setting) {}
+    explicit SettingWidget(int& setting, int first = 0, int count = INT_MAX)
+        : setting_(setting), first_(first), count_(count) {}
     int operator()(gui::DialogProc proc, int msg, DIALOG* d, int c) {
-        if (!busy_) d->d1 = setting_;
+        if (!busy_) d->d1 = shown_row();
         const bool outer = !busy_;
         busy_ = true;
         const int r = proc(msg, d, c);
         if (outer) busy_ = false;
-        setting_ = d->d1;
+        if (d->d1 >= 0) setting_ = first_ + d->d1;
         return r;
     }
 
 private:
+    int shown_row() const {
+        const int row = setting_ - first_;
+        return row >= 0 && row < count_ ? row : NO_ROW;
+    }
+    static constexpr int NO_ROW = -1;
+
     int& setting_;
+    int first_, count_;
     bool busy_ = false;
 };
 
 SettingWidget datafile_format_widget(diskop_settings.datafile_format);
-SettingWidget sprite_format_widget(diskop_settings.sprite_format);
+SettingWidget sprite_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PBM, OLD_SPRITE_FORMAT_COUNT);
+SettingWidget png_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PNG, 1);
 SettingWidget pcx_mode_widget(diskop_settings.pcx_mode);
 bool packed_busy = false;
 
@@ -93,9 +121,21 @@ int datafile_format_proc(int msg, DIALOG* d, int c) {
     return datafile_format_widget(gui::d_radio_list_proc, msg, d, c);
 }
 
-int sprite_format_proc(int msg, DIALOG* d, int c) {
-    return sprite_format_widget(gui::d_radio_list_proc, msg, d, c);
+// One of the two Sprite format lists: a row chosen in it is no longer chosen
+// in the other, which is drawn again once the setting has changed (a list's
+// own linked object would be drawn before that).
+int sprite_list(SettingWidget& widget, int other, int msg, DIALOG* d, int c) {
+    const int before = diskop_settings.sprite_format;
+    const int r = widget(gui::d_radio_list_proc, msg, d, c);
+    if (diskop_settings.sprite_format != before) gui::redraw_object(&sprite_options[other]);
+    return r;
 }
+
+int sprite_format_proc(int msg, DIALOG* d, int c) {
+    return sprite_list(sprite_format_widget, PNG_FORMAT_LIST, msg, d, c);
+}
+
+int png_format_proc(int msg, DIALOG* d, int c) { return sprite_list(png_format_widget, SPRITE_FORMAT_LIST, msg, d, c); }
 
 int pcx_mode_proc(int msg, DIALOG* d, int c) {
     const int r = pcx_mode_widget(gui::d_cycle_proc, msg, d, c);
@@ -142,10 +182,15 @@ DIALOG datafile_options[] = {
     DIALOG_END,
 };
 
+// The "Png" list comes after the other, so that it takes the clicks on its
+// part of the "Pcx" row, and before the cycle button, which takes the pixel
+// row both lists share with it.
 DIALOG sprite_options[] = {
     OPTION_BACKGROUND,
     OBJ(sprite_format_proc, 155, 431, 148, 32, 0, gui::SLOT_BLUE, 0,
-        0, SPRITE_FORMAT_COUNT, sprite_format_items),
+        0, OLD_SPRITE_FORMAT_COUNT, sprite_format_items),
+    OBJ(png_format_proc, PNG_LIST_X, PNG_LIST_Y, 303 - PNG_LIST_X, 16, 0, gui::SLOT_BLUE, 0,
+        0, 1, png_format_items),
     OBJ(pcx_mode_proc, 110, 462, 210, 18, 0, gui::SLOT_BLUE, 0,
         0, PCX_MODE_COUNT, PCX_MODE_CAPTIONS),
     OPTION_KEYBOARD_OBJECTS,

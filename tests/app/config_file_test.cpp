@@ -151,7 +151,10 @@ TEST_F(ConfigFileTest, DefaultsAreThoseOfAStartWithoutAFile) {
     EXPECT_TRUE(d.masked_boxes && d.stretch);
     EXPECT_EQ(d.window_scale, SCALE_AUTOMATIC);
     EXPECT_TRUE(settings.save_prefs);
-    EXPECT_EQ(bytes_of(current_config()), bytes_of(default_config()));
+    // Written, the Sprite format row is in the tail as well as in the 56 bytes.
+    CONFIG_FIELDS written = default_config();
+    written.sprite_format_row = CONFIG_SPRITE_FORMAT_PCX;
+    EXPECT_EQ(bytes_of(current_config()), bytes_of(written));
 }
 
 TEST_F(ConfigFileTest, AMissingFileOrADirectoryGivesTheDefaults) {
@@ -168,7 +171,7 @@ TEST_F(ConfigFileTest, AMissingFileOrADirectoryGivesTheDefaults) {
 TEST_F(ConfigFileTest, TheFileHoldsTheSettingsInItsOwnLayout) {
     write_settings(changed());
     ASSERT_TRUE(save_config(path.c_str()));
-    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3}));
+    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3, 0}));
 }
 
 // The window opens before the settings are loaded: its scale is read alone.
@@ -189,9 +192,12 @@ TEST_F(ConfigFileTest, TheStoredWindowScaleIsReadBeforeEverythingElse) {
 TEST_F(ConfigFileTest, EverySettingComesBackWhicheverWayItWas) {
     const Stored d = defaults();
     const Stored c = changed();
+    Stored png = c;
+    png.sprite_format = SPRITE_FORMAT_PNG;
     const struct { const char* name; Stored written, overwritten; } cases[] = {
         {"all changed", c, d},
         {"all default", d, c},
+        {"Png as the sprite format", png, d},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -280,6 +286,7 @@ TEST_F(ConfigFileTest, AShortFileRestoresTheFieldsItHoldsAndLeavesTheRestAtTheir
         CONFIG_FIELDS want = default_config();
         decode_config(whole.data(), size, want);
         want.font_index = font_index_for_row(want.font_row);
+        want.sprite_format_row = want.sprite_format;  // no tail: the row of the 56 bytes
         EXPECT_EQ(bytes_of(current_config()), bytes_of(want));
         EXPECT_EQ(settings.grid_row, want.grid_value >= 256 ? GRID_ROW_NO_GRID : GRID_ROW_CUSTOM);
         EXPECT_TRUE(settings.square_pixels == (want.square_pixels != 0));
@@ -302,7 +309,7 @@ TEST_F(ConfigFileTest, AFileOfGarbageLeavesNothingOutOfRange) {
         EXPECT_EQ(font_index, font_index_for_row(prefs_font_row()));
         EXPECT_EQ(font, res_font(font_index));
         EXPECT_GE(diskop_settings.sprite_format, 0);
-        EXPECT_LE(diskop_settings.sprite_format, 1);
+        EXPECT_LE(diskop_settings.sprite_format, SPRITE_FORMAT_PNG);
         EXPECT_GE(diskop_settings.datafile_format, 0);
         EXPECT_LE(diskop_settings.datafile_format, 1);
         EXPECT_GE(diskop_settings.pcx_mode, 0);

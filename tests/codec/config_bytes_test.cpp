@@ -133,6 +133,74 @@ TEST(ConfigCorrection, TheFontIndexNamesTheFontOfTheRow) {
     }
 }
 
+// ---- the Sprite format row: three rows, two of which earlier versions know -----------
+
+// How an earlier version reads the sprite format of the 56 bytes: a row it
+// does not know is Pcx.
+int32_t earlier_versions_row(const Bytes& file) {
+    const int32_t v = field(Bytes(file.begin(), file.begin() + CONFIG_BODY_SIZE), 6);
+    return v == CONFIG_SPRITE_FORMAT_PBM || v == CONFIG_SPRITE_FORMAT_PCX ? v : CONFIG_SPRITE_FORMAT_PCX;
+}
+
+// The row as this version takes it from a file of `size` bytes.
+int32_t row_read_from(const Bytes& file, size_t size) {
+    CONFIG_FIELDS f = default_config();
+    decode_config(file.data(), size, f);
+    return config_sprite_format(corrected_config(f));
+}
+
+TEST(ConfigSpriteFormat, EarlierVersionsFilesKeepTheirRow) {
+    // 56 bytes (the first versions) and 60 (with the window scale).
+    for (int32_t body : {CONFIG_SPRITE_FORMAT_PBM, CONFIG_SPRITE_FORMAT_PCX, 7, -1}) {
+        CONFIG_FIELDS earlier = default_config();
+        earlier.sprite_format = body;
+        earlier.window_scale = 2;
+        const Bytes file = bytes_of(earlier);
+        const int32_t want = body == CONFIG_SPRITE_FORMAT_PBM ? CONFIG_SPRITE_FORMAT_PBM : CONFIG_SPRITE_FORMAT_PCX;
+        EXPECT_EQ(row_read_from(file, CONFIG_BODY_SIZE), want) << "56 bytes, row " << body;
+        EXPECT_EQ(row_read_from(file, CONFIG_BODY_SIZE + 4), want) << "60 bytes, row " << body;
+    }
+}
+
+TEST(ConfigSpriteFormat, EarlierVersionsReadOurFileAsARowTheyKnow) {
+    const struct {
+        int32_t row, in_56_bytes;
+    } cases[] = {{CONFIG_SPRITE_FORMAT_PBM, CONFIG_SPRITE_FORMAT_PBM},
+                 {CONFIG_SPRITE_FORMAT_PCX, CONFIG_SPRITE_FORMAT_PCX},
+                 {CONFIG_SPRITE_FORMAT_PNG, CONFIG_SPRITE_FORMAT_PCX}};
+    for (const auto& c : cases) {
+        CONFIG_FIELDS ours = default_config();
+        set_config_sprite_format(ours, c.row);
+        const Bytes file = bytes_of(ours);
+        EXPECT_EQ(field(file, 6), c.in_56_bytes) << "row " << c.row << ": no correction needed by an earlier version";
+        EXPECT_EQ(earlier_versions_row(file), c.in_56_bytes);
+        EXPECT_EQ(row_read_from(file, file.size()), c.row) << "and read back by this version";
+        EXPECT_EQ(field(file, CONFIG_FIELD_COUNT - 1), c.row) << "the row itself is the last field";
+    }
+}
+
+// Another program's values: the tail's row beyond the list leaves the body's,
+// and the body then agrees with the tail.
+TEST(ConfigSpriteFormat, AForeignRowIsBroughtIntoItsLists) {
+    const struct {
+        int32_t body, tail, row, body_after;
+    } cases[] = {
+        {CONFIG_SPRITE_FORMAT_PBM, 3, CONFIG_SPRITE_FORMAT_PBM, CONFIG_SPRITE_FORMAT_PBM},
+        {CONFIG_SPRITE_FORMAT_PCX, -7, CONFIG_SPRITE_FORMAT_PCX, CONFIG_SPRITE_FORMAT_PCX},
+        {CONFIG_SPRITE_FORMAT_PBM, CONFIG_SPRITE_FORMAT_PNG, CONFIG_SPRITE_FORMAT_PNG, CONFIG_SPRITE_FORMAT_PCX},
+        {CONFIG_SPRITE_FORMAT_PCX, CONFIG_SPRITE_FORMAT_PBM, CONFIG_SPRITE_FORMAT_PBM, CONFIG_SPRITE_FORMAT_PBM},
+        {CONFIG_SPRITE_FORMAT_PNG, CONFIG_SPRITE_FORMAT_OF_BODY, CONFIG_SPRITE_FORMAT_PCX, CONFIG_SPRITE_FORMAT_PCX},
+    };
+    for (const auto& c : cases) {
+        CONFIG_FIELDS f = default_config();
+        f.sprite_format = c.body;
+        f.sprite_format_row = c.tail;
+        const CONFIG_FIELDS corrected = corrected_config(f);
+        EXPECT_EQ(corrected.sprite_format_row, c.row) << c.body << " " << c.tail;
+        EXPECT_EQ(corrected.sprite_format, c.body_after) << c.body << " " << c.tail;
+    }
+}
+
 // ---- files ------------------------------------------------------------------------------
 
 // The fields reach a file (in a folder made for it) and come back; there is

@@ -32,7 +32,7 @@ inline int32_t CONFIG_FIELDS::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
     &CONFIG_FIELDS::sprite_format, &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
     &CONFIG_FIELDS::tc_pbm,        &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
     &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
-    &CONFIG_FIELDS::window_scale,
+    &CONFIG_FIELDS::window_scale,  &CONFIG_FIELDS::sprite_format_row,
 };
 
 inline int32_t& at(CONFIG_FIELDS& f, int i) { return f.*IN_FILE_ORDER[i]; }

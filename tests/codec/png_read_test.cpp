@@ -8,11 +8,13 @@
 #include "codec/colour_reference.h"
 #include "codec/datafile_test_support.h"
 #include "codec/magick_testing.h"
+#include "codec/png_magick_testing.h"
 #include "codec/png_testing.h"
 
 namespace {
 
 using namespace png_testing;
+using namespace png_magick_testing;
 using png_samples::Sample;
 
 // A sample's value at (x, y), channel c, as 8 bits.
@@ -37,50 +39,10 @@ void expected_rgba(const Sample& s, int x, int y, int out[4]) {
     }
 }
 
-// Samples that use the whole range of the depth, different in each channel.
-Sample filled(int colour_type, int depth, int w = 13, int h = 7) {
-    Sample s;
-    s.w = w;
-    s.h = h;
-    s.colour_type = colour_type;
-    s.depth = depth;
-    s.clear();
-    const int top = (1 << depth) - 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < s.channels(); ++c) s.at(x, y, c) = static_cast<uint16_t>((x * 97 + y * 61 + c * 31) * 977 % (top + 1));
-    return s;
-}
-
 struct Kind {
     const char* what;
     Sample sample;
 };
-
-Sample with_palette(Sample s, int colours, int alphas) {
-    for (int i = 0; i < colours; ++i)
-        s.palette.push_back(png_color{static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i), static_cast<png_byte>(i * 3 + 1)});
-    for (int i = 0; i < alphas; ++i) s.palette_alpha.push_back(static_cast<unsigned char>(i * 50));
-    for (uint16_t& v : s.samples) v = static_cast<uint16_t>(v % colours);
-    return s;
-}
-
-Sample with_trns_at(Sample s, int x, int y) {
-    s.has_trns_colour = true;
-    if (s.colour_type & PNG_COLOR_MASK_COLOR) {
-        s.trns_colour.red = s.at(x, y, 0);
-        s.trns_colour.green = s.at(x, y, 1);
-        s.trns_colour.blue = s.at(x, y, 2);
-    } else {
-        s.trns_colour.gray = s.at(x, y, 0);
-    }
-    return s;
-}
-
-Sample interlaced(Sample s) {
-    s.interlaced = true;
-    return s;
-}
 
 void expect_palette_image(const Sample& s, const PngImage& out) {
     ASSERT_TRUE(out.indexed);
@@ -207,76 +169,20 @@ TEST(PngRead, ImportImageIsTheIndicesOrTheMatchedPicture) {
 
 // ---- files ImageMagick writes ---------------------------------------------------
 
-// A 24 x 8 picture of many colours, alpha 0, 1, 128 and 255 in turn by column.
-magick::Bytes source_rgba(int depth) {
-    magick::Bytes raw;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 24; ++x) {
-            const int alpha_levels[4] = {0, 1, 128, 255};
-            const int v[4] = {(x * 11 + y * 29) % 256, (x * 5 + 200 - y * 3) % 256, (x * y * 7 + 13) % 256,
-                              alpha_levels[x % 4]};
-            for (int c = 0; c < 4; ++c) {
-                if (depth == 16) raw.push_back(static_cast<unsigned char>(v[c]));
-                raw.push_back(static_cast<unsigned char>(depth == 16 ? (v[c] * 131 + x) % 256 : v[c]));
-            }
-        }
-    return raw;
-}
-
-struct MagickKind {
-    const char* what;
-    int depth;          // of the source samples
-    const char* args;   // between the source and the output file
-    const char* output; // prefix of the output file name
-    int colour_type;    // that the file must have
-    int bit_depth;
-};
-
 class PngFromImageMagick : public testing::Test {
 protected:
     datafile_test::ScratchDir dir;
-
-    // ImageMagick's file of the kind, checked to be of that kind.
-    std::string write(const MagickKind& k) {
-        const std::string source = dir.file("source" + std::to_string(k.depth) + ".raw");
-        datafile_test::write_file(source, source_rgba(k.depth));
-        const std::string path = dir.file("kind.png");
-        magick::convert("-size 24x8 -depth " + std::to_string(k.depth) + " -endian MSB rgba:" + magick::quoted(source) +
-                        " " + k.args + " " + k.output + magick::quoted(path));
-        const Bytes file = datafile_test::read_file(path);
-        EXPECT_GT(file.size(), 26u);
-        if (file.size() > 26) {
-            EXPECT_EQ(file[24], k.bit_depth) << "ImageMagick wrote another bit depth";
-            EXPECT_EQ(file[25], k.colour_type) << "ImageMagick wrote another colour type";
-        }
-        return path;
-    }
 };
 
 // The decoder agrees with ImageMagick's own reading of each file, sample for
 // sample (palette colours to 6 bits, 16-bit samples rounded to 8).
 TEST_F(PngFromImageMagick, EveryKindDecodesAsImageMagickReadsIt) {
     SKIP_WITHOUT_IMAGEMAGICK();
-    const MagickKind kinds[] = {
-        {"palette", 8, "", "PNG8:", PNG_COLOR_TYPE_PALETTE, 8},
-        {"greyscale", 8, "-colorspace Gray -alpha off -define png:color-type=0 -define png:bit-depth=8", "",
-         PNG_COLOR_TYPE_GRAY, 8},
-        {"grey and alpha", 8, "-colorspace Gray -define png:color-type=4 -define png:bit-depth=8", "",
-         PNG_COLOR_TYPE_GRAY_ALPHA, 8},
-        {"RGB", 8, "-alpha off", "PNG24:", PNG_COLOR_TYPE_RGB, 8},
-        {"RGBA", 8, "", "PNG32:", PNG_COLOR_TYPE_RGB_ALPHA, 8},
-        {"16-bit RGB", 16, "-alpha off", "PNG48:", PNG_COLOR_TYPE_RGB, 16},
-        {"16-bit RGBA", 16, "", "PNG64:", PNG_COLOR_TYPE_RGB_ALPHA, 16},
-        {"16-bit grey", 16, "-colorspace Gray -alpha off -define png:color-type=0 -define png:bit-depth=16", "",
-         PNG_COLOR_TYPE_GRAY, 16},
-        {"16-bit grey and alpha", 16, "-colorspace Gray -define png:color-type=4 -define png:bit-depth=16", "",
-         PNG_COLOR_TYPE_GRAY_ALPHA, 16},
-    };
     PALETTE target;
     varied_palette(target);
-    for (const MagickKind& k : kinds) {
+    for (const MagickKind& k : MAGICK_KINDS) {
         SCOPED_TRACE(k.what);
-        const std::string path = write(k);
+        const std::string path = write_magick_png(dir, k);
         PngImage out;
         ASSERT_EQ(read(datafile_test::read_file(path), out), PngRead::ok) << out.detail;
         ASSERT_EQ(out.width, 24);

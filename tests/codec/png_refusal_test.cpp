@@ -194,21 +194,8 @@ TEST(PngRefusal, DamagedChunksAreRefusedWithTheReason) {
 // each is told as a lack of memory and frees what was taken (the sanitizer
 // build finds any leak).
 TEST(PngRefusal, EveryFailedAllocationIsToldAndFreed) {
-    for (const Bytes& file : {small_palette_png(), rgb_png(33, 21, true), rgb_png(5, 300, false)}) {
-        int failures = 0;
-        for (int n = 1; n < 200; ++n) {
-            PngImage out;
-            fail_allocation(n);
-            const PngRead r = read(file, out);
-            fail_allocation(0);
-            if (r == PngRead::ok) break;
-            ++failures;
-            ASSERT_EQ(r, PngRead::no_memory) << "allocation " << n;
-            expect_empty(out);
-        }
-        EXPECT_GT(failures, 3);
-        EXPECT_LT(failures, 199) << "the read succeeded once its allocations did";
-    }
+    for (const Bytes& file : {small_palette_png(), rgb_png(33, 21, true), rgb_png(5, 300, false)})
+        expect_every_failed_allocation_told([&](PngImage& out) { return read(file, out); });
 }
 
 }  // namespace

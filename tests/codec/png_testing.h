@@ -5,6 +5,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "codec/memory_packfile.h"
@@ -50,6 +51,73 @@ inline void expect_empty(const PngImage& out) {
     EXPECT_FALSE(out.rgba.pixels);
     EXPECT_EQ(out.width, 0);
     EXPECT_EQ(out.height, 0);
+}
+
+// Every allocation of `read` failing in turn: each is told as a lack of
+// memory and leaves no picture, until the read needs no more and succeeds.
+inline void expect_every_failed_allocation_told(const std::function<PngRead(PngImage&)>& read) {
+    int failures = 0;
+    for (int n = 1; n < 200; ++n) {
+        PngImage out;
+        fail_allocation(n);
+        const PngRead r = read(out);
+        fail_allocation(0);
+        if (r == PngRead::ok) break;
+        ++failures;
+        ASSERT_EQ(r, PngRead::no_memory) << "allocation " << n;
+        expect_empty(out);
+    }
+    EXPECT_GT(failures, 3);
+    EXPECT_LT(failures, 199) << "the read succeeded once its allocations did";
+}
+
+// ---- samples of every kind -------------------------------------------------------
+
+using png_samples::Sample;
+
+// Samples that use the whole range of the depth, different in each channel.
+inline Sample filled(int colour_type, int depth, int w = 13, int h = 7) {
+    Sample s;
+    s.w = w;
+    s.h = h;
+    s.colour_type = colour_type;
+    s.depth = depth;
+    s.clear();
+    const int top = (1 << depth) - 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < s.channels(); ++c)
+                s.at(x, y, c) = static_cast<uint16_t>((x * 97 + y * 61 + c * 31) * 977 % (top + 1));
+    return s;
+}
+
+// A palette of `colours` entries, the first `alphas` of them with a tRNS
+// alpha (0, 50, 100, ...), the samples brought within it.
+inline Sample with_palette(Sample s, int colours, int alphas) {
+    for (int i = 0; i < colours; ++i)
+        s.palette.push_back(png_color{static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i),
+                                      static_cast<png_byte>(i * 3 + 1)});
+    for (int i = 0; i < alphas; ++i) s.palette_alpha.push_back(static_cast<unsigned char>(i * 50));
+    for (uint16_t& v : s.samples) v = static_cast<uint16_t>(v % colours);
+    return s;
+}
+
+// The colour of pixel (x, y) as the tRNS colour.
+inline Sample with_trns_at(Sample s, int x, int y) {
+    s.has_trns_colour = true;
+    if (s.colour_type & PNG_COLOR_MASK_COLOR) {
+        s.trns_colour.red = s.at(x, y, 0);
+        s.trns_colour.green = s.at(x, y, 1);
+        s.trns_colour.blue = s.at(x, y, 2);
+    } else {
+        s.trns_colour.gray = s.at(x, y, 0);
+    }
+    return s;
+}
+
+inline Sample interlaced(Sample s) {
+    s.interlaced = true;
+    return s;
 }
 
 // A 16-bit sample as the nearest 8-bit value.

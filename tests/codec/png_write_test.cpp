@@ -5,6 +5,7 @@
 
 #include "codec/datafile_test_support.h"
 #include "codec/magick_testing.h"
+#include "codec/png_magick_testing.h"
 #include "codec/png_testing.h"
 
 namespace {
@@ -133,19 +134,10 @@ TEST(PngWrite, ImageMagickSeesAnEightBitPaletteImageOfTheSpriteThroughItsPalette
 
     EXPECT_EQ(magick::identify("%m %w %h %z %[type] %[png:IHDR.color_type] %[png:PLTE.number_colors]", path),
               "PNG 37 23 8 PaletteAlpha 3 (Indexed) 256");
-    const Bytes seen = magick::rgba_of(path);
-    ASSERT_EQ(seen.size(), 37u * 23u * 4u);
+    EXPECT_TRUE(png_magick_testing::magick_sees_sprite(path, sprite.get(), 37, 23, palette));
     int transparent = 0;
     for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) {
-            const unsigned char* px = &seen[(size_t(y) * 37 + x) * 4];
-            const RGB& c = palette[sprite->line[y][x]];
-            ASSERT_EQ(px[0], (c.r << 2) | (c.r >> 4)) << x << "," << y;
-            ASSERT_EQ(px[1], (c.g << 2) | (c.g >> 4)) << x << "," << y;
-            ASSERT_EQ(px[2], (c.b << 2) | (c.b >> 4)) << x << "," << y;
-            ASSERT_EQ(px[3], sprite->line[y][x] == 0 ? 0 : 255) << x << "," << y;
-            transparent += sprite->line[y][x] == 0;
-        }
+        for (int x = 0; x < 37; ++x) transparent += sprite->line[y][x] == 0;
     EXPECT_GT(transparent, 0) << "the sprite shows index 0 somewhere";
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
 
 #include "codec/colour_reference.h"
 #include "codec/rgba_image.h"
@@ -32,26 +34,37 @@ void coarse_palette(RGB* p) {
                    static_cast<unsigned char>((i / 20 % 3) * 31), 0};
 }
 
-TEST(RgbaMatch, EveryPixelTakesTheNearestEntryFromTheFirstOn) {
-    PALETTE palette;
-    coarse_palette(palette);
+// Random colours and alphas, one in seven fully transparent.
+RgbaImage random_picture(int w, int h) {
     std::mt19937 random(7);
-    RgbaImage p = picture(97, 61);
+    RgbaImage p = picture(w, h);
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             const unsigned v = random();
             const int alpha = v % 7 == 0 ? 0 : static_cast<int>(v >> 24);
             set(p, x, y, v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff, alpha);
         }
-    for (int first = 0; first <= 1; ++first) {
-        BitmapPtr out(match_rgba_to_palette(p, palette, first));
-        ASSERT_TRUE(out);
-        ASSERT_EQ(out->w, p.w);
-        ASSERT_EQ(out->h, p.h);
-        for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x)
-                ASSERT_EQ(out->line[y][x], colour_reference::index_of(p.row(y) + 4 * x, palette, first))
-                    << x << "," << y << " from " << first;
+    return p;
+}
+
+// Searched pixel by pixel (up to the canvas's 128 x 128) and through the
+// table of answers (larger pictures): the same rule either way.
+TEST(RgbaMatch, EveryPixelTakesTheNearestEntryFromTheFirstOn) {
+    PALETTE palette;
+    coarse_palette(palette);
+    for (const auto& size : {std::pair{97, 61}, std::pair{128, 128}, std::pair{129, 128}, std::pair{300, 201}}) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        const RgbaImage p = random_picture(size.first, size.second);
+        for (int first = 0; first <= 1; ++first) {
+            BitmapPtr out(match_rgba_to_palette(p, palette, first));
+            ASSERT_TRUE(out);
+            ASSERT_EQ(out->w, p.w);
+            ASSERT_EQ(out->h, p.h);
+            for (int y = 0; y < p.h; ++y)
+                for (int x = 0; x < p.w; ++x)
+                    ASSERT_EQ(out->line[y][x], colour_reference::index_of(p.row(y) + 4 * x, palette, first))
+                        << x << "," << y << " from " << first;
+        }
     }
 }
 
@@ -81,20 +94,33 @@ TEST(RgbaMatch, TransparencyAloneGivesZeroWhenZeroIsKept) {
     }
 }
 
+// A picture no larger than the canvas needs its bitmap alone; a larger one
+// the table of answers as well.
 TEST(RgbaMatch, WithoutMemoryThereIsNoResult) {
     PALETTE palette;
     coarse_palette(palette);
-    RgbaImage p = picture(4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) set(p, x, y, x * 60, y * 60, 9, 255);
-    for (int n = 1; n <= 2; ++n) {
-        fail_allocation(n);
+    const struct {
+        int w, h, allocations;
+        size_t bytes_at_most;
+    } cases[] = {{4, 4, 1, 1024},
+                 {128, 128, 1, 128 * 128 + 2048},
+                 {129, 128, 2, 64 * 64 * 64 * 9 / 8 + 129 * 128 + 2048}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        RgbaImage p = random_picture(c.w, c.h);
+        for (int n = 1; n <= c.allocations; ++n) {
+            fail_allocation(n);
+            BitmapPtr out(match_rgba_to_palette(p, palette, 0));
+            fail_allocation(0);
+            EXPECT_FALSE(out) << "allocation " << n;
+        }
+        const int before = allocations_made();
+        reset_allocation_record();
         BitmapPtr out(match_rgba_to_palette(p, palette, 0));
-        fail_allocation(0);
-        EXPECT_FALSE(out) << "allocation " << n;
+        EXPECT_TRUE(out);
+        EXPECT_EQ(allocations_made() - before, c.allocations);
+        EXPECT_LE(allocation_record().bytes, c.bytes_at_most);
     }
-    BitmapPtr out(match_rgba_to_palette(p, palette, 0));
-    EXPECT_TRUE(out) << "two allocations: the table of answers and the bitmap";
     RgbaImage none;
     EXPECT_FALSE(allocate_rgba(none, 0, 5));
     EXPECT_FALSE(BitmapPtr(match_rgba_to_palette(none, palette, 0)));

@@ -25,8 +25,9 @@ region_of "$WORK/changed.png" 397x158+108+321 "$WORK/p1.png"
 pass "settings changed and shown at once"
 
 quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
-# The 56 bytes every version reads, then the window scale.
-[ "$(stat -c %s "$APP/pelkin.cfg")" = "60" ] || fail "pelkin.cfg is not 60 bytes"
+# The 56 bytes every version reads, then the window scale and the Sprite
+# format row.
+[ "$(stat -c %s "$APP/pelkin.cfg")" = "64" ] || fail "pelkin.cfg is not 64 bytes"
 pass "pelkin.cfg written at exit"
 
 start_editor

@@ -29,24 +29,28 @@ protected:
 
 TEST_F(DirListTest, DirectoriesFirstThenEachPatternSortedByteWise) {
     for (const char* d : {"zeta", "Alpha", "beta", "dir.pcx", "-first", ".hidden_dir"}) make_dir(start + d);
+    make_dir(start + "art.png");
     for (const char* f : {"b.pcx", "A.PCX", "c.pbm", "a.pbm", "B.Pbm", "note.txt", ".hidden.pcx", "x.dat",
-                          "weird.pcx.bak", "two.dots.pcx", "pcx"})
+                          "weird.pcx.bak", "two.dots.pcx", "pcx", "walk.png", "HERO.PNG", "ball.Png", ".hidden.png",
+                          "png", "shot.png.txt"})
         touch(start + f);
-    const Names expected = {"../", "-first/", "Alpha/", "beta/", "dir.pcx/", "zeta/",  // parent stays on top
-                            "B.Pbm", "a.pbm", "c.pbm",                                   // *.pbm
-                            "A.PCX", "b.pcx", "two.dots.pcx"};                           // *.pcx
+    const Names expected = {"../", "-first/", "Alpha/", "art.png/", "beta/", "dir.pcx/", "zeta/",  // parent on top
+                            "B.Pbm", "a.pbm", "c.pbm",                                             // *.pbm
+                            "A.PCX", "b.pcx", "two.dots.pcx",                                      // *.pcx
+                            "HERO.PNG", "ball.Png", "walk.png"};                                   // *.png
     EXPECT_EQ(scan(ITEM_SPRITE, start), expected);
 }
 
 TEST_F(DirListTest, EachKindListsItsOwnPatterns) {
-    for (const char* f : {"game.dat", "OLD.DAT", "pic.pcx", "colours.pal", "Warm.PAL", "readme"}) touch(start + f);
+    for (const char* f : {"game.dat", "OLD.DAT", "pic.pcx", "pic.png", "colours.pal", "Warm.PAL", "readme"})
+        touch(start + f);
     make_dir(start + "sub");
     struct Case {
         int kind;
         Names expected;
     } cases[] = {
         {ITEM_DATAFILE, {"../", "sub/", "OLD.DAT", "game.dat"}},
-        {ITEM_SPRITE, {"../", "sub/", "pic.pcx"}},
+        {ITEM_SPRITE, {"../", "sub/", "pic.pcx", "pic.png"}},
         {ITEM_PALETTE, {"../", "sub/", "Warm.PAL", "colours.pal"}},
     };
     for (const Case& c : cases) EXPECT_EQ(scan(c.kind, start), c.expected) << "kind " << c.kind;
@@ -120,20 +124,21 @@ TEST_F(DirListTest, AFullListingKeepsTheFirst2000AndSaysSo) {
 }
 
 // The message comes once for every pass that meets the full listing: here
-// the directory pass, the *.pbm pass and the *.pcx pass.  Each box is closed
-// with Enter; once the script is spent a further box would get Esc.
+// the directory pass, the *.pbm, the *.pcx and the *.png pass.  Each box is
+// closed with Enter; once the script is spent a further box would get Esc.
 TEST_F(DirListTest, TheLimitMessageComesOncePerPass) {
     for (int i = 0; i < MAX_DIR_ENTRIES; ++i) make_dir(start + "d" + std::to_string(10000 + i));
     touch(start + "one.pbm");
     touch(start + "two.pcx");
+    touch(start + "three.png");
     const std::string enter = "wait 20\nkey 0x430d\n";
-    for (int boxes_answered : {2, 3}) {
+    for (int boxes_answered : {3, 4}) {
         gui::gui_running = true;
         std::string script = at(0, 0);
         for (int i = 0; i < boxes_answered; ++i) script += enter;
         harness::play(script + "wait 20\n");
         const Names names = scan(ITEM_SPRITE, start);
-        EXPECT_EQ(gui::gui_running, boxes_answered == 3) << boxes_answered << " boxes answered";
+        EXPECT_EQ(gui::gui_running, boxes_answered == 4) << boxes_answered << " boxes answered";
         EXPECT_EQ(static_cast<int>(names.size()), MAX_DIR_ENTRIES);
         EXPECT_EQ(names.back().back(), '/') << "nothing but directories fitted";
     }

@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "a switch that is neither on nor off");
     fuzz::require(c.sprite_format >= 0 && c.sprite_format <= 1 && c.datafile_format >= 0 && c.datafile_format <= 1,
                   "a format row beyond its list");
+    fuzz::require(c.sprite_format_row >= 0 && c.sprite_format_row <= 2, "a sprite format row beyond its lists");
+    fuzz::require(c.sprite_format == (c.sprite_format_row == 2 ? 1 : c.sprite_format_row),
+                  "the 56 bytes hold another sprite format than the tail's, or one an earlier version does not know");
     fuzz::require(c.pcx_mode >= 0 && c.pcx_mode < PCX_MODE_COUNT, "a PCX palette mode beyond the button");
     fuzz::require(is_state(c.tc_pbm) && is_state(c.play_anim_in_grid) && is_state(c.masked_boxes) &&
                       is_state(c.stretch_on_resize),

@@ -1,5 +1,6 @@
-// Fuzz target: PNG files through the import path, read_png and then the
-// matching of a true-colour picture to the palette.  Nearly every mutation
+// Fuzz target: PNG files through the import paths, read_png and the editor's
+// read_png_stretched, and then the matching of a true-colour picture to the
+// palette.  Nearly every mutation
 // breaks a CRC, which the reader refuses at once; so each input is read a
 // second time with its CRCs mended, which takes the fuzzer into the chunks'
 // contents, the compressed data and the transforms.
@@ -9,7 +10,10 @@
 // and libpng's cap; a palette image written back by the editor's writer reads
 // back to the same indices and palette; a true-colour one matches to the
 // palette pixel for pixel as the nearest-colour rule says; and a read whose
-// allocation fails part-way says so and leaves nothing.
+// allocation fails part-way says so and leaves nothing.  Read row by row into
+// a smaller size, the file gives what stretching the whole picture gives, and
+// is refused for the same reason when the whole read refuses it.
+#include <cstring>
 #include <vector>
 
 #include "codec/memory_packfile.h"
@@ -70,15 +74,56 @@ void check_matched(const PngImage& image) {
     }
 }
 
+// The size the stretched read is asked to give, chosen by the file.
+PngRead read_shrunk(const Bytes& file, PngImage& out) {
+    MemoryPackfile stream(file.data(), file.size());
+    const unsigned char a = file.empty() ? 0 : file[file.size() / 3], b = file.empty() ? 0 : file[file.size() / 4];
+    return read_png_stretched(
+        stream.get(),
+        [&](int w, int h, int& tw, int& th) {
+            tw = 1 + a % w;
+            th = 1 + b % h;
+            return true;
+        },
+        out);
+}
+
+// The picture read whole, shrunk by stretch_blit (32-bit pixels for RGBA).
+void check_shrunk(const PngImage& whole, const PngImage& shrunk) {
+    const int depth = whole.indexed ? 8 : 32;
+    BitmapPtr source(create_bitmap_ex(depth, whole.width, whole.height));
+    BitmapPtr expected(create_bitmap_ex(depth, shrunk.width, shrunk.height));
+    fuzz::require(source && expected, "no memory for the stretched reference");
+    const size_t pixel = whole.indexed ? 1 : 4;
+    for (int y = 0; y < whole.height; ++y)
+        std::memcpy(source->line[y], whole.indexed ? whole.indexed->line[y] : whole.rgba.row(y), whole.width * pixel);
+    stretch_blit(source.get(), expected.get(), 0, 0, whole.width, whole.height, 0, 0, shrunk.width, shrunk.height);
+    fuzz::require(!shrunk.indexed == !whole.indexed, "the stretched read gives another kind of picture");
+    for (int y = 0; y < shrunk.height; ++y) {
+        const unsigned char* row = shrunk.indexed ? shrunk.indexed->line[y] : shrunk.rgba.row(y);
+        fuzz::require(std::memcmp(row, expected->line[y], shrunk.width * pixel) == 0,
+                      "the stretched read differs from the whole picture stretched");
+    }
+    fuzz::require(std::memcmp(shrunk.palette, whole.palette, sizeof whole.palette) == 0 &&
+                      std::memcmp(shrunk.alpha, whole.alpha, sizeof whole.alpha) == 0,
+                  "the stretched read gives another palette");
+}
+
 void check(const Bytes& file) {
     PngImage out;
     const int before = allocations_made();
     const PngRead result = read_png(file.data(), file.size(), out);
     const int allocations = allocations_made() - before;
+    PngImage shrunk;
+    const PngRead shrunk_result = read_shrunk(file, shrunk);
     if (result != PngRead::ok) {
         fuzz::require(holds_nothing(out), "a refused PNG left a picture");
+        if (shrunk_result != PngRead::ok) fuzz::require(holds_nothing(shrunk), "a refused PNG left a picture");
+        fuzz::require(result == PngRead::too_big || shrunk_result == result,
+                      "the stretched read judges the file otherwise");
         return;
     }
+    fuzz::require(shrunk_result == PngRead::ok, "the stretched read refuses what the whole read takes");
     const int w = out.width, h = out.height;
     fuzz::require(w >= 1 && h >= 1 && w <= PCX_MAX_SIDE && h <= PCX_MAX_SIDE && long(w) * h <= PCX_MAX_PIXELS,
                   "a PNG larger than the import takes");
@@ -92,6 +137,7 @@ void check(const Bytes& file) {
         fuzz::require(out.rgba.w == w && out.rgba.h == h, "a true-colour picture of another size");
     }
     if (long(w) * h > CHECKED_PIXELS) return;
+    check_shrunk(out, shrunk);
     if (out.indexed)
         check_written_back(out);
     else

@@ -211,9 +211,10 @@ TEST_F(DiskopActionsTest, ALongNameIsWholeInTheFileFieldAndCutInTheSpriteName) {
 TEST_F(DiskopActionsTest, AFailedImportLeavesTheSpriteAndItsName) {
     touch(start + "broken.pcx", "garbage");
     touch(start + "broken.pbm", "x");
+    touch(start + "broken.png", "\x89PNG\r\n\x1a\n cut");
     init();
     show_kind(ITEM_SPRITE);
-    for (const char* file : {"broken.pcx", "broken.pbm"}) {
+    for (const char* file : {"broken.pcx", "broken.pbm", "broken.png"}) {
         SCOPED_TRACE(file);
         gui::gui_running = true;
         open(ITEM_SPRITE, file);
@@ -249,9 +250,10 @@ TEST_F(DiskopActionsTest, SavingFollowsTheOptionsAndListsTheFile) {
         {ITEM_DATAFILE, {1, 1, 0, false}, "old.dat", {'s', 'l', 'h', '.'}},
         {ITEM_SPRITE, {0, SPRITE_FORMAT_PCX, 0, true}, "ball.pcx", {0x0a, 0x05}},  // PCX, version 5
         {ITEM_SPRITE, {0, SPRITE_FORMAT_PBM, 0, true}, "ball.pbm", {0x08, 0x00, 0x20, 0x00}},
+        {ITEM_SPRITE, {0, SPRITE_FORMAT_PNG, 0, true}, "ball.png", {0x89, 'P', 'N', 'G'}},
         {ITEM_PALETTE, {0, 1, 0, true}, "warm.pal", {}},
     };
-    const std::string bases[] = {"game", "old", "ball", "ball", "warm"};
+    const std::string bases[] = {"game", "old", "ball", "ball", "ball", "warm"};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.file);
@@ -320,11 +322,14 @@ TEST_F(DiskopActionsTest, NoMemoryForTheFileNameSavesNothing) {
 TEST_F(DiskopActionsTest, KillDeletesTheFileOfTheChosenFormatOnly) {
     const struct {
         int format;
-        const char *gone, *kept;
-    } cases[] = {{SPRITE_FORMAT_PCX, "name.pcx", "name.pbm"}, {SPRITE_FORMAT_PBM, "name.pbm", "name.pcx"}};
+        const char* gone;
+        Names kept;
+    } cases[] = {{SPRITE_FORMAT_PCX, "name.pcx", {"../", "name.pbm", "name.png"}},
+                 {SPRITE_FORMAT_PBM, "name.pbm", {"../", "name.pcx", "name.png"}},
+                 {SPRITE_FORMAT_PNG, "name.png", {"../", "name.pbm", "name.pcx"}}};
     for (const auto& c : cases) {
-        touch(start + "name.pcx");
-        touch(start + "name.pbm");
+        SCOPED_TRACE(c.gone);
+        for (const char* f : {"name.pcx", "name.pbm", "name.png"}) touch(start + f);
         init();
         show_kind(ITEM_SPRITE);
         diskop_settings.sprite_format = c.format;
@@ -333,9 +338,8 @@ TEST_F(DiskopActionsTest, KillDeletesTheFileOfTheChosenFormatOnly) {
         diskop_kill();
         EXPECT_TRUE(gui::gui_running);
         EXPECT_FALSE(exists(start + c.gone));
-        EXPECT_TRUE(exists(start + c.kept));
-        EXPECT_EQ(listing(ITEM_SPRITE), (Names{"../", c.kept}));
-        std::remove((start + c.kept).c_str());
+        EXPECT_EQ(listing(ITEM_SPRITE), c.kept);
+        for (const std::string& f : c.kept) std::remove((start + f).c_str());
     }
 }
 

@@ -232,6 +232,20 @@ TEST_F(DiskopPanelTest, OnlyOneOfTheTwoNameFieldsShowsTheCursor) {
 
 DIALOG* option(int kind, int index) { return &diskop_options_table[kind][index]; }
 constexpr int FORMAT_LIST = 2, SECOND_WIDGET = 3;
+// The Sprite options: "Xlib pbm" above "Pcx", "Png" to the right of "Pcx",
+// then the cycle button.
+constexpr int PNG_LIST = 3, PCX_MODE_CYCLE = 4;
+constexpr int PNG_X = 227, PCX_ROW_Y = 447;
+
+// A click on the Sprite options, given to the object the pointer is over as
+// the dialog runner gives it.
+void click_options(int x, int y) {
+    DIALOG* const sprite = diskop_options_table[ITEM_SPRITE];
+    harness::play(click_at(x, y));
+    const int under = gui::object_under_mouse(sprite);
+    ASSERT_GE(under, 0);
+    gui::send_message(&sprite[under], MSG_CLICK, 0);
+}
 
 TEST_F(DiskopPanelTest, TheOptionWidgetsChangeTheSettings) {
     init();
@@ -250,7 +264,7 @@ TEST_F(DiskopPanelTest, TheOptionWidgetsChangeTheSettings) {
 
     for (int expected : {1, 2, 3, 0}) {
         harness::play(click_at(115, 470));
-        gui::send_message(option(ITEM_SPRITE, SECOND_WIDGET), MSG_CLICK, 0);
+        gui::send_message(option(ITEM_SPRITE, PCX_MODE_CYCLE), MSG_CLICK, 0);
         EXPECT_EQ(diskop_settings.pcx_mode, expected);
         EXPECT_EQ(pcx_palette_mode, expected) << "the importer agrees with the button";
     }
@@ -258,15 +272,81 @@ TEST_F(DiskopPanelTest, TheOptionWidgetsChangeTheSettings) {
 
 TEST_F(DiskopPanelTest, TheOptionWidgetsShowSettingsMadeElsewhere) {
     init();
+    diskop_settings.sprite_format = SPRITE_FORMAT_PNG;
+    gui::dialog_broadcast(diskop_options_table[ITEM_SPRITE], MSG_DRAW, 0);
+    EXPECT_EQ(getpixel(screen, 155, 431), fake_resources::picture_color(RES_RADIO_OFF));
+    EXPECT_EQ(getpixel(screen, 155, 447), fake_resources::picture_color(RES_RADIO_OFF));
+    EXPECT_EQ(getpixel(screen, PNG_X, 447), fake_resources::picture_color(RES_RADIO_ON));
     diskop_settings.sprite_format = SPRITE_FORMAT_PBM;
     diskop_settings.datafile_format = 1;
     diskop_settings.packed = false;
     gui::dialog_broadcast(diskop_options_table[ITEM_SPRITE], MSG_DRAW, 0);
     EXPECT_EQ(getpixel(screen, 155, 431), fake_resources::picture_color(RES_RADIO_ON));
     EXPECT_EQ(getpixel(screen, 155, 447), fake_resources::picture_color(RES_RADIO_OFF));
+    EXPECT_EQ(getpixel(screen, PNG_X, 447), fake_resources::picture_color(RES_RADIO_OFF));
     gui::dialog_broadcast(diskop_options_table[ITEM_DATAFILE], MSG_DRAW, 0);
     EXPECT_EQ(getpixel(screen, 155, 447), fake_resources::picture_color(RES_RADIO_ON));
     EXPECT_EQ(getpixel(screen, 110, 462), fake_resources::picture_color(RES_CHECK_OFF));
+}
+
+// The Sprite format rows: a click on each sets the format, and each list
+// redraws the other, so that one row alone is ever chosen.  The "Png" list
+// takes its whole part of the "Pcx" row; the cycle button keeps the pixel row
+// it shares with both lists.
+TEST_F(DiskopPanelTest, TheSpriteFormatRowsChooseOneFormatBetweenThem) {
+    init();
+    DIALOG* const sprite = diskop_options_table[ITEM_SPRITE];
+    gui::dialog_broadcast(sprite, MSG_START, 0);
+    gui::dialog_broadcast(sprite, MSG_DRAW, 0);
+    const int on = fake_resources::picture_color(RES_RADIO_ON), off = fake_resources::picture_color(RES_RADIO_OFF);
+    auto shown = [&] {
+        return std::vector<int>{getpixel(screen, 155, 431), getpixel(screen, 155, PCX_ROW_Y),
+                                getpixel(screen, PNG_X, PCX_ROW_Y)};
+    };
+    EXPECT_EQ(shown(), (std::vector<int>{off, on, off})) << "Pcx at first";
+    const struct {
+        const char* what;
+        int x, y, format;
+        std::vector<int> rows;
+    } clicks[] = {
+        {"on Png", PNG_X + 8, PCX_ROW_Y + 8, SPRITE_FORMAT_PNG, {off, off, on}},
+        {"on Xlib pbm", 160, 431 + 8, SPRITE_FORMAT_PBM, {on, off, off}},
+        {"on the right of the Pcx row", 300, PCX_ROW_Y + 4, SPRITE_FORMAT_PNG, {off, off, on}},
+        {"on Pcx", 160, PCX_ROW_Y + 8, SPRITE_FORMAT_PCX, {off, on, off}},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        click_options(c.x, c.y);
+        EXPECT_EQ(diskop_settings.sprite_format, c.format);
+        EXPECT_EQ(shown(), c.rows);
+    }
+    const int mode = diskop_settings.pcx_mode;
+    click_options(PNG_X + 8, 462);
+    EXPECT_EQ(diskop_settings.sprite_format, SPRITE_FORMAT_PCX) << "the cycle button's row";
+    EXPECT_EQ(diskop_settings.pcx_mode, (mode + 1) % PCX_MODE_COUNT);
+}
+
+// "Png" reads as the system's other short formats, in the same place on its
+// row as it always is, whatever "TC pbm" says.
+TEST_F(DiskopPanelTest, ThePngRowReadsPngBesidePcx) {
+    init();
+    DIALOG* const sprite = diskop_options_table[ITEM_SPRITE];
+    gui::dialog_broadcast(sprite, MSG_START, 0);
+    for (bool tc : {false, true}) {
+        settings.tc_pbm = tc;
+        gui::dialog_broadcast(sprite, MSG_DRAW, 0);
+        BitmapPtr expected(harness::copy_screen());
+        const int caption_x = PNG_X + 18;
+        rectfill(expected.get(), caption_x, PCX_ROW_Y, caption_x + 3 * 8 - 1, PCX_ROW_Y + 15,
+                 gui::slot_color(gui::SLOT_BLUE));
+        textout_ex(expected.get(), font, "Png", caption_x, PCX_ROW_Y, gui::slot_color(gui::SLOT_WHITE),
+                   gui::slot_color(gui::SLOT_BLUE));
+        EXPECT_EQ(harness::count_differences(screen, expected.get()), 0) << "TC pbm " << tc;
+        rectfill(expected.get(), caption_x, PCX_ROW_Y, caption_x + 3 * 8 - 1, PCX_ROW_Y + 15,
+                 gui::slot_color(gui::SLOT_BLUE));
+        EXPECT_GT(harness::count_differences(screen, expected.get()), 10) << "a caption was drawn";
+    }
+    settings.tc_pbm = false;
 }
 
 TEST_F(DiskopPanelTest, SettingsFromAnotherProgramAreBroughtIntoRange) {
@@ -275,7 +355,7 @@ TEST_F(DiskopPanelTest, SettingsFromAnotherProgramAreBroughtIntoRange) {
     diskop_settings.pcx_mode = 9;
     apply_diskop_settings();
     EXPECT_EQ(diskop_settings.datafile_format, 0);
-    EXPECT_EQ(diskop_settings.sprite_format, 1);
+    EXPECT_EQ(diskop_settings.sprite_format, SPRITE_FORMAT_PNG);
     EXPECT_EQ(diskop_settings.pcx_mode, 3);
     EXPECT_EQ(pcx_palette_mode, 3);
 }

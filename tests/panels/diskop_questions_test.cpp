@@ -122,10 +122,15 @@ TEST_F(DiskopQuestionsTest, SavingOverAFileTheWorkDidNotComeFromAsks) {
         int kind;
         const char* base;
         const char* file;
-    } cases[] = {{ITEM_DATAFILE, "game", "game.dat"}, {ITEM_SPRITE, "ball", "ball.pcx"}, {ITEM_PALETTE, "warm", "warm.pal"}};
+        int sprite_format;
+    } cases[] = {{ITEM_DATAFILE, "game", "game.dat", SPRITE_FORMAT_PCX},
+                 {ITEM_SPRITE, "ball", "ball.pcx", SPRITE_FORMAT_PCX},
+                 {ITEM_SPRITE, "ball", "ball.png", SPRITE_FORMAT_PNG},
+                 {ITEM_PALETTE, "warm", "warm.pal", SPRITE_FORMAT_PCX}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         show_kind(c.kind);
+        diskop_settings.sprite_format = c.sprite_format;
         touch(start + c.file, "the user's own");
         const Bytes theirs = read_file(start + c.file);
         type_file_name(c.base);
@@ -143,10 +148,21 @@ TEST_F(DiskopQuestionsTest, SavingOverAFileTheWorkDidNotComeFromAsks) {
     destroy_bitmap(image);
     show_kind(ITEM_SPRITE);
     rescan_dir_list(ITEM_SPRITE);
+    diskop_settings.sprite_format = SPRITE_FORMAT_PCX;
     open(ITEM_SPRITE, "loaded.pcx");
     ASSERT_EQ(sprite_w, 4);
     EXPECT_STREQ(file_name_text, "loaded");
     EXPECT_TRUE(asks_nothing(diskop_save));
+    // The same for a PNG, and saving it as PCX beside it is no save over it.
+    ASSERT_TRUE(export_png((start + "shown.png").c_str()));
+    touch(start + "shown.pcx", "the user's own");
+    rescan_dir_list(ITEM_SPRITE);
+    open(ITEM_SPRITE, "shown.png");
+    EXPECT_STREQ(file_name_text, "shown");
+    diskop_settings.sprite_format = SPRITE_FORMAT_PNG;
+    EXPECT_TRUE(asks_nothing(diskop_save));
+    diskop_settings.sprite_format = SPRITE_FORMAT_PCX;
+    EXPECT_TRUE(asks(diskop_save, "  shown.pcx exists: replace it ?  ", ANSWER_NO));
 }
 
 // The numbered layout writes a header beside the datafile, which may be the
