@@ -1,9 +1,11 @@
 // The quit question, which names the work that quitting would lose.
 #pragma once
 
+#include <string>
+
 // The question's line for what has unsaved changes: the plain question when
 // nothing is unsaved, else one that says what is.
-const char* quit_question_line(bool bank_unsaved, bool sprite_unsaved);
+std::string quit_question_line(bool bank_unsaved, bool palette_unsaved, bool sprite_unsaved);
 
 // Asks "System Request" with the line for the work as it stands; true to
 // quit: "  Yes  ", or Esc in the question itself.

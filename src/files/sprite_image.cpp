@@ -28,6 +28,7 @@ void replace_palette(const RGB* image_palette) {
     for (int i = 0; i < PAL_SIZE; ++i)
         replaced[i] = RGB{image_palette[i].r, image_palette[i].g, image_palette[i].b, edit_palette[i].filler};
     set_edit_palette(replaced);
+    note_palette_changed();
 }
 
 // One search per image colour, then one pass over the pixels through the

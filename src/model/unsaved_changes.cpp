@@ -29,8 +29,11 @@ void note_sprite_fetched() { unsaved_changes.sprite = false; }
 
 void note_sprite_changed() { unsaved_changes.sprite = true; }
 
+void note_palette_changed() { unsaved_changes.palette = true; }
+
 void note_bank_file(const char* path) {
     unsaved_changes.bank = false;
+    unsaved_changes.palette = false;
     unsaved_changes.bank_file = real_path(path);
 }
 
@@ -39,7 +42,23 @@ void note_sprite_file(const char* path) {
     unsaved_changes.sprite_file = real_path(path);
 }
 
-void note_palette_file(const char* path) { unsaved_changes.palette_file = real_path(path); }
+void note_palette_file(const char* path) {
+    unsaved_changes.palette = false;
+    unsaved_changes.palette_file = real_path(path);
+}
+
+std::string unsaved_work_words(bool bank, bool palette, bool sprite) {
+    if (sprite && !bank && !palette) return "the edited sprite";
+    std::string pieces[3];
+    int n = 0;
+    if (bank) pieces[n++] = "bank";
+    if (palette) pieces[n++] = "palette";
+    if (sprite) pieces[n++] = "sprite";
+    if (n == 0) return "";
+    std::string words = "the " + pieces[0];
+    for (int i = 1; i < n; ++i) words += (i == n - 1 ? " and " : ", ") + pieces[i];
+    return words;
+}
 
 bool same_file(const std::string& recorded, const char* path) {
     return !recorded.empty() && recorded == real_path(path);

@@ -11,6 +11,12 @@
 // datafile save or load leaves the sprite's changes alone: the sprite is no
 // part of the bank until it is stored.  The spare sprite counts with the
 // edited one (the two are exchanged, not copied).
+//
+// The palette has them after a slider moved a colour, Copy, Swap or Spread,
+// or an image import that replaced it, until it is what a file holds: a
+// datafile loaded or saved (the palette goes with the bank), or a palette
+// file loaded or saved.  It has no history, so these are the changes that
+// have no way back at all.
 #pragma once
 
 #include <string>
@@ -18,6 +24,7 @@
 struct UNSAVED_CHANGES {
     bool bank = false;
     bool sprite = false;
+    bool palette = false;
     // The file each piece was last loaded from or saved to ("" for none),
     // as the real path (links and "." followed), so that two names of one
     // file compare equal.
@@ -30,12 +37,18 @@ void note_bank_changed();    // insert, delete, clear
 void note_sprite_stored();   // the sprite went into the bank
 void note_sprite_fetched();  // a bank entry became the sprite
 void note_sprite_changed();  // the picture or the size changed
+void note_palette_changed(); // a colour of the edited palette changed
 // A datafile was fully loaded into the bank, or the bank saved to one.
 void note_bank_file(const char* path);
 // The sprite was imported from a file or saved to one.
 void note_sprite_file(const char* path);
 // The palette was loaded from a palette file or saved to one.
 void note_palette_file(const char* path);
+
+// The words for the pieces given that have unsaved changes: "the bank",
+// "the palette and sprite", "the bank, palette and sprite", ... ("the edited
+// sprite" alone); "" when none has.
+std::string unsaved_work_words(bool bank, bool palette, bool sprite);
 
 // Whether `path` names the same file as `recorded` (one of the paths above).
 bool same_file(const std::string& recorded, const char* path);

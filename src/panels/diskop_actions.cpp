@@ -203,6 +203,15 @@ bool exists_as_file(const char* path) {
     return lstat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// What loading a file of this kind replaces that no save has taken: a
+// datafile brings a bank and a palette, a palette file a palette.  (The
+// sprite has its history: an import is a step of it.)
+std::string unsaved_work_replaced_by(int kind) {
+    const bool bank = kind == ITEM_DATAFILE && unsaved_changes.bank;
+    const bool palette = (kind == ITEM_DATAFILE || kind == ITEM_PALETTE) && unsaved_changes.palette;
+    return unsaved_work_words(bank, palette, false);
+}
+
 }  // namespace
 
 void activate_file_entry(int entry) {
@@ -223,7 +232,8 @@ void activate_file_entry(int entry) {
 
 void load_file_entry(const char* entry) {
     // A "no" changes nothing, the File field included.
-    if (selected_kind() == ITEM_DATAFILE && unsaved_changes.bank && !ask_load_over_unsaved_bank()) return;
+    const std::string replaced = unsaved_work_replaced_by(selected_kind());
+    if (!replaced.empty() && !ask_load_over_unsaved(replaced)) return;
     set_file_field_from_entry(entry);
     OwnedText path = full_name(shown_list().path + entry);
     if (!path) return;

@@ -33,7 +33,9 @@ std::string boxed_name(const std::string& name, size_t room) {
     return name.substr(0, head) + ELISION + name.substr(name.size() - tail);
 }
 
-bool ask_load_over_unsaved_bank() { return ask("Unsaved changes in the bank will be lost: load anyway ?"); }
+bool ask_load_over_unsaved(const std::string& what) {
+    return ask("Unsaved changes in " + what + " will be lost: load anyway ?");
+}
 
 bool ask_kill(const std::string& name) { return ask("Really kill " + boxed_name(name, ONE_NAME_ROOM) + " ?"); }
 

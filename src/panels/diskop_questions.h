@@ -9,8 +9,9 @@
 // its beginning, "..." and its end, so that the box fits the screen.
 std::string boxed_name(const std::string& name, size_t room);
 
-// "Unsaved changes in the bank will be lost: load anyway ?"; true for Yes.
-bool ask_load_over_unsaved_bank();
+// "Unsaved changes in WHAT will be lost: load anyway ?", WHAT such as "the
+// bank and palette"; true for Yes.
+bool ask_load_over_unsaved(const std::string& what);
 // "Really kill NAME ?"; true for Yes.
 bool ask_kill(const std::string& name);
 // "NAME exists: replace it ?", or for two files "NAME and NAME exist:

@@ -8,6 +8,7 @@
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
+#include "model/unsaved_changes.h"
 #include "palette/palette.h"
 #include "palette/palette_draw.h"
 #include "palette/palette_ops.h"
@@ -63,6 +64,7 @@ int palette_button(int msg, DIALOG* d, Operation operation) {
 
 void palette_copy(int source, int target) {
     copy_entry(edit_palette, source, target);
+    note_palette_changed();
     input::wait_retrace();
     display::set_color(target, edit_palette[target]);
 }
@@ -73,6 +75,7 @@ void palette_copy(int source, int target) {
 // back over the swapped entry.
 void palette_swap(int source, int target) {
     swap_entries(edit_palette, source, target);
+    note_palette_changed();
     input::wait_retrace();
     display::set_color(target, edit_palette[target]);
     display::set_color(source, edit_palette[source]);
@@ -84,6 +87,7 @@ void palette_swap(int source, int target) {
 
 void palette_spread(int source, int target) {
     spread_colors(edit_palette, source, target);
+    note_palette_changed();
     display::set_palette(edit_palette);
 }
 

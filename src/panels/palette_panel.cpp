@@ -12,6 +12,7 @@
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
+#include "model/unsaved_changes.h"
 
 #include "panels/panel_keys.h"
 #include "shell/main_screen.h"
@@ -82,6 +83,7 @@ void commit_sliders() {
     entry.g = static_cast<unsigned char>(sliders[1]->d1);
     entry.b = static_cast<unsigned char>(sliders[2]->d1);
     display::set_color(current_color, entry);
+    note_palette_changed();
 }
 
 // After the box has drawn: a moved slider writes the colour.  A box that was

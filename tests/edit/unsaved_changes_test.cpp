@@ -151,4 +151,44 @@ TEST_F(UnsavedChangesTest, FilesClearTheChangesAndBecomeTheWorksOwn) {
     EXPECT_TRUE(same_file(unsaved_changes.sprite_file, pbm.c_str()));
 }
 
+// The palette goes with the bank into a datafile and has files of its own:
+// each save or load of either makes it what a file holds; an import that
+// replaced it with an image's colours left it unsaved.
+TEST_F(UnsavedChangesTest, ThePalettesFilesClearItsChangesAndAReplacingImportMakesThem) {
+    append(3, 2, 5, "BALL");
+    const std::string game = dir.file("game.dat"), pal = dir.file("warm.pal"), pcx = dir.file("ball.pcx");
+    ASSERT_TRUE(save_palette_file(pal.c_str()));
+    ASSERT_TRUE(export_pcx(pcx.c_str()));
+    const struct {
+        const char* what;
+        std::function<void()> file;
+    } clearing[] = {
+        {"datafile save", [&] { ASSERT_TRUE(write_datafile(game.c_str(), DatafileLayout::v22, false)); }},
+        {"datafile load", [&] { read_datafile(game.c_str()); }},
+        {"palette file save", [&] { ASSERT_TRUE(save_palette_file(pal.c_str())); }},
+        {"palette file load", [&] { ASSERT_TRUE(load_palette_file(pal.c_str())); }},
+    };
+    for (const auto& c : clearing) {
+        SCOPED_TRACE(c.what);
+        unsaved_changes.palette = true;
+        c.file();
+        EXPECT_FALSE(unsaved_changes.palette);
+    }
+
+    const int before = pcx_palette_mode;
+    for (const int mode : {PCX_LOAD_ONLY, PCX_REPLACE_PALETTE}) {
+        reset_unsaved_changes();
+        pcx_palette_mode = mode;
+        ASSERT_TRUE(import_pcx(pcx.c_str()));
+        EXPECT_EQ(unsaved_changes.palette, mode == PCX_REPLACE_PALETTE) << "mode " << mode;
+    }
+    pcx_palette_mode = before;
+    // A failed load keeps them.
+    unsaved_changes.palette = true;
+    datafile_test::write_file(dir.file("broken.pal"), {1, 2, 3});
+    EXPECT_FALSE(load_palette_file(dir.file("broken.pal").c_str()));
+    EXPECT_TRUE(unsaved_changes.palette);
+    gui::gui_running = true;
+}
+
 }  // namespace

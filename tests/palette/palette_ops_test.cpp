@@ -9,6 +9,7 @@
 
 #include "gui/dialog.h"
 #include "model/palette.h"
+#include "model/unsaved_changes.h"
 #include "palette/palette.h"
 #include "palette/palette_ops.h"
 #include "palette_fixture.h"
@@ -151,6 +152,18 @@ TEST_F(PaletteOpsTest, SpreadShowsTheWholePalette) {
     palette_spread(44, 40);
     EXPECT_TRUE(same_rgb(edit_palette[41], rgb(16, 16, 16)));
     EXPECT_EQ(std::memcmp(edit_palette, display::shown_palette(), sizeof(PALETTE)), 0);
+}
+
+// The palette has no history: each button's change is unsaved work the quit
+// question and a load over it must name.
+TEST_F(PaletteOpsTest, EachButtonLeavesThePaletteUnsaved) {
+    for (const auto& change : {palette_copy, palette_swap, palette_spread}) {
+        reset_unsaved_changes();
+        change(40, 90);
+        EXPECT_TRUE(unsaved_changes.palette);
+        EXPECT_FALSE(unsaved_changes.bank);
+        EXPECT_FALSE(unsaved_changes.sprite);
+    }
 }
 
 struct ButtonCase {

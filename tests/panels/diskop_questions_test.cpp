@@ -87,6 +87,42 @@ TEST_F(DiskopQuestionsTest, LoadingOverUnsavedChangesOfTheBankAsksFirst) {
     EXPECT_TRUE(asks(load, line, ANSWER_YES));
 }
 
+// The palette has no history: a datafile or a palette file loaded over its
+// unsaved changes asks first, naming what would be lost.
+TEST_F(DiskopQuestionsTest, LoadingOverUnsavedChangesOfThePaletteAsksFirst) {
+    append(3, 2, 5, "BALL");
+    save_bank(start + "game.dat");
+    ASSERT_TRUE(save_palette_file((start + "warm.pal").c_str()));
+    init();
+    const struct {
+        int kind;
+        const char* file;
+        bool bank;
+        const char* line;
+    } cases[] = {
+        {ITEM_DATAFILE, "game.dat", false, "  Unsaved changes in the palette will be lost: load anyway ?  "},
+        {ITEM_DATAFILE, "game.dat", true, "  Unsaved changes in the bank and palette will be lost: load anyway ?  "},
+        {ITEM_PALETTE, "warm.pal", false, "  Unsaved changes in the palette will be lost: load anyway ?  "},
+        {ITEM_PALETTE, "warm.pal", true, "  Unsaved changes in the palette will be lost: load anyway ?  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto load = [&] { open(c.kind, c.file); };
+        choose_kind(c.kind);
+        edit_palette[7] = RGB{1, 2, 3, 0};
+        unsaved_changes.palette = true;
+        unsaved_changes.bank = c.bank;
+        EXPECT_TRUE(asks(load, c.line, ANSWER_NO));
+        EXPECT_EQ(edit_palette[7].r, 1) << "a \"no\" changes nothing";
+        EXPECT_TRUE(unsaved_changes.palette);
+        EXPECT_TRUE(asks(load, c.line, ANSWER_YES));
+        EXPECT_FALSE(unsaved_changes.palette) << "the palette is what the file holds";
+    }
+    // A palette file does not replace the bank: its changes alone ask nothing.
+    unsaved_changes.bank = true;
+    EXPECT_TRUE(asks_nothing([&] { open(ITEM_PALETTE, "warm.pal"); }));
+}
+
 // Picking a name longer than the field shows, then Kill: the question names
 // exactly that file, and only that file goes.
 TEST_F(DiskopQuestionsTest, KillAsksAndDeletesExactlyThePickedFile) {

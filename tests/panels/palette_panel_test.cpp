@@ -6,6 +6,7 @@
 
 #include "gui/dialog.h"
 #include "model/palette.h"
+#include "model/unsaved_changes.h"
 #include "palette/palette.h"
 #include "palette/palette_fixture.h"
 #include "panels/palette_panel.h"
@@ -47,9 +48,11 @@ TEST_F(PalettePanelTest, ASliderStepWritesAllThreeComponents) {
     // red slider writes the three held values at once.
     edit_palette[ENTRY].g = 55;
     edit_palette[ENTRY].b = 56;
+    reset_unsaved_changes();
     red()->d1 = 11;
     redraw(red());
     EXPECT_TRUE(same_rgb(edit_palette[ENTRY], rgb(11, 20, 30)));
+    EXPECT_TRUE(unsaved_changes.palette) << "a change with no way back, for the quit question";
     EXPECT_TRUE(same_rgb(shown(ENTRY), rgb(11, 20, 30)));
     blue()->d1 = 63;
     redraw(blue());
@@ -59,9 +62,11 @@ TEST_F(PalettePanelTest, ASliderStepWritesAllThreeComponents) {
 
 TEST_F(PalettePanelTest, RedrawingAnUnchangedSliderWritesNothing) {
     edit_palette[ENTRY].g = 55;
+    reset_unsaved_changes();
     for (DIALOG* s : {red(), green(), blue()}) redraw(s);
     gui::dialog_broadcast(palette_panel_dialog, MSG_DRAW, 0);
     EXPECT_EQ(edit_palette[ENTRY].g, 55);
+    EXPECT_FALSE(unsaved_changes.palette);
     EXPECT_TRUE(same_rgb(shown(ENTRY), rgb(10, 20, 30)));
 }
 
@@ -96,6 +101,7 @@ TEST_F(PalettePanelTest, ArrowsStepTheValueAndStopAtTheEnds) {
 TEST_F(PalettePanelTest, SelectingAnotherColourMovesTheSlidersWithoutWriting) {
     PALETTE before;
     std::memcpy(before, edit_palette, sizeof before);
+    reset_unsaved_changes();
     select_color(77);
     EXPECT_EQ(red()->d1, edit_palette[77].r);
     EXPECT_EQ(green()->d1, edit_palette[77].g);
@@ -103,6 +109,7 @@ TEST_F(PalettePanelTest, SelectingAnotherColourMovesTheSlidersWithoutWriting) {
     gui::dialog_broadcast(palette_panel_dialog, MSG_DRAW, 0);
     EXPECT_EQ(std::memcmp(before, edit_palette, sizeof before), 0);
     EXPECT_EQ(std::memcmp(before, display::shown_palette(), sizeof before), 0);
+    EXPECT_FALSE(unsaved_changes.palette);
     // The next slider step edits entry 77, not the previous one.
     red()->d1 = 2;
     redraw(red());
