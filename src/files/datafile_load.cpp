@@ -18,6 +18,7 @@
 #include "codec/datafile_bank.h"
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
+#include "core/progress_pacer.h"
 #include "edit/bank_list.h"
 #include "gui/dialog.h"
 #include "gui/message_box.h"
@@ -106,8 +107,12 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
     options.layout = layout;
     options.packed = packed;
     clear_status();
+    ProgressPacer pacer;
+    const auto progress = [&pacer](const char* name) {
+        if (pacer.due()) show_saving(name);
+    };
     const DatafileWriteResult result =
-        write_datafile_file(path, sprite_bank, edit_palette, options, show_saving, &kept_objects);
+        write_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
     clear_status();
     if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
     else note_bank_file(path);

@@ -16,7 +16,8 @@ void read_datafile(const char* path);
 
 // Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
 // writes the header of object indexes beside the file), packed or not, showing
-// "Saving:NAME" per entry.  v2.1 cannot hold kept objects: the user is asked
+// "Saving:NAME" as it goes (the first entry's name, then the name of the entry
+// being written a few times a second).  v2.1 cannot hold kept objects: the user is asked
 // first ("v2.1 cannot hold 23 objects of this file; they will not be saved")
 // and "No" writes nothing.  A failure shows "Error opening file (don't know
 // why)" and leaves the old file as it was.  True when everything was written.
