@@ -136,11 +136,7 @@ TEST_F(PcxFiles, ImageMagickReadsTheExportedFile) {
 
 TEST_F(PcxFiles, ExportWithoutMemoryForTheSubBitmapWritesNothing) {
     make_sprite(20, 10, 3);
-    const std::string path = dir.file("none.pcx");
-    fail_allocation(1);
-    EXPECT_EQ(message_shown([&] { export_pcx(path.c_str()); }), gui::MESSAGE_NO_MEMORY);
-    fail_allocation(0);
-    EXPECT_FALSE(datafile_test::file_exists(path));
+    expect_no_memory_writes_nothing(dir, export_pcx, "none.pcx");
 }
 
 TEST_F(PcxFiles, FailedExportKeepsTheOldFileAndSaysSo) {

@@ -79,11 +79,7 @@ TEST_F(PngFiles, FailedExportKeepsTheOldFileAndSaysSo) {
     expect_directory_target_refused(dir, export_png);
     expect_read_only_directory_keeps_old_file(dir, export_png);
     expect_write_error_keeps_old_file(dir, export_png);
-    const std::string path = dir.file("none.png");
-    fail_allocation(1);
-    EXPECT_EQ(message_shown([&] { export_png(path.c_str()); }), gui::MESSAGE_NO_MEMORY);
-    fail_allocation(0);
-    EXPECT_FALSE(datafile_test::file_exists(path));
+    expect_no_memory_writes_nothing(dir, export_png, "none.png");
 }
 
 // ---- the size question -----------------------------------------------------------

@@ -236,6 +236,18 @@ inline void expect_write_error_keeps_old_file(const ScratchDir& dir, const std::
     EXPECT_EQ(entries_in(dir), entries) << "the temporary file is gone";
 }
 
+// A save that finds no memory for what it must build first: message 4 and no
+// file, not even an empty one.
+inline void expect_no_memory_writes_nothing(const ScratchDir& dir, const std::function<void(const char*)>& save,
+                                            const char* name) {
+    const std::string path = dir.file(name);
+    fail_allocation(1);
+    const int shown = message_shown([&] { save(path.c_str()); });
+    fail_allocation(0);
+    EXPECT_EQ(shown, gui::MESSAGE_NO_MEMORY);
+    EXPECT_FALSE(datafile_test::file_exists(path));
+}
+
 // A save whose target is a directory: the directory and what it holds stay,
 // and message 8 is shown.
 inline void expect_directory_target_refused(const ScratchDir& dir, const std::function<void(const char*)>& save) {
