@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/alloc.h"
 #include "model/history.h"
@@ -58,17 +59,37 @@ void copy_name_to_field(const char* name) {
     edit_name[i] = 0;
 }
 
+// Whether the field still shows the beginning of a name longer than itself,
+// as a fetch of that name left it.
+bool field_shows_start_of(const char* name) {
+    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) || std::strlen(edit_name) != NAME_LENGTH) return false;
+    for (int i = 0; i < NAME_LENGTH; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(edit_name[i])))
+            return false;
+    return true;
+}
+
+// The name `e` takes from the field, in upper case.  A name longer than the
+// field (from a file) stays whole while the field shows its beginning: a Get
+// and a Put of such a sprite must not rename it, or the game that finds it by
+// that name would find it no more.
+char* stored_name(const SPRITE_ENTRY* e) {
+    if (e->name && field_shows_start_of(e->name)) return new_string(e->name);
+    char* name = new_string(edit_name);
+    if (name) upper_case(name);
+    return name;
+}
+
 // The picture and name of the edited sprite into `e`; false when memory runs
 // out, and `e` is then empty.
 bool fill_entry(SPRITE_ENTRY* e) {
+    char* name = stored_name(e);
     empty_entry(e);
-    char* name = new_string(edit_name);
     BITMAP* picture = name ? new_bitmap(sprite_w, sprite_h) : nullptr;
     if (!picture) {
         std::free(name);
         return false;
     }
-    upper_case(name);
     blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
     e->name = name;
     e->bitmap = picture;

@@ -39,7 +39,9 @@ void bank_clear();
 void bank_select(SPRITE_ENTRY* entry);
 
 // Puts the edited sprite, named after edit_name in upper case, into the
-// current entry; an empty bank gets its first entry for it.  False when memory
+// current entry; an empty bank gets its first entry for it.  An entry whose
+// name is longer than the field keeps it while the field shows its first
+// NAME_LENGTH characters (whatever their case).  False when memory
 // ran out: then either no entry could be made (the bank is as it was) or the
 // current entry is left empty, without a name.
 bool bank_store();

@@ -1,5 +1,6 @@
 // The status line shares its place with the name field's "Sprite:" label: a
 // status text covers the label, and clearing the line brings the label back.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,10 +32,24 @@ void status_show(const char* text) {
     status_redraw();
 }
 
+// The text stays within the line, and what it does not cover of the line is
+// cleared: a text shorter than the one before it, or than the name field
+// under it, must not leave pieces of either beside it (they read as part of
+// the text), nor a long name run over the Fill button.  Nothing is drawn
+// twice, so the line does not flicker when it follows the pointer.
 void status_redraw() {
     if (!status_line.text[0]) return;
-    gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
+    const int blue = gui::slot_color(gui::SLOT_BLUE);
+    int left, top, right, bottom;
+    get_clip_rect(screen, &left, &top, &right, &bottom);
+    set_clip_rect(screen, STATUS_X, STATUS_Y, STATUS_RIGHT, STATUS_BOTTOM);
+    gui::text_mode(blue);
     gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::slot_color(gui::SLOT_WHITE));
+    const int end = STATUS_X + (font ? text_length(font, status_line.text) : 0);
+    const int below = STATUS_Y + (font ? text_height(font) : 0);
+    if (end <= STATUS_RIGHT) rectfill(screen, end, STATUS_Y, STATUS_RIGHT, STATUS_BOTTOM, blue);
+    if (below <= STATUS_BOTTOM) rectfill(screen, STATUS_X, below, std::min(end, STATUS_RIGHT + 1) - 1, STATUS_BOTTOM, blue);
+    set_clip_rect(screen, left, top, right, bottom);
     window::present();
 }
 

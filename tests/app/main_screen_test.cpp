@@ -169,6 +169,39 @@ TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
     destroy_bitmap(before);
 }
 
+// The status line at (60, 290)-(260, 306): a text clears what it does not
+// cover of the line (a longer text before it, the name field's label and
+// name under it) and draws nothing outside it, however long.
+TEST_F(MainScreen, AStatusTextClearsTheRestOfTheLineAndStaysInsideIt) {
+    run_main("move 600 10");
+    BITMAP* drawn = harness::copy_screen();
+    const std::string long_text = "Saving:" + std::string(60, 'X');
+    status_show(long_text.c_str());
+    const auto outside_line = [&] {
+        int n = 0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x)
+                if ((x < 60 || x > 260 || y < 290 || y > 306) && getpixel(screen, x, y) != getpixel(drawn, x, y)) ++n;
+        return n;
+    };
+    EXPECT_EQ(outside_line(), 0) << "a long text stays inside the line";
+
+    for (const char* text : {"Kept 1: 1 SAMP", "x"}) {
+        SCOPED_TRACE(text);
+        status_show(long_text.c_str());
+        status_clear();  // the name field drawn again under the line
+        status_show(text);
+        const int end = 60 + text_length(font, text), below = 290 + text_height(font);
+        int left_over = 0;
+        for (int y = 290; y <= 306; ++y)
+            for (int x = 60; x <= 260; ++x)
+                if ((x >= end || y >= below) && getpixel(screen, x, y) != slot(gui::SLOT_BLUE)) ++left_over;
+        EXPECT_EQ(left_over, 0) << "pixels of the line the text does not cover that are not the line's blue";
+        EXPECT_EQ(outside_line(), 0);
+    }
+    destroy_bitmap(drawn);
+}
+
 // A datafile loaded at start-up says on the status line what it kept aside,
 // before the main screen is first drawn: the drawing keeps that text.
 TEST_F(MainScreen, AStatusShownBeforeTheFirstDrawingStaysAfterIt) {

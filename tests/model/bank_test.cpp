@@ -354,6 +354,38 @@ TEST_F(BankOps, LongNamesFromFilesAreCutToSixteenLowerCaseCharacters) {
     EXPECT_STREQ(spare_name, "sprite_001") << "the buffer beside it is untouched";
 }
 
+// A name longer than the field survives a fetch and a store into its own
+// entry while the field still shows its beginning; a new name in the field, or
+// a store into another entry, gives the field's name as always.
+TEST_F(BankOps, StoreKeepsALongNameWhileTheFieldShowsItsBeginning) {
+    const std::string long_name = "A_VERY_LONG_SPRITE_NAME_OF_FORTY_CHRS";
+    const struct {
+        const char* what;
+        const char* field;  // what the user leaves in the field; null: as the fetch left it
+        bool into_other;
+        std::string stored;
+    } cases[] = {
+        {"fetched and stored back", nullptr, false, long_name},
+        {"the same beginning typed in capitals", "A_VERY_LONG_SPRI", false, long_name},
+        {"a character changed", "a_very_long_sprX", false, "A_VERY_LONG_SPRX"},
+        {"a shorter name", "a_very_long", false, "A_VERY_LONG"},
+        {"stored into another entry", nullptr, true, "A_VERY_LONG_SPRI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bank_clear();
+        SPRITE_ENTRY* own = append(8, 8, 200, long_name.c_str());
+        SPRITE_ENTRY* other = append(8, 8, 201, "OTHER");
+        bank_select(own);
+        ASSERT_EQ(bank_fetch(), BankFetch::fetched);
+        if (c.field) std::strcpy(edit_name, c.field);
+        bank_select(c.into_other ? other : own);
+        ASSERT_TRUE(bank_store());
+        EXPECT_EQ(std::string(sprite_bank.current_sprite->name), c.stored);
+        if (c.into_other) EXPECT_EQ(std::string(own->name), long_name) << "the entry it came from keeps its name";
+    }
+}
+
 TEST_F(BankOps, StoreThenFetchShowsTheLowerCaseNameAgain) {
     std::strcpy(edit_name, "ship_01");
     bank_store();
