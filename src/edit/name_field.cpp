@@ -21,6 +21,9 @@ constexpr char LABEL[] = "Sprite:";
 
 DIALOG* name_field = nullptr;  // the field itself, learnt from its messages
 DIALOG* file_field = nullptr;  // the Disk Op panel's File field, once registered
+// The name as the field last left it, to tell a name put there from outside
+// (a fetch, an undo, the spare exchange) from one being typed.
+char name_seen[NAME_LENGTH + 1] = "";
 
 // Characters of names: lower-case letters, digits and "_"; the codes 0, 8 and
 // 127 carry the editing keys.  Answers the character to pass on, or -1.
@@ -30,6 +33,13 @@ int filtered_char(int ch) {
     if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) return ch;
     if (ch == 0 || ch == 8 || ch == 127) return ch;
     return -1;
+}
+
+// A letter, a digit or a space: what a name is typed with, as against the
+// editing keys, which only move within a field that has the focus.
+bool takes_as_name_character(int c) {
+    const int ch = filtered_char(c & 0xff);
+    return ch > 0 && ch != 8 && ch != 127;
 }
 
 int field_draw(DIALOG* d) {
@@ -56,6 +66,29 @@ void take_focus(DIALOG* d) {
     gui::redraw_object(d);
 }
 
+int name_field_message(int msg, DIALOG* d, int c) {
+    switch (msg) {
+    case MSG_DRAW: return field_draw(d);
+    case MSG_GOTFOCUS: return field_got_focus(d);
+    case MSG_GOTMOUSE:
+        take_focus(d);
+        return D_O_K;
+    case MSG_CHAR:
+        take_focus(d);
+        return name_char_filter(msg, d, c);
+    case MSG_XCHAR:
+        // The main screen starts, and starts again after the quit question,
+        // with no focus object: a character of a name then reaches the field
+        // only here, and must be typed as if the field had the focus.  (With
+        // the focus, the field takes every such character as MSG_CHAR first,
+        // so none is typed twice.)
+        if (!takes_as_name_character(c)) return D_O_K;
+        take_focus(d);
+        return name_char_filter(MSG_CHAR, d, c) & ~D_USED_CHAR;
+    default: return name_char_filter(msg, d, c);
+    }
+}
+
 }  // namespace
 
 int name_char_filter(int msg, DIALOG* d, int c) {
@@ -70,24 +103,18 @@ int name_char_filter(int msg, DIALOG* d, int c) {
 int sprite_name_proc(int msg, DIALOG* d, int c) {
     name_field = d;
     // The field always edits the buffer edit_name points at now, which the
-    // spare exchange swaps (the cursor then goes to the end of the other
-    // name), and never takes more than that buffer holds.
-    if (d->dp != edit_name) {
+    // spare exchange swaps, and never takes more than that buffer holds.  A
+    // name put there from outside puts the cursor at its end: left where it
+    // was, it would stand inside the new name and typing would split it.
+    if (d->dp != edit_name || std::strcmp(name_seen, edit_name) != 0) {
         d->dp = edit_name;
         d->d2 = static_cast<int>(std::strlen(edit_name));
     }
     d->d1 = NAME_LENGTH;
-    switch (msg) {
-    case MSG_DRAW: return field_draw(d);
-    case MSG_GOTFOCUS: return field_got_focus(d);
-    case MSG_GOTMOUSE:
-        take_focus(d);
-        return D_O_K;
-    case MSG_CHAR:
-        take_focus(d);
-        return name_char_filter(msg, d, c);
-    default: return name_char_filter(msg, d, c);
-    }
+    const int answer = name_field_message(msg, d, c);
+    std::strncpy(name_seen, edit_name, NAME_LENGTH);
+    name_seen[NAME_LENGTH] = 0;
+    return answer;
 }
 
 void set_file_name_field(DIALOG* field) { file_field = field; }

@@ -243,6 +243,12 @@ void record_step() {
     keep_within_limit(s);
 }
 
+// Typing in the name field is no step of its own, so a name typed since a
+// renaming step (a fetch) was done or undone belongs to the side being left:
+// it is kept there, and going back to that side shows it again instead of the
+// name the step first recorded.
+void keep_typed_name(char* side_left) { copy_name(side_left, edit_name); }
+
 // Brings the edited sprite to the state on one side of a step.
 int restore(HistoryStep& s, int w, int h, const char* name) {
     int changed = 0;
@@ -285,6 +291,7 @@ int history_back() {
     SpriteHistory& h = history.edited;
     HistoryStep* s = h.current;
     if (!s || !is_editing_bitmap(work_bitmap)) return 0;
+    if (s->renamed) keep_typed_name(s->name_after());
     const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
     h.current = s->older;
     note_sprite_changed();
@@ -295,6 +302,7 @@ int history_forward() {
     SpriteHistory& h = history.edited;
     HistoryStep* s = h.current ? h.current->newer : h.oldest;
     if (!s || !is_editing_bitmap(work_bitmap)) return 0;
+    if (s->renamed) keep_typed_name(s->name_before());
     const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
     h.current = s;
     note_sprite_changed();

@@ -169,6 +169,15 @@ TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
     destroy_bitmap(before);
 }
 
+// The main screen starts with no focus object: letters typed with the pointer
+// over the canvas, before it ever passed over the name field, still name the
+// sprite.
+TEST_F(MainScreen, LettersTypedBeforeThePointerVisitedTheNameFieldNameTheSprite) {
+    std::strcpy(edit_name, "ab");
+    run_main("move 150 150\nwait 20\nkey 0x1071\nwait 20\nkey 0x1e61\nwait 20");
+    EXPECT_STREQ(edit_name, "abqa");
+}
+
 // The status line at (60, 290)-(260, 306): a text clears what it does not
 // cover of the line (a longer text before it, the name field's label and
 // name under it) and draws nothing outside it, however long.

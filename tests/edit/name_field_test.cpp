@@ -109,6 +109,24 @@ TEST_F(NameField, EditsWhicheverBufferTheSpareExchangeLeft) {
     EXPECT_STREQ(edit_name, "mine");
 }
 
+// A name put into the field from outside (a fetch, an undo) puts the cursor
+// at its end, so what is typed next goes after it, not into its middle; the
+// cursor the user moved stays where it is while they edit.
+TEST_F(NameField, ANameFromOutsidePutsTheCursorAtItsEnd) {
+    set_text("hero2");
+    field.flags |= D_GOTFOCUS;
+    gui::send_message(&field, MSG_DRAW, 0);
+    std::strcpy(edit_name, "sprite_000");  // as an undo of a fetch leaves it
+    gui::send_message(&field, MSG_DRAW, 0);
+    type(key(KEY_X, 'x'));
+    EXPECT_STREQ(edit_name, "sprite_000x");
+
+    type(key(KEY_LEFT, 0));
+    type(key(KEY_LEFT, 0));
+    type(key(KEY_Y, 'y'));
+    EXPECT_STREQ(edit_name, "sprite_00y0x") << "typing moves nothing but the cursor it types at";
+}
+
 TEST_F(NameField, ThePointerEnteringTakesTheFocusFromTheFileField) {
     file_field.flags = D_GOTFOCUS | D_GOTMOUSE;
     field.flags = D_GOTMOUSE;
@@ -138,6 +156,23 @@ TEST_F(NameField, AKeyArrivingWithoutTheFocusTakesItBack) {
     EXPECT_TRUE(field.flags & D_GOTFOCUS);
     EXPECT_EQ(file_field.flags, 0);
     EXPECT_STREQ(edit_name, "abc");
+}
+
+// With no focus object at all (the main screen as it starts), a character of
+// a name reaches the field only as one nobody took: it is typed all the same,
+// and the field takes the focus; editing and other keys take nothing.
+TEST_F(NameField, ANameCharacterNobodyTookIsTypedIntoTheField) {
+    set_text("ab");
+    field.flags = 0;
+    for (const int other : {key(KEY_LEFT, 0), key(KEY_BACKSPACE, 8), key(KEY_F1, 0), key(KEY_1, '!'), 26}) {
+        EXPECT_EQ(gui::send_message(&field, MSG_XCHAR, other), D_O_K) << other;
+        EXPECT_FALSE(field.flags & D_GOTFOCUS) << other;
+    }
+    EXPECT_STREQ(edit_name, "ab");
+    gui::send_message(&field, MSG_XCHAR, key(KEY_Q, 'Q'));
+    gui::send_message(&field, MSG_XCHAR, key(KEY_SPACE, ' '));
+    EXPECT_STREQ(edit_name, "abq_");
+    EXPECT_TRUE(field.flags & D_GOTFOCUS);
 }
 
 TEST_F(NameField, TheFilterServesOtherFieldsToo) {

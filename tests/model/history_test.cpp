@@ -86,6 +86,29 @@ TEST_F(History, OnlyAStepThatRenamedTheSpriteBringsTheOldNameBack) {
     EXPECT_STREQ(edit_name, "typed");
 }
 
+// A name typed on either side of a renaming step (a fetch renames) is kept on
+// that side: going back and forward over the step shows what the user typed,
+// not the name the step first recorded.
+TEST_F(History, ANameTypedSinceARenamingStepComesBackOnItsSide) {
+    record_change([] {
+        std::strcpy(edit_name, "ball");  // a fetch
+        putpixel(work_bitmap, 0, 0, 7);
+    });
+    std::strcpy(edit_name, "hero2");  // typed after it
+    mark(1);
+    history_back();
+    history_back();
+    EXPECT_STREQ(edit_name, "sprite_000");
+    std::strcpy(edit_name, "before");  // typed on the other side
+    history_forward();
+    EXPECT_STREQ(edit_name, "hero2") << "the name typed after the fetch";
+    history_forward();
+    EXPECT_STREQ(edit_name, "hero2");
+    history_back();
+    history_back();
+    EXPECT_STREQ(edit_name, "before") << "the name typed before it";
+}
+
 TEST_F(History, AStepMadeInsideAnotherBelongsToIt) {
     const SpriteState start = history_test::edited_state();
     record_change([] {
