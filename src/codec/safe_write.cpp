@@ -5,6 +5,7 @@
 #include "codec/memory_packfile.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +180,22 @@ WRITE_TARGET resolve_write_target(const char* target) {
     return {path, TargetKind::not_regular};
 }
 
+bool same_write_target(const char* a, const char* b) {
+    const std::string first = resolve_write_target(a).path, second = resolve_write_target(b).path;
+    if (first == second) return true;
+    struct stat st_first, st_second;
+    if (stat(first.c_str(), &st_first) == 0 && stat(second.c_str(), &st_second) == 0)
+        return st_first.st_dev == st_second.st_dev && st_first.st_ino == st_second.st_ino;
+    // Not both there yet: the same place is the same name in the same
+    // directory, where a name that differs in case alone counts as the same
+    // (some file systems ignore case).
+    const std::string dir_first = directory_of(first), dir_second = directory_of(second);
+    if (strcasecmp(first.c_str() + dir_first.size(), second.c_str() + dir_second.size()) != 0) return false;
+    return stat(dir_first.empty() ? "." : dir_first.c_str(), &st_first) == 0 &&
+           stat(dir_second.empty() ? "." : dir_second.c_str(), &st_second) == 0 &&
+           st_first.st_dev == st_second.st_dev && st_first.st_ino == st_second.st_ino;
+}
+
 bool writable_target(TargetKind kind) { return kind == TargetKind::new_file || kind == TargetKind::regular_file; }
 
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write) {
@@ -200,6 +217,10 @@ SaveResult safe_write_packfile(const char* target, const char* mode, const std::
 int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
     std::vector<std::unique_ptr<StagedFile>> staged;
     for (size_t i = 0; i < files.size(); ++i) {
+        // Two files of one save in one place: the later would replace the
+        // earlier, and the save would lose it while it seemed to succeed.
+        for (size_t j = 0; j < i; ++j)
+            if (same_write_target(files[j].target.c_str(), files[i].target.c_str())) return static_cast<int>(i);
         auto file = std::make_unique<StagedFile>();
         MemorySink made, bytes;
         if (!encode_packfile(files[i].mode, files[i].body, made, bytes) || !file->open(files[i].target.c_str()) ||
