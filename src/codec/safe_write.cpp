@@ -1,8 +1,11 @@
 // Temporary file, flush, rename: the old file survives any failed save, and a
-// crash during the save leaves at worst a stray hidden temporary file.
+// crash during the save leaves at worst a stray hidden temporary file (none
+// when the command line is ended by a signal it can catch: every temporary
+// file is noted in temporary_files.h from the moment it exists).
 #include "codec/safe_write.h"
 
 #include "codec/memory_packfile.h"
+#include "codec/temporary_files.h"
 
 #include <fcntl.h>
 #include <strings.h>
@@ -56,7 +59,9 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile() {
         if (!renamed_ && !temp_.empty()) unlink(temp_.c_str());
+        drop_temporary_file_note(temp_note_);
         if (!old_.empty()) unlink(old_.c_str());
+        drop_temporary_file_note(old_note_);
     }
 
     // Refuses what a save may not replace; makes the empty temporary file
@@ -68,8 +73,13 @@ public:
         const size_t slash = target_.path.rfind('/');
         const std::string base = target_.path.substr(slash == std::string::npos ? 0 : slash + 1);
         std::string name = directory_of(target_.path) + "." + base.substr(0, MAX_BASE_LENGTH) + ".XXXXXX";
-        const int fd = mkstemp(&name[0]);
-        if (fd < 0) return false;
+        int fd;
+        {
+            TemporaryFileSignalsHeld held;
+            fd = mkstemp(&name[0]);
+            if (fd < 0) return false;
+            temp_note_ = note_temporary_file(name.c_str());
+        }
         temp_ = name;
         // mkstemp's 0600 passes through the umask too: 0222 would leave 0400.
         const bool writable = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
@@ -87,24 +97,33 @@ public:
     void keep_old() {
         if (target_.kind != TargetKind::regular_file) return;
         const std::string name = temp_ + ".old";
-        if (link(target_.path.c_str(), name.c_str()) == 0) old_ = name;
+        TemporaryFileSignalsHeld held;
+        if (link(target_.path.c_str(), name.c_str()) != 0) return;
+        old_ = name;
+        old_note_ = note_temporary_file(name.c_str());
     }
     bool commit() {
         if (rename(temp_.c_str(), target_.path.c_str()) != 0) return false;
         renamed_ = true;
+        drop_temporary_file_note(temp_note_);
+        temp_note_ = -1;
         return true;
     }
     // Undoes a commit: the old file back in its place, or no file where
     // there was none.
     void put_back() {
         if (!renamed_) return;
-        if (!old_.empty() && rename(old_.c_str(), target_.path.c_str()) == 0) old_.clear();
-        else if (target_.kind == TargetKind::new_file) unlink(target_.path.c_str());
+        if (!old_.empty() && rename(old_.c_str(), target_.path.c_str()) == 0) {
+            old_.clear();
+            drop_temporary_file_note(old_note_);
+            old_note_ = -1;
+        } else if (target_.kind == TargetKind::new_file) unlink(target_.path.c_str());
     }
 
 private:
     WRITE_TARGET target_{};
     std::string temp_, old_;
+    int temp_note_ = -1, old_note_ = -1;  // in temporary_files.h
     bool renamed_ = false;
 };
 
@@ -228,6 +247,9 @@ int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
             return static_cast<int>(i);
         staged.push_back(std::move(file));
     }
+    // A signal that would end the program waits until every file is in its
+    // place, or every one put back.
+    TemporaryFileSignalsHeld held;
     for (size_t i = 0; i < staged.size(); ++i) {
         staged[i]->keep_old();
         if (staged[i]->commit()) continue;

@@ -4,7 +4,8 @@
 // and configuration files) writes into a temporary file in the target's own
 // directory and renames it over the target only once the write has completed
 // and the file is closed.  A failure anywhere leaves the old file untouched and
-// removes the temporary one.
+// removes the temporary one; so does a signal that ends the command line
+// (codec/temporary_files.h).
 //
 // Only regular files are ever replaced.  A symbolic link is written through:
 // the file it points at gets the new contents and the link stays a link.  A

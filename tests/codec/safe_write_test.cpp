@@ -8,10 +8,13 @@
 #include <sys/sysmacros.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "codec/datafile_test_support.h"
 #include "codec/safe_write.h"
+#include "codec/temporary_files.h"
 #include "core/alloc.h"
 #include "reliability/reliability_support.h"
 
@@ -322,6 +325,110 @@ TEST(SafeWrite, AWriteCutShortByAFullDiskIsNoSave) {
         EXPECT_EQ(read_file(target), old) << mode << ": the old file was damaged";
         EXPECT_EQ(listing(dir), "game.dat\n") << mode << ": a temporary file was left behind";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save in a child process, stopped inside its write until a signal comes.
+struct Interruption {
+    int signal_number;
+    bool handlers;          // the command line's (remove_temporary_files_on_signals)
+    bool hangup_ignored = false;  // SIGHUP ignored before, as under nohup
+};
+
+// Runs `save` in a child that is sent the signal once `save` has called the
+// stop it is given (the child then waits there for ever).  Answers the signal
+// that ended the child, 0 when it ended otherwise or never stopped.
+int interrupt_save(const Interruption& how, const std::function<void(const std::function<void()>& stop)>& save) {
+    int ready[2];
+    if (pipe(ready) != 0) return 0;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        if (how.hangup_ignored) signal(SIGHUP, SIG_IGN);
+        if (how.handlers) remove_temporary_files_on_signals();
+        save([&] {
+            if (write(ready[1], "s", 1) != 1) _exit(2);
+            for (;;) pause();
+        });
+        _exit(1);
+    }
+    close(ready[1]);
+    char stopped = 0;
+    const bool in_the_save = read(ready[0], &stopped, 1) == 1;
+    close(ready[0]);
+    if (in_the_save) {
+        // Standard signals pending together come lowest first: an ignored
+        // SIGHUP would be passed over before SIGTERM ends the child.
+        if (how.hangup_ignored) kill(child, SIGHUP);
+        kill(child, how.signal_number);
+    } else {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !in_the_save || !WIFSIGNALED(status)) return 0;
+    return WTERMSIG(status);
+}
+
+// Ctrl-C, a kill or a closed terminal in the middle of a save of the command
+// line leaves no temporary file, and the program still ends by the signal.
+TEST(SafeWriteInterrupted, TheCommandLineLeavesNoTemporaryFile) {
+    const Interruption cases[] = {{SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}, {SIGTERM, true, true}};
+    for (const Interruption& how : cases) {
+        ScratchDir dir;
+        const std::string target = dir.file("big.png");
+        write_file(target, {1, 2, 3});
+        const int ended_by = interrupt_save(how, [&](const std::function<void()>& stop) {
+            safe_write(target.c_str(), [&](const char* temp) {
+                write_file(temp, Bytes(1 << 20, 7));
+                stop();
+                return true;
+            });
+        });
+        EXPECT_EQ(ended_by, how.signal_number) << strsignal(how.signal_number);
+        EXPECT_EQ(listing(dir), "big.png\n") << strsignal(how.signal_number);
+        EXPECT_EQ(read_file(target), (Bytes{1, 2, 3}));
+    }
+}
+
+// A datafile and its header: the datafile's temporary file is on the disk
+// while the header is made; both go, and the old pair stays.
+TEST(SafeWriteInterrupted, APairLeavesNeitherTemporaryFile) {
+    ScratchDir dir;
+    const std::string dat = dir.file("game.dat"), header = dir.file("game.h");
+    write_file(dat, {1});
+    write_file(header, {2});
+    std::string seen;
+    const int ended_by = interrupt_save({SIGINT, true}, [&](const std::function<void()>& stop) {
+        safe_write_packfiles({{dat, "w!", [](PACKFILE* f) { return pack_fputs("datafile", f) == 0; }},
+                              {header, "w", [&](PACKFILE*) {
+                                   stop();
+                                   return true;
+                               }}});
+    });
+    EXPECT_EQ(ended_by, SIGINT);
+    EXPECT_EQ(listing(dir), "game.dat\ngame.h\n");
+    EXPECT_EQ(read_file(dat), (Bytes{1}));
+    EXPECT_EQ(read_file(header), (Bytes{2}));
+}
+
+// The editor installs nothing: Allegro's handlers there are its own, and a
+// signal does what it did before (the file stays, as after a crash).
+TEST(SafeWriteInterrupted, WithoutTheCommandLinesHandlersNothingChanges) {
+    ScratchDir dir;
+    const std::string target = dir.file("a.pal");
+    const int ended_by = interrupt_save({SIGINT, false}, [&](const std::function<void()>& stop) {
+        safe_write(target.c_str(), [&](const char*) {
+            stop();
+            return true;
+        });
+    });
+    EXPECT_EQ(ended_by, SIGINT);
+    const std::string left = listing(dir);
+    EXPECT_EQ(left.rfind(".a.pal.", 0), 0u) << left;
 }
 
 }  // namespace
