@@ -8,16 +8,18 @@
 #include "codec/temporary_files.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -59,9 +61,7 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile() {
         if (!renamed_ && !temp_.empty()) unlink(temp_.c_str());
-        drop_temporary_file_note(temp_note_);
         if (!old_.empty()) unlink(old_.c_str());
-        drop_temporary_file_note(old_note_);
     }
 
     // Refuses what a save may not replace; makes the empty temporary file
@@ -78,7 +78,7 @@ public:
             TemporaryFileSignalsHeld held;
             fd = mkstemp(&name[0]);
             if (fd < 0) return false;
-            temp_note_ = note_temporary_file(name.c_str());
+            temp_note_.take(name.c_str());
         }
         temp_ = name;
         // mkstemp's 0600 passes through the umask too: 0222 would leave 0400.
@@ -100,13 +100,12 @@ public:
         TemporaryFileSignalsHeld held;
         if (link(target_.path.c_str(), name.c_str()) != 0) return;
         old_ = name;
-        old_note_ = note_temporary_file(name.c_str());
+        old_note_.take(name.c_str());
     }
     bool commit() {
         if (rename(temp_.c_str(), target_.path.c_str()) != 0) return false;
         renamed_ = true;
-        drop_temporary_file_note(temp_note_);
-        temp_note_ = -1;
+        temp_note_.drop();
         return true;
     }
     // Undoes a commit: the old file back in its place, or no file where
@@ -115,17 +114,47 @@ public:
         if (!renamed_) return;
         if (!old_.empty() && rename(old_.c_str(), target_.path.c_str()) == 0) {
             old_.clear();
-            drop_temporary_file_note(old_note_);
-            old_note_ = -1;
+            old_note_.drop();
         } else if (target_.kind == TargetKind::new_file) unlink(target_.path.c_str());
     }
 
 private:
     WRITE_TARGET target_{};
     std::string temp_, old_;
-    int temp_note_ = -1, old_note_ = -1;  // in temporary_files.h
+    // Dropped after the files they note: a signal in between finds a name
+    // that is gone, and unlinks nothing.
+    TemporaryFileNote temp_note_, old_note_;
     bool renamed_ = false;
 };
+
+// Where a save to a name writes, so that two names of one file are told
+// apart: the file (device and inode) when there is one; else the directory
+// (device and inode) and the name in it, case aside, as some file systems
+// take it; else, in a directory that is not there either, the path.
+struct WritePlace {
+    bool exists;
+    dev_t device;
+    ino_t inode;
+    std::string name;
+    auto key() const { return std::tie(exists, device, inode, name); }
+    bool operator==(const WritePlace& o) const { return key() == o.key(); }
+    bool operator<(const WritePlace& o) const { return key() < o.key(); }
+};
+
+std::string lower_case(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+WritePlace write_place(const char* target) {
+    const std::string path = resolve_write_target(target).path;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return {true, st.st_dev, st.st_ino, ""};
+    const std::string dir = directory_of(path);
+    if (stat(dir.empty() ? "." : dir.c_str(), &st) == 0)
+        return {false, st.st_dev, st.st_ino, lower_case(path.substr(dir.size()))};
+    return {false, 0, 0, lower_case(path)};
+}
 
 // Runs `fill` on a packfile over `sink`; false when anything failed.
 bool fill_sink(MemorySink& sink, const std::function<bool(PACKFILE* f)>& fill) {
@@ -199,21 +228,7 @@ WRITE_TARGET resolve_write_target(const char* target) {
     return {path, TargetKind::not_regular};
 }
 
-bool same_write_target(const char* a, const char* b) {
-    const std::string first = resolve_write_target(a).path, second = resolve_write_target(b).path;
-    if (first == second) return true;
-    struct stat st_first, st_second;
-    if (stat(first.c_str(), &st_first) == 0 && stat(second.c_str(), &st_second) == 0)
-        return st_first.st_dev == st_second.st_dev && st_first.st_ino == st_second.st_ino;
-    // Not both there yet: the same place is the same name in the same
-    // directory, where a name that differs in case alone counts as the same
-    // (some file systems ignore case).
-    const std::string dir_first = directory_of(first), dir_second = directory_of(second);
-    if (strcasecmp(first.c_str() + dir_first.size(), second.c_str() + dir_second.size()) != 0) return false;
-    return stat(dir_first.empty() ? "." : dir_first.c_str(), &st_first) == 0 &&
-           stat(dir_second.empty() ? "." : dir_second.c_str(), &st_second) == 0 &&
-           st_first.st_dev == st_second.st_dev && st_first.st_ino == st_second.st_ino;
-}
+bool same_write_target(const char* a, const char* b) { return write_place(a) == write_place(b); }
 
 bool writable_target(TargetKind kind) { return kind == TargetKind::new_file || kind == TargetKind::regular_file; }
 
@@ -235,11 +250,11 @@ SaveResult safe_write_packfile(const char* target, const char* mode, const std::
 
 int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
     std::vector<std::unique_ptr<StagedFile>> staged;
+    std::set<WritePlace> places;
     for (size_t i = 0; i < files.size(); ++i) {
         // Two files of one save in one place: the later would replace the
         // earlier, and the save would lose it while it seemed to succeed.
-        for (size_t j = 0; j < i; ++j)
-            if (same_write_target(files[j].target.c_str(), files[i].target.c_str())) return static_cast<int>(i);
+        if (!places.insert(write_place(files[i].target.c_str())).second) return static_cast<int>(i);
         auto file = std::make_unique<StagedFile>();
         MemorySink made, bytes;
         if (!encode_packfile(files[i].mode, files[i].body, made, bytes) || !file->open(files[i].target.c_str()) ||

@@ -1,27 +1,28 @@
-// The notes are a fixed array, so that the handler touches no allocator and
-// no lock: for each note in use, unlink(2), then the signal again with its
-// default action, all of which a signal handler may do.
+// The notes are a list that the handler only walks: it touches no allocator
+// and no lock, and calls nothing but unlink(2) and raise(3), which a signal
+// handler may.  A signal interrupts the one thread that changes the list, so
+// the handler finds it as it is between two of that thread's steps; each step
+// that links or unlinks an entry is a single store, and an entry is freed only
+// once no link leads to it.
 #include "codec/temporary_files.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstring>
+#include <new>
+
+struct TemporaryFileNoteEntry {
+    std::atomic<TemporaryFileNoteEntry*> next{nullptr};
+    TemporaryFileNoteEntry* prev = nullptr;
+    char* path = nullptr;
+};
 
 namespace {
 
-// A save has at most a few files open at once (a datafile, its header and a
-// second name for each old one); this leaves room for more.
-constexpr int NOTE_COUNT = 32;
-
-struct Note {
-    volatile std::sig_atomic_t in_use;
-    char path[PATH_MAX];
-};
-Note notes[NOTE_COUNT];
+std::atomic<TemporaryFileNoteEntry*> first_note{nullptr};
 
 constexpr int REMOVING_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
 
@@ -36,8 +37,7 @@ sigset_t removing_signals() {
 
 extern "C" void remove_then_end(int signal_number) {
     const int saved_errno = errno;
-    for (Note& n : notes)
-        if (n.in_use) unlink(n.path);
+    for (TemporaryFileNoteEntry* e = first_note.load(); e; e = e->next.load()) unlink(e->path);
     // SA_RESETHAND has put the default action back: raised again, the
     // signal ends the program (at once, or as soon as this handler returns).
     raise(signal_number);
@@ -46,23 +46,33 @@ extern "C" void remove_then_end(int signal_number) {
 
 }  // namespace
 
-int note_temporary_file(const char* path) {
-    if (!path || std::strlen(path) >= sizeof notes[0].path) return -1;
-    for (int i = 0; i < NOTE_COUNT; ++i) {
-        if (notes[i].in_use) continue;
-        std::strcpy(notes[i].path, path);
-        // The path is whole before the handler may read it.
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        notes[i].in_use = 1;
-        return i;
+void TemporaryFileNote::take(const char* path) {
+    drop();
+    auto* e = new (std::nothrow) TemporaryFileNoteEntry;
+    char* copy = e ? new (std::nothrow) char[std::strlen(path) + 1] : nullptr;
+    if (!copy) {
+        delete e;
+        return;
     }
-    return -1;
+    e->path = std::strcpy(copy, path);
+    // Whole before the handler can reach it.
+    TemporaryFileNoteEntry* const first = first_note.load();
+    e->next.store(first);
+    if (first) first->prev = e;
+    first_note.store(e);
+    entry_ = e;
 }
 
-void drop_temporary_file_note(int note) {
-    if (note < 0 || note >= NOTE_COUNT) return;
-    notes[note].in_use = 0;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
+void TemporaryFileNote::drop() {
+    TemporaryFileNoteEntry* const e = entry_;
+    if (!e) return;
+    entry_ = nullptr;
+    TemporaryFileNoteEntry* const next = e->next.load();
+    if (e->prev) e->prev->next.store(next);
+    else first_note.store(next);
+    if (next) next->prev = e->prev;
+    delete[] e->path;
+    delete e;
 }
 
 void remove_temporary_files_on_signals() {

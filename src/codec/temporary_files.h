@@ -4,23 +4,38 @@
 // A save writes into a hidden temporary file beside its target and renames it
 // into place at the end (codec/safe_write.h).  A program ended by a signal on
 // the way (Ctrl-C, a kill, a closed terminal) would leave that file behind,
-// at worst as large as the datafile.  Every such file is noted here from the
-// moment it exists until it is renamed or removed; the command line has the
-// signals that end a program remove the noted files first.  The editor's
-// Allegro has handlers of its own for these signals, which stay as they are:
-// there the notes are kept but nothing reads them.
+// at worst as large as the datafile, and an export of a whole bank has one
+// for every sprite.  Every such file is noted here from the moment it exists
+// until it is renamed or removed; the command line has the signals that end a
+// program remove the noted files first.  The editor's Allegro has handlers of
+// its own for these signals, which stay as they are: there the notes are kept
+// but nothing reads them.
 //
-// Notes are taken and dropped from one thread only.
+// Notes are taken and dropped by one thread, the one the signals come to
+// (the command line has no other).
 #pragma once
 
 #include <signal.h>
 
-// Notes `path` (a file the caller has just made); answers the note to drop
-// when the file is gone or in its place, or -1 when none could be taken (all
-// notes in use, or a path longer than any file can have).
-int note_temporary_file(const char* path);
-// -1 is no note and is passed over.
-void drop_temporary_file_note(int note);
+struct TemporaryFileNoteEntry;
+
+// The note of one file: taken when the file has been made, dropped when it is
+// gone or in its place (or when the note goes).
+class TemporaryFileNote {
+public:
+    TemporaryFileNote() = default;
+    ~TemporaryFileNote() { drop(); }
+    TemporaryFileNote(const TemporaryFileNote&) = delete;
+    TemporaryFileNote& operator=(const TemporaryFileNote&) = delete;
+
+    // Notes `path` in place of any earlier file.  Should memory run out the
+    // file goes unnoted: the save goes on, and only a signal would leave it.
+    void take(const char* path);
+    void drop();
+
+private:
+    TemporaryFileNoteEntry* entry_ = nullptr;
+};
 
 // From now on SIGHUP, SIGINT, SIGQUIT, SIGPIPE and SIGTERM remove every noted
 // file and then end the program as they would have (the default action, so

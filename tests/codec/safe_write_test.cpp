@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "codec/datafile_test_support.h"
 #include "codec/safe_write.h"
@@ -251,6 +252,41 @@ TEST(SafeWrite, APairIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(listing(dir), "game.dat\ngame.h\nnew.txt\npipe.h\n") << "no temporary file or second name left";
 }
 
+// Two names a save would write as one file.
+TEST(SafeWrite, TwoNamesOfOnePlaceAreToldApart) {
+    ScratchDir dir;
+    write_file(dir.file("game.dat"), {1});
+    write_file(dir.file("other.dat"), {2});
+    ASSERT_EQ(symlink("game.dat", dir.file("link.h").c_str()), 0);
+    ASSERT_EQ(link(dir.file("game.dat").c_str(), dir.file("hard.dat").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("..", dir.file("sub/up").c_str()), 0);  // sub/up is the folder itself
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"game.dat", "game.dat", true},
+        {"game.dat", "link.h", true},       // a link to it
+        {"game.dat", "hard.dat", true},     // one file under two names
+        {"game.dat", "sub/up/game.dat", true},
+        {"new.dat", "sub/up/new.dat", true},  // not there yet: the same name in the same directory
+        {"new.H", "new.h", true},           // as a file system that ignores case sees it
+        {"game.dat", "other.dat", false},
+        {"new.dat", "new.h", false},
+        {"new.dat", "sub/new.dat", false},
+        {"game.dat", "GAME.DAT", false},    // there is a game.dat and no GAME.DAT
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_write_target(dir.file(c.a).c_str(), dir.file(c.b).c_str()), c.same) << c.a << " " << c.b;
+
+    // A save of two files into one place writes neither.
+    auto text = [](const char* t) { return [t](PACKFILE* f) { return pack_fputs(t, f) == 0; }; };
+    EXPECT_EQ(safe_write_packfiles({{dir.file("game.dat"), "w", text("D")}, {dir.file("link.h"), "w", text("H")}}), 1);
+    EXPECT_EQ(read_file(dir.file("game.dat")), (Bytes{1}));
+    EXPECT_EQ(listing(dir), "game.dat\nhard.dat\nlink.h\nother.dat\nsub\n");
+}
+
 TEST(SafeWrite, PackfileModesReachTheFile) {
     ScratchDir dir;
     const std::string target = dir.file("p.dat");
@@ -394,25 +430,29 @@ TEST(SafeWriteInterrupted, TheCommandLineLeavesNoTemporaryFile) {
     }
 }
 
-// A datafile and its header: the datafile's temporary file is on the disk
-// while the header is made; both go, and the old pair stays.
-TEST(SafeWriteInterrupted, APairLeavesNeitherTemporaryFile) {
-    ScratchDir dir;
-    const std::string dat = dir.file("game.dat"), header = dir.file("game.h");
-    write_file(dat, {1});
-    write_file(header, {2});
-    std::string seen;
-    const int ended_by = interrupt_save({SIGINT, true}, [&](const std::function<void()>& stop) {
-        safe_write_packfiles({{dat, "w!", [](PACKFILE* f) { return pack_fputs("datafile", f) == 0; }},
-                              {header, "w", [&](PACKFILE*) {
-                                   stop();
-                                   return true;
-                               }}});
-    });
-    EXPECT_EQ(ended_by, SIGINT);
-    EXPECT_EQ(listing(dir), "game.dat\ngame.h\n");
-    EXPECT_EQ(read_file(dat), (Bytes{1}));
-    EXPECT_EQ(read_file(header), (Bytes{2}));
+// A datafile and its header, or an export of a whole bank: every file made
+// while the last is being made goes, and the old files stay.
+TEST(SafeWriteInterrupted, ASaveOfManyFilesLeavesNoneOfThem) {
+    for (const size_t count : {2, 300}) {
+        ScratchDir dir;
+        std::vector<PACKFILE_WRITE> files;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string target = dir.file("f" + std::to_string(i));
+            if (i % 2 == 0) write_file(target, {static_cast<unsigned char>(i)});
+            files.push_back({target, "w!", [](PACKFILE* f) { return pack_fputs("new", f) == 0; }});
+        }
+        const std::string before = listing(dir);
+        const int ended_by = interrupt_save({SIGINT, true}, [&](const std::function<void()>& stop) {
+            files.back().body = [&](PACKFILE*) {
+                stop();
+                return true;
+            };
+            safe_write_packfiles(files);
+        });
+        EXPECT_EQ(ended_by, SIGINT) << count;
+        EXPECT_EQ(listing(dir), before) << count;
+        EXPECT_EQ(read_file(dir.file("f0")), (Bytes{0})) << count;
+    }
 }
 
 // The editor installs nothing: Allegro's handlers there are its own, and a
