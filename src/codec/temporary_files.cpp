@@ -1,6 +1,6 @@
 // The notes are a list that the handler only walks: it touches no allocator
-// and no lock, and calls nothing but unlink(2) and raise(3), which a signal
-// handler may.  A signal interrupts the one thread that changes the list, so
+// and no lock, and calls nothing but unlink(2), sigaction(2) and raise(3),
+// which a signal handler may.  A signal interrupts the one thread that changes the list, so
 // the handler finds it as it is between two of that thread's steps; each step
 // that links or unlinks an entry is a single store, and an entry is freed only
 // once no link leads to it.
@@ -35,11 +35,20 @@ sigset_t removing_signals() {
     return set;
 }
 
+// The handler stays installed while it runs (no SA_RESETHAND): the kernel
+// resets a one-shot handler before it blocks the signal for the handler, and
+// a second signal in that moment (timeout sends SIGINT to the command and
+// to its process group) would end the program with the default action
+// before this handler ran.  Here the signals are blocked; the default action
+// goes back and the signal, raised again, ends the program as soon as the
+// handler returns.
 extern "C" void remove_then_end(int signal_number) {
     const int saved_errno = errno;
     for (TemporaryFileNoteEntry* e = first_note.load(); e; e = e->next.load()) unlink(e->path);
-    // SA_RESETHAND has put the default action back: raised again, the
-    // signal ends the program (at once, or as soon as this handler returns).
+    struct sigaction default_action;
+    std::memset(&default_action, 0, sizeof default_action);
+    default_action.sa_handler = SIG_DFL;
+    sigaction(signal_number, &default_action, nullptr);
     raise(signal_number);
     errno = saved_errno;
 }
@@ -80,7 +89,6 @@ void remove_temporary_files_on_signals() {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = remove_then_end;
     action.sa_mask = removing_signals();
-    action.sa_flags = SA_RESETHAND;
     for (int s : REMOVING_SIGNALS) {
         struct sigaction before;
         if (sigaction(s, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
