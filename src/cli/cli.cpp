@@ -12,6 +12,7 @@
 #include "cli/cli_failure.h"
 #include "cli/commands.h"
 #include "cli/printable_text.h"
+#include "codec/temporary_files.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int run(const CommandOptions& options) {
         return 1;
     }
     set_color_depth(8);
+    // Ctrl-C, a kill or a closed terminal leaves no temporary file of a save.
+    remove_temporary_files_on_signals();
     try {
         std::visit(Run{std::cout}, options);
     } catch (const CliFailure& f) {

@@ -12,16 +12,16 @@ void run_convert(const ConvertOptions& options, std::ostream& out) {
     read_cli_datafile(options.in, data);
     const DatafileLayout layout = options.layout.value_or(data.layout);
     const bool packed = options.packed.value_or(data.packed);
-    // The numbered layout holds the palette and the sprites alone.
-    const std::string lost = layout == DatafileLayout::v21 ? v21_loss_text(data.kept) : "";
-    if (!lost.empty() && !options.drop_objects)
-        fail(options.in, "v2.1 cannot hold " + lost + " of this file; --drop-objects writes it without them");
+    // The numbered layout holds the palette, the pixels and names the header
+    // can spell, nothing else.
+    const V21_LOSS loss = layout == DatafileLayout::v21 ? v21_loss(data.bank.bank(), data.kept) : V21_LOSS();
+    if (loss.any() && !options.drop_objects) fail(options.in, v21_refusal_text(loss));
     write_cli_datafile(options.out, data, layout, packed);
 
     const size_t sprites = data.bank.sprites().size();
     out << printable(options.out) << ": " << layout_text(layout) << ", " << (packed ? "packed" : "plain") << ", "
         << sprites << (sprites == 1 ? " sprite" : " sprites");
     if (layout == DatafileLayout::v21) out << ", header " << printable(header_file_name(options.out));
-    if (!lost.empty()) out << "; left out " << lost;
+    out << v21_done_text(loss);
     out << "\n";
 }

@@ -13,6 +13,8 @@
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
 #include "codec/memory_packfile.h"
+#include "codec/safe_write.h"
+#include "cli/printable_text.h"
 #include "core/regular_file.h"
 
 namespace {
@@ -121,7 +123,12 @@ void write_cli_datafile(const std::string& path, const CliDatafile& data, Datafi
     if (layout == DatafileLayout::v21 && static_cast<long>(data.bank.sprites().size()) > MAX_V21_SPRITES)
         fail(path, "v2.1 holds at most " + std::to_string(MAX_V21_SPRITES) + " sprites");
     check_writable(path);
-    if (layout == DatafileLayout::v21) check_writable(header);
+    if (layout == DatafileLayout::v21) {
+        // The header would be written over the datafile (OUT.h, or a link).
+        if (same_write_target(path.c_str(), header.c_str()))
+            fail(path, "the datafile and its v2.1 header " + printable(header) + " would be the same file");
+        check_writable(header);
+    }
 
     DATAFILE_OPTIONS options;
     options.layout = layout;
@@ -134,11 +141,16 @@ void write_cli_datafile(const std::string& path, const CliDatafile& data, Datafi
     if (result == DatafileWriteResult::header_failed) fail(header, write_failure_reason(header, error));
 }
 
-std::string v21_loss_text(const KEPT_OBJECTS& kept) {
-    const int lost = kept_object_count(kept);
-    if (lost == 0) return "";
-    std::string kinds;
-    for (const auto& k : kept_object_kinds(kept))
-        kinds += (kinds.empty() ? "" : ", ") + std::to_string(k.second) + " " + k.first;
-    return std::to_string(lost) + (lost == 1 ? " object (" : " objects (") + kinds + ")";
+std::string v21_refusal_text(const V21_LOSS& loss) {
+    return v21_loss_sentence(loss, V21Telling::refusal, printable) + "; --drop-objects writes it " +
+           (loss.drops() ? "without them" : "all the same");
+}
+
+std::string v21_done_text(const V21_LOSS& loss) {
+    std::string text;
+    if (loss.drops()) text += "; left out " + v21_dropped_list(loss, true);
+    if (loss.renamed > 0)
+        text += "; renamed " + std::to_string(loss.renamed) + (loss.renamed == 1 ? " sprite (" : " sprites (") +
+                v21_rename_example(loss, " to ", printable) + ")";
+    return text;
 }

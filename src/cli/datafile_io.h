@@ -10,6 +10,7 @@
 
 #include "cli/cli_bank.h"
 #include "codec/datafile_format.h"
+#include "codec/v21_loss.h"
 #include "model/kept_objects.h"
 
 struct CliDatafile {
@@ -36,12 +37,18 @@ void read_or_start_cli_datafile(const std::string& path, CliDatafile& out);
 
 // Writes the datafile, and for v2.1 its header of object indexes beside it,
 // both or neither, each through a temporary file.  Throws CliFailure naming
-// the file that could not be written and why; nothing is changed then.
+// the file that could not be written and why, or that the header would be
+// the datafile itself (OUT.h, a link); nothing is changed then.
 void write_cli_datafile(const std::string& path, const CliDatafile& data, DatafileLayout layout, bool packed);
 
 // "v2.2" or "v2.1".
 const char* layout_text(DatafileLayout layout);
 
-// What v2.1 would lose of this datafile, e.g. "3 objects (2 SAMP, 1 FONT)";
+// Why a v2.1 write that loses something is refused, e.g. "v2.1 cannot hold 3
+// objects (2 SAMP, 1 FONT) of this file; --drop-objects writes it without
+// them" (codec/v21_loss.h words the losses).
+std::string v21_refusal_text(const V21_LOSS& loss);
+// What a v2.1 write told to go on lost, for the line that reports it, e.g.
+// "; left out 3 objects (2 SAMP, 1 FONT); renamed 1 sprite (A B to A_B)";
 // "" when nothing.
-std::string v21_loss_text(const KEPT_OBJECTS& kept);
+std::string v21_done_text(const V21_LOSS& loss);

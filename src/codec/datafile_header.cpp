@@ -3,12 +3,17 @@
 
 #include <cctype>
 #include <cstring>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "codec/datafile_format.h"
+#include "codec/memory_packfile.h"
 #include "core/regular_file.h"
 
 namespace {
 
+constexpr char PALETTE_IDENTIFIER[] = "PALETTE_0";
 constexpr char HEADER_START[] =
     "// Allegro data file object indexes \r\n"
     "// Do not hand edit! \r\n"
@@ -60,6 +65,42 @@ bool parse_define(const std::string& line, std::string& name, long& number) {
     return true;
 }
 
+// The name an identifier reads back as: two identifiers clash when it is the
+// same.
+std::string read_back_name(const std::string& identifier) {
+    return upper_case_name(identifier.substr(0, MAX_READ_NAME_LENGTH));
+}
+
+// Gives out identifiers that read back as no other one.  Every identifier
+// the images are spelt as is held back from the suffixed ones, so that a
+// sprite really named DUP_2 keeps its name whichever comes first.
+class IdentifierChooser {
+public:
+    explicit IdentifierChooser(const std::vector<std::string>& spelt) {
+        for (const std::string& id : spelt) spelt_.insert(read_back_name(id));
+    }
+    std::string choose(const std::string& id) {
+        const std::string name = read_back_name(id);
+        if (taken_.insert(name).second) return id;
+        // The search goes on from the last number given for this name, so
+        // that many sprites of one name cost no more than few.
+        int& next = next_suffix_.emplace(name, 2).first->second;
+        for (;; ++next) {
+            const std::string suffix = "_" + std::to_string(next);
+            // Cut where the reader would, so that the suffix is read back.
+            const std::string candidate = id.substr(0, MAX_READ_NAME_LENGTH - suffix.size()) + suffix;
+            const std::string candidate_name = read_back_name(candidate);
+            if (spelt_.count(candidate_name) || !taken_.insert(candidate_name).second) continue;
+            ++next;
+            return candidate;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> spelt_, taken_;
+    std::unordered_map<std::string, int> next_suffix_;
+};
+
 }  // namespace
 
 std::string header_file_name(const std::string& datafile_name) {
@@ -78,18 +119,51 @@ std::string header_identifier(const std::string& name) {
     return id;
 }
 
+std::vector<std::string> header_identifiers(const SPRITE_BANK& bank) {
+    // Who keeps an identifier that two images are spelt as: a sprite whose
+    // name reads back unchanged, then one whose name changes anyway, then an
+    // image without a name; within each, the first in the bank.
+    enum Claim { spelt_as_named, named, unnamed };
+    std::vector<std::string> ids;
+    std::vector<Claim> claims;
+    for (const SPRITE_ENTRY* e = bank.first; e; e = e->next) {
+        if (!e->bitmap) continue;
+        if (e->name && e->name[0]) {
+            ids.push_back(header_identifier(e->name));
+            claims.push_back(read_back_name(ids.back()) == e->name ? spelt_as_named : named);
+        } else {
+            ids.push_back(default_sprite_name(static_cast<int>(ids.size())));
+            claims.push_back(unnamed);
+        }
+    }
+    std::vector<std::string> spelt = ids;
+    spelt.push_back(PALETTE_IDENTIFIER);
+    IdentifierChooser chooser(spelt);
+    chooser.choose(PALETTE_IDENTIFIER);
+    for (const Claim claim : {spelt_as_named, named, unnamed}) {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (claims[i] == claim) ids[i] = chooser.choose(ids[i]);
+    }
+    return ids;
+}
+
 std::string index_header_text(const SPRITE_BANK& bank) {
     std::string text = HEADER_START;
     int object = 0;
-    for (const SPRITE_ENTRY* e = bank.first; e; e = e->next) {
-        if (!e->bitmap) continue;
-        ++object;
-        const bool named = e->name && e->name[0];
-        text += DEFINE_PREFIX;
-        text += named ? header_identifier(e->name) : default_sprite_name(object - 1);
-        text += "   " + std::to_string(object) + " \r\n";
-    }
+    for (const std::string& id : header_identifiers(bank))
+        text += DEFINE_PREFIX + id + "   " + std::to_string(++object) + " \r\n";
     return text;
+}
+
+std::vector<std::string> header_read_back_names(const SPRITE_BANK& bank) {
+    const std::string text = index_header_text(bank);
+    std::vector<std::string> names;
+    for (const SPRITE_ENTRY* e = bank.first; e; e = e->next)
+        if (e->bitmap) names.push_back(default_sprite_name(static_cast<int>(names.size())));
+    MemoryPackfile stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    if (!stream.get()) throw std::bad_alloc();
+    read_index_header_stream(stream.get(), 0, names);
+    return names;
 }
 
 bool write_index_header_stream(PACKFILE* f, const SPRITE_BANK& bank) {

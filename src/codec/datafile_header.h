@@ -19,11 +19,29 @@ std::string header_file_name(const std::string& datafile_name);
 // no name read from a file can put text into a game's source.
 std::string header_identifier(const std::string& name);
 
+// The identifier each image of the bank is defined as, in bank order: its
+// name as header_identifier spells it, SPRITE_nnn for an image without a
+// name (the name it would read back as).  Every identifier is unique, and
+// stays unique as the reader reads it back (in upper case, at most
+// MAX_READ_NAME_LENGTH characters), so that C sees no define twice and the
+// game finds each sprite under a name of its own: a later sprite whose
+// identifier is taken gets "_2", "_3", ... (the first number that gives an
+// identifier no other image nor the palette's PALETTE_0 is spelt as).  The
+// identifier goes first to a sprite whose name it spells exactly, then to one
+// whose name changes anyway, then to an image without a name, each in bank
+// order: HERO_WALK keeps its name before "HERO WALK", a sprite named
+// SPRITE_003 before an unnamed image 3.
+std::vector<std::string> header_identifiers(const SPRITE_BANK& bank);
+
 // The whole header for the bank, every line ended by CR LF.  Each entry that
-// has an image gets one line numbered with its object index (the palette is 0),
-// so the numbers always match the datafile; an image without a name is given
-// the name it reads back as, SPRITE_nnn.
+// has an image gets one line, "#define IDENTIFIER   n ", numbered with its
+// object index (the palette is 0), so the numbers always match the datafile.
 std::string index_header_text(const SPRITE_BANK& bank);
+
+// The name each image of the bank reads back as from the header that
+// index_header_text writes, in bank order: what a numbered save and a load
+// make of the names.
+std::vector<std::string> header_read_back_names(const SPRITE_BANK& bank);
 
 bool write_index_header_stream(PACKFILE* f, const SPRITE_BANK& bank);
 

@@ -1,19 +1,25 @@
 // Temporary file, flush, rename: the old file survives any failed save, and a
-// crash during the save leaves at worst a stray hidden temporary file.
+// crash during the save leaves at worst a stray hidden temporary file (none
+// when the command line is ended by a signal it can catch: every temporary
+// file is noted in temporary_files.h from the moment it exists).
 #include "codec/safe_write.h"
 
 #include "codec/memory_packfile.h"
+#include "codec/temporary_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -67,8 +73,13 @@ public:
         const size_t slash = target_.path.rfind('/');
         const std::string base = target_.path.substr(slash == std::string::npos ? 0 : slash + 1);
         std::string name = directory_of(target_.path) + "." + base.substr(0, MAX_BASE_LENGTH) + ".XXXXXX";
-        const int fd = mkstemp(&name[0]);
-        if (fd < 0) return false;
+        int fd;
+        {
+            TemporaryFileSignalsHeld held;
+            fd = mkstemp(&name[0]);
+            if (fd < 0) return false;
+            temp_note_.take(name.c_str());
+        }
         temp_ = name;
         // mkstemp's 0600 passes through the umask too: 0222 would leave 0400.
         const bool writable = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
@@ -86,26 +97,64 @@ public:
     void keep_old() {
         if (target_.kind != TargetKind::regular_file) return;
         const std::string name = temp_ + ".old";
-        if (link(target_.path.c_str(), name.c_str()) == 0) old_ = name;
+        TemporaryFileSignalsHeld held;
+        if (link(target_.path.c_str(), name.c_str()) != 0) return;
+        old_ = name;
+        old_note_.take(name.c_str());
     }
     bool commit() {
         if (rename(temp_.c_str(), target_.path.c_str()) != 0) return false;
         renamed_ = true;
+        temp_note_.drop();
         return true;
     }
     // Undoes a commit: the old file back in its place, or no file where
     // there was none.
     void put_back() {
         if (!renamed_) return;
-        if (!old_.empty() && rename(old_.c_str(), target_.path.c_str()) == 0) old_.clear();
-        else if (target_.kind == TargetKind::new_file) unlink(target_.path.c_str());
+        if (!old_.empty() && rename(old_.c_str(), target_.path.c_str()) == 0) {
+            old_.clear();
+            old_note_.drop();
+        } else if (target_.kind == TargetKind::new_file) unlink(target_.path.c_str());
     }
 
 private:
     WRITE_TARGET target_{};
     std::string temp_, old_;
+    // Dropped after the files they note: a signal in between finds a name
+    // that is gone, and unlinks nothing.
+    TemporaryFileNote temp_note_, old_note_;
     bool renamed_ = false;
 };
+
+// Where a save to a name writes, so that two names of one file are told
+// apart: the file (device and inode) when there is one; else the directory
+// (device and inode) and the name in it, case aside, as some file systems
+// take it; else, in a directory that is not there either, the path.
+struct WritePlace {
+    bool exists;
+    dev_t device;
+    ino_t inode;
+    std::string name;
+    auto key() const { return std::tie(exists, device, inode, name); }
+    bool operator==(const WritePlace& o) const { return key() == o.key(); }
+    bool operator<(const WritePlace& o) const { return key() < o.key(); }
+};
+
+std::string lower_case(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+WritePlace write_place(const char* target) {
+    const std::string path = resolve_write_target(target).path;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return {true, st.st_dev, st.st_ino, ""};
+    const std::string dir = directory_of(path);
+    if (stat(dir.empty() ? "." : dir.c_str(), &st) == 0)
+        return {false, st.st_dev, st.st_ino, lower_case(path.substr(dir.size()))};
+    return {false, 0, 0, lower_case(path)};
+}
 
 // Runs `fill` on a packfile over `sink`; false when anything failed.
 bool fill_sink(MemorySink& sink, const std::function<bool(PACKFILE* f)>& fill) {
@@ -179,6 +228,8 @@ WRITE_TARGET resolve_write_target(const char* target) {
     return {path, TargetKind::not_regular};
 }
 
+bool same_write_target(const char* a, const char* b) { return write_place(a) == write_place(b); }
+
 bool writable_target(TargetKind kind) { return kind == TargetKind::new_file || kind == TargetKind::regular_file; }
 
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write) {
@@ -199,7 +250,11 @@ SaveResult safe_write_packfile(const char* target, const char* mode, const std::
 
 int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
     std::vector<std::unique_ptr<StagedFile>> staged;
+    std::set<WritePlace> places;
     for (size_t i = 0; i < files.size(); ++i) {
+        // Two files of one save in one place: the later would replace the
+        // earlier, and the save would lose it while it seemed to succeed.
+        if (!places.insert(write_place(files[i].target.c_str())).second) return static_cast<int>(i);
         auto file = std::make_unique<StagedFile>();
         MemorySink made, bytes;
         if (!encode_packfile(files[i].mode, files[i].body, made, bytes) || !file->open(files[i].target.c_str()) ||
@@ -207,6 +262,9 @@ int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
             return static_cast<int>(i);
         staged.push_back(std::move(file));
     }
+    // A signal that would end the program waits until every file is in its
+    // place, or every one put back.
+    TemporaryFileSignalsHeld held;
     for (size_t i = 0; i < staged.size(); ++i) {
         staged[i]->keep_old();
         if (staged[i]->commit()) continue;

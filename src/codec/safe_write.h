@@ -4,7 +4,8 @@
 // and configuration files) writes into a temporary file in the target's own
 // directory and renames it over the target only once the write has completed
 // and the file is closed.  A failure anywhere leaves the old file untouched and
-// removes the temporary one.
+// removes the temporary one; so does a signal that ends the command line
+// (codec/temporary_files.h).
 //
 // Only regular files are ever replaced.  A symbolic link is written through:
 // the file it points at gets the new contents and the link stays a link.  A
@@ -34,6 +35,10 @@ struct WRITE_TARGET {
 WRITE_TARGET resolve_write_target(const char* target);
 // True for the two kinds a save may write.
 bool writable_target(TargetKind kind);
+// Whether saves to the two names would write one file: their links followed,
+// the same file (device and inode), or for names not both there yet the same
+// name in the same directory, case aside.
+bool same_write_target(const char* a, const char* b);
 
 // Calls write with the path of a fresh temporary file beside target; write
 // fills that file (it exists, empty, writable by its owner) and answers true
@@ -69,7 +74,8 @@ struct PACKFILE_WRITE {
 };
 // Replaces every target or none of them: all files are made and written to
 // their temporary files first, and only when every one is on the disk are they
-// renamed into place.  Should a rename still fail, the files already renamed
+// renamed into place (two targets that are one file are refused, the later
+// failing).  Should a rename still fail, the files already renamed
 // are put back as they were (where the file system can keep a second name for
 // the old file while it is replaced).  Answers the index of the file that
 // failed, or -1 when all of them were replaced.

@@ -11,13 +11,19 @@
 // Palette panel shows the new palette's colours.
 #include "files/datafile_load.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "codec/datafile_bank.h"
+#include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
+#include "codec/safe_write.h"
+#include "codec/v21_loss.h"
 #include "core/progress_pacer.h"
 #include "edit/bank_list.h"
 #include "gui/dialog.h"
@@ -60,18 +66,71 @@ void clear_status() {
     status_clear();
 }
 
-// Saving as v2.1 drops the kept objects: the user says whether to go on.
-bool v21_loss_accepted() {
-    const int lost = kept_object_count(kept_objects);
-    if (lost == 0) return true;
-    const std::string text = "v2.1 cannot hold " + std::to_string(lost) + (lost == 1 ? " object" : " objects") +
-                             " of this file; " + (lost == 1 ? "it" : "they") + " will not be saved";
+// Sprite names in a box are cut in the middle to this many characters, so
+// that every line of the box keeps within its 76.
+constexpr size_t BOXED_NAME_ROOM = 20;
+constexpr size_t BOX_LINE_LENGTH = 76;
+constexpr size_t BOX_LINES = 3;
+
+std::string boxed(const std::string& name) {
+    if (name.size() <= BOXED_NAME_ROOM) return name;
+    const size_t head = (BOXED_NAME_ROOM - 3) / 2;
+    return name.substr(0, head) + "..." + name.substr(name.size() - (BOXED_NAME_ROOM - 3 - head));
+}
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The question's lines, broken between words.
+std::vector<std::string> box_lines(const std::string& text) {
+    std::vector<std::string> lines{""};
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, space - at);
+        std::string& line = lines.back();
+        if (!line.empty() && line.size() + 1 + word.size() > BOX_LINE_LENGTH) lines.push_back(word);
+        else line += (line.empty() ? "" : " ") + word;
+        at = space + 1;
+    }
+    return lines;
+}
+
+// A question of one line has the title and the separator above it, one of
+// two lines the title; one of three (the most the names' cut allows) has the
+// box to itself.
+int ask_in_lines(const std::vector<std::string>& lines) {
+    std::vector<const char*> box;
+    if (lines.size() < BOX_LINES) box.push_back("System Request");
+    if (lines.size() == 1) box.push_back("_");
+    for (const std::string& line : lines) box.push_back(line.c_str());
+    box.resize(BOX_LINES, nullptr);
     // Questions speak in the message font, as the catalogue's messages do.
     FONT* const before = font;
     if (FONT* message_font = res_font(RES_FONT_MESSAGE)) font = message_font;
-    const int answer = gui::message_box("System Request", "_", text.c_str(), "  Yes  ", "  No   ", 0, 0);
+    const int answer = gui::message_box(box[0], box[1], box[2], gui::YES_BUTTON, gui::NO_BUTTON, 0, 0);
     font = before;
-    return answer == 1;
+    return answer;
+}
+
+// Saving as v2.1 loses what the layout cannot hold: the user says whether
+// to go on.
+bool v21_loss_accepted() {
+    const std::vector<std::string> lines = v21_question_lines(sprite_bank, kept_objects);
+    return lines.empty() || ask_in_lines(lines) == 1;
+}
+
+// The header in the place of the datafile itself (a link game.h to
+// game.dat) would replace the datafile just written.
+bool header_is_elsewhere(const char* path) {
+    const std::string header = header_file_name(path);
+    if (!same_write_target(path, header.c_str())) return true;
+    const std::string text =
+        "Unable to save: the header " + boxed(base_name(header)) + " is " + boxed(base_name(path)) + " itself";
+    gui::show_box("Error", text.c_str(), " Ok ", nullptr);
+    return false;
 }
 
 }  // namespace
@@ -101,8 +160,18 @@ void read_datafile(const char* path) {
     show_kept_summary();
 }
 
+std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
+    const std::string text = v21_loss_sentence(v21_loss(bank, kept), V21Telling::question, boxed);
+    return text.empty() ? std::vector<std::string>() : box_lines(text);
+}
+
 bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
-    if (layout == DatafileLayout::v21 && !v21_loss_accepted()) return false;
+    try {
+        if (layout == DatafileLayout::v21 && (!header_is_elsewhere(path) || !v21_loss_accepted())) return false;
+    } catch (const std::bad_alloc&) {
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
+        return false;
+    }
     DATAFILE_OPTIONS options;
     options.layout = layout;
     options.packed = packed;

@@ -3,7 +3,12 @@
 // line.  The Disk Op panel and start-up call these.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "codec/datafile_format.h"
+#include "model/bank.h"
+#include "model/kept_objects.h"
 
 // Replaces the bank, edit_palette and the kept objects with the datafile's
 // contents and says on the status line what was kept aside ("Kept 12: 9 SAMP 2
@@ -17,8 +22,17 @@ void read_datafile(const char* path);
 // Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
 // writes the header of object indexes beside the file), packed or not, showing
 // "Saving:NAME" as it goes (the first entry's name, then the name of the entry
-// being written a few times a second).  v2.1 cannot hold kept objects: the user is asked
-// first ("v2.1 cannot hold 23 objects of this file; they will not be saved")
-// and "No" writes nothing.  A failure shows "Error opening file (don't know
-// why)" and leaves the old file as it was.  True when everything was written.
+// being written a few times a second).  v2.1 cannot hold everything: when the
+// save would lose something (codec/v21_loss.h) the user is asked first ("v2.1
+// cannot hold 23 objects of this file; they will not be saved") and "No"
+// writes nothing; a header that would be the datafile itself (through a
+// link) is refused with a message.  A failure shows "Error opening file
+// (don't know why)" and leaves the old file as it was.  True when everything
+// was written.
 bool write_datafile(const char* path, DatafileLayout layout, bool packed);
+
+// The lines of the question a v2.1 save of the bank asks: the losses in one
+// sentence, broken between words into at most three lines of at most 76
+// characters (the widest a box can be), long names cut in the middle.  Empty
+// when the save loses nothing.  Throws std::bad_alloc.
+std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept);

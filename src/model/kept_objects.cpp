@@ -2,8 +2,45 @@
 #include "model/kept_objects.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 KEPT_OBJECTS kept_objects;
+
+namespace {
+
+using Kinds = std::vector<std::pair<std::string, int>>;
+
+void count_kind(Kinds& kinds, const std::string& name) {
+    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == name; });
+    if (it == kinds.end()) kinds.emplace_back(name, 1);
+    else ++it->second;
+}
+
+// Most numerous first, ties in the order they first came.
+void sort_kinds(Kinds& kinds) {
+    std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+}
+
+bool same_letters(const std::string& text, const char* name) {
+    return std::equal(text.begin(), text.end(), name, name + std::strlen(name), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
+}
+
+// Counts the types of the records a name-only layout drops, each type once
+// for the object; false when there are none.
+bool count_dropped(const PROPERTY_LIST& properties, const char* kept_name, Kinds& kinds) {
+    Kinds own;
+    for (const PROPERTY_RECORD& p : properties) {
+        const bool kept = p.type == static_cast<uint32_t>(DAT_NAME) && (!kept_name || same_letters(p.text, kept_name));
+        if (!kept) count_kind(own, type_name(p.type));
+    }
+    for (const auto& k : own) count_kind(kinds, k.first);
+    return !own.empty();
+}
+
+}  // namespace
 
 int kept_object_count(const KEPT_OBJECTS& kept) {
     return static_cast<int>(std::count_if(kept.objects.begin(), kept.objects.end(),
@@ -18,16 +55,24 @@ std::string type_name(uint32_t type) {
 }
 
 std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& kept) {
-    std::vector<std::pair<std::string, int>> kinds;
-    for (const KEPT_OBJECT& o : kept.objects) {
-        if (o.edited_palette) continue;
-        const std::string name = type_name(o.type);
-        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == name; });
-        if (it == kinds.end()) kinds.emplace_back(name, 1);
-        else ++it->second;
-    }
-    std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Kinds kinds;
+    for (const KEPT_OBJECT& o : kept.objects)
+        if (!o.edited_palette) count_kind(kinds, type_name(o.type));
+    sort_kinds(kinds);
     return kinds;
+}
+
+PROPERTIES_BEYOND_NAMES properties_beyond_names(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
+    PROPERTIES_BEYOND_NAMES beyond;
+    for (const SPRITE_ENTRY* e = bank.first; e; e = e->next) {
+        const size_t serial = static_cast<size_t>(e->file_serial);
+        if (e->bitmap && serial > 0 && serial <= kept.sprite_properties.size())
+            beyond.sprites += count_dropped(kept.sprite_properties[serial - 1], nullptr, beyond.kinds);
+    }
+    for (const KEPT_OBJECT& o : kept.objects)
+        if (o.edited_palette) beyond.palette = count_dropped(o.properties, "PAL", beyond.kinds) || beyond.palette;
+    sort_kinds(beyond.kinds);
+    return beyond;
 }
 
 namespace {

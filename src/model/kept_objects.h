@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/bank.h"
+
 // One property record: "prop", its four-letter type, its text (any bytes).
 struct PROPERTY_RECORD {
     uint32_t type;
@@ -70,6 +72,19 @@ int kept_object_count(const KEPT_OBJECTS& kept);
 // Every bitmap kept aside is a true-colour or an empty one: the 8-bit ones are
 // in the bank.
 std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& kept);
+
+// What the records of the bank's sprites and of the edited palette hold
+// besides a name, which a layout that keeps names alone (v2.1) cannot hold:
+// the sprites of the bank (entries with an image) that have such records,
+// whether the palette has any (a NAME other than "PAL" counts: the v2.1
+// layout has no name for the palette), and the record types with the number
+// of sprites and palettes carrying each, most first.
+struct PROPERTIES_BEYOND_NAMES {
+    int sprites = 0;
+    bool palette = false;
+    std::vector<std::pair<std::string, int>> kinds;
+};
+PROPERTIES_BEYOND_NAMES properties_beyond_names(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept);
 
 // The status line's account of what a load kept aside, e.g.
 // "Kept 12: 9 SAMP 2 BMP 1 FONT", as long as `fits` allows: the rarest kinds

@@ -28,8 +28,9 @@ ok convert packed.dat plain.dat --plain
 cmp -s plain.dat same.dat || fail "packed and unpacked again is not the plain file"
 pass "convert v2.2: plain and packed, every object as load_datafile and dat read it"
 
-# v2.1 cannot hold the sample, the text and the nested datafile.
-expect_failure "game.dat: v2.1 cannot hold 4 objects (1 FILE, 1 DATA, 1 SAMP, 1 info) of this file; --drop-objects writes it without them" \
+# v2.1 cannot hold the sample, the text and the nested datafile, nor what dat
+# recorded of the sprites and the palette besides their names.
+expect_failure "game.dat: v2.1 cannot hold 4 objects (1 FILE, 1 DATA, 1 SAMP, 1 info) and the properties of 3 sprites and of the palette (4 DATE, 4 ORIG, 3 XPOS, 3 XSIZ, 3 YPOS, 3 YSIZ, 1 AUTH, 1 NAME) of this file; --drop-objects writes it without them" \
   convert game.dat old.dat --layout v21
 [ ! -e old.dat ] && [ ! -e old.h ] || fail "a refused convert wrote files"
 ok convert game.dat old.dat --layout v21 --drop-objects --packed
@@ -43,6 +44,40 @@ cmp -s <(grep " BMP " old.txt | awk '{print $4, $6}') <(grep " BMP " game.txt | 
   fail "v2.1 sprites differ: $(cat old.txt)"
 grep -q "#define BALL_PCX   1 " old.h && grep -q "#define WALL_PCX   3 " old.h || fail "old.h: $(cat old.h)"
 pass "convert --layout v21: refused while it would lose objects; with --drop-objects the sprites and the header"
+
+# Objects alone: a plain sprite of pelkin's own beside a sample dat added (and its
+# "info" object).
+images pcx ball.pcx 16 12 1
+ok import own.dat ball.pcx
+objects wav zap.wav 300 5
+dat -c0 own.dat -a zap.wav -t SAMP >/dev/null 2>&1 || fail "dat -a zap.wav"
+expect_failure "own.dat: v2.1 cannot hold 2 objects (1 SAMP, 1 info) of this file; --drop-objects writes it without them" \
+  convert own.dat own21.dat --layout v21
+# Names the header spells otherwise, a second DUP among them: the header
+# compiles without a warning and gives them back as the sprites are named.
+images names names.dat
+expect_failure "names.dat: v2.1 changes 9 names of this file (../../ESCAPE becomes ______ESCAPE, ...); --drop-objects writes it all the same" \
+  convert names.dat names21.dat --layout v21
+ok convert names.dat names21.dat --layout v21 --drop-objects
+[ "$(cat .out)" = "names21.dat: v2.1, plain, 11 sprites, header names21.h; renamed 9 sprites (../../ESCAPE to ______ESCAPE, ...)" ] ||
+  fail "convert told: $(cat .out)"
+printf '#include "names21.h"\nint sprites[] = {DUP, DUP_2, SPRITE_008, HIGH__};\n' > names21.c
+gcc -std=c11 -Wall -Wextra -Werror -c names21.c -o names21.o 2> gcc.txt || fail "the header does not compile: $(cat gcc.txt)"
+ok list names21.dat
+[ "$(awk 'NR > 1 {print $NF}' .out | tr '\n' ' ')" = "______ESCAPE A_B _RF __ _HIDDEN TAB_NEW_LINE DUP DUP_2 SPRITE_008 QUOTE_BACK_ HIGH__ " ] ||
+  fail "names read back: $(cat .out)"
+pass "convert --layout v21: refused while it would lose properties or change names, and says which; the header compiles"
+
+# The header in the datafile's own place: OUT.h, or a header that is a link
+# to the datafile.  Refused, nothing written.
+mkdir d
+expect_failure "d/game.h: the datafile and its v2.1 header d/game.h would be the same file" \
+  convert game.dat d/game.h --layout v21 --drop-objects
+cp old.dat linked.dat
+ln -s linked.dat linked.h
+expect_failure "linked.dat: the datafile and its v2.1 header linked.h would be the same file" \
+  convert game.dat linked.dat --layout v21 --drop-objects
+pass "convert --layout v21: a header that would be the datafile itself is refused"
 
 # Back to v2.2: the names come from the header.
 ok convert old.dat new.dat --layout v22 --plain

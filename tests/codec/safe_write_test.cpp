@@ -8,10 +8,14 @@
 #include <sys/sysmacros.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "codec/datafile_test_support.h"
 #include "codec/safe_write.h"
+#include "codec/temporary_files.h"
 #include "core/alloc.h"
 #include "reliability/reliability_support.h"
 
@@ -248,6 +252,41 @@ TEST(SafeWrite, APairIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(listing(dir), "game.dat\ngame.h\nnew.txt\npipe.h\n") << "no temporary file or second name left";
 }
 
+// Two names a save would write as one file.
+TEST(SafeWrite, TwoNamesOfOnePlaceAreToldApart) {
+    ScratchDir dir;
+    write_file(dir.file("game.dat"), {1});
+    write_file(dir.file("other.dat"), {2});
+    ASSERT_EQ(symlink("game.dat", dir.file("link.h").c_str()), 0);
+    ASSERT_EQ(link(dir.file("game.dat").c_str(), dir.file("hard.dat").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("..", dir.file("sub/up").c_str()), 0);  // sub/up is the folder itself
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"game.dat", "game.dat", true},
+        {"game.dat", "link.h", true},       // a link to it
+        {"game.dat", "hard.dat", true},     // one file under two names
+        {"game.dat", "sub/up/game.dat", true},
+        {"new.dat", "sub/up/new.dat", true},  // not there yet: the same name in the same directory
+        {"new.H", "new.h", true},           // as a file system that ignores case sees it
+        {"game.dat", "other.dat", false},
+        {"new.dat", "new.h", false},
+        {"new.dat", "sub/new.dat", false},
+        {"game.dat", "GAME.DAT", false},    // there is a game.dat and no GAME.DAT
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_write_target(dir.file(c.a).c_str(), dir.file(c.b).c_str()), c.same) << c.a << " " << c.b;
+
+    // A save of two files into one place writes neither.
+    auto text = [](const char* t) { return [t](PACKFILE* f) { return pack_fputs(t, f) == 0; }; };
+    EXPECT_EQ(safe_write_packfiles({{dir.file("game.dat"), "w", text("D")}, {dir.file("link.h"), "w", text("H")}}), 1);
+    EXPECT_EQ(read_file(dir.file("game.dat")), (Bytes{1}));
+    EXPECT_EQ(listing(dir), "game.dat\nhard.dat\nlink.h\nother.dat\nsub\n");
+}
+
 TEST(SafeWrite, PackfileModesReachTheFile) {
     ScratchDir dir;
     const std::string target = dir.file("p.dat");
@@ -322,6 +361,114 @@ TEST(SafeWrite, AWriteCutShortByAFullDiskIsNoSave) {
         EXPECT_EQ(read_file(target), old) << mode << ": the old file was damaged";
         EXPECT_EQ(listing(dir), "game.dat\n") << mode << ": a temporary file was left behind";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save in a child process, stopped inside its write until a signal comes.
+struct Interruption {
+    int signal_number;
+    bool handlers;          // the command line's (remove_temporary_files_on_signals)
+    bool hangup_ignored = false;  // SIGHUP ignored before, as under nohup
+};
+
+// Runs `save` in a child that is sent the signal once `save` has called the
+// stop it is given (the child then waits there for ever).  Answers the signal
+// that ended the child, 0 when it ended otherwise or never stopped.
+int interrupt_save(const Interruption& how, const std::function<void(const std::function<void()>& stop)>& save) {
+    int ready[2];
+    if (pipe(ready) != 0) return 0;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        if (how.hangup_ignored) signal(SIGHUP, SIG_IGN);
+        if (how.handlers) remove_temporary_files_on_signals();
+        save([&] {
+            if (write(ready[1], "s", 1) != 1) _exit(2);
+            for (;;) pause();
+        });
+        _exit(1);
+    }
+    close(ready[1]);
+    char stopped = 0;
+    const bool in_the_save = read(ready[0], &stopped, 1) == 1;
+    close(ready[0]);
+    if (in_the_save) {
+        // Standard signals pending together come lowest first: an ignored
+        // SIGHUP would be passed over before SIGTERM ends the child.
+        if (how.hangup_ignored) kill(child, SIGHUP);
+        kill(child, how.signal_number);
+    } else {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !in_the_save || !WIFSIGNALED(status)) return 0;
+    return WTERMSIG(status);
+}
+
+// Ctrl-C, a kill or a closed terminal in the middle of a save of the command
+// line leaves no temporary file, and the program still ends by the signal.
+TEST(SafeWriteInterrupted, TheCommandLineLeavesNoTemporaryFile) {
+    const Interruption cases[] = {{SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}, {SIGTERM, true, true}};
+    for (const Interruption& how : cases) {
+        ScratchDir dir;
+        const std::string target = dir.file("big.png");
+        write_file(target, {1, 2, 3});
+        const int ended_by = interrupt_save(how, [&](const std::function<void()>& stop) {
+            safe_write(target.c_str(), [&](const char* temp) {
+                write_file(temp, Bytes(1 << 20, 7));
+                stop();
+                return true;
+            });
+        });
+        EXPECT_EQ(ended_by, how.signal_number) << strsignal(how.signal_number);
+        EXPECT_EQ(listing(dir), "big.png\n") << strsignal(how.signal_number);
+        EXPECT_EQ(read_file(target), (Bytes{1, 2, 3}));
+    }
+}
+
+// A datafile and its header, or an export of a whole bank: every file made
+// while the last is being made goes, and the old files stay.
+TEST(SafeWriteInterrupted, ASaveOfManyFilesLeavesNoneOfThem) {
+    for (const size_t count : {2, 300}) {
+        ScratchDir dir;
+        std::vector<PACKFILE_WRITE> files;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string target = dir.file("f" + std::to_string(i));
+            if (i % 2 == 0) write_file(target, {static_cast<unsigned char>(i)});
+            files.push_back({target, "w!", [](PACKFILE* f) { return pack_fputs("new", f) == 0; }});
+        }
+        const std::string before = listing(dir);
+        const int ended_by = interrupt_save({SIGINT, true}, [&](const std::function<void()>& stop) {
+            files.back().body = [&](PACKFILE*) {
+                stop();
+                return true;
+            };
+            safe_write_packfiles(files);
+        });
+        EXPECT_EQ(ended_by, SIGINT) << count;
+        EXPECT_EQ(listing(dir), before) << count;
+        EXPECT_EQ(read_file(dir.file("f0")), (Bytes{0})) << count;
+    }
+}
+
+// The editor installs nothing: Allegro's handlers there are its own, and a
+// signal does what it did before (the file stays, as after a crash).
+TEST(SafeWriteInterrupted, WithoutTheCommandLinesHandlersNothingChanges) {
+    ScratchDir dir;
+    const std::string target = dir.file("a.pal");
+    const int ended_by = interrupt_save({SIGINT, false}, [&](const std::function<void()>& stop) {
+        safe_write(target.c_str(), [&](const char*) {
+            stop();
+            return true;
+        });
+    });
+    EXPECT_EQ(ended_by, SIGINT);
+    const std::string left = listing(dir);
+    EXPECT_EQ(left.rfind(".a.pal.", 0), 0u) << left;
 }
 
 }  // namespace

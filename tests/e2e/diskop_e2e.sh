@@ -33,6 +33,11 @@ click_at 162 455   # Allegro v2.1
 click_at 118 470   # Packed off
 type_name copy21
 save
+# The palette's name PALETTE has no place in v2.1 (its header calls it
+# PALETTE_0, and read back it is PAL): the editor asks first.
+sleep 0.5
+[ ! -e "$WORK/copy21.dat" ] || fail "v2.1 saved before the question was answered"
+press_key Return   # "  Yes  "
 [ "$(magic "$WORK/copy21.dat")" = "slh." ] || fail "v2.1 plain save"
 [ -s "$WORK/copy21.h" ] || fail "v2.1 save wrote no header"
 grep -q "HERO" "$WORK/copy21.h" || fail "the header does not name HERO"

@@ -26,6 +26,7 @@ class DatafileCommands : public bank_testing::BankTest {
 protected:
     void SetUp() override {
         BankTest::SetUp();
+        kept_objects = KEPT_OBJECTS();  // what an earlier test loaded
         gui::gui_running = true;
         datafile_test::test_palette(saved_palette);
         std::memcpy(edit_palette, saved_palette, sizeof(PALETTE));
@@ -198,22 +199,35 @@ TEST_F(DatafileCommands, MixedFileLoadsEditsAndSavesWithNothingLost) {
     EXPECT_EQ(unpacked(path_of("mixed.dat")), expected);
 }
 
-// v2.1 cannot hold kept objects: the user is asked, "No" writes nothing.
-TEST_F(DatafileCommands, SavingKeptObjectsAsV21AsksFirst) {
+// The question as the user must see it: the title over one line of text,
+// with the separator between, or over two lines; three lines alone.
+void v21_question(const std::vector<std::string>& lines) {
+    FONT* const before = font;
+    font = res_font(RES_FONT_MESSAGE);
+    if (lines.size() == 1) gui::message_box("System Request", "_", lines[0].c_str(), "  Yes  ", "  No   ", 0, 0);
+    if (lines.size() == 2)
+        gui::message_box("System Request", lines[0].c_str(), lines[1].c_str(), "  Yes  ", "  No   ", 0, 0);
+    if (lines.size() == 3)
+        gui::message_box(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), "  Yes  ", "  No   ", 0, 0);
+    font = before;
+}
+
+const std::string NO_ANSWER = "key 16393\nkey 17165\n";  // Tab to "  No   ", Enter
+
+// v2.1 cannot hold everything of a file: the user is asked, "No" writes
+// nothing, "Yes" writes it without what v2.1 cannot hold.
+TEST_F(DatafileCommands, SavingAsV21AsksBeforeLosingAnything) {
     datafile_test::write_file(path_of("mixed.dat"), datafile_test::with_signature(datafile_test::mixed_body()));
     read_datafile(path_of("mixed.dat").c_str());
     const std::string path = path_of("old.dat");
-    auto question = [] {
-        FONT* const before = font;
-        font = res_font(RES_FONT_MESSAGE);
-        gui::message_box("System Request", "_", "v2.1 cannot hold 6 objects of this file; they will not be saved",
-                         "  Yes  ", "  No   ", 0, 0);
-        font = before;
-    };
+    // Six objects, HERO's ORIG and XPOS, and the palette's ORIG and its name
+    // GAME_PAL (SHIP has its NAME alone).
+    const std::vector<std::string> lines = {
+        "v2.1 cannot hold 6 objects and the properties of 1 sprite and of the palette",
+        "of this file; they will not be saved"};
     bool saved = true;
-    const std::string no = "key 16393\nkey 17165\n";  // Tab to "  No   ", Enter
-    EXPECT_TRUE(sprite_files_testing::shows_box_of(
-        [&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); }, question, no));
+    EXPECT_TRUE(sprite_files_testing::shows_box_of([&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); },
+                                                   [&] { v21_question(lines); }, NO_ANSWER));
     EXPECT_FALSE(saved);
     EXPECT_TRUE(gui::gui_running) << "answered with the button";
     EXPECT_FALSE(datafile_test::file_exists(path));
@@ -224,12 +238,95 @@ TEST_F(DatafileCommands, SavingKeptObjectsAsV21AsksFirst) {
     EXPECT_TRUE(datafile_test::file_exists(path_of("old.h")));
     EXPECT_EQ(kept_object_count(kept_objects), 6) << "still there for a v2.2 save";
 
-    // A bank without kept objects is saved as v2.1 without a question.
-    bank_clear();
-    kept_objects = KEPT_OBJECTS();
+    // Objects alone: the question in so many words, on one line.
+    using datafile_test::object;
+    const Bytes objects_only = datafile_test::v22_body(
+        4, {object("PAL ", Bytes(PAL_OBJECT_BYTES, 9), "PAL"), object("SAMP", {0, 8, 0, 1, 0, 0, 0, 1, 7}, "ZAP"),
+            object("BMP ", datafile_test::bmp_data(2, 2), "SHIP"), object("DATA", {1, 2}, "NOTES")});
+    datafile_test::write_file(path_of("objects.dat"), datafile_test::with_signature(objects_only));
+    read_datafile(path_of("objects.dat").c_str());
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); },
+        [&] { v21_question({"v2.1 cannot hold 2 objects of this file; they will not be saved"}); }, NO_ANSWER));
+    EXPECT_FALSE(saved);
+}
+
+// Names that the header cannot spell, or spells for another sprite, change:
+// a bank made in the editor is asked about too, and the header keeps every
+// define apart.
+TEST_F(DatafileCommands, SavingAsV21AsksBeforeChangingNames) {
+    append(2, 2, 1, "HERO WALK");
     append(2, 2, 1, "BALL");
+    append(2, 2, 1, "BALL");
+    const std::string path = path_of("walk.dat");
+    bool saved = true;
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); },
+        [&] { v21_question({"v2.1 changes 2 names of this file (HERO WALK becomes HERO_WALK, ...)"}); },
+        NO_ANSWER));
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(datafile_test::file_exists(path));
+
+    harness::play("wait 3\nkey 17165\n");
+    ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v21, false));
+    read_datafile(path.c_str());
+    EXPECT_EQ(bank_names(), (std::vector<std::string>{"HERO_WALK", "BALL", "BALL_2"}));
+}
+
+// Plain names and nothing kept: no question, and the header as it always was.
+TEST_F(DatafileCommands, APlainBankIsSavedAsV21WithoutAQuestion) {
+    append(2, 2, 1, "BALL");
+    append(3, 1, 1, "HERO_2");
     harness::play("");
-    EXPECT_TRUE(write_datafile(path.c_str(), DatafileLayout::v21, false));
+    const std::string path = path_of("plain.dat");
+    ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v21, false));
+    EXPECT_TRUE(gui::gui_running) << "no box";
+    const Bytes header = datafile_test::read_file(path_of("plain.h"));
+    EXPECT_EQ(std::string(header.begin(), header.end()),
+              "// Allegro data file object indexes \r\n// Do not hand edit! \r\n\r\n"
+              "#define PALETTE_0     0 \r\n#define BALL   1 \r\n#define HERO_2   2 \r\n");
+}
+
+// At most three lines of at most 76 characters, whatever the counts and
+// however long the names.
+TEST_F(DatafileCommands, TheV21QuestionFitsItsBox) {
+    datafile_test::TestBank bank;
+    KEPT_OBJECTS kept;
+    kept.from_file = true;
+    KEPT_OBJECT palette;
+    palette.edited_palette = true;
+    palette.properties.push_back({static_cast<uint32_t>(DAT_NAME), "GAME_PAL"});
+    kept.objects.push_back(palette);
+    kept.objects.resize(100001);
+    const std::string long_name(200, 'A');
+    for (int i = 0; i < 12000; ++i) {
+        bank.add((long_name + ".").c_str(), 1, 1)->file_serial = i + 1;
+        kept.sprite_properties.push_back({{static_cast<uint32_t>(DAT_ID('X', 'P', 'O', 'S')), "1"}});
+    }
+    const std::vector<std::string> lines = v21_question_lines(bank.bank, kept);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 76u) << line;
+    EXPECT_EQ(lines[0] + " " + lines[1] + " " + lines[2],
+              "v2.1 cannot hold 100000 objects and the properties of 12000 sprites and of the palette of this file; "
+              "they will not be saved, and 12000 names change (AAAAAAAA...AAAAAAAA. becomes AAAAAAAA...AAAAAAAA_, ...)");
+}
+
+// A header that is the datafile itself (game.h a link to game.dat) would
+// replace the datafile just written: refused with a message.
+TEST_F(DatafileCommands, AV21HeaderThatIsTheDatafileIsRefused) {
+    append(2, 2, 1, "BALL");
+    const std::string path = path_of("game.dat");
+    datafile_test::write_file(path, {1, 2, 3});
+    ASSERT_EQ(symlink("game.dat", path_of("game.h").c_str()), 0);
+    bool saved = true;
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); },
+        [] { gui::show_box("Error", "Unable to save: the header game.h is game.dat itself", " Ok ", nullptr); },
+        "key 17165\n"));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(datafile_test::read_file(path), (Bytes{1, 2, 3}));
+    // As v2.2 there is no header: the save goes ahead.
+    EXPECT_TRUE(write_datafile(path.c_str(), DatafileLayout::v22, false));
 }
 
 TEST_F(DatafileCommands, AFileWithNothingKeptClearsTheStatusLine) {
