@@ -50,7 +50,7 @@ std::vector<SheetFrame> described_frames(const std::string& path) {
         frames[i].name = sprite_name_from_text(frames[i].name);
         const auto [it, fresh] = first_of.emplace(frames[i].name, i);
         if (!fresh && !frames[i].name.empty())
-            fail(path, "frames " + std::to_string(it->second) + " and " + std::to_string(i) + " have the same name " +
+            fail(path, frames[it->second].label + " and " + frames[i].label + " both name the sprite " +
                            printable(frames[i].name));
     }
     return frames;
@@ -94,8 +94,8 @@ void check_inside(const std::vector<SheetFrame>& frames, BITMAP* sheet, const st
     for (size_t i = 0; i < frames.size(); ++i) {
         const SheetRect& r = frames[i].frame;
         if (static_cast<long long>(r.x) + r.w > sheet->w || static_cast<long long>(r.y) + r.h > sheet->h)
-            fail(json, "frame " + std::to_string(i) + " (" + printable(frames[i].name) + ") reaches outside the " +
-                           std::to_string(sheet->w) + " x " + std::to_string(sheet->h) + " sheet");
+            fail(json, frames[i].label + " reaches outside the " + std::to_string(sheet->w) + " x " +
+                           std::to_string(sheet->h) + " sheet");
     }
 }
 

@@ -20,7 +20,8 @@
 #include "cli/sheet_layout.h"
 
 struct SheetFrame {
-    std::string name;
+    std::string name;   // as the description gives it (its "filename", or its key in the hash form)
+    std::string label;  // how a message names the frame: by its name, or by its place when it has none
     SheetRect frame;  // where the pixels are on the sheet
     // A trimmed frame is the visible part of a larger source picture: the
     // sprite gets the source's size, the pixels at the offset.  Untrimmed:
@@ -34,6 +35,9 @@ struct SheetFrame {
 std::string sheet_json_text(const std::vector<SheetFrame>& frames, const std::string& image, int width, int height);
 
 // The frames a description gives, in its order; false with the reason (such
-// as "frame 3: \"frame\" needs whole numbers x, y, w and h").  Where each
-// frame lies on the sheet is left to the caller to check.
+// as "frame \"walk.png\": \"frame\" needs whole numbers x, y, w and h").  A
+// frame's size, and a trimmed frame's source size, are held to what the
+// image import takes (PCX_MAX_SIDE a side, PCX_MAX_PIXELS in all): the
+// sprite is made that size.  Where each frame lies on the sheet is left to
+// the caller to check.
 bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& out, std::string& error);
