@@ -53,6 +53,8 @@ void run_export(const ExportOptions& options, std::ostream& out) {
     for (size_t i = 0; i < chosen.size(); ++i) {
         const std::string obstacle = write_obstacle(targets[i]);
         if (!obstacle.empty()) fail(targets[i], obstacle);
+        if (same_file(targets[i], options.file))
+            fail(targets[i], "is the datafile " + printable(options.file) + " itself, which it would be written over");
         writes.push_back({targets[i], "w",
                           image_file_body(options.format, chosen[i].entry->bitmap, data.palette,
                                           options.pbm_one_byte_header)});

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "cli/argument_rules.h"
+#include "cli/file_reasons.h"
 
 namespace {
 
@@ -100,6 +101,24 @@ bool build_convert(const RawArguments& raw, CommandOptions& out, std::string& er
     return true;
 }
 
+// The sheet, its description and the datafile are three files: given one
+// name (s.png twice, ./s.png, a link to it), one would be written over
+// another and lost, the command telling of success.
+bool separate_sheet_files(const SheetOptions& o, std::string& error) {
+    if (!o.json.empty() && same_file(o.image, o.json)) {
+        error = "OUT.png " + o.image + " and --json " + o.json +
+                " are one file: the sheet and its description need a file each";
+        return false;
+    }
+    for (const auto& [what, path] : {std::make_pair("OUT.png ", &o.image), std::make_pair("--json ", &o.json)}) {
+        if (!path->empty() && same_file(*path, o.file)) {
+            error = what + *path + " is FILE.dat " + o.file + " itself: the datafile would be written over";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool build_sheet(const RawArguments& raw, CommandOptions& out, std::string& error) {
     SheetOptions o;
     o.file = raw.files[0];
@@ -107,7 +126,7 @@ bool build_sheet(const RawArguments& raw, CommandOptions& out, std::string& erro
     o.names.assign(raw.files.begin() + 2, raw.files.end());
     if (!file_option(raw, "--json", o.json, error) ||
         !number_option(raw, "--columns", 1, MAX_COLUMNS, o.columns, error) ||
-        !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error))
+        !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error) || !separate_sheet_files(o, error))
         return false;
     out = o;
     return true;
@@ -244,7 +263,7 @@ const char SHEET_HELP[] =
     "\n"
     "Names are written as list --json writes them; unnamed sprites as SPRITE_nnn,\n"
     "a name met again with _2, _3, ...  The PNG and the JSON are both written, or\n"
-    "neither.\n";
+    "neither; they must be two files, and neither of them FILE.dat.\n";
 
 const char UNSHEET_HELP[] =
     "Cuts a sheet into sprites and adds them to FILE.dat as import does (FILE.dat\n"

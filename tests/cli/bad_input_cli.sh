@@ -143,3 +143,9 @@ mkdir -p some/HERO_PCX.png
 expect_failure "pelkin: some/HERO_PCX.png: is a folder" export game.dat some
 [ "$(ls some)" = "HERO_PCX.png" ] || fail "export wrote some files: $(ls some)"
 pass "export: one file that cannot be written, and none is"
+
+# A datafile named as a sprite's file would be written over by the export.
+cp game.dat BALL_PCX.png
+expect_failure "pelkin: ./BALL_PCX.png: is the datafile BALL_PCX.png itself, which it would be written over" \
+  export BALL_PCX.png .
+pass "export: a file that is the datafile itself is not written"

@@ -102,6 +102,9 @@ def snapshot(top):
             print(repr(os.path.join(root, name)))
         for name in sorted(files):
             path = os.path.join(root, name)
+            if os.path.islink(path) and not os.path.exists(path):
+                print(repr(path), "link to", repr(os.readlink(path)))  # a link to a file yet to be made
+                continue
             print(repr(path), hashlib.sha1(open(path, "rb").read()).hexdigest()
                   if os.access(path, os.R_OK) else "unreadable", oct(os.stat(path).st_mode))
 
