@@ -346,7 +346,9 @@ std::string help_text(const std::string& command) {
         "\n"
         "Exit status: 0 done; 1 failed (one line on standard error names the file and\n"
         "the reason, and nothing was written); 2 a wrong command line (the usage is\n"
-        "shown).  A datafile named like a command opens in the editor as ./list.\n";
+        "shown).  A datafile named like a command opens in the editor as ./list.\n"
+        "An unknown option, a second file name or a mistyped command is a wrong\n"
+        "command line, told before any window opens.\n";
     return text;
 }
 

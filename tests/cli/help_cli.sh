@@ -57,8 +57,25 @@ sheet game.dat made.png --json ./made.png|sheet: OUT.png made.png and --json ./m
 sheet game.dat made.png --json made-link.json|sheet: OUT.png made.png and --json made-link.json are one file
 sheet game.dat game.dat --json s.json|sheet: OUT.png game.dat is FILE.dat game.dat itself: the datafile would be written over
 sheet game.dat s.png --json ./game.dat|sheet: --json ./game.dat is FILE.dat game.dat itself
+lsit game.dat|no command "lsit"; did you mean list?
+lsit|no command "lsit"; did you mean list?
+--jsno|unknown option --jsno
+--scale 2 game.dat --jason|unknown option --jason
+game.dat other.dat|the editor opens one datafile, and "other.dat" is one more
+--scale 7 game.dat|--scale takes 1, 2, 3, 4 or auto, not "7"
 CASES
 pass "usage errors: status 2, the reason and the usage on standard error, nothing written"
+
+# A wrong command line of the editor is told before any window: with a display
+# set (here one that cannot be reached), it ends at once, and says nothing of
+# the editor's start on standard output.
+for args in "lsit game.dat" "--jsno"; do
+  # shellcheck disable=SC2086
+  STATUS=0; DISPLAY=:987 timeout 20 "$PELKIN" $args >.out 2>.err || STATUS=$?
+  [ "$STATUS" = 2 ] && [ ! -s .out ] || fail "pelkin $args with a display set: $STATUS $(cat .out .err)"
+  tail -1 .err | grep -q "^More: pelkin --help$" || fail "pelkin $args does not point at --help: $(cat .err)"
+done
+pass "a mistyped command or an unknown option of the editor: status 2 with a display set, nothing started"
 
 # No X connection is made: an X display that cannot be reached does not matter.
 DISPLAY=:987 "$PELKIN" list game.dat >/dev/null 2>.err || fail "list with an unreachable DISPLAY: $(cat .err)"
