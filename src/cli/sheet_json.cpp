@@ -111,7 +111,7 @@ std::string sheet_json_text(const std::vector<SheetFrame>& frames, const std::st
         json.close();
     }
     json.close().key("meta").open_object();
-    json.key("app").string("pelkin").key("version").string(version_text().substr(version_text().find(' ') + 1));
+    json.key("app").string(SHEET_APP).key("version").string(version_text().substr(version_text().find(' ') + 1));
     json.key("image").string(image).key("format").string("I8").key("size");
     write_size(json, width, height);
     json.key("scale").string("1").close().close();

@@ -19,8 +19,14 @@
 #include "cli/json_reader.h"
 #include "cli/sheet_layout.h"
 
+// The "app" of the descriptions Pelkin writes ("meta": {"app": "pelkin"}):
+// their frames carry sprite names, not the names of image files.
+constexpr char SHEET_APP[] = "pelkin";
+
 struct SheetFrame {
-    std::string name;   // as the description gives it (its "filename", or its key in the hash form)
+    // Its "filename" (its key in the hash form); unsheet makes it the name
+    // of the sprite the frame gives.
+    std::string name;
     std::string label;  // how a message names the frame: by its name, or by its place when it has none
     SheetRect frame;  // where the pixels are on the sheet
     // A trimmed frame is the visible part of a larger source picture: the

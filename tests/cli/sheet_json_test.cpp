@@ -83,7 +83,8 @@ TEST(CliSheetJson, AWrongDescriptionIsRefusedWithTheFrameAndWhy) {
         {"{\"frames\": []}", "the description has no frames"},
         // A frame is named by its filename, or by its place (from 1) when it has none.
         {"{\"frames\": [3]}", "the 1st frame: not an object"},
-        {"{\"frames\": [{\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}", "the 1st frame: no \"filename\" string"},
+        {"{\"frames\": [{\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}",
+         "the 1st frame: no \"filename\" string"},
         {"{\"frames\": [{\"filename\": \"A\", \"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}, {}, {}]}",
          "the 2nd frame: no \"filename\" string"},
         {"{\"frames\": [{\"filename\": 7, \"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}",
