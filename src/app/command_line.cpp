@@ -33,15 +33,18 @@ const char* scale_value(int argc, const char* const* argv, int& i, bool& missing
 
 bool is_option(const char* arg) { return arg[0] == '-' && arg[1] != 0; }
 
-std::string unknown_option(const std::string& arg) {
-    const std::string name = arg.substr(0, arg.find('='));
-    const std::string meant = near_miss(name, KNOWN_OPTIONS);
-    return "unknown option " + name + (meant.empty() ? "" : "; did you mean " + meant + "?");
-}
-
 bool file_exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
+}
+
+std::string unknown_option(const std::string& arg) {
+    const std::string name = arg.substr(0, arg.find('='));
+    const std::string error = "unknown option " + name;
+    // A datafile whose name starts with "-" is there, and only looks like one.
+    if (file_exists(arg)) return error + "; a file of that name goes after \"--\" (pelkin -- " + arg + ")";
+    const std::string meant = near_miss(name, KNOWN_OPTIONS);
+    return error + (meant.empty() ? "" : "; did you mean " + meant + "?");
 }
 
 // A datafile that is no file but a near miss of a command: the user meant

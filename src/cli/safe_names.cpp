@@ -100,9 +100,3 @@ std::vector<std::string> unique_names(const std::vector<std::string>& names,
         if (!given[i]) out[i] = taken.take_suffixed(names[i].empty() ? out[i] : names[i], i);
     return out;
 }
-
-std::vector<std::string> unique_names(const std::vector<std::string>& names,
-                                      const std::function<std::string(size_t)>& unnamed) {
-    NameRegister taken;
-    return unique_names(names, unnamed, taken);
-}

@@ -73,5 +73,3 @@ private:
 std::vector<std::string> unique_names(const std::vector<std::string>& names,
                                       const std::function<std::string(size_t)>& unnamed, NameRegister& taken,
                                       const std::function<bool(size_t)>& altered = nullptr);
-std::vector<std::string> unique_names(const std::vector<std::string>& names,
-                                      const std::function<std::string(size_t)>& unnamed);

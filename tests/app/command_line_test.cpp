@@ -77,19 +77,26 @@ TEST(CommandLine, AnUnknownOptionAMistypedCommandOrASecondFileIsRefused) {
     for (const auto& c : cases) EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
 }
 
-TEST(CommandLine, ANearMissOfACommandThatIsAFileOpensIt) {
+TEST(CommandLine, AFileNamedLikeACommandOpensAndOneNamedLikeAnOptionIsShownTheWay) {
     char folder[] = "/tmp/pelkin_command_line_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     char old[4096];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(chdir(folder), 0);
-    std::FILE* f = std::fopen("lsit", "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    for (const char* name : {"lsit", "-game.dat"}) {
+        std::FILE* f = std::fopen(name, "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
     const COMMAND_LINE line = parse({"lsit"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.datafile, "lsit");
+    // A file whose name starts with "-" goes after "--", and the error says so.
+    EXPECT_EQ(parse({"-game.dat"}).error,
+              "unknown option -game.dat; a file of that name goes after \"--\" (pelkin -- -game.dat)");
+    EXPECT_EQ(parse({"--", "-game.dat"}).datafile, "-game.dat");
     std::remove("lsit");
+    std::remove("-game.dat");
     ASSERT_EQ(chdir(old), 0);
     rmdir(folder);
 }

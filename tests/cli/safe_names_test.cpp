@@ -54,7 +54,10 @@ TEST(CliSafeNames, NamesMetTwiceOrNoneGetNamesOfTheirOwn) {
         {{"X", "X", ""}, {"X", "X_2", "SPRITE_2"}},
         {{}, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(unique_names(c.names, unnamed), c.unique);
+    for (const auto& c : cases) {
+        NameRegister taken;
+        EXPECT_EQ(unique_names(c.names, unnamed, taken), c.unique);
+    }
 }
 
 TEST(CliSafeNames, ARegisterGoesOnWhereItsLastSuffixStopped) {
@@ -67,7 +70,8 @@ TEST(CliSafeNames, ARegisterGoesOnWhereItsLastSuffixStopped) {
     EXPECT_FALSE(taken.take("A_4"));
     // Many sprites of one name: each gets the next number.
     std::vector<std::string> many(5000, "WALK");
-    const std::vector<std::string> unique = unique_names(many, [](size_t) { return std::string(); });
+    NameRegister walks;
+    const std::vector<std::string> unique = unique_names(many, [](size_t) { return std::string(); }, walks);
     EXPECT_EQ(unique[0], "WALK");
     EXPECT_EQ(unique[1], "WALK_2");
     EXPECT_EQ(unique[4999], "WALK_5000");
