@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/window_watch.h"
 #include "cli/cli.h"
+#include "cli/printable_text.h"
 #include "files/datafile_load.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
@@ -80,8 +81,10 @@ int main(int argc, char** argv) {
     if (starts_command_line(argc, argv)) return run_command_line(argc, argv);
     const COMMAND_LINE line = parse_command_line(argc, argv);
     if (!line.error.empty()) {
-        std::printf("pelkin: %s\nUsage: pelkin [--scale 1|2|3|4|auto] [datafile]\n", line.error.c_str());
-        return 1;
+        // A usage error, as the commands' are: status 2, told on standard
+        // error before anything of the editor starts.
+        std::fprintf(stderr, "pelkin: %s\n%s", printable(line.error).c_str(), command_line_usage().c_str());
+        return 2;
     }
     const COMPANION_PATHS paths = companion_paths(running_program(argv[0]).c_str());
     std::printf("datafile position : %s", paths.resources.c_str());

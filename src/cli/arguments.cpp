@@ -1,6 +1,9 @@
 // Splitting and checking the subcommands' command lines.
 #include "cli/arguments.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 #include "cli/argument_rules.h"
@@ -51,11 +54,32 @@ std::string count_error(const CommandRule& rule, size_t given) {
     return std::string(given < rule.min_files ? "needs " : "takes only ") + rule.files;
 }
 
+// The edits (a letter added, dropped, changed, or two side by side swapped)
+// that make one word of the other.
+size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::string no_command(const std::string& word) {
+    const std::string meant = command_meant(word);
+    return "no command \"" + word + "\"" + (meant.empty() ? "" : "; did you mean " + meant + "?");
+}
+
 // "pelkin help", "pelkin help COMMAND".
 ParsedCommandLine help_command(const std::vector<std::string>& args) {
     if (args.empty()) return outcome(ParseOutcome::help, "");
     if (args.size() == 1 && find_command_rule(args[0])) return outcome(ParseOutcome::help, args[0]);
-    return usage_error("", args.size() == 1 ? "no command \"" + args[0] + "\"" : "help takes one command");
+    return usage_error("", args.size() == 1 ? no_command(args[0]) : "help takes one command");
 }
 
 }  // namespace
@@ -151,6 +175,30 @@ bool cell_value(const char* option, const std::string& value, int max, CellSize&
     return true;
 }
 
+std::string near_miss(const std::string& word, const std::vector<std::string>& candidates) {
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string best;
+    size_t best_distance = SIZE_MAX;
+    for (const std::string& candidate : candidates) {
+        // One slip in a short word, two in a longer one: more is another word.
+        const size_t allowed = candidate.size() <= 4 ? 1 : 2, distance = edit_distance(lower, candidate);
+        if (distance <= allowed && distance < best_distance) {
+            best = candidate;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+std::string command_meant(const std::string& word) {
+    // A path or a file name with an extension is a datafile, however short.
+    if (word.find_first_of("/.") != std::string::npos) return "";
+    std::vector<std::string> names;
+    for (const CommandRule& r : command_rules()) names.push_back(r.name);
+    return near_miss(word, names);
+}
+
 bool is_command_line(const char* first) {
     if (!first) return false;
     const std::string arg = first;
@@ -167,7 +215,7 @@ ParsedCommandLine parse_command_line_arguments(int argc, const char* const* argv
     }
     if (command == HELP_COMMAND) return help_command(args);
     const CommandRule* rule = find_command_rule(command);
-    if (!rule) return usage_error("", "no command \"" + command + "\"");
+    if (!rule) return usage_error("", no_command(command));
     if (asks_for_help(args)) return outcome(ParseOutcome::help, command);
 
     RawArguments raw;

@@ -88,6 +88,17 @@ struct ParsedCommandLine {
 // a subcommand's name, "help", "--help", "-h" or "--version".
 bool is_command_line(const char* first_argument);
 
+// The word of `candidates` (in lower case) that `word` is with a slip of the
+// keys, letters without regard to case: one letter added, dropped, changed,
+// or two side by side swapped, two such slips in a word of more than 4
+// letters; "" when none is that near.
+std::string near_miss(const std::string& word, const std::vector<std::string>& candidates);
+
+// The subcommand a mistyped word most likely meant ("lsit", "Exprot": list,
+// export), or "" when it is no near miss of any.  A word holding "/" or "."
+// names a file and is never taken for a command.
+std::string command_meant(const std::string& word);
+
 // Parses argv[1] ... (argv[1] being a subcommand or a help or version request).
 ParsedCommandLine parse_command_line_arguments(int argc, const char* const* argv);
 

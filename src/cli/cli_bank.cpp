@@ -45,9 +45,3 @@ std::vector<SPRITE_ENTRY*> CliBank::sprites() const {
         if (e->bitmap) out.push_back(e);
     return out;
 }
-
-SPRITE_ENTRY* CliBank::find(const std::string& name) const {
-    for (SPRITE_ENTRY* e = bank_.first; e; e = e->next)
-        if (e->bitmap && entry_name(e) == name) return e;
-    return nullptr;
-}

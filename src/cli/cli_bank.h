@@ -27,10 +27,9 @@ public:
     // The entry's picture becomes `bitmap`; its name, place and serial stay.
     void replace_bitmap(SPRITE_ENTRY* entry, BitmapPtr bitmap);
 
-    // The entries that have a picture, in bank order.
+    // The entries that have a picture, in bank order.  Sprites are found
+    // by name through the indexes of sprite_names.h, built once.
     std::vector<SPRITE_ENTRY*> sprites() const;
-    // The first sprite of that name (names are held in upper case), or null.
-    SPRITE_ENTRY* find(const std::string& name) const;
 
 private:
     SPRITE_BANK bank_{nullptr, nullptr, 0};

@@ -1,6 +1,6 @@
 // pelkin import FILE.dat IMAGE... [--palette keep|replace|remap|remap-not-0]
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,21 +10,24 @@
 #include "cli/printable_text.h"
 #include "cli/safe_names.h"
 #include "cli/sprite_import.h"
+#include "cli/sprite_names.h"
 
 namespace {
 
-// Two images of one name would put one sprite in place of the other.
-std::vector<std::string> sprite_names(const std::vector<std::string>& images) {
-    std::vector<std::string> names;
-    std::map<std::string, std::string> first_of;
+// The sprite each image is meant for.  Two images meant for one sprite would
+// put one in place of the other.
+std::vector<SpriteTarget> sprite_targets(const CliDatafile& data, const std::vector<std::string>& images) {
+    const SpriteTargets targets(data.bank, SpriteTargets::From::files);
+    std::vector<SpriteTarget> out;
+    std::unordered_map<std::string, std::string> first_of;
     for (const std::string& image : images) {
-        names.push_back(sprite_name_for_file(image));
-        const auto [it, fresh] = first_of.emplace(names.back(), image);
+        out.push_back(targets.for_file(image));
+        const auto [it, fresh] = first_of.emplace(folded_name(out.back().name), image);
         if (!fresh)
-            fail(image, "gives the sprite name " + printable(names.back()) + ", as " + printable(it->second) +
+            fail(image, "gives the sprite name " + printable(out.back().name) + ", as " + printable(it->second) +
                             " does");
     }
-    return names;
+    return out;
 }
 
 }  // namespace
@@ -32,7 +35,7 @@ std::vector<std::string> sprite_names(const std::vector<std::string>& images) {
 void run_import(const ImportOptions& options, std::ostream& out) {
     CliDatafile data;
     read_or_start_cli_datafile(options.file, data);
-    const std::vector<std::string> names = sprite_names(options.images);
+    const std::vector<SpriteTarget> targets = sprite_targets(data, options.images);
     PaletteChoice palette(options.palette.value_or(default_palette_mode(data)), data);
 
     std::vector<NewSprite> sprites;
@@ -40,7 +43,7 @@ void run_import(const ImportOptions& options, std::ostream& out) {
         ImportedImage image;
         read_image_file(options.images[i], data.palette, palette.first_matched_entry(), image);
         palette.apply(options.images[i], image);
-        sprites.push_back({names[i], std::move(image.bitmap)});
+        sprites.push_back({targets[i], std::move(image.bitmap)});
     }
     const std::vector<std::string> lines = put_sprites(data, sprites);
     write_cli_datafile(options.file, data, data.layout, data.packed);

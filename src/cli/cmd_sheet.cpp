@@ -4,16 +4,17 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cli/cli_failure.h"
 #include "cli/commands.h"
 #include "cli/file_reasons.h"
 #include "cli/printable_text.h"
-#include "cli/safe_names.h"
 #include "cli/sheet_json.h"
 #include "cli/sheet_layout.h"
 #include "cli/sprite_choice.h"
+#include "cli/sprite_names.h"
 #include "codec/datafile_format.h"
 #include "codec/png_codec.h"
 #include "codec/safe_write.h"
@@ -58,14 +59,17 @@ BitmapPtr draw_sheet(const std::vector<ChosenSprite>& chosen, const SheetLayout&
     return sheet;
 }
 
-std::vector<SheetFrame> frames_of(const std::vector<ChosenSprite>& chosen, const SheetLayout& layout) {
-    std::vector<std::string> names;
-    for (const ChosenSprite& c : chosen) names.push_back(entry_name(c.entry));
-    names = unique_names(names, [&](size_t i) { return default_sprite_name(chosen[i].number); });
+// Each frame is named as every sheet of the datafile names its sprite
+// (sprite_names.h); a sprite laid out again gets a name of its own.
+std::vector<SheetFrame> frames_of(const CliDatafile& data, const std::vector<ChosenSprite>& chosen,
+                                  const SheetLayout& layout) {
+    SpriteNames names(data.bank, NameUse::sheet);
+    std::unordered_set<const SPRITE_ENTRY*> shown;
     std::vector<SheetFrame> frames;
     for (size_t i = 0; i < chosen.size(); ++i) {
         SheetFrame f;
-        f.name = names[i];
+        const bool again = !shown.insert(chosen[i].entry).second;
+        f.name = again ? names.another_name(chosen[i].number) : names.name(chosen[i].number);
         f.frame = layout.places[i];
         frames.push_back(f);
     }
@@ -97,8 +101,8 @@ void run_sheet(const SheetOptions& options, std::ostream& out) {
                                         }}};
     std::string json;
     if (!options.json.empty()) {
-        json = sheet_json_text(frames_of(chosen, layout), image_seen_from(options.image, options.json), layout.width,
-                               layout.height);
+        json = sheet_json_text(frames_of(data, chosen, layout), image_seen_from(options.image, options.json),
+                               layout.width, layout.height);
         writes.push_back({options.json, "w", [&](PACKFILE* f) {
                               return pack_fwrite(json.data(), static_cast<long>(json.size()), f) ==
                                      static_cast<long>(json.size());

@@ -1,8 +1,8 @@
 // pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P] [--name PREFIX] [--palette MODE]
 // pelkin unsheet SHEET.png FILE.dat --json SHEET.json [--palette MODE]
 #include <cstdio>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/cli_failure.h"
@@ -14,6 +14,7 @@
 #include "cli/safe_names.h"
 #include "cli/sheet_json.h"
 #include "cli/sprite_import.h"
+#include "cli/sprite_names.h"
 #include "codec/datafile_format.h"
 #include "core/regular_file.h"
 
@@ -39,21 +40,44 @@ std::string read_text_file(const std::string& path) {
     return text;
 }
 
+// Pelkin's own descriptions name sprites: their names come back whole, an
+// "X.PNG" too.  Another tool's name the image files it packed ("walk_01.png"),
+// which lose their extension as the files an import takes do.
+bool names_sprites(const JsonValue& document) {
+    const JsonValue* meta = document.member("meta");
+    const JsonValue* app = meta ? meta->member("app") : nullptr;
+    return app && app->kind == JsonValue::Kind::string && app->text == SHEET_APP;
+}
+
 std::vector<SheetFrame> described_frames(const std::string& path) {
     JsonValue document;
     std::string error;
     if (!read_json(read_text_file(path), document, error)) fail(path, "not valid JSON: " + error);
     std::vector<SheetFrame> frames;
     if (!sheet_frames_from_json(document, frames, error)) fail(path, error);
-    std::map<std::string, size_t> first_of;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        frames[i].name = sprite_name_from_text(frames[i].name);
-        const auto [it, fresh] = first_of.emplace(frames[i].name, i);
-        if (!fresh && !frames[i].name.empty())
-            fail(path, "frames " + std::to_string(it->second) + " and " + std::to_string(i) + " have the same name " +
-                           printable(frames[i].name));
-    }
+    const bool sprite_names = names_sprites(document);
+    for (SheetFrame& f : frames)
+        f.name = sprite_name_from_text(sprite_names ? f.name : without_image_extension(f.name));
     return frames;
+}
+
+// The sprite each frame is meant for.  Two frames meant for one sprite would
+// put one in place of the other.
+std::vector<SpriteTarget> frame_targets(const std::vector<SheetFrame>& frames, const CliDatafile& data,
+                                        const std::string& description) {
+    const SpriteTargets targets(data.bank, SpriteTargets::From::sheets);
+    std::vector<SpriteTarget> out;
+    out.reserve(frames.size());
+    std::unordered_map<std::string, size_t> first_of;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        out.push_back(targets.for_sheet_name(frames[i].name));
+        if (out.back().name.empty()) continue;  // new unnamed sprites, each its own
+        const auto [it, fresh] = first_of.emplace(folded_name(out.back().name), i);
+        if (!fresh)
+            fail(description, frames[it->second].label + " and " + frames[i].label + " both name the sprite " +
+                                  printable(out.back().name));
+    }
+    return out;
 }
 
 bool holds_a_pixel(BITMAP* sheet, const SheetRect& r) {
@@ -94,17 +118,17 @@ void check_inside(const std::vector<SheetFrame>& frames, BITMAP* sheet, const st
     for (size_t i = 0; i < frames.size(); ++i) {
         const SheetRect& r = frames[i].frame;
         if (static_cast<long long>(r.x) + r.w > sheet->w || static_cast<long long>(r.y) + r.h > sheet->h)
-            fail(json, "frame " + std::to_string(i) + " (" + printable(frames[i].name) + ") reaches outside the " +
-                           std::to_string(sheet->w) + " x " + std::to_string(sheet->h) + " sheet");
+            fail(json, frames[i].label + " reaches outside the " + std::to_string(sheet->w) + " x " +
+                           std::to_string(sheet->h) + " sheet");
     }
 }
 
-NewSprite cut(BITMAP* sheet, const SheetFrame& f) {
+BitmapPtr cut(BITMAP* sheet, const SheetFrame& f) {
     BitmapPtr sprite(new_bitmap(f.source_w, f.source_h));
     if (!sprite) throw std::bad_alloc();
     clear_to_color(sprite.get(), 0);
     blit(sheet, sprite.get(), f.frame.x, f.frame.y, f.offset_x, f.offset_y, f.frame.w, f.frame.h);
-    return {f.name, std::move(sprite)};
+    return sprite;
 }
 
 }  // namespace
@@ -113,17 +137,26 @@ void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
     CliDatafile data;
     read_or_start_cli_datafile(options.file, data);
     std::vector<SheetFrame> frames;
-    if (!options.json.empty()) frames = described_frames(options.json);
+    std::vector<SpriteTarget> targets;
+    if (!options.json.empty()) {
+        frames = described_frames(options.json);
+        targets = frame_targets(frames, data, options.json);
+    }
 
     PaletteChoice palette(options.palette.value_or(default_palette_mode(data)), data);
     ImportedImage sheet;
     read_image_file(options.sheet, data.palette, palette.first_matched_entry(), sheet);
     palette.apply(options.sheet, sheet);
-    if (options.json.empty()) frames = grid_frames(options, sheet.bitmap.get());
-    else check_inside(frames, sheet.bitmap.get(), options.json);
+    if (options.json.empty()) {
+        frames = grid_frames(options, sheet.bitmap.get());
+        targets = frame_targets(frames, data, options.sheet);
+    } else {
+        check_inside(frames, sheet.bitmap.get(), options.json);
+    }
 
     std::vector<NewSprite> sprites;
-    for (const SheetFrame& f : frames) sprites.push_back(cut(sheet.bitmap.get(), f));
+    sprites.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) sprites.push_back({targets[i], cut(sheet.bitmap.get(), frames[i])});
     sheet.bitmap.reset();
     const std::vector<std::string> lines = put_sprites(data, sprites);
     write_cli_datafile(options.file, data, data.layout, data.packed);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "cli/argument_rules.h"
+#include "cli/file_reasons.h"
 
 namespace {
 
@@ -100,6 +101,24 @@ bool build_convert(const RawArguments& raw, CommandOptions& out, std::string& er
     return true;
 }
 
+// The sheet, its description and the datafile are three files: given one
+// name (s.png twice, ./s.png, a link to it), one would be written over
+// another and lost, the command telling of success.
+bool separate_sheet_files(const SheetOptions& o, std::string& error) {
+    if (!o.json.empty() && same_file(o.image, o.json)) {
+        error = "OUT.png " + o.image + " and --json " + o.json +
+                " are one file: the sheet and its description need a file each";
+        return false;
+    }
+    for (const auto& [what, path] : {std::make_pair("OUT.png ", &o.image), std::make_pair("--json ", &o.json)}) {
+        if (!path->empty() && same_file(*path, o.file)) {
+            error = what + *path + " is FILE.dat " + o.file + " itself: the datafile would be written over";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool build_sheet(const RawArguments& raw, CommandOptions& out, std::string& error) {
     SheetOptions o;
     o.file = raw.files[0];
@@ -107,7 +126,7 @@ bool build_sheet(const RawArguments& raw, CommandOptions& out, std::string& erro
     o.names.assign(raw.files.begin() + 2, raw.files.end());
     if (!file_option(raw, "--json", o.json, error) ||
         !number_option(raw, "--columns", 1, MAX_COLUMNS, o.columns, error) ||
-        !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error))
+        !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error) || !separate_sheet_files(o, error))
         return false;
     out = o;
     return true;
@@ -149,10 +168,11 @@ bool build_unsheet(const RawArguments& raw, CommandOptions& out, std::string& er
 const char LIST_HELP[] =
     "Prints one line per object of the datafile, in file order: its index (the\n"
     "number a game finds it by), its kind, its size and its name.  Sprites (8-bit\n"
-    "bitmaps) show width x height, other objects their size in bytes.  The objects\n"
-    "of a nested datafile (kind FILE) follow it, numbered 3.0, 3.1, ... under\n"
-    "object 3.  Names are shown in upper case, as Pelkin holds them; a control\n"
-    "character in a name is shown as \\n, \\t or \\xNN, a backslash as \\\\.\n"
+    "bitmaps) show width x height, other objects the bytes they hold in the file.\n"
+    "The objects of a nested datafile (kind FILE) follow it, numbered 3.0, 3.1,\n"
+    "... under object 3.  Names are shown in upper case, as Pelkin holds them; a\n"
+    "control character in a name is shown as \\n, \\t or \\xNN (bytes 0-31, 127,\n"
+    "and 128-159 where they are not part of a UTF-8 letter), a backslash as \\\\.\n"
     "\n"
     "  --json   the same as one JSON document:\n"
     "           {\"file\": \"game.dat\", \"layout\": \"v2.2\", \"packed\": false, \"objects\": [\n"
@@ -172,27 +192,38 @@ const char EXPORT_HELP[] =
     "  --format png   8-bit indexed PNG, the whole palette, index 0 transparent\n"
     "                 (the default)\n"
     "  --format pcx   256-colour PCX\n"
-    "  --format pbm   Xlib planar PBM, of sprites up to 128 x 128\n"
+    "  --format pbm   Xlib planar PBM, of sprites up to 128 x 128; it lays pixels\n"
+    "                 out four columns to a byte, so a sprite whose width is no\n"
+    "                 multiple of 4 is written wider, with columns of colour 0 at\n"
+    "                 its right (1 x 1 becomes 4 x 1), and a note on standard\n"
+    "                 error tells of each such sprite\n"
     "  --pbm djgpp    PBM header fields of 16 bits, as the editor writes them by\n"
     "                 default; --pbm tc: of one byte\n"
     "\n"
     "NAMEs are matched without regard to case; a NAME that no sprite has ends the\n"
-    "command before anything is written.  A file is named after its sprite, with\n"
-    "'_' for what a file name must not hold ('/', control characters, a leading\n"
-    "'-' or '.', \"..\").  An unnamed sprite is written as SPRITE_nnn (nnn its place\n"
-    "among the sprites, from 000), and sprites that would share a file name get\n"
-    "_2, _3, ...  Files of the same names in OUTDIR are replaced; OUTDIR is made\n"
-    "when missing, with any folder above it that is missing.  Every file is\n"
-    "written, or none.\n";
+    "command before anything is written, and a sprite named twice is written once.\n"
+    "A file is named after its sprite, with '_' for what a file name must not hold\n"
+    "('/', control characters, a leading '-' or '.', \"..\").  An unnamed sprite is\n"
+    "written as SPRITE_nnn (nnn its place among the sprites, from 000), and the\n"
+    "second, third, ... sprite of one file name gets _2, _3, ..., never the name of\n"
+    "another sprite of the datafile, and the same whichever sprites are exported:\n"
+    "import puts each file back into its sprite.  Files of the same names in\n"
+    "OUTDIR are replaced; OUTDIR is made when missing, with any folder above it\n"
+    "that is missing.  Every file is written, or none.\n";
 
 const char IMPORT_HELP[] =
     "Adds each image to the datafile as a sprite, or puts its pixels into the\n"
-    "sprite of the same name (which keeps its place and its properties).  FILE.dat\n"
-    "is made when missing.  Images are PNG (of any kind), PCX (256 colours or\n"
-    "true colour) or Xlib PBM (told by the extension .pbm).  A sprite is named\n"
-    "after its file's base name as the editor names imports: in upper case, with\n"
-    "'_' for every character but letters, digits and '_' (art/walk-1.png gives\n"
-    "WALK_1).  An image larger than the editor's 128 x 128 canvas is kept whole.\n"
+    "sprite it is named for (which keeps its name, its place and its\n"
+    "properties).  FILE.dat is made when missing.  Images are PNG (of any kind),\n"
+    "PCX (256 colours or true colour) or Xlib PBM (told by the extension .pbm).\n"
+    "An image whose file name, without its extension and in either case, is the\n"
+    "one export gives a sprite goes into that sprite: \"MY HERO.png\", \"X.PNG.png\",\n"
+    "DUP_3.png for the second of sprites named DUP, SPRITE_015.png for an\n"
+    "unnamed sprite (which stays unnamed).  Any other image is named after its\n"
+    "file as the editor names imports: in upper case, with '_' for every\n"
+    "character but letters, digits and '_' (art/walk-1.png gives WALK_1); the\n"
+    "sprite of that name takes its pixels, or it is added.  An image larger than\n"
+    "the editor's 128 x 128 canvas is kept whole.\n"
     "Everything else in the datafile stays as it was: its other objects, their\n"
     "order and properties, its layout and its packing.\n"
     "\n"
@@ -209,8 +240,8 @@ const char IMPORT_HELP[] =
     "fully transparent pixel becoming 0.  A new datafile starts from Allegro's\n"
     "default palette, against which keep and remap then work.  PBM files hold no\n"
     "palette: their pixel values are kept.\n"
-    "Two images of one name, or images whose palettes differ under replace, end\n"
-    "the command before anything is written.\n";
+    "Two images for one sprite, or images whose palettes differ under replace,\n"
+    "end the command before anything is written.\n";
 
 const char CONVERT_HELP[] =
     "Writes IN.dat again as OUT.dat (which may be IN.dat itself).\n"
@@ -245,13 +276,18 @@ const char SHEET_HELP[] =
     "                    square)\n"
     "  --padding P       P pixels of colour 0 between cells (default 0)\n"
     "\n"
-    "Names are written as list --json writes them; unnamed sprites as SPRITE_nnn,\n"
-    "a name met again with _2, _3, ...  The PNG and the JSON are both written, or\n"
-    "neither.\n";
+    "Names are written as list --json writes them, each sprite's as export names\n"
+    "its file (without the changes a file name needs): unnamed sprites as\n"
+    "SPRITE_nnn, the second, third, ... sprite of one name with _2, _3, ...\n"
+    "(never another sprite's name, the same whichever sprites are chosen), and a\n"
+    "sprite laid out again with a name of its own.  The PNG and the JSON are both\n"
+    "written, or neither; they must be two files, and neither of them FILE.dat.\n";
 
 const char UNSHEET_HELP[] =
     "Cuts a sheet into sprites and adds them to FILE.dat as import does (FILE.dat\n"
-    "is made when missing; a sprite of the same name takes the new pixels).\n"
+    "is made when missing).  A frame or cell named as sheet names a sprite of\n"
+    "FILE.dat (DUP_3 for the second of sprites named DUP) goes into that sprite,\n"
+    "which keeps its name, place and properties; any other is added.\n"
     "\n"
     "  --cell WxH       cells of W x H pixels in rows from the top left; the cells\n"
     "                   after the last one that holds a pixel other than 0 are\n"
@@ -261,7 +297,12 @@ const char UNSHEET_HELP[] =
     "                   name, as import names a sprite)\n"
     "  --json FILE      the rectangles and names of a description in the frames-\n"
     "                   array form that sheet writes (the frames-hash form too);\n"
-    "                   a trimmed frame gets back its source size\n"
+    "                   a trimmed frame gets back its source size.  The frames\n"
+    "                   of sheet's own descriptions keep their whole names; other\n"
+    "                   tools' name image files, and lose an image extension as\n"
+    "                   an import's file names do (walk_01.png gives WALK_01).\n"
+    "                   A frame or source larger than an import takes (8192\n"
+    "                   pixels a side, 16777216 in all) is refused.\n"
     "  --palette MODE   keep, replace, remap or remap-not-0, as for import\n";
 
 }  // namespace
@@ -330,7 +371,9 @@ std::string help_text(const std::string& command) {
         "\n"
         "Exit status: 0 done; 1 failed (one line on standard error names the file and\n"
         "the reason, and nothing was written); 2 a wrong command line (the usage is\n"
-        "shown).  A datafile named like a command opens in the editor as ./list.\n";
+        "shown).  A datafile named like a command opens in the editor as ./list.\n"
+        "An unknown option, a second file name or a mistyped command is a wrong\n"
+        "command line, told before any window opens.\n";
     return text;
 }
 

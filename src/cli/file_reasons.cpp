@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "codec/safe_write.h"
@@ -31,7 +33,25 @@ std::string folder_obstacle(const std::string& target) {
     return "";
 }
 
+// Where a write of `path` lands: its links followed, its folder's real path.
+std::string landing_place(const std::string& path) {
+    const std::string target = resolve_write_target(path.c_str()).path;
+    const size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    char folder[PATH_MAX];
+    if (!realpath(folder_of(target).c_str(), folder)) return target;
+    return std::string(folder) + "/" + name;
+}
+
 }  // namespace
+
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    const bool a_exists = stat(a.c_str(), &sa) == 0, b_exists = stat(b.c_str(), &sb) == 0;
+    if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (a_exists != b_exists) return false;
+    return landing_place(a) == landing_place(b);
+}
 
 std::string folder_of(const std::string& path) {
     const size_t slash = path.rfind('/');

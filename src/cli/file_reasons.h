@@ -23,5 +23,11 @@ std::string write_obstacle(const std::string& target);
 // system said (`error`, an errno value, when not 0), else "could not be written".
 std::string write_failure_reason(const std::string& target, int error);
 
+// Whether two names lead to one file, so that writing both would leave one:
+// the same file (device and inode) when both exist, whatever links, "./" or
+// hard links lead to it; else the same place once every link is followed
+// and the folder's real path is taken.
+bool same_file(const std::string& a, const std::string& b);
+
 // The folder a path names a file in ("." for a bare name).
 std::string folder_of(const std::string& path);

@@ -4,6 +4,8 @@
 
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
+#include "cli/printable_text.h"
+#include "codec/pcx_check.h"  // the image import's size limits
 
 namespace {
 
@@ -42,6 +44,17 @@ bool read_size(const JsonValue* object, int& w, int& h) {
 
 bool is_true(const JsonValue* v) { return v && v->kind == JsonValue::Kind::boolean && v->flag; }
 
+// A sprite is made the size a description gives: no larger than the image
+// import makes one, so that a wrong or hostile number cannot ask for
+// gigabytes (65536 x 65536) or a datafile no reader takes back.
+bool importable_size(const char* what, int w, int h, std::string& why) {
+    if (w <= PCX_MAX_SIDE && h <= PCX_MAX_SIDE && static_cast<long long>(w) * h <= PCX_MAX_PIXELS) return true;
+    why = std::string(what) + " is " + std::to_string(w) + " x " + std::to_string(h) +
+          ", larger than a sprite may be (at most " + std::to_string(PCX_MAX_SIDE) + " pixels a side and " +
+          std::to_string(PCX_MAX_PIXELS) + " in all)";
+    return false;
+}
+
 // A trimmed frame's source size and the place of its pixels in it.
 bool read_trim(const JsonValue& entry, SheetFrame& f, std::string& why) {
     SheetRect placed;
@@ -50,6 +63,7 @@ bool read_trim(const JsonValue& entry, SheetFrame& f, std::string& why) {
         why = "a trimmed frame needs \"spriteSourceSize\" {x, y} and \"sourceSize\" {w, h}";
         return false;
     }
+    if (!importable_size("its \"sourceSize\"", f.source_w, f.source_h, why)) return false;
     f.offset_x = placed.x;
     f.offset_y = placed.y;
     if (static_cast<long long>(f.offset_x) + f.frame.w > f.source_w ||
@@ -65,6 +79,7 @@ bool read_frame(const JsonValue& entry, SheetFrame& f, std::string& why) {
         why = "\"frame\" needs whole numbers x, y (0 or more), w and h (1 or more)";
         return false;
     }
+    if (!importable_size("its \"frame\"", f.frame.w, f.frame.h, why)) return false;
     if (is_true(entry.member("rotated"))) {
         why = "rotated, and frames are taken as they stand on the sheet";
         return false;
@@ -72,6 +87,13 @@ bool read_frame(const JsonValue& entry, SheetFrame& f, std::string& why) {
     f.source_w = f.frame.w;
     f.source_h = f.frame.h;
     return !is_true(entry.member("trimmed")) || read_trim(entry, f, why);
+}
+
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st", ...
+std::string ordinal(size_t n) {
+    const size_t last = n % 10, tens = n % 100 / 10;
+    const char* suffix = tens == 1 || last > 3 || last == 0 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : "rd";
+    return std::to_string(n) + suffix;
 }
 
 }  // namespace
@@ -89,7 +111,7 @@ std::string sheet_json_text(const std::vector<SheetFrame>& frames, const std::st
         json.close();
     }
     json.close().key("meta").open_object();
-    json.key("app").string("pelkin").key("version").string(version_text().substr(version_text().find(' ') + 1));
+    json.key("app").string(SHEET_APP).key("version").string(version_text().substr(version_text().find(' ') + 1));
     json.key("image").string(image).key("format").string("I8").key("size");
     write_size(json, width, height);
     json.key("scale").string("1").close().close();
@@ -108,6 +130,7 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
     for (size_t i = 0; i < count; ++i) {
         const JsonValue& entry = array ? frames->items[i] : frames->members[i].second;
         SheetFrame f;
+        f.label = "the " + ordinal(i + 1) + " frame";
         std::string why;
         if (entry.kind != JsonValue::Kind::object) {
             why = "not an object";
@@ -118,8 +141,9 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
         } else {
             f.name = frames->members[i].first;
         }
+        if (why.empty()) f.label = "frame \"" + printable(f.name) + "\"";
         if (!why.empty() || !read_frame(entry, f, why)) {
-            error = "frame " + std::to_string(i) + ": " + why;
+            error = f.label + ": " + why;
             return false;
         }
         out.push_back(f);

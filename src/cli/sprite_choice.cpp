@@ -1,5 +1,7 @@
 #include "cli/sprite_choice.h"
 
+#include <unordered_map>
+
 #include "cli/cli_failure.h"
 #include "cli/printable_text.h"
 #include "cli/safe_names.h"
@@ -35,18 +37,19 @@ std::vector<ChosenSprite> choose_sprites(const CliDatafile& data, const std::vec
         for (size_t i = 0; i < sprites.size(); ++i) chosen.push_back({sprites[i], static_cast<int>(i)});
         return chosen;
     }
+    // The places of each name's sprites, found once: a build script may name
+    // thousands of sprites of a datafile of many more.
+    std::unordered_map<std::string, std::vector<int>> places;
+    for (size_t i = 0; i < sprites.size(); ++i) places[entry_name(sprites[i])].push_back(static_cast<int>(i));
     std::string unknown;
     std::string last_unknown;
     int unknown_count = 0;
     for (const std::string& given : names) {
-        const std::string name = upper_case_name(given);
-        bool found = false;
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            if (name.empty() || entry_name(sprites[i]) != name) continue;
-            chosen.push_back({sprites[i], static_cast<int>(i)});
-            found = true;
+        const auto it = given.empty() ? places.end() : places.find(upper_case_name(given));
+        if (it != places.end()) {
+            for (const int i : it->second) chosen.push_back({sprites[static_cast<size_t>(i)], i});
+            continue;
         }
-        if (found) continue;
         unknown += (unknown.empty() ? "" : ", ") + printable(given);
         last_unknown = given;
         ++unknown_count;

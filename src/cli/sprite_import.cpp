@@ -50,16 +50,31 @@ void PaletteChoice::apply(const std::string& source, ImportedImage& image) {
     replaced_from_ = source;
 }
 
+namespace {
+
+// A replaced sprite by the name the user gave for it, and by its own when
+// that differs (a second DUP goes by DUP_3; an unnamed one by SPRITE_015).
+std::string replaced_name(const SpriteTarget& t) {
+    const std::string own = entry_name(t.entry);
+    if (own == t.name) return printable(own);
+    return printable(t.name) + (own.empty() ? " (unnamed)" : " (named " + printable(own) + ")");
+}
+
+}  // namespace
+
 std::vector<std::string> put_sprites(CliDatafile& data, std::vector<NewSprite>& sprites) {
     std::vector<std::string> lines;
     for (NewSprite& s : sprites) {
         const int w = s.bitmap->w, h = s.bitmap->h;
-        // An unnamed sprite is always a new one.
-        SPRITE_ENTRY* existing = s.name.empty() ? nullptr : data.bank.find(s.name);
-        if (existing) data.bank.replace_bitmap(existing, std::move(s.bitmap));
-        else data.bank.append(s.name, std::move(s.bitmap));
-        std::string line = printable(s.name) + (existing ? ": replaced, " : ": added, ") + std::to_string(w) +
-                           " x " + std::to_string(h);
+        std::string line;
+        if (s.target.entry) {
+            line = replaced_name(s.target) + ": replaced, ";
+            data.bank.replace_bitmap(s.target.entry, std::move(s.bitmap));
+        } else {
+            line = printable(s.target.name) + ": added, ";
+            data.bank.append(s.target.name, std::move(s.bitmap));
+        }
+        line += std::to_string(w) + " x " + std::to_string(h);
         if (w > MAX_SPRITE_SIZE || h > MAX_SPRITE_SIZE) line += " (kept whole: larger than the editor's 128 x 128)";
         lines.push_back(line);
     }

@@ -1,6 +1,6 @@
 // Putting imported pictures into a datafile, as import and unsheet do: the
 // palette choice of the editor's PCX import, then each picture added as a new
-// sprite or put into the sprite of its name.
+// sprite or put into the sprite its name means.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/datafile_io.h"
 #include "cli/image_files.h"
+#include "cli/sprite_names.h"
 
 // keep for a datafile that exists, replace for a new one (which has no
 // colours of its own to keep).
@@ -39,12 +40,13 @@ private:
 };
 
 struct NewSprite {
-    std::string name;
+    SpriteTarget target;  // the sprite that takes the pixels, or a new one's name (sprite_names.h)
     BitmapPtr bitmap;
 };
 
-// Each sprite is put into the first sprite of its name (which keeps its
-// place and properties) or added after the last; a sprite larger than the
-// editor's canvas is kept whole.  Answers a line per sprite for the user, such
-// as "WALK_000: added, 32 x 32".  Throws std::bad_alloc.
+// Each sprite goes into its target (which keeps its name, place and
+// properties) or is added after the last; a sprite larger than the editor's
+// canvas is kept whole.  Answers a line per sprite for the user, such as
+// "WALK_000: added, 32 x 32" or "DUP_3 (named DUP): replaced, 8 x 8".
+// Throws std::bad_alloc.
 std::vector<std::string> put_sprites(CliDatafile& data, std::vector<NewSprite>& sprites);

@@ -178,6 +178,7 @@ DatafileError read_object_v22(DatafileChunk& chunk, KEPT_OBJECT& object, Datafil
     DatafileError e;
     if (first_palette) {
         object.edited_palette = true;
+        object.palette_bytes = static_cast<uint64_t>(chunk.left());
         e = read_palette_v22(chunk.stream(), chunk.left(), out);
     } else {
         e = keep_rest(chunk, object);

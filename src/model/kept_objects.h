@@ -44,6 +44,10 @@ struct KEPT_OBJECT {
     // The palette the editor shows and edits: its place and properties are
     // kept here, its colours are edit_palette's (data stays empty).
     bool edited_palette = false;
+    // The edited palette's: how many bytes its object held in the file (a
+    // whole palette, 256 entries of four, unless another tool wrote fewer or
+    // more); it is written back whole.
+    uint64_t palette_bytes = PAL_SIZE * 4;
 };
 
 struct KEPT_OBJECTS {

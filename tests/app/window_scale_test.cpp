@@ -1,13 +1,11 @@
 // The window's scale: the largest that fits the desktop, what the user may
-// ask for and in which order the places to ask are heard, the command line,
-// and the About panel's line about it.
+// ask for and in which order the places to ask are heard, and the About
+// panel's line about it.  The --scale option is tested with the command line
+// (command_line_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "app/command_line.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "panels/about_panel.h"
@@ -71,43 +69,6 @@ TEST(WindowScale, TheAboutLineSaysTheScaleAndWhereItCameFrom) {
         describe_scale(c.choice, text, sizeof text);
         EXPECT_STREQ(text, c.line);
     }
-}
-
-// ---- command line ---------------------------------------------------------------
-
-COMMAND_LINE parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "pelkin");
-    return parse_command_line(static_cast<int>(args.size()), args.data());
-}
-
-TEST(CommandLine, ADatafileAndAScaleInEitherOrder) {
-    const struct { std::vector<const char*> args; const char* datafile; int scale; } cases[] = {
-        {{}, "", SCALE_NOT_GIVEN},
-        {{"bank.dat"}, "bank.dat", SCALE_NOT_GIVEN},
-        {{"--scale", "2"}, "", 2},
-        {{"--scale=3", "bank.dat"}, "bank.dat", 3},
-        {{"bank.dat", "--scale", "auto"}, "bank.dat", SCALE_AUTOMATIC},
-        {{"--scale", "2", "--scale", "4"}, "", 4},  // the last word counts
-        {{"a.dat", "b.dat"}, "a.dat", SCALE_NOT_GIVEN},  // later ones are ignored, as ever
-        {{"--", "--scale"}, "--scale", SCALE_NOT_GIVEN},
-        {{"--scaled"}, "--scaled", SCALE_NOT_GIVEN},  // not the option: a file name
-    };
-    for (const auto& c : cases) {
-        const COMMAND_LINE line = parse(c.args);
-        EXPECT_EQ(line.error, "");
-        EXPECT_EQ(line.datafile, c.datafile);
-        EXPECT_EQ(line.scale, c.scale);
-    }
-}
-
-TEST(CommandLine, AWrongScaleIsAnErrorThatSaysWhatIsWanted) {
-    const struct { std::vector<const char*> args; const char* error; } cases[] = {
-        {{"--scale"}, "--scale takes 1, 2, 3, 4 or auto"},
-        {{"bank.dat", "--scale", "7"}, "--scale takes 1, 2, 3, 4 or auto, not \"7\""},
-        {{"--scale=big"}, "--scale takes 1, 2, 3, 4 or auto, not \"big\""},
-        {{"--scale="}, "--scale takes 1, 2, 3, 4 or auto, not \"\""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.args).error, c.error);
 }
 
 // ---- About panel ----------------------------------------------------------------

@@ -95,14 +95,27 @@ printf '{"frames": [{"filename": "A", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}}
 printf '{"sprites": []}' > nothing.json
 expect_failure "pelkin: open.json: not valid JSON: line 1, column 73: the JSON ends inside an array" \
   unsheet sheet.png target.dat --json open.json
-expect_failure "pelkin: outside.json: frame 0 (A) reaches outside the 60 x 40 sheet" unsheet sheet.png target.dat --json outside.json
-expect_failure "pelkin: twice.json: frames 0 and 1 have the same name A" unsheet sheet.png target.dat --json twice.json
+expect_failure "pelkin: outside.json: frame \"A\" reaches outside the 60 x 40 sheet" unsheet sheet.png target.dat --json outside.json
+expect_failure "pelkin: twice.json: frame \"A\" and frame \"a\" both name the sprite A" unsheet sheet.png target.dat --json twice.json
 expect_failure "pelkin: nothing.json: no \"frames\" array" unsheet sheet.png target.dat --json nothing.json
 expect_failure "pelkin: missing.json: no such file" unsheet sheet.png target.dat --json missing.json
 expect_failure "pelkin: sheet.png: is 60 x 40 pixels, smaller than one cell of 61 x 8" unsheet sheet.png target.dat --cell 61x8
 "$CONVERT" -size 16x16 xc:black -type Palette -define png:color-type=3 black.png
 expect_failure "pelkin: black.png: no cell holds a pixel other than 0" unsheet black.png new.dat --cell 8x8 --palette keep
 pass "unsheet: malformed, wrong and missing descriptions, a cell larger than the sheet, an empty sheet"
+
+# A trimmed frame whose source is larger than a sprite may be: refused before
+# anything is made (65536 x 65536 once crashed, 30000 x 30000 wrote 900 MB).
+for size in 65536x65536 30000x30000 70000x10; do
+  w="${size%x*}"; h="${size#*x}"
+  printf '{"frames": [{"filename": "A", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}}, {"filename": "walk 2.png", "frame": {"x": 0, "y": 0, "w": 10, "h": 8}, "trimmed": true, "spriteSourceSize": {"x": 0, "y": 0}, "sourceSize": {"w": %s, "h": %s}}]}' \
+    "$w" "$h" > huge.json
+  expect_failure "pelkin: huge.json: frame \"walk 2.png\": its \"sourceSize\" is $w x $h, larger than a sprite may be (at most 8192 pixels a side and 16777216 in all)" \
+    unsheet sheet.png new.dat --json huge.json
+  expect_failure "pelkin: huge.json: frame \"walk 2.png\": its \"sourceSize\" is $w x $h, larger" unsheet sheet.png target.dat --json huge.json
+done
+[ ! -e new.dat ] || fail "a refused description made its datafile"
+pass "unsheet: a frame or source size beyond what the import takes is refused, naming the frame"
 
 # ---- folders and files that may not be written ----------------------------------------------------
 mkdir -p ro/out
@@ -130,3 +143,9 @@ mkdir -p some/HERO_PCX.png
 expect_failure "pelkin: some/HERO_PCX.png: is a folder" export game.dat some
 [ "$(ls some)" = "HERO_PCX.png" ] || fail "export wrote some files: $(ls some)"
 pass "export: one file that cannot be written, and none is"
+
+# A datafile named as a sprite's file would be written over by the export.
+cp game.dat BALL_PCX.png
+expect_failure "pelkin: ./BALL_PCX.png: is the datafile BALL_PCX.png itself, which it would be written over" \
+  export BALL_PCX.png .
+pass "export: a file that is the datafile itself is not written"

@@ -5,6 +5,11 @@
                                        palette (all 256 colours differ) from SEED
   cli_images.py names OUT              a plain named datafile of sprites whose
                                        names hold what file names must not
+  cli_images.py sprites OUT [--palette-bytes N] NAME...
+                                       a plain named datafile: a palette object of N
+                                       bytes (1024 by default), then a sprite per
+                                       NAME ("-" for an unnamed one), the i-th of
+                                       (3 + i) x (2 + i) pixels of the value i + 1
   cli_images.py pbm-indices PBM OUT W  the pixel values of the first W columns of a
                                        PBM of either variant (the others must be 0)
   cli_images.py frames JSON            one line per frame of a sheet description,
@@ -66,6 +71,22 @@ def names(out):
         f.write(b"slh.ALL." + struct.pack(">I", len(objects)) + b"".join(objects))
 
 
+def sprites(out, args):
+    palette_bytes = 1024
+    if args[:1] == ["--palette-bytes"]:
+        palette_bytes, args = int(args[1]), args[2:]
+    palette = b"".join(bytes((i % 64, (i * 3) % 64, (i * 7) % 64, 0)) for i in range(256))
+    objects = [chunk(b"PAL ", (palette * 2)[:palette_bytes], b"PAL")]
+    for i, name in enumerate(os.fsencode(a) for a in args):
+        body = struct.pack(">HHH", 8, 3 + i, 2 + i) + bytes([i + 1]) * ((3 + i) * (2 + i))
+        if name != b"-":
+            objects.append(chunk(b"BMP ", body, name))
+        else:
+            objects.append(b"BMP " + struct.pack(">II", len(body), len(body)) + body)
+    with open(out, "wb") as f:
+        f.write(b"slh.ALL." + struct.pack(">I", len(objects)) + b"".join(objects))
+
+
 def pbm_indices(path, out, width):
     data = open(path, "rb").read()
     b, h = data[0], data[1]
@@ -102,6 +123,9 @@ def snapshot(top):
             print(repr(os.path.join(root, name)))
         for name in sorted(files):
             path = os.path.join(root, name)
+            if os.path.islink(path) and not os.path.exists(path):
+                print(repr(path), "link to", repr(os.readlink(path)))  # a link to a file yet to be made
+                continue
             print(repr(path), hashlib.sha1(open(path, "rb").read()).hexdigest()
                   if os.access(path, os.R_OK) else "unreadable", oct(os.stat(path).st_mode))
 
@@ -120,6 +144,8 @@ def main():
         pcx(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
     elif what == "names":
         names(sys.argv[2])
+    elif what == "sprites":
+        sprites(sys.argv[2], sys.argv[3:])
     elif what == "pbm-indices":
         pbm_indices(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     elif what == "frames":

@@ -30,8 +30,16 @@ for s in $SPRITES; do
 done
 pass "export --format pcx: ImageMagick reads the sprites through the palette"
 
-ok export game.dat pbm --format pbm
-ok export game.dat pbm-tc --format pbm --pbm tc
+# PBM lays pixels out four columns to a byte: WALL_PCX, 30 wide, is written
+# 32 wide, and the export says so (on standard error; it succeeded).
+for args in "pbm --format pbm" "pbm-tc --format pbm --pbm tc"; do
+  # shellcheck disable=SC2086
+  run export game.dat $args
+  dir="${args%% *}"
+  [ "$STATUS" = 0 ] || fail "export $args ended with $STATUS: $(cat .err)"
+  [ "$(cat .err)" = "pelkin: $dir/WALL_PCX.pbm: written 32 x 8, 30 x 8 widened to a multiple of 4 as PBM lays pixels out (the added columns are colour 0)" ] ||
+    fail "export $args told of widened sprites: $(cat .err)"
+done
 for s in $SPRITES; do
   w="$(grep " NAME=$s " game.txt | awk '{print $4}' | cut -dx -f1)"
   dump game.dat --indices "$s" "$s.raw"
@@ -66,6 +74,52 @@ for name, w in want.items():
     assert int.from_bytes(data[16:20], "big") == w, (name, data[16:20])
 PY
 pass "export: unsafe names made safe, a name met twice and an unnamed sprite get files of their own"
+
+# Names a datafile of another tool holds: four sprites of one name beside a
+# sprite whose own name is what a suffix would make, an unnamed one beside one
+# named as unnamed ones are written, names with spaces, dots and a slash.
+images sprites odd.dat "MY HERO" DUP DUP DUP DUP DUP_2 X.PNG lower.pcx - SPRITE_008 A/B A_B
+dump odd.dat > odd.txt
+ok export odd.dat all
+[ "$(cat .out)" = "$(printf 'all/%s.png\n' "MY HERO" DUP DUP_3 DUP_4 DUP_5 DUP_2 X.PNG LOWER.PCX SPRITE_008_2 \
+                     SPRITE_008 A_B_2 A_B | head -c -1)" ] || fail "export of odd.dat named: $(cat .out)"
+# Any subset gets the names the whole export gives.
+ok export odd.dat some dup a/b SPRITE_008
+[ "$(cat .out)" = "$(printf 'some/%s.png\n' DUP DUP_3 DUP_4 DUP_5 A_B_2 SPRITE_008 | head -c -1)" ] ||
+  fail "a subset was named otherwise: $(cat .out)"
+# A sprite named twice is written once.
+ok export odd.dat twice DUP_2 dup_2 "my hero" "MY HERO"
+[ "$(cat .out)" = "$(printf 'twice/DUP_2.png\ntwice/MY HERO.png')" ] || fail "a sprite named twice: $(cat .out)"
+pass "export: a name met twice gets a suffix no sprite of the datafile has, the same in any subset; a sprite named twice is one file"
+
+# Back into the datafile, every file replaces the sprite it came from, which
+# keeps its own name: nothing is added, nothing else changes.
+for dir in all some; do
+  cp odd.dat back.dat
+  ok import back.dat "$dir"/*.png
+  ! grep -q ": added" .out || fail "import of $dir added sprites: $(cat .out)"
+  cmp -s <(dump back.dat) odd.txt || fail "export of $dir and import changed odd.dat: $(diff odd.txt <(dump back.dat))"
+  cp .out "$dir.told"
+done
+for line in "MY HERO: replaced, 3 x 2" "DUP_3 (named DUP): replaced, 5 x 4" "X.PNG: replaced, 9 x 8" \
+            "SPRITE_008_2 (unnamed): replaced, 11 x 10" "A/B: replaced, 13 x 12"; do
+  grep -qxF "$line" all.told || fail "import told: $(cat all.told) (not: $line)"
+done
+# The second DUP's file, drawn anew (here: the pixels of DUP_2), goes into the
+# second DUP and nowhere else.
+cp odd.dat back.dat
+cp all/DUP_2.png DUP_3.png
+ok import back.dat DUP_3.png
+[ "$(cat .out)" = "DUP_3 (named DUP): replaced, 8 x 7" ] || fail "DUP_3.png told: $(cat .out)"
+dump back.dat | sed -n 4p | grep -q "^3 BMP NAME=DUP 8x7 .*pixels=$(hash_of odd.txt DUP_2)$" ||
+  fail "DUP_3.png did not go into the second DUP: $(dump back.dat)"
+cmp -s <(dump back.dat | sed 4d) <(sed 4d odd.txt) || fail "DUP_3.png changed another sprite"
+# An unnamed sprite's file: it stays unnamed.
+cp odd.dat back.dat
+ok import back.dat all/SPRITE_008_2.png
+[ "$(cat .out)" = "SPRITE_008_2 (unnamed): replaced, 11 x 10" ] || fail "the unnamed sprite's file: $(cat .out)"
+cmp -s <(dump back.dat) odd.txt || fail "the unnamed sprite's file changed the datafile"
+pass "export -> import: each file back into its own sprite, under the sprite's own name (spaces, dots, duplicates, unnamed)"
 
 # ---- round trips ------------------------------------------------------------------
 # Into a new datafile, which takes the images' palette.

@@ -48,10 +48,33 @@ TEST(CliSafeNames, NamesMetTwiceOrNoneGetNamesOfTheirOwn) {
         // Letters are compared without regard to case, as some file systems do.
         {{"ball", "BALL"}, {"ball", "BALL_2"}},
         {{"", "X", ""}, {"SPRITE_0", "X", "SPRITE_2"}},
-        {{"", "SPRITE_0"}, {"SPRITE_0", "SPRITE_0_2"}},
+        // A name a sprite really has is its own; a made-up one gives way.
+        {{"", "SPRITE_0"}, {"SPRITE_0_2", "SPRITE_0"}},
+        {{"DUP", "DUP", "DUP", "DUP_2", "DUP", "DUP_3"}, {"DUP", "DUP_4", "DUP_5", "DUP_2", "DUP_6", "DUP_3"}},
+        {{"X", "X", ""}, {"X", "X_2", "SPRITE_2"}},
         {{}, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(unique_names(c.names, unnamed), c.unique);
+    for (const auto& c : cases) {
+        NameRegister taken;
+        EXPECT_EQ(unique_names(c.names, unnamed, taken), c.unique);
+    }
+}
+
+TEST(CliSafeNames, ARegisterGoesOnWhereItsLastSuffixStopped) {
+    NameRegister taken;
+    EXPECT_TRUE(taken.take("A"));
+    EXPECT_FALSE(taken.take("a"));
+    EXPECT_TRUE(taken.take("A_3"));
+    EXPECT_EQ(taken.take_suffixed("A"), "A_2");
+    EXPECT_EQ(taken.take_suffixed("a"), "a_4");  // A_3 is taken, and a_2 is A_2
+    EXPECT_FALSE(taken.take("A_4"));
+    // Many sprites of one name: each gets the next number.
+    std::vector<std::string> many(5000, "WALK");
+    NameRegister walks;
+    const std::vector<std::string> unique = unique_names(many, [](size_t) { return std::string(); }, walks);
+    EXPECT_EQ(unique[0], "WALK");
+    EXPECT_EQ(unique[1], "WALK_2");
+    EXPECT_EQ(unique[4999], "WALK_5000");
 }
 
 TEST(CliSafeNames, AnImportIsNamedAfterItsFileAsTheEditorSpellsNames) {
@@ -70,6 +93,21 @@ TEST(CliSafeNames, AnImportIsNamedAfterItsFileAsTheEditorSpellsNames) {
         {"tab\t1.png", "TAB_1"},
     };
     for (const auto& c : cases) EXPECT_EQ(sprite_name_for_file(c.path), c.name) << c.path;
+    EXPECT_EQ(file_stem("out/MY HERO.png"), "MY HERO");
+    EXPECT_EQ(file_stem("X.PNG.png"), "X.PNG");
+    EXPECT_EQ(file_stem("dir.d/.png"), ".png");
+}
+
+TEST(CliSafeNames, AFrameOfAnotherToolLosesItsImageExtension) {
+    struct {
+        const char* name;
+        const char* without;
+    } cases[] = {
+        {"walk_01.png", "walk_01"}, {"a.PNG", "a"},     {"hero/idle.gif", "hero/idle"}, {"x.jpeg", "x"},
+        {"X.PNG.png", "X.PNG"},     {"v1.2", "v1.2"},   {"hero", "hero"},               {".png", ".png"},
+        {"dir.png/x", "dir.png/x"}, {"dir/.png", "dir/.png"}, {"notes.txt", "notes.txt"},  {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(without_image_extension(c.name), c.without) << c.name;
 }
 
 }  // namespace

@@ -80,9 +80,18 @@ cat > other.json <<'JSON'
 JSON
 ok unsheet out/sheet.png other.dat --json other.json
 dump other.dat > other.txt
-grep -q " NAME=HERO.PNG 24x20 depth=8 pixels=$hero" other.txt || fail "the hash form: $(cat other.txt)"
-grep -q " NAME=TRIMMED.PNG 28x25 " other.txt || fail "a trimmed frame's source size: $(cat other.txt)"
+# Another tool's frames are named after image files: the sprites lose the
+# extension, as an import's files do.
+grep -q " NAME=HERO 24x20 depth=8 pixels=$hero" other.txt || fail "the hash form: $(cat other.txt)"
+grep -q " NAME=TRIMMED 28x25 " other.txt || fail "a trimmed frame's source size: $(cat other.txt)"
 pass "unsheet --json of the hash form; a trimmed frame gets its source size back"
+
+# Another tool's "hero.png" is the sprite HERO: into a datafile holding one,
+# it replaces it, as an import of hero.png does.
+images sprites heroes.dat HERO BALL
+ok unsheet out/sheet.png heroes.dat --json other.json
+[ "$(cat .out)" = "$(printf 'HERO: replaced, 24 x 20\nTRIMMED: added, 28 x 25')" ] || fail "hero.png into HERO: $(cat .out)"
+pass "unsheet --json of another tool: a frame named hero.png replaces the sprite HERO"
 
 # Names of any bytes, met twice or missing: one frame name each, exact, and
 # back through unsheet.
@@ -101,3 +110,30 @@ dump names.dat | grep " BMP " | awk '{print $3, $4, $6}' |
   awk '$1 == "NAME=DUP" && seen++ { $1 = "NAME=DUP_2" } $1 == "NAME=" { $1 = "NAME=SPRITE_008" } { print }' > odd_want.txt
 cmp -s odd_back.txt odd_want.txt || fail "names through sheet and unsheet: $(diff odd_back.txt odd_want.txt)"
 pass "sheet: names of any bytes exact in the JSON, the second DUP as DUP_2, the unnamed as SPRITE_008; unsheet takes them back"
+
+# A datafile of other tools' names: four sprites of one name beside one whose
+# own name a suffix would make.  A sheet of some of them names them as a
+# sheet of all does, and unsheet puts each back into its own sprite.
+images sprites odd.dat "MY HERO" DUP DUP DUP DUP DUP_2 X.PNG - SPRITE_007 A/B
+dump odd.dat > odd.txt
+ok sheet odd.dat dups.png --json dups.json dup
+ok sheet odd.dat all.png --json all.json
+python3 - dups.json all.json <<'PY' || fail "the frames' names: $(cat dups.json all.json)"
+import json, sys
+some, every = ([f["filename"] for f in json.load(open(p))["frames"]] for p in sys.argv[1:3])
+assert some == ["DUP", "DUP_3", "DUP_4", "DUP_5"], some
+assert every == ["MY HERO", "DUP", "DUP_3", "DUP_4", "DUP_5", "DUP_2", "X.PNG", "SPRITE_007_2", "SPRITE_007",
+                 "A/B"], every
+PY
+for sheet in dups all; do
+  cp odd.dat back.dat
+  ok unsheet "$sheet.png" back.dat --json "$sheet.json"
+  ! grep -q ": added" .out || fail "unsheet of $sheet added sprites: $(cat .out)"
+  cmp -s <(dump back.dat) odd.txt || fail "sheet of $sheet and unsheet changed odd.dat: $(diff odd.txt <(dump back.dat))"
+done
+# Into a new datafile, Pelkin's own frames keep their whole names (X.PNG too).
+ok unsheet all.png new.dat --json all.json
+[ "$(dump new.dat | grep " BMP " | awk '{print $3}' | tr '\n' ' ')" = \
+  'NAME=MY\x20HERO NAME=DUP NAME=DUP_3 NAME=DUP_4 NAME=DUP_5 NAME=DUP_2 NAME=X.PNG NAME=SPRITE_007_2 NAME=SPRITE_007 NAME=A/B ' ] ||
+  fail "unsheet into a new datafile named: $(dump new.dat)"
+pass "sheet of a subset names sprites as the whole sheet does; unsheet puts each frame back into its own sprite"

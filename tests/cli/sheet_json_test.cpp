@@ -81,18 +81,24 @@ TEST(CliSheetJson, AWrongDescriptionIsRefusedWithTheFrameAndWhy) {
         {"{}", "no \"frames\" array"},
         {"{\"frames\": 3}", "no \"frames\" array"},
         {"{\"frames\": []}", "the description has no frames"},
-        {"{\"frames\": [3]}", "frame 0: not an object"},
-        {"{\"frames\": [{\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}", "frame 0: no \"filename\" string"},
+        // A frame is named by its filename, or by its place (from 1) when it has none.
+        {"{\"frames\": [3]}", "the 1st frame: not an object"},
+        {"{\"frames\": [{\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}",
+         "the 1st frame: no \"filename\" string"},
+        {"{\"frames\": [{\"filename\": \"A\", \"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}, {}, {}]}",
+         "the 2nd frame: no \"filename\" string"},
         {"{\"frames\": [{\"filename\": 7, \"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}}]}",
-         "frame 0: no \"filename\" string"},
-        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 0, \"h\": 1}"), "frame 0: \"frame\" needs whole numbers"},
+         "the 1st frame: no \"filename\" string"},
+        {"{\"frames\": {\"b.png\": {\"frame\": {\"x\": 0, \"y\": 0, \"w\": 0, \"h\": 1}}}}",
+         "frame \"b.png\": \"frame\" needs whole numbers"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 0, \"h\": 1}"), "frame \"A\": \"frame\" needs whole numbers"},
         {frame("\"frame\": {\"x\": -1, \"y\": 0, \"w\": 1, \"h\": 1}"), "\"frame\" needs whole numbers"},
         {frame("\"frame\": {\"x\": 0.5, \"y\": 0, \"w\": 1, \"h\": 1}"), "\"frame\" needs whole numbers"},
         {frame("\"frame\": {\"x\": \"0\", \"y\": 0, \"w\": 1, \"h\": 1}"), "\"frame\" needs whole numbers"},
         {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1e12, \"h\": 1}"), "\"frame\" needs whole numbers"},
         {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1}"), "\"frame\" needs whole numbers"},
         {frame("\"frame\": [0, 0, 1, 1]"), "\"frame\" needs whole numbers"},
-        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, \"rotated\": true"), "frame 0: rotated"},
+        {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, \"rotated\": true"), "frame \"A\": rotated"},
         {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 1, \"h\": 1}, \"trimmed\": true"),
          "a trimmed frame needs \"spriteSourceSize\""},
         {frame("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}, \"trimmed\": true, "
@@ -104,6 +110,45 @@ TEST(CliSheetJson, AWrongDescriptionIsRefusedWithTheFrameAndWhy) {
         std::string error;
         EXPECT_FALSE(frames_of(c.text, frames, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+// A sprite is made the size of its frame, or of a trimmed frame's source: no
+// larger than the image import makes one (8192 a side, 16 M pixels in all).
+TEST(CliSheetJson, ASpriteSizeBeyondWhatTheImportTakesIsRefused) {
+    const auto trimmed = [](int w, int h) {
+        return "{\"frames\": [{\"filename\": \"x\", \"frame\": {\"x\": 0, \"y\": 0, \"w\": 10, \"h\": 12}, "
+               "\"trimmed\": true, \"spriteSourceSize\": {\"x\": 0, \"y\": 0}, \"sourceSize\": {\"w\": " +
+               std::to_string(w) + ", \"h\": " + std::to_string(h) + "}}]}";
+    };
+    const auto plain = [](int w, int h) {
+        return "{\"frames\": [{\"filename\": \"big.png\", \"frame\": {\"x\": 0, \"y\": 0, \"w\": " + std::to_string(w) +
+               ", \"h\": " + std::to_string(h) + "}}]}";
+    };
+    const char limits[] = "larger than a sprite may be (at most 8192 pixels a side and 16777216 in all)";
+    struct {
+        std::string text;
+        std::string error;  // "" when taken
+    } cases[] = {
+        {trimmed(65536, 65536), "frame \"x\": its \"sourceSize\" is 65536 x 65536, " + std::string(limits)},
+        {trimmed(30000, 30000), "frame \"x\": its \"sourceSize\" is 30000 x 30000, "},
+        {trimmed(70000, 12), "its \"sourceSize\" is 70000 x 12, "},
+        {trimmed(8193, 12), "its \"sourceSize\" is 8193 x 12, "},
+        {trimmed(8192, 2049), "its \"sourceSize\" is 8192 x 2049, "},  // 8192 a side, but more pixels
+        {trimmed(8192, 2048), ""},                                     // exactly 16 M pixels
+        {trimmed(10, 8192), ""},
+        {plain(8193, 1), "frame \"big.png\": its \"frame\" is 8193 x 1, " + std::string(limits)},
+        {plain(4097, 4097), "its \"frame\" is 4097 x 4097, "},
+        {plain(4096, 4096), ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<SheetFrame> frames;
+        std::string error;
+        const bool taken = frames_of(c.text, frames, error);
+        EXPECT_EQ(taken, c.error.empty()) << c.text << " gave: " << error;
+        if (!c.error.empty()) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+        }
     }
 }
 

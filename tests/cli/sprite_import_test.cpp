@@ -1,5 +1,5 @@
 // Imports into a datafile: the four palette choices and the putting of
-// sprites by name.
+// sprites where their names lead.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -112,22 +112,31 @@ TEST_F(CliSpriteImport, ASpriteOfAKnownNameTakesItsPlaceAndOthersComeLast) {
     data.bank.append("HERO", BitmapPtr(create_bitmap(4, 4)), 1);
     data.bank.append("", BitmapPtr(create_bitmap(2, 2)), 2);
     data.bank.append("BALL", BitmapPtr(create_bitmap(4, 4)), 3);
+    data.bank.append("BALL", BitmapPtr(create_bitmap(4, 4)), 4);
+    const SpriteTargets targets(data.bank, SpriteTargets::From::files);
     std::vector<NewSprite> sprites;
-    sprites.push_back({"BALL", BitmapPtr(create_bitmap(5, 6))});
-    sprites.push_back({"", BitmapPtr(create_bitmap(1, 1))});
-    sprites.push_back({"SKY", BitmapPtr(create_bitmap(320, 20))});
+    sprites.push_back({targets.for_file("art/ball.png"), BitmapPtr(create_bitmap(5, 6))});
+    sprites.push_back({targets.for_file("SPRITE_001.pcx"), BitmapPtr(create_bitmap(3, 3))});
+    sprites.push_back({targets.for_sheet_name("BALL_2"), BitmapPtr(create_bitmap(7, 7))});
+    sprites.push_back({targets.for_sheet_name(""), BitmapPtr(create_bitmap(1, 1))});
+    sprites.push_back({targets.for_file("sky.png"), BitmapPtr(create_bitmap(320, 20))});
     const std::vector<std::string> lines = put_sprites(data, sprites);
-    EXPECT_EQ(lines, (std::vector<std::string>{"BALL: replaced, 5 x 6", ": added, 1 x 1",
+    EXPECT_EQ(lines, (std::vector<std::string>{"BALL: replaced, 5 x 6", "SPRITE_001 (unnamed): replaced, 3 x 3",
+                                               "BALL_2 (named BALL): replaced, 7 x 7", ": added, 1 x 1",
                                                "SKY: added, 320 x 20 (kept whole: larger than the editor's 128 x 128)"}));
     const std::vector<SPRITE_ENTRY*> all = data.bank.sprites();
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(entry_name(all[2]), "BALL");
     EXPECT_EQ(all[2]->bitmap->w, 5);
     EXPECT_EQ(all[2]->file_serial, 3);  // its properties and place in the file stay
-    EXPECT_EQ(all[1]->bitmap->w, 2);    // an unnamed sprite is never replaced
-    EXPECT_EQ(entry_name(all[4]), "SKY");
-    EXPECT_EQ(all[4]->file_serial, 0);
-    EXPECT_EQ(data.bank.bank().count, 5);
+    EXPECT_EQ(entry_name(all[1]), "");  // an unnamed sprite replaced stays unnamed
+    EXPECT_EQ(all[1]->bitmap->w, 3);
+    EXPECT_EQ(entry_name(all[3]), "BALL");  // the second BALL keeps its name
+    EXPECT_EQ(all[3]->bitmap->w, 7);
+    EXPECT_EQ(entry_name(all[4]), "");
+    EXPECT_EQ(entry_name(all[5]), "SKY");
+    EXPECT_EQ(all[5]->file_serial, 0);
+    EXPECT_EQ(data.bank.bank().count, 6);
 }
 
 }  // namespace

@@ -53,12 +53,13 @@ chmod 000 "$WORK/copy/pelkin.dat"
 if [ "$(id -u)" -ne 0 ]; then check_bad_resources "unreadable pelkin.dat"; fi
 chmod 644 "$WORK/copy/pelkin.dat"
 
-# A scale the window cannot have: told before anything starts.
+# A scale the window cannot have: told before anything starts, as a wrong
+# command line (status 2).
 for bad in "--scale 5" "--scale=0" "--scale"; do
   status=0
   # shellcheck disable=SC2086
   "$WORK/copy/pelkin" $bad >"$WORK/out" 2>&1 || status=$?
-  [ "$status" = "1" ] || fail "pelkin $bad: exit status $status"
+  [ "$status" = "2" ] || fail "pelkin $bad: exit status $status"
   grep -q -- "--scale takes 1, 2, 3, 4 or auto" "$WORK/out" || fail "pelkin $bad: message: $(cat "$WORK/out")"
   ! grep -q "datafile position" "$WORK/out" || fail "pelkin $bad went on starting"
 done
