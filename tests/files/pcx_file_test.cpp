@@ -164,13 +164,7 @@ TEST_F(PcxFiles, SpriteAndPaletteComeBackThroughAFile) {
     EXPECT_EQ(sprite_w, 37);
     EXPECT_EQ(sprite_h, 23);
     EXPECT_TRUE(work_holds(original.get()));
-    for (int i = 0; i < PAL_SIZE; ++i) {
-        EXPECT_EQ(edit_palette[i].r, saved[i].r) << i;
-        EXPECT_EQ(edit_palette[i].g, saved[i].g) << i;
-        EXPECT_EQ(edit_palette[i].b, saved[i].b) << i;
-        EXPECT_EQ(edit_palette[i].filler, 77) << "filler of " << i << " untouched";
-    }
-    EXPECT_EQ(std::memcmp(display::shown_palette(), edit_palette, sizeof(PALETTE)), 0) << "applied at once";
+    expect_palette_replaced(saved, 77);
     EXPECT_EQ(palette_panel_dialog[PAL_RED_SLIDER].d1, edit_palette[current_color].r);
     EXPECT_EQ(palette_panel_dialog[PAL_BLUE_SLIDER].d1, edit_palette[current_color].b);
 }

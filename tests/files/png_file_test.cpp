@@ -65,13 +65,7 @@ TEST_F(PngFiles, SpriteAndPaletteComeBackThroughAFile) {
     EXPECT_EQ(sprite_w, 37);
     EXPECT_EQ(sprite_h, 23);
     EXPECT_TRUE(bank_testing::same_pixels(work_bitmap, 0, 0, original.get(), 0, 0, 37, 23));
-    for (int i = 0; i < PAL_SIZE; ++i) {
-        EXPECT_EQ(edit_palette[i].r, saved[i].r) << i;
-        EXPECT_EQ(edit_palette[i].g, saved[i].g) << i;
-        EXPECT_EQ(edit_palette[i].b, saved[i].b) << i;
-        EXPECT_EQ(edit_palette[i].filler, 77) << "filler of " << i << " untouched";
-    }
-    EXPECT_EQ(std::memcmp(display::shown_palette(), edit_palette, sizeof(PALETTE)), 0) << "applied at once";
+    expect_palette_replaced(saved, 77);
 }
 
 TEST_F(PngFiles, FailedExportKeepsTheOldFileAndSaysSo) {
