@@ -134,6 +134,12 @@ bool header_is_elsewhere(const char* path) {
     return false;
 }
 
+// The files just written are the bank's own, as the save left them.
+void note_saved_bank(const char* path, DatafileLayout layout) {
+    note_bank_file(path, file_identity(path));
+    if (layout == DatafileLayout::v21) note_bank_header(file_identity(header_file_name(path).c_str()));
+}
+
 }  // namespace
 
 void read_datafile(const char* path) {
@@ -190,11 +196,7 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
     const DatafileWriteResult result =
         write_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
     clear_status();
-    if (result != DatafileWriteResult::ok) {
-        gui::show_message(gui::MESSAGE_OPEN_ERROR);
-        return false;
-    }
-    note_bank_file(path, file_identity(path));
-    if (layout == DatafileLayout::v21) note_bank_header(file_identity(header_file_name(path).c_str()));
-    return true;
+    if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
+    else note_saved_bank(path, layout);
+    return result == DatafileWriteResult::ok;
 }
