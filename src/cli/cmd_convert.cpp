@@ -8,6 +8,11 @@
 #include "codec/datafile_header.h"
 
 void run_convert(const ConvertOptions& options, std::ostream& out) {
+    // Taken before the read: converted in place, the file read is the one
+    // replaced; converted to another file, an import into that file at the
+    // same time goes before or after this convert, rather than putting back
+    // the file this one replaced.
+    const FolderLock lock = lock_datafile_folder(options.out);
     CliDatafile data;
     read_cli_datafile(options.in, data);
     const DatafileLayout layout = options.layout.value_or(data.layout);
@@ -16,7 +21,7 @@ void run_convert(const ConvertOptions& options, std::ostream& out) {
     // can spell, nothing else.
     const V21_LOSS loss = layout == DatafileLayout::v21 ? v21_loss(data.bank.bank(), data.kept) : V21_LOSS();
     if (loss.any() && !options.drop_objects) fail(options.in, v21_refusal_text(loss));
-    write_cli_datafile(options.out, data, layout, packed);
+    write_cli_datafile(lock, options.out, data, layout, packed);
 
     const size_t sprites = data.bank.sprites().size();
     out << printable(options.out) << ": " << layout_text(layout) << ", " << (packed ? "packed" : "plain") << ", "

@@ -33,6 +33,7 @@ std::vector<SpriteTarget> sprite_targets(const CliDatafile& data, const std::vec
 }  // namespace
 
 void run_import(const ImportOptions& options, std::ostream& out) {
+    const FolderLock lock = lock_datafile_folder(options.file);
     CliDatafile data;
     read_or_start_cli_datafile(options.file, data);
     const std::vector<SpriteTarget> targets = sprite_targets(data, options.images);
@@ -46,6 +47,6 @@ void run_import(const ImportOptions& options, std::ostream& out) {
         sprites.push_back({targets[i], std::move(image.bitmap)});
     }
     const std::vector<std::string> lines = put_sprites(data, sprites);
-    write_cli_datafile(options.file, data, data.layout, data.packed);
+    write_cli_datafile(lock, options.file, data, data.layout, data.packed);
     for (const std::string& line : lines) out << line << "\n";
 }

@@ -134,6 +134,7 @@ BitmapPtr cut(BITMAP* sheet, const SheetFrame& f) {
 }  // namespace
 
 void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
+    const FolderLock lock = lock_datafile_folder(options.file);
     CliDatafile data;
     read_or_start_cli_datafile(options.file, data);
     std::vector<SheetFrame> frames;
@@ -159,6 +160,6 @@ void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
     for (size_t i = 0; i < frames.size(); ++i) sprites.push_back({targets[i], cut(sheet.bitmap.get(), frames[i])});
     sheet.bitmap.reset();
     const std::vector<std::string> lines = put_sprites(data, sprites);
-    write_cli_datafile(options.file, data, data.layout, data.packed);
+    write_cli_datafile(lock, options.file, data, data.layout, data.packed);
     for (const std::string& line : lines) out << line << "\n";
 }

@@ -118,7 +118,17 @@ void read_or_start_cli_datafile(const std::string& path, CliDatafile& out) {
     std::memcpy(out.kept.palette_at_load, default_palette, sizeof(PALETTE));
 }
 
-void write_cli_datafile(const std::string& path, const CliDatafile& data, DatafileLayout layout, bool packed) {
+FolderLock lock_datafile_folder(const std::string& path) {
+    FolderLock lock;
+    if (take_folder_lock(lock, save_folder_of(path.c_str())) == FolderLockTry::held_elsewhere)
+        fail(path, FOLDER_LOCKED_REASON);
+    return lock;
+}
+
+// `held` says that the caller took the folder's lock before it read; the
+// write itself has nothing more to do with it.
+void write_cli_datafile(const FolderLock& /*held*/, const std::string& path, const CliDatafile& data,
+                        DatafileLayout layout, bool packed) {
     const std::string header = header_file_name(path);
     if (layout == DatafileLayout::v21 && static_cast<long>(data.bank.sprites().size()) > MAX_V21_SPRITES)
         fail(path, "v2.1 holds at most " + std::to_string(MAX_V21_SPRITES) + " sprites");

@@ -10,6 +10,7 @@
 
 #include "cli/cli_bank.h"
 #include "codec/datafile_format.h"
+#include "codec/folder_lock.h"
 #include "codec/v21_loss.h"
 #include "model/kept_objects.h"
 
@@ -35,11 +36,21 @@ void read_cli_datafile(const std::string& path, CliDatafile& out);
 // palette) when there is no file of that name.
 void read_or_start_cli_datafile(const std::string& path, CliDatafile& out);
 
+// A command that changes a datafile holds the lock of the folder it is
+// written into (codec/folder_lock.h) from before it reads anything until the
+// new file is in place, so that two Pelkins changing one datafile take turns
+// and neither throws away what the other added.  Waits up to
+// FOLDER_LOCK_WAIT for another Pelkin to let go; then throws CliFailure
+// naming `path`, "in use by another Pelkin (locked)".
+FolderLock lock_datafile_folder(const std::string& path);
+
 // Writes the datafile, and for v2.1 its header of object indexes beside it,
-// both or neither, each through a temporary file.  Throws CliFailure naming
-// the file that could not be written and why, or that the header would be
-// the datafile itself (OUT.h, a link); nothing is changed then.
-void write_cli_datafile(const std::string& path, const CliDatafile& data, DatafileLayout layout, bool packed);
+// both or neither, each through a temporary file, under `held`, the lock
+// lock_datafile_folder gave for `path`.  Throws CliFailure naming the file
+// that could not be written and why, or that the header would be the
+// datafile itself (OUT.h, a link); nothing is changed then.
+void write_cli_datafile(const FolderLock& held, const std::string& path, const CliDatafile& data,
+                        DatafileLayout layout, bool packed);
 
 // "v2.2" or "v2.1".
 const char* layout_text(DatafileLayout layout);

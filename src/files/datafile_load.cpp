@@ -29,6 +29,7 @@
 #include "gui/dialog.h"
 #include "gui/message_box.h"
 #include "model/bank.h"
+#include "model/file_identity.h"
 #include "model/kept_objects.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
@@ -133,9 +134,19 @@ bool header_is_elsewhere(const char* path) {
     return false;
 }
 
+// The files just written are the bank's own, as the save left them.
+void note_saved_bank(const char* path, DatafileLayout layout) {
+    note_bank_file(path, file_identity(path));
+    if (layout == DatafileLayout::v21) note_bank_header(file_identity(header_file_name(path).c_str()));
+}
+
 }  // namespace
 
 void read_datafile(const char* path) {
+    // Taken before the read: a file replaced while it is read then shows as
+    // changed at the next save, where one taken after would hide the change.
+    const FILE_IDENTITY on_disk = file_identity(path);
+    const FILE_IDENTITY header_on_disk = file_identity(header_file_name(path).c_str());
     DatafileContents contents;
     std::memcpy(contents.palette, edit_palette, sizeof(PALETTE));
     DatafileError e = read_datafile_file(path, contents);
@@ -156,7 +167,9 @@ void read_datafile(const char* path) {
 
     bank_list_update_scroll();
     bank_list_redraw();
-    note_bank_file(path);
+    note_bank_file(path, on_disk);
+    // The numbered layout names its sprites from the header beside it.
+    if (contents.layout == DatafileLayout::v21) note_bank_header(header_on_disk);
     show_kept_summary();
 }
 
@@ -184,6 +197,6 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
         write_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
     clear_status();
     if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
-    else note_bank_file(path);
+    else note_saved_bank(path, layout);
     return result == DatafileWriteResult::ok;
 }

@@ -16,7 +16,9 @@
 // cannot be opened, is no datafile, is damaged anywhere or cannot be held in
 // memory shows its message ("Error reading file", "Not a valid datafile",
 // "Not enough memory to complete operation") and leaves the bank, the palette
-// and the screen as they were.
+// and the screen as they were.  A file loaded becomes the bank's own, noted
+// as it was before the read (model/unsaved_changes.h), with the header a v2.1
+// file is read with.
 void read_datafile(const char* path);
 
 // Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
@@ -28,7 +30,8 @@ void read_datafile(const char* path);
 // writes nothing; a header that would be the datafile itself (through a
 // link) is refused with a message.  A failure shows "Error opening file
 // (don't know why)" and leaves the old file as it was.  True when everything
-// was written.
+// was written; the file, and a v2.1 header, are then the bank's own, noted as
+// the save left them.
 bool write_datafile(const char* path, DatafileLayout layout, bool packed);
 
 // The lines of the question a v2.1 save of the bank asks: the losses in one

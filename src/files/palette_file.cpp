@@ -9,10 +9,12 @@
 #include "files/save_report.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
+#include "model/file_identity.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
 
 bool load_palette_file(const char* path) {
+    const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
     if (file_size_ex(path) != static_cast<uint64_t>(PALETTE_FILE_SIZE)) {
         gui::show_message(gui::MESSAGE_BAD_PALETTE_FILE);
         return false;
@@ -27,7 +29,7 @@ bool load_palette_file(const char* path) {
         return false;
     }
     set_edit_palette(loaded);
-    note_palette_file(path);
+    note_palette_file(path, on_disk);
     return true;
 }
 
@@ -35,6 +37,6 @@ bool save_palette_file(const char* path) {
     if (!report_save_failure(
             safe_write_packfile(path, "w", [](PACKFILE* f) { return write_palette(f, edit_palette); })))
         return false;
-    note_palette_file(path);
+    note_palette_file(path, file_identity(path));
     return true;
 }

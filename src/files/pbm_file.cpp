@@ -6,11 +6,13 @@
 #include "files/save_report.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
+#include "model/file_identity.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
 #include "shell/settings.h"
 
 bool load_pbm_sprite(const char* path) {
+    const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
     const uint64_t size = file_size_ex(path);
     PackfilePtr f(pack_fopen_regular(path));
     BitmapPtr image;
@@ -23,7 +25,7 @@ bool load_pbm_sprite(const char* path) {
     case PbmRead::ok: break;
     }
     set_sprite_picture(image.get(), image->w, image->h);
-    note_sprite_file(path);
+    note_sprite_file(path, on_disk);
     return true;
 }
 
@@ -32,6 +34,6 @@ bool save_pbm_sprite(const char* path) {
             return write_pbm(f, work_bitmap, sprite_w, sprite_h, settings.tc_pbm);
         })))
         return false;
-    note_sprite_file(path);
+    note_sprite_file(path, file_identity(path));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "codec/pcx_decode.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
+#include "model/file_identity.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
 
@@ -17,6 +18,7 @@ BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette) {
 }
 
 bool import_pcx(const char* path) {
+    const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
     PCX_BYTES file;
     const PcxFileRead read = read_pcx_file(path, file);
     if (read == PcxFileRead::no_memory) {
@@ -31,7 +33,7 @@ bool import_pcx(const char* path) {
         return false;
     }
     if (!import_sprite_image(image.get(), image_palette)) return false;
-    note_sprite_file(path);
+    note_sprite_file(path, on_disk);
     return true;
 }
 

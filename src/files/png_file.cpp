@@ -12,6 +12,7 @@
 #include "core/regular_file.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
+#include "model/file_identity.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
 
@@ -51,6 +52,7 @@ bool read_for_import(const char* path, PngImage& image) {
 }  // namespace
 
 bool import_png(const char* path) {
+    const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
     PngImage image;
     if (!read_for_import(path, image)) return false;
     // A palette image's own transparency, for the remapping modes: its
@@ -64,7 +66,7 @@ bool import_png(const char* path) {
     }
     place_imported_image(picture.get(), image_palette, indexed ? image.alpha : nullptr,
                          SpriteSize{picture->w, picture->h});
-    note_sprite_file(path);
+    note_sprite_file(path, on_disk);
     return true;
 }
 

@@ -17,7 +17,9 @@ extern int pcx_palette_mode;
 // Each command answers true when it did what was asked: the sprite or the
 // palette now is what the file holds, or the file was written.  The file then
 // counts as the one the sprite or the palette belongs to.  False after a
-// failure (reported) or a cancelled import; nothing changed then.
+// failure (reported) or a cancelled import; nothing changed then.  The file
+// is noted as it was before an import read it, or as a save left it, so that
+// the next save over it can tell whether another program changed it since.
 bool import_pcx(const char* path);
 bool export_pcx(const char* path);
 

@@ -9,6 +9,7 @@
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/message_box.h"
+#include "model/file_identity.h"
 #include "model/palette.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
@@ -92,6 +93,6 @@ bool export_sprite_area(const char* path, const std::function<bool(PACKFILE* f, 
     }
     if (!report_save_failure(safe_write_packfile(path, "w", [&](PACKFILE* f) { return write(f, area.get()); })))
         return false;
-    note_sprite_file(path);
+    note_sprite_file(path, file_identity(path));
     return true;
 }

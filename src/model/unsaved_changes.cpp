@@ -31,20 +31,32 @@ void note_sprite_changed() { unsaved_changes.sprite = true; }
 
 void note_palette_changed() { unsaved_changes.palette = true; }
 
-void note_bank_file(const char* path) {
+void note_bank_file(const char* path, const FILE_IDENTITY& on_disk) {
     unsaved_changes.bank = false;
     unsaved_changes.palette = false;
+    if (!same_file(unsaved_changes.bank_file, path)) {
+        unsaved_changes.bank_has_header = false;
+        unsaved_changes.header_on_disk = FILE_IDENTITY();
+    }
     unsaved_changes.bank_file = real_path(path);
+    unsaved_changes.bank_on_disk = on_disk;
 }
 
-void note_sprite_file(const char* path) {
+void note_bank_header(const FILE_IDENTITY& on_disk) {
+    unsaved_changes.bank_has_header = true;
+    unsaved_changes.header_on_disk = on_disk;
+}
+
+void note_sprite_file(const char* path, const FILE_IDENTITY& on_disk) {
     unsaved_changes.sprite = false;
     unsaved_changes.sprite_file = real_path(path);
+    unsaved_changes.sprite_on_disk = on_disk;
 }
 
-void note_palette_file(const char* path) {
+void note_palette_file(const char* path, const FILE_IDENTITY& on_disk) {
     unsaved_changes.palette = false;
     unsaved_changes.palette_file = real_path(path);
+    unsaved_changes.palette_on_disk = on_disk;
 }
 
 std::string unsaved_work_words(bool bank, bool palette, bool sprite) {

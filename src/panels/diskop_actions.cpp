@@ -6,8 +6,14 @@
 // a bank with unsaved changes, deleting a file, and saving over an existing
 // file that the work did not come from (the bank's datafile, the sprite's
 // image, the palette's file) are asked first.  A v2.1 save names an existing
-// header of the same name in that question too; the header beside the bank's
-// own datafile counts as the bank's own.  Only regular files are written.
+// header of the same name in that question too; the header the bank was read
+// with, or a save of it wrote, counts as the bank's own.  Only regular files
+// are written.
+//
+// Nor anybody else's work: a save over the work's own file first checks that
+// the file is still the one the editor read or last wrote, and asks before it
+// replaces what another program put there.  A datafile's folder is locked
+// against every other Pelkin from that check to the rename.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +27,12 @@
 #include "codec/safe_write.h"
 #include "core/alloc.h"
 #include "files/datafile_load.h"
+#include "files/save_lock.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/file_identity.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
 #include "panels/diskop_panel.h"
@@ -164,11 +172,30 @@ const std::string& own_file(int kind) {
     }
 }
 
+// The selected kind's file as the editor last read or wrote it.
+const FILE_IDENTITY& own_file_on_disk(int kind) {
+    switch (kind) {
+    case ITEM_SPRITE: return unsaved_changes.sprite_on_disk;
+    case ITEM_PALETTE: return unsaved_changes.palette_on_disk;
+    default: return unsaved_changes.bank_on_disk;
+    }
+}
+
+// One file a save writes, and when it is the work's own, the file as the
+// editor last read or wrote it (else null).
+struct SAVED_FILE {
+    std::string path;
+    const FILE_IDENTITY* own;
+};
+
 // Every file a save of the kind writes: a v2.1 datafile has its header.
-std::vector<std::string> saved_files(int kind, const std::string& path) {
-    std::vector<std::string> files{path};
-    if (kind == ITEM_DATAFILE && diskop_settings.datafile_format == DATAFILE_FORMAT_V21)
-        files.push_back(header_file_name(path));
+std::vector<SAVED_FILE> saved_files(int kind, const std::string& path) {
+    const bool own = same_file(own_file(kind), path.c_str());
+    std::vector<SAVED_FILE> files{{path, own ? &own_file_on_disk(kind) : nullptr}};
+    if (kind == ITEM_DATAFILE && diskop_settings.datafile_format == DATAFILE_FORMAT_V21) {
+        const bool own_header = own && unsaved_changes.bank_has_header;
+        files.push_back({header_file_name(path), own_header ? &unsaved_changes.header_on_disk : nullptr});
+    }
     return files;
 }
 
@@ -180,22 +207,30 @@ std::string short_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether the save may go ahead: never over anything but a regular file, and
-// over an existing file the work does not belong to only when the user says
-// so.  (A read-only file is left to the writer, which refuses it with its
-// own message.)
+// Whether the save may go ahead: never over anything but a regular file, over
+// the work's own file that another program changed (or removed) since the
+// editor read or wrote it, and over an existing file the work does not belong
+// to, only when the user says so.  Each risk is asked about once: one
+// question for the work's own files (the first changed, the datafile before
+// its header: a Yes answers for the pair), then one for the others.  (A
+// read-only file is left to the writer, which refuses it with its own
+// message.)
 bool save_allowed(int kind, const std::string& path) {
-    std::vector<std::string> existing;
-    for (const std::string& file : saved_files(kind, path)) {
-        const TargetKind target = resolve_write_target(file.c_str()).kind;
+    std::vector<std::string> changed, existing;
+    for (const SAVED_FILE& file : saved_files(kind, path)) {
+        const TargetKind target = resolve_write_target(file.path.c_str()).kind;
         if (target == TargetKind::not_regular) {
-            tell_not_regular(short_name(file));
+            tell_not_regular(short_name(file.path));
             return false;
         }
-        if (target == TargetKind::regular_file) existing.push_back(short_name(file));
+        if (file.own) {
+            if (!same_identity(*file.own, file_identity(file.path.c_str()))) changed.push_back(short_name(file.path));
+        } else if (target == TargetKind::regular_file) {
+            existing.push_back(short_name(file.path));
+        }
     }
-    if (existing.empty() || same_file(own_file(kind), path.c_str())) return true;
-    return ask_replace(existing);
+    if (!changed.empty() && !ask_replace_changed(changed.front())) return false;
+    return existing.empty() || ask_replace(existing);
 }
 
 bool exists_as_file(const char* path) {
@@ -249,7 +284,11 @@ void diskop_save() {
     if (!file_name_text[0]) return;
     const int kind = selected_kind();
     OwnedText path = full_name(resolve_file_name(shown_list().path, file_name_text, save_extension(kind)));
-    if (!path || !save_allowed(kind, path.get())) return;
+    if (!path) return;
+    // Held from the check that the datafile is still the bank's to the rename.
+    FolderLock lock;
+    if (kind == ITEM_DATAFILE && !lock_folder_for_save(path.get(), lock)) return;
+    if (!save_allowed(kind, path.get())) return;
     switch (kind) {
     case ITEM_DATAFILE:
         write_datafile(path.get(),
@@ -260,6 +299,7 @@ void diskop_save() {
     case ITEM_PALETTE: save_palette_file(path.get()); break;
     default: break;
     }
+    lock.release();
     rescan_in_place();
 }
 

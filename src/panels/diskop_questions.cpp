@@ -13,6 +13,7 @@ namespace {
 // for the words around one name, or two.
 constexpr size_t ONE_NAME_ROOM = 46;
 constexpr size_t TWO_NAMES_ROOM = 22;
+constexpr size_t CHANGED_NAME_ROOM = 26;
 constexpr char ELISION[] = "...";
 
 constexpr char QUESTION_TITLE[] = "System Request";
@@ -44,6 +45,10 @@ bool ask_replace(const std::vector<std::string>& names) {
         return ask(boxed_name(names[0], TWO_NAMES_ROOM) + " and " + boxed_name(names[1], TWO_NAMES_ROOM) +
                    " exist: replace both ?");
     return ask(boxed_name(names.empty() ? "" : names[0], ONE_NAME_ROOM) + " exists: replace it ?");
+}
+
+bool ask_replace_changed(const std::string& name) {
+    return ask(boxed_name(name, CHANGED_NAME_ROOM) + " was changed by another program: replace it ?");
 }
 
 void tell_kill_failed(const std::string& name) { tell("Unable to kill " + boxed_name(name, ONE_NAME_ROOM)); }

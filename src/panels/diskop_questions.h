@@ -17,6 +17,8 @@ bool ask_kill(const std::string& name);
 // "NAME exists: replace it ?", or for two files "NAME and NAME exist:
 // replace both ?"; true for Yes.
 bool ask_replace(const std::vector<std::string>& names);
+// "NAME was changed by another program: replace it ?"; true for Yes.
+bool ask_replace_changed(const std::string& name);
 
 // "Unable to kill NAME".
 void tell_kill_failed(const std::string& name);

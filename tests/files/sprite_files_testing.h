@@ -45,19 +45,25 @@ inline void take_snapshot() {
     if (!snapshot_slot()) snapshot_slot() = harness::copy_screen();
 }
 
-// Runs `action` with a script that lets 3 ms pass before `answer`; the screen
-// is copied at the first millisecond the program spends waiting, which for a
-// command that opens a box at once is the box on the screen.  Null when the
-// program never waited.
-inline BitmapPtr screen_while_waiting(const std::function<void()>& action, const std::string& answer = "") {
-    harness::play("wait 3\n" + answer);
+// Runs `action` with `script`; the screen is copied once the program has
+// spent `at_ms` milliseconds waiting.  Null when it never waited that long.
+inline BitmapPtr screen_at(int at_ms, const std::function<void()>& action, const std::string& script) {
+    harness::play(script);
     snapshot_slot() = nullptr;
-    input::install_timer_ms(take_snapshot, 1);
+    input::install_timer_ms(take_snapshot, at_ms);
     action();
     input::remove_timer(take_snapshot);
     BitmapPtr shot(snapshot_slot());
     snapshot_slot() = nullptr;
     return shot;
+}
+
+// Runs `action` with a script that lets 3 ms pass before `answer`; the screen
+// is copied at the first millisecond the program spends waiting, which for a
+// command that opens a box at once is the box on the screen.  Null when the
+// program never waited.
+inline BitmapPtr screen_while_waiting(const std::function<void()>& action, const std::string& answer = "") {
+    return screen_at(1, action, "wait 3\n" + answer);
 }
 
 // Puts a copy back on the screen.

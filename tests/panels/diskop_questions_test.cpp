@@ -2,13 +2,19 @@
 // loading over a bank with unsaved changes, deleting a file, saving over a
 // file the work did not come from (and a v2.1 save over a header), and never
 // writes through to anything but a regular file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "codec/datafile_reader.h"
+#include "codec/folder_lock.h"
 #include "files/datafile_load.h"
 #include "files/sprite_files_testing.h"
 #include "gui/message_box.h"
@@ -246,6 +252,247 @@ TEST_F(DiskopQuestionsTest, SavingOverWhatIsNoRegularFileIsRefused) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     ASSERT_EQ(::lstat((start + "game.dat").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// ---- files another program changed ------------------------------------------------------
+
+// Each kind, each way another program can change the work's own file: Save
+// asks first; "No" leaves the file as the other program left it and the work
+// unsaved, and asks again at the next Save; "Yes" replaces it.
+TEST_F(DiskopQuestionsTest, AnOwnFileAnotherProgramChangedIsAskedAbout) {
+    append(2, 2, 3, "BALL");
+    init();
+    const struct {
+        int kind;
+        const char* extension;
+        int sprite_format;
+        bool* unsaved;
+    } kinds[] = {{ITEM_DATAFILE, ".dat", SPRITE_FORMAT_PCX, &unsaved_changes.bank},
+                 {ITEM_SPRITE, ".pcx", SPRITE_FORMAT_PCX, &unsaved_changes.sprite},
+                 {ITEM_SPRITE, ".png", SPRITE_FORMAT_PNG, &unsaved_changes.sprite},
+                 {ITEM_SPRITE, ".pbm", SPRITE_FORMAT_PBM, &unsaved_changes.sprite},
+                 {ITEM_PALETTE, ".pal", SPRITE_FORMAT_PCX, &unsaved_changes.palette}};
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    } changes[] = {
+        {"written again", [](const std::string& f) { touch(f, "another program's"); }},
+        {"replaced through a rename",
+         [](const std::string& f) {
+             touch(f + ".new", "another program's");
+             ASSERT_EQ(::rename((f + ".new").c_str(), f.c_str()), 0);
+         }},
+        {"removed", [](const std::string& f) { ASSERT_EQ(::unlink(f.c_str()), 0); }},
+    };
+    int n = 0;
+    for (const auto& k : kinds)
+        for (const auto& c : changes) {
+            const std::string base = "work" + std::to_string(++n), name = base + k.extension;
+            SCOPED_TRACE(name + " " + c.what);
+            show_kind(k.kind);
+            diskop_settings.sprite_format = k.sprite_format;
+            type_file_name(base.c_str());
+            const std::string file = start + name;
+            ASSERT_TRUE(asks_nothing(diskop_save)) << "a new file";
+            c.change(file);
+            const bool gone = !exists(file);
+            const Bytes theirs = gone ? Bytes() : read_file(file);
+            *k.unsaved = true;
+            const std::string line = "  " + name + " was changed by another program: replace it ?  ";
+            EXPECT_TRUE(asks(diskop_save, line, ANSWER_NO));
+            EXPECT_EQ(exists(file), !gone) << "a \"no\" writes nothing";
+            if (!gone) {
+                EXPECT_EQ(read_file(file), theirs);
+            }
+            EXPECT_TRUE(*k.unsaved) << "and the work stays unsaved";
+            EXPECT_TRUE(asks(diskop_save, line, ANSWER_YES)) << "still another program's file";
+            EXPECT_TRUE(exists(file));
+            EXPECT_NE(read_file(file), theirs);
+            EXPECT_FALSE(*k.unsaved);
+            EXPECT_TRUE(asks_nothing(diskop_save)) << "the work's own file again";
+        }
+}
+
+// The screen once the question that follows a "Yes" to the first one is up.
+BitmapPtr second_question(const std::function<void()>& action) {
+    return sprite_files_testing::screen_at(100, action, "wait 50\n" + ANSWER_YES + "wait 200\n");
+}
+
+// Whether `action`, its first question answered "Yes", asks the question of
+// `line` next (answered by the spent script).
+bool asks_next(const std::function<void()>& action, const std::string& line) {
+    BitmapPtr before(harness::copy_screen());
+    gui::gui_running = true;
+    BitmapPtr seen = second_question(action);
+    sprite_files_testing::restore_screen(before.get());
+    gui::gui_running = true;
+    BitmapPtr expected = sprite_files_testing::screen_at(
+        100, [&] { gui::show_box("System Request", line.c_str(), gui::YES_BUTTON, gui::NO_BUTTON); }, "wait 200\n");
+    sprite_files_testing::restore_screen(before.get());
+    return seen && expected && harness::count_differences(seen.get(), expected.get()) == 0;
+}
+
+// A v2.1 save checks the header the bank was read with or last saved with as
+// it checks the datafile, in one question for the pair; a header the bank
+// never had is someone else's file, asked about as any other.  Both risks at
+// once are two questions.
+TEST_F(DiskopQuestionsTest, AV21SaveAsksOncePerRiskAboutItsHeader) {
+    append(2, 2, 3, "BALL");
+    init();
+    const std::string dat = start + "game.dat", header = start + "game.h";
+    diskop_settings.datafile_format = 1;
+    type_file_name("game");
+    ASSERT_TRUE(asks_nothing(diskop_save));
+    const Bytes own_dat = read_file(dat);
+
+    touch(header, "#define THEIRS 1\n");
+    EXPECT_TRUE(asks(diskop_save, "  game.h was changed by another program: replace it ?  ", ANSWER_NO));
+    EXPECT_EQ(read_file(dat), own_dat) << "a \"no\" writes neither file";
+    touch(dat, "theirs");
+    EXPECT_TRUE(asks(diskop_save, "  game.dat was changed by another program: replace it ?  ", ANSWER_YES));
+    EXPECT_NE(read_file(dat), memory_stream::bytes_of("theirs")) << "one \"yes\" for the pair: no second question";
+    EXPECT_NE(read_file(header), memory_stream::bytes_of("#define THEIRS 1\n"));
+
+    // Read with its header, the bank has it as its own as well.
+    read_datafile(dat.c_str());
+    EXPECT_TRUE(asks_nothing(diskop_save));
+    touch(header, "#define THEIRS 1\n");
+    EXPECT_TRUE(asks(diskop_save, "  game.h was changed by another program: replace it ?  ", ANSWER_NO));
+
+    // Saved in the named layout, beside a header it never had.
+    diskop_settings.datafile_format = 0;
+    type_file_name("mine");
+    ASSERT_TRUE(asks_nothing(diskop_save));
+    touch(start + "mine.h", "#define MINE 1\n");
+    diskop_settings.datafile_format = 1;
+    EXPECT_TRUE(asks(diskop_save, "  mine.h exists: replace it ?  ", ANSWER_NO));
+    touch(start + "mine.dat", "theirs");
+    const auto save = [] { diskop_save(); };
+    EXPECT_TRUE(asks(save, "  mine.dat was changed by another program: replace it ?  ", ANSWER_NO));
+    EXPECT_TRUE(asks_next(save, "  mine.h exists: replace it ?  "));
+    EXPECT_EQ(read_file(start + "mine.dat"), memory_stream::bytes_of("theirs")) << "the second \"no\" writes nothing";
+    EXPECT_EQ(read_file(start + "mine.h"), memory_stream::bytes_of("#define MINE 1\n"));
+    harness::play("wait 50\n" + ANSWER_YES + "wait 50\n" + ANSWER_YES);
+    gui::gui_running = true;
+    diskop_save();
+    EXPECT_NE(read_file(start + "mine.h"), memory_stream::bytes_of("#define MINE 1\n")) << "two \"yes\", both written";
+    EXPECT_TRUE(asks_nothing(diskop_save));
+}
+
+// ---- the command line beside the window ------------------------------------------------------
+
+// The command line's pelkin of this build.
+pid_t start_pelkin(const std::vector<std::string>& args) {
+    std::vector<std::string> all{PELKIN_BUILD_DIR "/pelkin"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&quiet);
+    return pid;
+}
+
+// Its exit status, -1 when it did not end by itself.
+int status_of(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+int run_pelkin(const std::vector<std::string>& args) { return status_of(start_pelkin(args)); }
+
+void make_pcx(const std::string& path, int w, int h, int color) {
+    BITMAP* image = create_bitmap(w, h);
+    clear_to_color(image, color);
+    ASSERT_EQ(save_pcx(path.c_str(), image, edit_palette), 0);
+    destroy_bitmap(image);
+}
+
+// The sprite names of a datafile, in its order, each followed by a space.
+std::string names_in(const std::string& path) {
+    DatafileContents contents;
+    if (read_datafile_file(path.c_str(), contents) != DatafileError::none) return "(unreadable)";
+    std::string names;
+    for (const DatafileEntry& e : contents.entries) names += e.name + " ";
+    return names;
+}
+
+// The editor's bank saved over x.dat, which the command line changes before
+// each save: the question comes every time; "No" keeps the command line's
+// sprites, "Yes" replaces them with the bank, as the user chose.
+TEST_F(DiskopQuestionsTest, TheCommandLineChangesTheBanksDatafileTwentyTimes) {
+    append(2, 2, 3, "BALL");
+    init();
+    type_file_name("x");
+    const std::string x = start + "x.dat";
+    ASSERT_TRUE(asks_nothing(diskop_save));
+    const std::string line = "  x.dat was changed by another program: replace it ?  ";
+    std::string kept = names_in(x);
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "s" + std::to_string(round);
+        make_pcx(root.file(name + ".pcx"), 3, 2, round);
+        ASSERT_EQ(run_pelkin({"import", x, root.file(name + ".pcx")}), 0);
+        const std::string theirs = names_in(x);
+        ASSERT_EQ(theirs, kept + "S" + std::to_string(round) + " ");
+        const bool yes = round % 2 == 0;
+        EXPECT_TRUE(asks(diskop_save, line, yes ? ANSWER_YES : ANSWER_NO));
+        kept = yes ? bank_names() : theirs;
+        EXPECT_EQ(names_in(x), kept);
+    }
+}
+
+// While the question is up the folder stays locked: an import started then
+// waits, and puts its sprite into the file the editor saved.
+struct DuringTheQuestion {
+    std::string folder, x, image;
+    pid_t import = -1;
+    FolderLockTry probe = FolderLockTry::taken;
+    bool ended_early = false;
+};
+DuringTheQuestion during;
+
+void start_import_during_the_question() {
+    input::remove_timer(start_import_during_the_question);
+    during.probe = FolderLock().try_take(during.folder);
+    during.import = start_pelkin({"import", during.x, during.image});
+    // Time enough for an import that nothing stops to be done.
+    for (int i = 0; i < 100 && !during.ended_early; ++i) {
+        during.ended_early = waitpid(during.import, nullptr, WNOHANG) == during.import;
+        if (!during.ended_early) ::usleep(10000);
+    }
+}
+
+TEST_F(DiskopQuestionsTest, AnImportStartedDuringTheQuestionWaitsForTheSave) {
+    append(2, 2, 3, "BALL");
+    init();
+    type_file_name("x");
+    during = DuringTheQuestion{start, start + "x.dat", root.file("late.pcx")};
+    ASSERT_TRUE(asks_nothing(diskop_save));
+    make_pcx(root.file("first.pcx"), 3, 2, 5);
+    make_pcx(during.image, 4, 4, 6);
+    ASSERT_EQ(run_pelkin({"import", during.x, root.file("first.pcx")}), 0);
+
+    harness::play("wait 50\n" + ANSWER_YES);
+    input::install_timer_ms(start_import_during_the_question, 10);
+    gui::gui_running = true;
+    diskop_save();
+    input::remove_timer(start_import_during_the_question);
+    ASSERT_GT(during.import, 0) << "the question was asked";
+    EXPECT_EQ(during.probe, FolderLockTry::held_elsewhere) << "the folder is locked while the user answers";
+    EXPECT_FALSE(during.ended_early) << "the import went on while the editor held the folder";
+    if (!during.ended_early) {
+        EXPECT_EQ(status_of(during.import), 0);
+    }
+    EXPECT_EQ(names_in(during.x), "BALL LATE ") << "the bank saved, then the import's sprite added to it";
+    FolderLock after;
+    EXPECT_EQ(after.try_take(start), FolderLockTry::taken) << "the save let go of the folder";
 }
 
 TEST(BoxedName, LongNamesKeepTheirBeginningAndEnd) {
