@@ -117,8 +117,8 @@ void wait_for_buttons_up() {
 
 // The palette stays black at start-up until the main screen fades in, so a
 // box shown before that (a bad datafile named on the command line) would be
-// black on black, and so would the quit question an Esc there leads to.
-// Such a box brings up the palette the first drawing fades in to.
+// black on black.  Such a box brings up the palette the first drawing fades
+// in to.
 void light_up_a_dark_screen() {
     const RGB* shown = display::shown_palette();
     for (int i = 0; i < PAL_SIZE; ++i)
@@ -129,7 +129,7 @@ void light_up_a_dark_screen() {
 }  // namespace
 
 int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
-                 const char* button2, const char* button3, int key1, int key2, int key3) {
+                 const char* button2, const char* button3, int key1, int key2, int key3, int focus_button) {
     const int aw = text_length(font, " ");
     const int ah = text_height(font);
     const char* const lines[LINE_COUNT] = {line1, line2, line3};
@@ -152,9 +152,12 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
     input::ignore_held_keys();
     wait_for_buttons_up();
 
-    // The focus starts on the first button shown; a hidden object must never
-    // hold it, or Enter would answer for a button the user cannot see.
-    const int focus = shown.count > 0 ? shown.index[0] : -1;
+    // The focus starts on the button asked for, else on the first shown; a
+    // hidden object must never hold it, or Enter would answer for a button
+    // the user cannot see.
+    int focus = shown.count > 0 ? shown.index[0] : -1;
+    const int asked = BOX_BUTTON1 + focus_button - 1;
+    if (asked >= BOX_BUTTON1 && asked <= BOX_BUTTON3 && !(box_dialog[asked].flags & D_HIDDEN)) focus = asked;
     const int r = run_popup(box_dialog, focus);
     if (r == BOX_BUTTON1) return 1;
     if (r == BOX_BUTTON1 + 1) return 2;
