@@ -2,6 +2,7 @@
 // An error box and the Disk Op's questions are answered by their own Esc and
 // stop nothing beneath them; the quit question keeps unsaved work from a
 // stray Esc, Enter or resting pointer, and quits on Esc when nothing is lost.
+// The arrows give the same answer whichever button the focus started on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,7 +60,11 @@ const Row rows[] = {
     {"y, a key of the quit question alone", at(AWAY) + typed(KEY_Y, 'y'), NO, NO, NO, YES, YES},
     {"Y", at(AWAY) + typed(KEY_Y, 'Y'), NO, NO, NO, YES, YES},
     {"n", at(AWAY) + typed(KEY_N, 'n'), NO, NO, NO, NO, NO},
-    {"Left, then Enter", at(AWAY) + typed(KEY_LEFT) + ENTER, YES, NO, NO, YES, NO},
+    {"Right, then Enter", at(AWAY) + typed(KEY_RIGHT) + ENTER, YES, NO, NO, NO, NO},
+    {"Right, Right, then Enter", at(AWAY) + typed(KEY_RIGHT) + typed(KEY_RIGHT) + ENTER, YES, NO, NO, NO, NO},
+    {"Tab, then Enter", at(AWAY) + typed(KEY_TAB, 9) + ENTER, YES, NO, NO, NO, NO},
+    {"Left, then Enter", at(AWAY) + typed(KEY_LEFT) + ENTER, YES, YES, YES, YES, YES},
+    {"Down, then Enter", at(AWAY) + typed(KEY_DOWN) + ENTER, YES, YES, YES, NO, YES},
     {"Esc, Esc: the second one finds no box", at(AWAY) + ESC + ESC, NO, NO, NO, NO, YES},
     {"pointer resting where Yes appears, Enter", resting(YES_BUTTON) + ENTER, YES, YES, YES, NO, YES},
     {"pointer resting on Yes moves, Enter", nudged(YES_BUTTON) + ENTER, YES, YES, YES, YES, YES},

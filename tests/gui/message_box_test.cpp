@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gui/display.h"
 #include "gui/message_box.h"
@@ -162,6 +163,27 @@ TEST_F(MessageBoxTest, AKeyHeldWhenTheBoxOpensAndItsRepeatsAnswerNothing) {
         EXPECT_EQ(gui::message_box("System Request", "_", line, "  Yes  ", "  No   ", 0, 0), c.expected) << c.what;
         EXPECT_EQ(harness::esc_was_read(), c.esc_read) << c.what;
     }
+}
+
+// An Esc held at a box answers it once: its repeats while it stays down do
+// not go on to the screen beneath (there they would ask to quit); a key
+// pressed after its release does.
+TEST_F(MessageBoxTest, TheRepeatsOfTheKeyThatAnsweredReachNothingBeneath) {
+    Probe screen_object;
+    int box_answer = 0;
+    screen_object.hook = [&](int msg, DIALOG*, int) {
+        if (msg == MSG_IDLE && box_answer == 0) box_answer = gui::show_message(gui::MESSAGE_BAD_PCX);
+        return D_O_K;
+    };
+    DIALOG beneath[] = {probe(screen_object, 0, 0, 10, 10), end_of_dialog()};
+    harness::play("move 0 0\nwait 20\nhold 59\nkey 0x3b1b\nwait 600\nkey 0x3b1b\nwait 40\nkey 0x3b1b\nwait 40\n"
+                  "unhold 59\nwait 20\nkey 0x1e61\nwait 20\n");
+    gui::run_dialog(beneath, -1, false);
+    EXPECT_EQ(box_answer, 2);
+    std::vector<int> keys_beneath;
+    for (const Logged& l : screen_object.log)
+        if (l.msg == MSG_XCHAR) keys_beneath.push_back(l.c);
+    EXPECT_EQ(keys_beneath, (std::vector<int>{0x1e61, 0x3b1b})) << "the 'a', then the spent script's Esc";
 }
 
 // At start-up the palette is black until the main screen fades in: a box
