@@ -16,7 +16,8 @@ std::string quit_question_line(bool bank_unsaved, bool palette_unsaved, bool spr
 // With nothing to lose, Esc and Esc again leave the editor, the quickest way
 // out.  With unsaved work a second Esc (or Enter, or a pointer that happened
 // to rest where "Yes" appeared) must not throw it away: the focus starts on
-// "No" and Esc answers "No"; only a click on "Yes" or the key y quits.
+// "No" and Esc answers "No"; quitting takes a click on "Yes", the key y, or
+// the focus moved onto "Yes" first.
 bool quit_confirmed() {
     // The Esc that led here stopped every runner; the question needs one.
     gui::gui_running = true;
