@@ -24,21 +24,17 @@
 
 namespace {
 
-// Runs the main screen until the user confirms quitting.  Esc in a box shown
-// at start-up (a bad datafile on the command line) leads to the quit
-// question before the main screen ever ran; answered "No", the screen is
-// then drawn for the first time.
+// Runs the main screen until the user confirms quitting.  Its run ends by Esc
+// on the screen or in a panel (a box shown at start-up, a bad datafile on the
+// command line, is answered by its own Esc and the screen comes up after
+// it); "No" goes back to the screen as it is, without drawing it again.
 void run_main_screen() {
-    bool drawn = false;
-    for (;;) {
-        if (gui::gui_running) {
-            gui::run_dialog(main_dialog, -1, !drawn);
-            drawn = true;
-            input::show_pointer();
-        }
+    for (bool drawn = false;; drawn = true) {
+        gui::gui_running = true;
+        gui::run_dialog(main_dialog, -1, !drawn);
+        input::show_pointer();
         // A window destroyed from outside ends the editor as "Yes" would.
         if (window_destroyed() || quit_confirmed()) return;
-        gui::gui_running = true;
     }
 }
 

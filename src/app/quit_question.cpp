@@ -13,10 +13,18 @@ std::string quit_question_line(bool bank_unsaved, bool palette_unsaved, bool spr
     return "  Unsaved changes in " + unsaved + ": really want to quit ?  ";
 }
 
+// With nothing to lose, Esc and Esc again leave the editor, the quickest way
+// out.  With unsaved work a second Esc (or Enter, or a pointer that happened
+// to rest where "Yes" appeared) must not throw it away: the focus starts on
+// "No" and Esc answers "No"; quitting takes a click on "Yes", the key y, or
+// the focus moved onto "Yes" first.
 bool quit_confirmed() {
+    // The Esc that led here stopped every runner; the question needs one.
     gui::gui_running = true;
+    const bool unsaved = unsaved_changes.bank || unsaved_changes.palette || unsaved_changes.sprite;
     const std::string line = quit_question_line(unsaved_changes.bank, unsaved_changes.palette, unsaved_changes.sprite);
-    const int answer = gui::show_box("System Request", line.c_str(), gui::YES_BUTTON, gui::NO_BUTTON);
-    // Esc inside the question itself means quit as well.
-    return answer == 1 || !gui::gui_running;
+    const gui::YesNoAnswer answer =
+        gui::ask_yes_no("System Request", line.c_str(), unsaved ? gui::FOCUS_ON_NO : gui::FOCUS_ON_YES);
+    if (answer == gui::ANSWER_ESC) return !unsaved;
+    return answer == gui::ANSWER_YES;
 }

@@ -8,5 +8,6 @@
 std::string quit_question_line(bool bank_unsaved, bool palette_unsaved, bool sprite_unsaved);
 
 // Asks "System Request" with the line for the work as it stands; true to
-// quit: "  Yes  ", or Esc in the question itself.
+// quit: "  Yes  " or the key y, or Esc when nothing is unsaved.  With unsaved
+// work the focus starts on "  No   " and Esc answers "  No   ".
 bool quit_confirmed();

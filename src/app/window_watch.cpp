@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "gui/dialog.h"
+
 namespace {
 
 constexpr int FIND_TRIES = 200;  // 5 ms apart: a second for Allegro's title to reach the server
@@ -63,6 +65,10 @@ void wait_for_destruction() {
         if (watch.stopping) return;
         XSetErrorHandler(ignore_error);
         watch.destroyed = true;
+        // Every dialog ends, a message box's included (an Esc answers a box
+        // alone), and the main loop sees the window gone; the Esc still ends
+        // what waits for a key (an animation playing).
+        gui::end_every_dialog();
         simulate_keypress((KEY_ESC << 8) | 27);
         return;
     }

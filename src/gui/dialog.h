@@ -10,7 +10,9 @@ namespace gui {
 
 using DialogProc = int (*)(int msg, DIALOG* d, int c);
 
-// Cleared by Esc in any dialog; every active runner stops at its next turn.
+// Cleared by Esc in the main screen or in a panel (any runner but a
+// pop-up's), which asks to leave the editor; every active runner stops at its
+// next turn.  Esc in a pop-up answers the pop-up alone and leaves it set.
 extern bool gui_running;
 // Number of active runners; the double-click timer runs while it is above 0.
 extern int dialog_depth;
@@ -22,7 +24,12 @@ void dclick_tick();  // the 20 ms timer callback
 
 int run_dialog(DIALOG* dialog, int focus, bool draw_first);
 int run_dialog_in_area(DIALOG* dialog, int focus, int x1, int y1, int x2, int y2);
+// A box over the screen: Esc closes it alone, and a pointer resting where it
+// opened gives no object the focus until it moves.
 int run_popup(DIALOG* dialog, int focus);
+// For the window gone from under the editor, from any thread: every runner,
+// those running and any started afterwards, ends at its next turn.
+void end_every_dialog();
 
 // Sends msg to every visible object in array order; hides the pointer around a
 // MSG_DRAW broadcast.  `ret` (if given) gets the index of the last object that

@@ -37,6 +37,7 @@ struct Replay {
 Replay replay;
 std::vector<Timer> virtual_timers;
 bool shown = false;
+int escapes = 0;  // Esc keys read in scripted mode, until forgotten
 
 // The typed keys the toolkit may see: what the device buffer held, less the
 // repeats of ignored keys, in their order.
@@ -99,6 +100,10 @@ void advance(long ms) {
 }  // namespace
 
 bool scripted() { return replay.active; }
+
+int escapes_read() { return escapes; }
+
+void forget_escapes_read() { escapes = 0; }
 
 // A script is spent once its last step was applied and its last wait has
 // passed: "press 1 / wait 300" holds the button for the whole 300 ms.
@@ -262,11 +267,21 @@ bool keypressed() {
     return !keyboard.typed.empty() || script_done();
 }
 
-int readkey() {
+namespace {
+
+int next_key() {
     take_typed_keys();
     if (keyboard.typed.empty()) return device_readkey();
     const int c = keyboard.typed.front();
     keyboard.typed.pop_front();
+    return c;
+}
+
+}  // namespace
+
+int readkey() {
+    const int c = next_key();
+    if (replay.active && (c & 0xff) == 27) ++escapes;
     return c;
 }
 

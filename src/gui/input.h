@@ -84,6 +84,11 @@ void play_script(const std::vector<Step>& steps);
 std::vector<Step> parse_script(const std::string& text);
 bool scripted();
 bool script_done();
+// The Esc keys the program read from scripts (typed ones and a spent
+// script's endless one) since forget_escapes_read: with its script spent, a
+// test tells by this that the program asked something and was answered Esc.
+int escapes_read();
+void forget_escapes_read();
 // Back to the real Allegro devices.
 void use_real_devices();
 

@@ -23,18 +23,51 @@ constexpr int BUTTON_COUNT = 3;
 
 char empty_text[] = "";
 
+int box_button_proc(int msg, DIALOG* d, int c);
+
 DIALOG box_dialog[] = {
     OBJ(d_alert_frame_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
     OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
     OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
     OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
-    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
-    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
-    OBJ(d_bevel_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(box_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(box_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(box_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
     DIALOG_END,
 };
 
 void* text_ptr(const char* s) { return const_cast<char*>(s); }
+
+// Whether a shown button lies on that side of d (-1 left, +1 right).
+bool button_beside(const DIALOG* d, int side) {
+    for (int i = BOX_BUTTON1; i <= BOX_BUTTON3; ++i) {
+        const DIALOG& other = box_dialog[i];
+        if (&other == d || (other.flags & D_HIDDEN)) continue;
+        if (side * (other.x - d->x) > 0) return true;
+    }
+    return false;
+}
+
+// The buttons stand in one row, and the arrows and Tab move the focus along
+// it but stop at its ends instead of coming round to the other end: the same
+// keys then give the same answer whichever button the focus started on
+// ("Right, Enter" is "No" in a question that starts on "Yes" and in one that
+// starts on "No").
+bool stays_at_the_end(const DIALOG* d, int scancode) {
+    switch (scancode) {
+    case KEY_UP:
+    case KEY_DOWN: return true;
+    case KEY_LEFT: return !button_beside(d, -1);
+    case KEY_RIGHT:
+    case KEY_TAB: return !button_beside(d, +1);
+    default: return false;
+    }
+}
+
+int box_button_proc(int msg, DIALOG* d, int c) {
+    if (msg == MSG_CHAR && stays_at_the_end(d, c >> 8)) return D_USED_CHAR;
+    return d_bevel_button_proc(msg, d, c);
+}
 
 // Sets the line texts; answers the width of the widest given line.
 int set_lines(const char* const lines[LINE_COUNT]) {
@@ -117,8 +150,8 @@ void wait_for_buttons_up() {
 
 // The palette stays black at start-up until the main screen fades in, so a
 // box shown before that (a bad datafile named on the command line) would be
-// black on black, and so would the quit question an Esc there leads to.
-// Such a box brings up the palette the first drawing fades in to.
+// black on black.  Such a box brings up the palette the first drawing fades
+// in to.
 void light_up_a_dark_screen() {
     const RGB* shown = display::shown_palette();
     for (int i = 0; i < PAL_SIZE; ++i)
@@ -129,7 +162,7 @@ void light_up_a_dark_screen() {
 }  // namespace
 
 int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
-                 const char* button2, const char* button3, int key1, int key2, int key3) {
+                 const char* button2, const char* button3, int key1, int key2, int key3, int focus_button) {
     const int aw = text_length(font, " ");
     const int ah = text_height(font);
     const char* const lines[LINE_COUNT] = {line1, line2, line3};
@@ -152,10 +185,16 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
     input::ignore_held_keys();
     wait_for_buttons_up();
 
-    // The focus starts on the first button shown; a hidden object must never
-    // hold it, or Enter would answer for a button the user cannot see.
-    const int focus = shown.count > 0 ? shown.index[0] : -1;
+    // The focus starts on the button asked for, else on the first shown; a
+    // hidden object must never hold it, or Enter would answer for a button
+    // the user cannot see.
+    int focus = shown.count > 0 ? shown.index[0] : -1;
+    const int asked = BOX_BUTTON1 + focus_button - 1;
+    if (asked >= BOX_BUTTON1 && asked <= BOX_BUTTON3 && !(box_dialog[asked].flags & D_HIDDEN)) focus = asked;
     const int r = run_popup(box_dialog, focus);
+    // The key that answered may still be held: its repeats must not go on to
+    // what lies beneath (an Esc held at an error box, to the quit question).
+    input::ignore_held_keys();
     if (r == BOX_BUTTON1) return 1;
     if (r == BOX_BUTTON1 + 1) return 2;
     return 3;

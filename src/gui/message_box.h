@@ -29,8 +29,12 @@ struct MESSAGE_ENTRY {
 extern const MESSAGE_ENTRY message_catalogue[MESSAGE_COUNT];
 
 // 1 if button 1 closed the box, 2 if button 2, 3 otherwise (button 3 or Esc).
+// The focus starts on button focus_button (1 to 3), or on the first shown
+// when that one is not.  Esc closes the box alone: whatever runs beneath it
+// goes on.
 int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
-                 const char* button2, const char* button3, int key1, int key2, int key3);
+                 const char* button2, const char* button3, int key1, int key2, int key3,
+                 int focus_button = 1);
 // As message_box3 without a third button; Esc answers like the last button.
 int message_box(const char* line1, const char* line2, const char* line3, const char* button1,
                 const char* button2, int key1, int key2);
@@ -47,5 +51,12 @@ int show_box(const char* title, const char* message, const char* button1, const 
 // The answers of a question in the style of the quit question.
 extern const char* const YES_BUTTON;  // "  Yes  "
 extern const char* const NO_BUTTON;   // "  No   "
+
+// A question answered with "  Yes  " or "  No   ", or with the keys y and n,
+// shown as show_box shows its boxes.  Esc is told apart from No, so that
+// the caller decides what it means.
+enum YesNoAnswer { ANSWER_YES = 1, ANSWER_NO = 2, ANSWER_ESC = 3 };
+enum YesNoFocus { FOCUS_ON_YES = 1, FOCUS_ON_NO = 2 };
+YesNoAnswer ask_yes_no(const char* title, const char* message, YesNoFocus focus);
 
 }  // namespace gui

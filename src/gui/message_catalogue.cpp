@@ -28,15 +28,20 @@ namespace {
 // Boxes always speak in the message font; afterwards the interface font chosen
 // in the Prefs panel is current again.  A font missing from the table keeps
 // the one in use rather than leaving the toolkit with no font at all.
-int in_message_font(const char* title, const char* line2, const char* message, const char* button1,
-                    const char* button2) {
+template <class ShowBox>
+int with_message_font(ShowBox show_box) {
     const TOOLKIT_ASSETS& assets = toolkit_assets();
     FONT* const before = font;
     if (FONT* message_font = assets.message_font ? assets.message_font() : nullptr) font = message_font;
-    const int r = message_box(title, line2, message, button1, button2, 0, 0);
+    const int r = show_box();
     FONT* const chosen = assets.interface_font ? assets.interface_font() : nullptr;
     font = chosen ? chosen : before;
     return r;
+}
+
+int in_message_font(const char* title, const char* line2, const char* message, const char* button1,
+                    const char* button2) {
+    return with_message_font([=] { return message_box(title, line2, message, button1, button2, 0, 0); });
 }
 
 }  // namespace
@@ -58,6 +63,12 @@ int show_message_with_reason(int n, const char* reason) {
 
 int show_box(const char* title, const char* message, const char* button1, const char* button2) {
     return in_message_font(title, "_", message, button1, button2);
+}
+
+YesNoAnswer ask_yes_no(const char* title, const char* message, YesNoFocus focus) {
+    const int r = with_message_font(
+        [=] { return message_box3(title, "_", message, YES_BUTTON, NO_BUTTON, nullptr, 'y', 'n', 0, focus); });
+    return r == 1 ? ANSWER_YES : r == 2 ? ANSWER_NO : ANSWER_ESC;
 }
 
 }  // namespace gui

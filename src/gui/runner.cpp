@@ -1,4 +1,5 @@
 // The dialog runners and the double-click detector.
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 
@@ -17,6 +18,9 @@ namespace {
 
 // Open PointerHidden scopes; only the outermost shows the pointer again.
 int pointer_hidden_depth = 0;
+
+// Set from any thread once the window the dialogs show is gone.
+std::atomic<bool> every_dialog_ended{false};
 
 }  // namespace
 
@@ -46,13 +50,22 @@ struct Area {
     }
 };
 
+// A pop-up (a message box) is a question put in the middle of some work:
+// Esc answers it and nothing more, and the work beneath goes on.  Esc in any
+// other dialog (the main screen, a panel) asks to leave the editor.
+enum class Kind { SCREEN, POPUP };
+
 // One runner's state between turns.
 struct Runner {
     DIALOG* dialog;
     int focus;
     int res;
+    Kind kind;
     int ret = -1;
     int mouse_obj = -1;
+    // Where the pointer was when a pop-up opened, while it has not moved.
+    bool resting = false;
+    int rest_x = 0, rest_y = 0;
 
     void answer(int obj, int r) {
         if (r) {
@@ -78,14 +91,27 @@ void start_runner(Runner& run) {
     run.res |= dialog_broadcast(run.dialog, MSG_START, 0, &run.ret);
     run.mouse_obj = object_under_mouse(run.dialog);
     if (run.mouse_obj >= 0) run.dialog[run.mouse_obj].flags |= D_GOTMOUSE;
+    run.resting = run.kind == Kind::POPUP;
+    run.rest_x = input::mouse_x();
+    run.rest_y = input::mouse_y();
     for (int i = 0; run.dialog[i].proc; ++i) {
         if (i == run.focus) run.dialog[i].flags |= D_GOTFOCUS;
         else run.dialog[i].flags &= ~D_GOTFOCUS;
     }
 }
 
+// A pointer that happened to rest where a box's button appeared chose
+// nothing: the box keeps the focus it started with until the pointer moves,
+// and then the object under it is offered the focus as if just entered.
+void end_rest(Runner& run, int m) {
+    if (!run.resting || (input::mouse_x() == run.rest_x && input::mouse_y() == run.rest_y)) return;
+    run.resting = false;
+    if (m == run.mouse_obj && m >= 0) run.res |= offer_focus(run.dialog, m, &run.focus, false);
+}
+
 void track_pointer(Runner& run) {
     const int m = object_under_mouse(run.dialog);
+    end_rest(run, m);
     if (m == run.mouse_obj) return;
     if (run.mouse_obj >= 0) {
         run.dialog[run.mouse_obj].flags &= ~D_GOTMOUSE;
@@ -155,7 +181,7 @@ bool handle_key(Runner& run, int c) {
     }
     if (ascii == 27) {
         run.res |= D_CLOSE;
-        gui_running = false;
+        if (run.kind == Kind::SCREEN) gui_running = false;
         run.ret = -1;
         return true;
     }
@@ -199,15 +225,21 @@ int finish_runner(Runner& run, bool pointer_was_shown) {
     return run.ret;
 }
 
-int run(DIALOG* dialog, int focus, int first_res, const Area* area) {
+bool keeps_running(const Runner& run, const Area* area) {
+    if (run.res & D_CLOSE) return false;
+    if (!gui_running || every_dialog_ended) return false;
+    return !area || area->contains_pointer();
+}
+
+int run(DIALOG* dialog, int focus, int first_res, Kind kind, const Area* area) {
     const bool pointer_was_shown = input::pointer_shown();
     // A runner started from inside a redraw (a message box about a failed
     // drawing) must still show the pointer while it waits for the user.
     const int hidden_outside = pointer_hidden_depth;
     pointer_hidden_depth = 0;
-    Runner r{dialog, focus, first_res};
+    Runner r{dialog, focus, first_res, kind};
     start_runner(r);
-    while (!(r.res & D_CLOSE) && gui_running && (!area || area->contains_pointer())) turn(r);
+    while (keeps_running(r, area)) turn(r);
     const int ret = finish_runner(r, pointer_was_shown);
     pointer_hidden_depth = hidden_outside;
     return ret;
@@ -239,13 +271,15 @@ void dclick_tick() {
 }
 
 int run_dialog(DIALOG* dialog, int focus, bool draw_first) {
-    return run(dialog, focus, draw_first ? D_REDRAW : 0, nullptr);
+    return run(dialog, focus, draw_first ? D_REDRAW : 0, Kind::SCREEN, nullptr);
 }
 
 int run_dialog_in_area(DIALOG* dialog, int focus, int x1, int y1, int x2, int y2) {
     const Area area{x1, y1, x2, y2};
-    return run(dialog, focus, 0, &area);
+    return run(dialog, focus, 0, Kind::SCREEN, &area);
 }
+
+void end_every_dialog() { every_dialog_ended = true; }
 
 // Saves what the first object covers, runs the dialog, puts the screen back.
 // Without memory for the copy the dialog still runs; the caller then redraws.
@@ -258,7 +292,7 @@ int run_popup(DIALOG* dialog, int focus) {
         input::hide_pointer();
         blit(screen, saved.get(), x, y, 0, 0, saved->w, saved->h);
     }
-    const int ret = run_dialog(dialog, focus, true);
+    const int ret = run(dialog, focus, D_REDRAW, Kind::POPUP, nullptr);
     if (saved) {
         input::hide_pointer();
         blit(saved.get(), screen, 0, 0, x, y, saved->w, saved->h);

@@ -1,8 +1,7 @@
 // The Disk Op panel asks before it replaces work: loading over a bank with
 // unsaved changes, deleting a file, and saving over a file that the work did
 // not come from.  The answers are "  Yes  " and "  No   ", as at the quit
-// question; Esc answers "No" (and, as in every box, leads to the quit
-// question afterwards).
+// question; Esc answers "No" and closes the box alone.
 #include "panels/diskop_questions.h"
 
 #include "gui/message_box.h"

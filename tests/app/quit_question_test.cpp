@@ -1,5 +1,5 @@
 // The quit question names unsaved work; with nothing unsaved it is the plain
-// question, and its answers are as they always were.
+// question.  Its answers are among those of every box (box_answers_test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,22 +42,6 @@ TEST_F(QuitQuestionTest, TheQuestionSaysWhatIsUnsaved) {
         EXPECT_TRUE(sprite_files_testing::shows_box_of([] { quit_confirmed(); },
                                                        [&] { gui::show_box("System Request", c.line, "  Yes  ", "  No   "); },
                                                        "key 0x430d\nwait 20\n"));
-    }
-}
-
-TEST_F(QuitQuestionTest, YesAndEscQuitNoStays) {
-    unsaved_changes.bank = true;
-    const struct {
-        const char* script;
-        bool quits;
-    } cases[] = {
-        {"wait 20\nkey 0x430d\nwait 20", true},                    // Enter on "  Yes  "
-        {"wait 20\nkey 0x5300\nwait 5\nkey 0x430d\nwait 20", false},  // Right, Enter: "  No   "
-        {"wait 20\nkey 0x3b1b\nwait 20", true},                    // Esc in the question itself
-    };
-    for (const auto& c : cases) {
-        harness::play(c.script);
-        EXPECT_EQ(quit_confirmed(), c.quits) << c.script;
     }
 }
 

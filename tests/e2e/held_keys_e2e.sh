@@ -2,8 +2,8 @@
 # A key still held when a box opens, and its repeats (X repeats a held key
 # after about 0.6 s), never answer the box: Esc held for over a second at the
 # quit question, or at an error box shown at start-up, leaves the editor
-# running.  Boxes shown at start-up are readable, and so is the quit question
-# an Esc there leads to.
+# running.  Boxes shown at start-up are readable; Esc there closes the box
+# alone and the main screen comes up.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
@@ -35,18 +35,11 @@ screenshot "$WORK/error.png"
 pass "the start-up error box is readable"
 hold_key Escape 1.3
 running || fail "holding Esc at the start-up error box quit the editor"
-screenshot "$WORK/question2.png"
-[ "$(differing_pixels "$WORK/error.png" "$WORK/question2.png")" -gt 0 ] || fail "the error box is still up"
-[ "$(lit_pixels "$WORK/question2.png")" -gt 2000 ] || fail "the quit question after the error box is not readable"
-pass "Esc held at the error box: it closed, and the readable quit question stays open"
-
-# "  No   " (Right, then Enter): the main screen is drawn for the first time.
-press_key Right
-press_key Return
 move_to 600 400
-sleep 1
+sleep 1.5  # the fade-in
 screenshot "$WORK/main2.png"
-[ "$(pixel_at "$WORK/main2.png" 200 400)" != "0,0,0" ] || fail "no main screen after answering No"
-pass "No after a start-up Esc shows the main screen"
+[ "$(differing_pixels "$WORK/main.png" "$WORK/main2.png")" = "0" ] \
+  || fail "after Esc at the start-up error box the screen is not the main screen"
+pass "Esc held at the error box: it closed alone, and the main screen came up"
 quit_editor
 [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly (status $EDITOR_STATUS)"

@@ -165,10 +165,18 @@ select_block() {
 region_of() { "$CONVERT" "$1" -crop "$2" +repage "png:$3"; }
 
 # Esc, then Esc again once the quit question is up (it empties the keyboard
-# buffer when it opens); the exit status goes to EDITOR_STATUS.
+# buffer when it opens).  With unsaved work Esc answers "No" there: a test
+# that leaves some answers y instead, told by the question's wider box, which
+# names the work (the plain question is 313 pixels wide).  The exit status
+# goes to EDITOR_STATUS.
 quit_editor() {
+  local box width
+  screenshot "$SCRATCH/before_quit.png"
   press_key Escape
   sleep 1
-  press_key Escape
+  screenshot "$SCRATCH/quit_question.png"
+  box=$(difference_box "$SCRATCH/before_quit.png" "$SCRATCH/quit_question.png")
+  width=${box%%x*}
+  if [ -n "$width" ] && [ "$width" -gt 400 ]; then press_key y; else press_key Escape; fi
   wait_editor
 }

@@ -397,7 +397,7 @@ TEST_F(BankList, StoreButtonFailingShowsTheMessage) {
             SCOPED_TRACE((empty_bank ? "empty bank, allocation " : "allocation ") + std::to_string(failing));
             bank_clear();
             if (!empty_bank) append(8, 8, 200, "KEPT");
-            gui::gui_running = true;
+            harness::forget_esc();
             fail_allocation(failing);
             bank_store_action(nullptr, 1);
             fail_allocation(0);

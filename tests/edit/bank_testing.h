@@ -105,9 +105,8 @@ protected:
 
     void draw_list() { gui::send_message(&list, MSG_DRAW, 0); }
 
-    // A message box was shown: with the script spent it answered Esc, which
-    // clears the running flag.
-    static bool message_was_shown() { return !gui::gui_running; }
+    // A message box was shown: with the script spent it answered Esc.
+    static bool message_was_shown() { return harness::esc_was_read(); }
 };
 
 using model_testing::paint_pattern;

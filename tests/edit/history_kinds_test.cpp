@@ -150,7 +150,7 @@ TEST_F(HistoryKinds, EveryChangeIsOneStepThatUndoTakesBackExactlyAndRightClickRe
         start_over();
         const history_test::SpriteState before = history_test::edited_state();
         c.change();
-        ASSERT_TRUE(gui::gui_running) << "no message box";
+        ASSERT_FALSE(harness::esc_was_read()) << "no message box";
         const history_test::SpriteState after = history_test::edited_state();
         ASSERT_FALSE(history_test::is_state(before)) << "the change changed nothing";
         EXPECT_EQ(history_steps_back(), 1);

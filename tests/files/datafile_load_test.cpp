@@ -40,7 +40,7 @@ protected:
         append(70, 4, 6, "HERO");
         const std::string path = dir.file("game.dat");
         EXPECT_TRUE(write_datafile(path.c_str(), layout, packed));
-        EXPECT_TRUE(gui::gui_running) << "no message";
+        EXPECT_FALSE(harness::esc_was_read()) << "no message";
         EXPECT_STREQ(status_text(), "");
         return path;
     }
@@ -74,7 +74,7 @@ TEST_F(DatafileCommands, NumberedLayoutLoadsBackOnItsFirstSprite) {
     const std::string path = save_three(DatafileLayout::v21);
     change_everything();
     read_datafile(path.c_str());
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     expect_consistent();
     EXPECT_EQ(bank_names(), (std::vector<std::string>{"BALL", "HERO"}));
     EXPECT_EQ(sprite_bank.current_sprite, sprite_bank.first);
@@ -91,7 +91,7 @@ TEST_F(DatafileCommands, NamedLayoutLoadsBackOnItsLastSprite) {
     const std::string path = save_three(DatafileLayout::v22, true);
     change_everything();
     read_datafile(path.c_str());
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
     expect_consistent();
     EXPECT_EQ(bank_names(), (std::vector<std::string>{"BALL", "HERO"}));
     EXPECT_EQ(sprite_bank.current_sprite, sprite_bank.first->next);
@@ -108,9 +108,9 @@ TEST_F(DatafileCommands, RefusedFilesChangeNothing) {
     datafile_test::write_file(cases[2], memory_stream::bytes_of("slh.JUNKJUNK"));
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
-        gui::gui_running = true;
+        harness::forget_esc();
         read_datafile(path.c_str());
-        EXPECT_FALSE(gui::gui_running) << "a message was shown";
+        EXPECT_TRUE(harness::esc_was_read()) << "a message was shown";
         EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
         EXPECT_EQ(std::memcmp(copy, edit_palette, sizeof(PALETTE)), 0);
     }
@@ -141,9 +141,9 @@ TEST_F(DatafileCommands, ADamagedFileChangesNothing) {
     for (const Bytes& file : damaged) {
         datafile_test::write_file(path_of("damaged.dat"), file);
         BitmapPtr screen_before(harness::copy_screen());
-        gui::gui_running = true;
+        harness::forget_esc();
         read_datafile(path_of("damaged.dat").c_str());
-        EXPECT_FALSE(gui::gui_running) << "the error was shown";
+        EXPECT_TRUE(harness::esc_was_read()) << "the error was shown";
         expect_consistent();
         EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
         EXPECT_EQ(std::memcmp(palette_before, edit_palette, sizeof(PALETTE)), 0);
@@ -162,7 +162,7 @@ TEST_F(DatafileCommands, MemoryRunningOutWhileFillingTheBankChangesNothing) {
     fail_allocation(6);
     read_datafile(path.c_str());
     fail_allocation(0);
-    EXPECT_FALSE(gui::gui_running);
+    EXPECT_TRUE(harness::esc_was_read());
     expect_consistent();
     EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
     EXPECT_EQ(edit_palette[100].g, 7);
@@ -175,7 +175,7 @@ TEST_F(DatafileCommands, MixedFileLoadsEditsAndSavesWithNothingLost) {
     datafile_test::write_file(path_of("mixed.dat"), datafile_test::with_signature(body));
     change_everything();
     read_datafile(path_of("mixed.dat").c_str());
-    EXPECT_TRUE(gui::gui_running) << "no box to dismiss";
+    EXPECT_FALSE(harness::esc_was_read()) << "no box to dismiss";
     EXPECT_EQ(bank_names(), (std::vector<std::string>{"HERO", "SHIP"}));
     EXPECT_STREQ(status_text(), "Kept 6: 1 FONT 1 SAMP +4");
     EXPECT_TRUE(status_fits(status_text()));
@@ -229,7 +229,7 @@ TEST_F(DatafileCommands, SavingAsV21AsksBeforeLosingAnything) {
     EXPECT_TRUE(sprite_files_testing::shows_box_of([&] { saved = write_datafile(path.c_str(), DatafileLayout::v21, false); },
                                                    [&] { v21_question(lines); }, NO_ANSWER));
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(gui::gui_running) << "answered with the button";
+    EXPECT_FALSE(harness::esc_was_read()) << "answered with the button";
     EXPECT_FALSE(datafile_test::file_exists(path));
     EXPECT_FALSE(datafile_test::file_exists(path_of("old.h")));
 
@@ -280,7 +280,7 @@ TEST_F(DatafileCommands, APlainBankIsSavedAsV21WithoutAQuestion) {
     harness::play("");
     const std::string path = path_of("plain.dat");
     ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v21, false));
-    EXPECT_TRUE(gui::gui_running) << "no box";
+    EXPECT_FALSE(harness::esc_was_read()) << "no box";
     const Bytes header = datafile_test::read_file(path_of("plain.h"));
     EXPECT_EQ(std::string(header.begin(), header.end()),
               "// Allegro data file object indexes \r\n// Do not hand edit! \r\n\r\n"
@@ -341,7 +341,7 @@ TEST_F(DatafileCommands, AFileWithNothingKeptClearsTheStatusLine) {
 TEST_F(DatafileCommands, AFailedSaveSaysSo) {
     append(2, 2, 3, "BALL");
     EXPECT_FALSE(write_datafile(dir.file("no/dir/x.dat").c_str(), DatafileLayout::v22, false));
-    EXPECT_FALSE(gui::gui_running);
+    EXPECT_TRUE(harness::esc_was_read());
     EXPECT_STREQ(status_text(), "");
 }
 

@@ -117,7 +117,7 @@ TEST_F(DirListTest, ARescanSeesNewFilesAndFreesTheOldEntries) {
 TEST_F(DirListTest, AFullListingKeepsTheFirst2000AndSaysSo) {
     for (int i = 0; i < MAX_DIR_ENTRIES + 5; ++i) touch(start + "f" + std::to_string(10000 + i) + ".dat");
     const Names names = scan(ITEM_DATAFILE, start);
-    EXPECT_FALSE(gui::gui_running) << "the limit message was shown";
+    EXPECT_TRUE(harness::esc_was_read()) << "the limit message was shown";
     ASSERT_EQ(static_cast<int>(names.size()), MAX_DIR_ENTRIES);
     EXPECT_EQ(names[0], "../");
     EXPECT_TRUE(std::is_sorted(names.begin() + 1, names.end()));
@@ -133,12 +133,12 @@ TEST_F(DirListTest, TheLimitMessageComesOncePerPass) {
     touch(start + "three.png");
     const std::string enter = "wait 20\nkey 0x430d\n";
     for (int boxes_answered : {3, 4}) {
-        gui::gui_running = true;
+        harness::forget_esc();
         std::string script = at(0, 0);
         for (int i = 0; i < boxes_answered; ++i) script += enter;
         harness::play(script + "wait 20\n");
         const Names names = scan(ITEM_SPRITE, start);
-        EXPECT_EQ(gui::gui_running, boxes_answered == 4) << boxes_answered << " boxes answered";
+        EXPECT_EQ(harness::esc_was_read(), boxes_answered == 3) << boxes_answered << " boxes answered";
         EXPECT_EQ(static_cast<int>(names.size()), MAX_DIR_ENTRIES);
         EXPECT_EQ(names.back().back(), '/') << "nothing but directories fitted";
     }
@@ -154,7 +154,7 @@ TEST_F(DirListTest, BeforeThereIsAScreenTheLimitMessageIsPrinted) {
     screen = shown;
     EXPECT_EQ(printed, "Too much files in this directory\n");
     EXPECT_EQ(static_cast<int>(names.size()), MAX_DIR_ENTRIES);
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
 }
 
 TEST_F(DirListTest, RunningOutOfMemoryKeepsWhatWasListed) {

@@ -33,7 +33,7 @@ protected:
 TEST_F(PaletteFiles, SavedFileHoldsTheComponentsInIndexOrder) {
     const std::string path = dir.file("p.pal");
     save_palette_file(path.c_str());
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(datafile_test::read_file(path), test_palette_bytes());
     EXPECT_EQ(entries_in(dir), 1) << "no temporary file left";
 }
@@ -49,7 +49,7 @@ TEST_F(PaletteFiles, LoadingBringsBackTheColoursAndLeavesTheRestAlone) {
     BitmapPtr sprite = sprite_copy();
 
     load_palette_file(path.c_str());
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     for (int i = 0; i < PAL_SIZE; ++i) {
         EXPECT_EQ(edit_palette[i].r, saved[i].r) << i;
         EXPECT_EQ(edit_palette[i].g, saved[i].g) << i;
@@ -98,7 +98,7 @@ TEST_F(PaletteFiles, EightBitComponentsAreScaledDown) {
     for (int i = 0; i < PALETTE_FILE_SIZE; ++i) eight[i] = static_cast<unsigned char>((i * 7) % 256);
     eight[5] = 255;
     load_palette_file(put(eight).c_str());
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
     for (int i = 0; i < PAL_SIZE; ++i) {
         EXPECT_EQ(edit_palette[i].r, eight[3 * i] / 4) << i;
         EXPECT_EQ(edit_palette[i].g, eight[3 * i + 1] / 4) << i;

@@ -20,7 +20,7 @@ protected:
         settings.tc_pbm = tc;
         const std::string path = dir.file(name);
         save_pbm_sprite(path.c_str());
-        EXPECT_TRUE(gui::gui_running) << "no message";
+        EXPECT_FALSE(harness::esc_was_read()) << "no message";
         return path;
     }
     std::string put(const Bytes& bytes, const char* name = "in.pbm") {
@@ -69,7 +69,7 @@ TEST_F(PbmFiles, EitherVariantLoadsBackWhateverTheBoxSays) {
             make_sprite(50, 40, 77);
             settings.tc_pbm = load_tc;
             load_pbm_sprite(path.c_str());
-            EXPECT_TRUE(gui::gui_running) << "no message";
+            EXPECT_FALSE(harness::esc_was_read()) << "no message";
             EXPECT_EQ(sprite_w, 32);
             EXPECT_EQ(sprite_h, 20);
             EXPECT_TRUE(datafile_test::same_pixels(sprite_copy().get(), original.get()));
@@ -100,7 +100,7 @@ TEST_F(PbmFiles, TheLargestSpriteLoadsInBothVariants) {
         const std::string path = save(tc);
         make_sprite(8, 8, 1);
         load_pbm_sprite(path.c_str());
-        EXPECT_TRUE(gui::gui_running) << "no message";
+        EXPECT_FALSE(harness::esc_was_read()) << "no message";
         EXPECT_EQ(sprite_w, 128);
         EXPECT_EQ(sprite_h, 128);
         EXPECT_TRUE(datafile_test::same_pixels(sprite_copy().get(), original.get()));

@@ -87,7 +87,7 @@ TEST_F(PcxFiles, ExportWritesExactlyTheSpriteAreaWithThePalette) {
     make_sprite(20, 10, 3);
     const std::string path = dir.file("out.pcx");
     export_pcx(path.c_str());
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(entries_in(dir), 1) << "no temporary file left";
 
     PALETTE read;
@@ -111,7 +111,7 @@ TEST_F(PcxFiles, ExportOfTheLeastCompressibleSpriteIsComplete) {
         for (int x = 0; x < 128; ++x) putpixel(work_bitmap, x, y, 0xC0 + (x + y) % 2);
     const std::string path = dir.file("worst.pcx");
     export_pcx(path.c_str());
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(datafile_test::read_file(path).size(), 128u + 2 * 128 * 128 + 769);
     PALETTE read;
     BitmapPtr loaded(load_pcx(path.c_str(), read));
@@ -160,7 +160,7 @@ TEST_F(PcxFiles, SpriteAndPaletteComeBackThroughAFile) {
     for (RGB& c : edit_palette) c = rgb(1, 2, 3, 77);
     pcx_palette_mode = PCX_REPLACE_PALETTE;
     import_pcx(path.c_str());
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(sprite_w, 37);
     EXPECT_EQ(sprite_h, 23);
     EXPECT_TRUE(work_holds(original.get()));
@@ -246,7 +246,7 @@ TEST_F(PcxSizeQuestion, CancelLeavesEverythingAsItWas) {
     const EditorSnapshot before;
     // Tab takes the focus to " Cancel ", Enter presses it.
     EXPECT_TRUE(shows_box_of([&] { import_pcx(path.c_str()); }, reference_box, key(TAB) + key(ENTER)));
-    EXPECT_TRUE(gui::gui_running) << "cancelled with the button, not with Esc";
+    EXPECT_FALSE(harness::esc_was_read()) << "cancelled with the button, not with Esc";
     before.expect_unchanged();
     // Esc answers like " Cancel ".
     EXPECT_EQ(message_shown([&] { import_pcx(path.c_str()); }), OTHER_BOX);
@@ -258,7 +258,7 @@ TEST_F(PcxFiles, ImageOfCanvasSizeComesInWithoutAQuestion) {
     putpixel(image.get(), 127, 127, 99);
     const std::string path = write_pcx_file("full.pcx", image.get(), edit_palette);
     import_pcx(path.c_str());  // a box would have been answered with Esc
-    EXPECT_TRUE(gui::gui_running) << "no question";
+    EXPECT_FALSE(harness::esc_was_read()) << "no question";
     EXPECT_EQ(sprite_w, 128);
     EXPECT_EQ(sprite_h, 128);
     EXPECT_TRUE(work_holds(image.get()));
@@ -276,7 +276,7 @@ TEST_F(PcxFiles, LoadOnlyKeepsPixelValuesAndTheEditedPalette) {
     PALETTE before;
     std::memcpy(before, edit_palette, sizeof(PALETTE));
     import_pcx(path.c_str());
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
     EXPECT_EQ(sprite_w, 16);
     EXPECT_TRUE(work_holds(image.get()));
     EXPECT_EQ(std::memcmp(edit_palette, before, sizeof(PALETTE)), 0);
@@ -303,7 +303,7 @@ TEST_F(PcxFiles, RemappingFollowsTheNearestColourRule) {
         SCOPED_TRACE(c.mode);
         pcx_palette_mode = c.mode;
         import_pcx(path.c_str());
-        EXPECT_TRUE(gui::gui_running);
+        EXPECT_FALSE(harness::esc_was_read());
         for (int v = 0; v < PAL_SIZE; ++v) {
             const int expected = (c.first == 1 && v == 0) ? 0 : slow_nearest(image_palette[v], edit_palette, c.first);
             EXPECT_EQ(getpixel(work_bitmap, v % 16, v / 16), expected) << "pixel value " << v;

@@ -45,7 +45,7 @@ TEST_F(PngFiles, ExportWritesExactlyTheSpriteAreaAsImageMagickReadsIt) {
     make_sprite(20, 10, 3);
     const std::string path = dir.file("out.png");
     EXPECT_TRUE(export_png(path.c_str()));
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(entries_in(dir), 1) << "no temporary file left";
     EXPECT_TRUE(png_magick_testing::magick_sees_sprite(path, work_bitmap, 20, 10, edit_palette));
 }
@@ -61,7 +61,7 @@ TEST_F(PngFiles, SpriteAndPaletteComeBackThroughAFile) {
     for (RGB& c : edit_palette) c = RGB{1, 2, 3, 77};
     pcx_palette_mode = PCX_REPLACE_PALETTE;
     EXPECT_TRUE(import_png(path.c_str()));
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(sprite_w, 37);
     EXPECT_EQ(sprite_h, 23);
     EXPECT_TRUE(bank_testing::same_pixels(work_bitmap, 0, 0, original.get(), 0, 0, 37, 23));
@@ -117,7 +117,7 @@ TEST_F(PngFiles, CancelAtTheSizeQuestionLeavesEverythingAsItWas) {
     pcx_palette_mode = PCX_REPLACE_PALETTE;
     const EditorSnapshot before;
     EXPECT_TRUE(shows_box_of([&] { EXPECT_FALSE(import_png(path.c_str())); }, size_question, key(TAB) + key(ENTER)));
-    EXPECT_TRUE(gui::gui_running) << "cancelled with the button, not with Esc";
+    EXPECT_FALSE(harness::esc_was_read()) << "cancelled with the button, not with Esc";
     before.expect_unchanged();
 }
 
@@ -214,7 +214,7 @@ TEST_F(PngFiles, RefusedFilesAreToldWithTheirReasonAndChangeNothing) {
         const std::string path = write_png_file("bad.png", c.bytes);
         const EditorSnapshot before;
         EXPECT_TRUE(shows_box_of([&] { EXPECT_FALSE(import_png(path.c_str())); }, refusal(c.reason), key(ENTER)));
-        EXPECT_TRUE(gui::gui_running) << "answered with its button";
+        EXPECT_FALSE(harness::esc_was_read()) << "answered with its button";
         before.expect_unchanged();
     }
     const EditorSnapshot before;
@@ -234,10 +234,10 @@ TEST_F(PngFiles, AFileFoundCutShortAfterTheSizeQuestionChangesNothing) {
     make_sprite(32, 32, 4);
     const EditorSnapshot before;
     // " Stretch ", then " Ok " to the refusal: both boxes answered by a button.
-    gui::gui_running = true;
+    harness::forget_esc();
     harness::play("wait 3\n" + key(ENTER) + "wait 30\n" + key(ENTER) + "wait 30\n");
     EXPECT_FALSE(import_png(path.c_str()));
-    EXPECT_TRUE(gui::gui_running) << "two boxes, each closed by its button";
+    EXPECT_FALSE(harness::esc_was_read()) << "two boxes, each closed by its button";
     before.expect_unchanged();
 }
 

@@ -90,9 +90,10 @@ constexpr int OTHER_BOX = -2;
 
 // Which catalogue box `seen` shows, each box drawn over `under` to compare:
 // its number, or OTHER_BOX.  The screen and the running flag are left as the
-// command left them (the flag cleared).
+// command left them.
 inline int catalogue_message_on(BITMAP* seen, BITMAP* under) {
     BitmapPtr after(harness::copy_screen());
+    const bool running = gui::gui_running;
     int found = OTHER_BOX;
     for (int n = 0; n < gui::MESSAGE_COUNT && found == OTHER_BOX; ++n) {
         restore_screen(under);
@@ -101,18 +102,19 @@ inline int catalogue_message_on(BITMAP* seen, BITMAP* under) {
         if (expected && harness::count_differences(seen, expected.get()) == 0) found = n;
     }
     restore_screen(after.get());
-    gui::gui_running = false;
+    gui::gui_running = running;
     return found;
 }
 
-// The catalogue number of the message `action` showed (answered with Esc, so
-// the running flag ends cleared as the command leaves it), NO_MESSAGE when it
-// showed none, OTHER_BOX for a box that is no catalogue message.
+// The catalogue number of the message `action` showed (answered with Esc),
+// NO_MESSAGE when it showed none, OTHER_BOX for a box that is no catalogue
+// message.
 inline int message_shown(const std::function<void()>& action) {
     gui::gui_running = true;
+    harness::forget_esc();
     BitmapPtr before(harness::copy_screen());
     BitmapPtr seen(screen_while_waiting(action));
-    if (gui::gui_running || !seen) return NO_MESSAGE;
+    if (!harness::esc_was_read() || !seen) return NO_MESSAGE;
     return catalogue_message_on(seen.get(), before.get());
 }
 

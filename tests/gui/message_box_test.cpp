@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gui/display.h"
 #include "gui/message_box.h"
@@ -92,20 +93,21 @@ protected:
 TEST_F(MessageBoxTest, ClickingTheOnlyButtonAnswersOne) {
     harness::play("move 320 256\nwait 20\npress 1\nwait 30\nrelease\nwait 20");
     EXPECT_EQ(gui::show_message(gui::MESSAGE_NO_MEMORY), 1);
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
 }
 
-TEST_F(MessageBoxTest, EscAnswersTwoAndStopsEveryRunner) {
+TEST_F(MessageBoxTest, EscAnswersTwoAndStopsNoOtherRunner) {
     harness::play("move 0 0\nwait 20\nkey 0x3b1b\nwait 20");
     EXPECT_EQ(gui::show_message(gui::MESSAGE_READ_ERROR), 2);
-    EXPECT_FALSE(gui::gui_running);
+    EXPECT_TRUE(harness::esc_was_read());
+    EXPECT_TRUE(gui::gui_running);
 }
 
 TEST_F(MessageBoxTest, EveryCatalogueMessageHasOneCentredButton) {
     for (int n = 0; n < gui::MESSAGE_COUNT; ++n) {
         harness::play("move 320 256\nwait 20\npress 1\nwait 30\nrelease\nwait 20");
         EXPECT_EQ(gui::show_message(n), 1) << "message " << n;
-        EXPECT_TRUE(gui::gui_running);
+        EXPECT_FALSE(harness::esc_was_read());
     }
     EXPECT_EQ(gui::show_message(gui::MESSAGE_COUNT), 0) << "an unknown number shows nothing";
     EXPECT_EQ(gui::show_message(-1), 0);
@@ -116,7 +118,7 @@ TEST_F(MessageBoxTest, PressingAButtonMovingOffAndReleasingClosesNothing) {
     harness::play("move 320 256\nwait 20\npress 1\nwait 20\nmove 320 300\nwait 20\nrelease\nwait 300\n"
                   "key 0x3b1b\nwait 20");
     EXPECT_EQ(gui::show_message(gui::MESSAGE_NO_MEMORY), 2) << "only the Esc afterwards closed it";
-    EXPECT_FALSE(gui::gui_running);
+    EXPECT_TRUE(harness::esc_was_read());
 }
 
 TEST_F(MessageBoxTest, TwoButtonsAnswerOneTwoAndEscLikeTheSecond) {
@@ -133,7 +135,6 @@ TEST_F(MessageBoxTest, TwoButtonsAnswerOneTwoAndEscLikeTheSecond) {
         harness::play(c.script);
         EXPECT_EQ(gui::message_box("System Request", "_", line, "  Yes  ", "  No   ", 0, 0), c.expected)
             << c.script;
-        gui::gui_running = true;
     }
 }
 
@@ -144,25 +145,45 @@ TEST_F(MessageBoxTest, TwoButtonsAnswerOneTwoAndEscLikeTheSecond) {
 TEST_F(MessageBoxTest, AKeyHeldWhenTheBoxOpensAndItsRepeatsAnswerNothing) {
     const char* line = "       Really want to quit ?       ";
     const std::string esc_repeats = "wait 600\nkey 0x3b1b\nwait 40\nkey 0x3b1b\nwait 40\n";
-    struct { const char* what; std::string script; int expected; bool running; } cases[] = {
+    struct { const char* what; std::string script; int expected; bool esc_read; } cases[] = {
         {"Esc held, then Yes clicked", "hold 59\n" + esc_repeats + "unhold 59\nwait 20\n"
-                                       "move 272 256\nwait 20\npress 1\nwait 30\nrelease\nwait 20", 1, true},
+                                       "move 272 256\nwait 20\npress 1\nwait 30\nrelease\nwait 20", 1, false},
         {"a repeat typed just before the release", "hold 59\n" + esc_repeats + "key 0x3b1b\nunhold 59\nwait 20\n"
-                                                   "key 0x430d\nwait 20", 1, true},
-        {"another key while Esc is held", "hold 59\n" + esc_repeats + "key 0x430d\nwait 20", 1, true},
+                                                   "key 0x430d\nwait 20", 1, false},
+        {"another key while Esc is held", "hold 59\n" + esc_repeats + "key 0x430d\nwait 20", 1, false},
         {"Enter held, its repeats, then a fresh Enter on No",
          "hold 67\nwait 600\nkey 0x430d\nwait 40\nkey 0x430d\nwait 40\nkey 0x5300\nwait 40\nkey 0x430d\n"
-         "unhold 67\nwait 20\nkey 0x430d\nwait 20", 2, true},
+         "unhold 67\nwait 20\nkey 0x430d\nwait 20", 2, false},
         {"Esc pressed again after the release", "hold 59\n" + esc_repeats + "unhold 59\nwait 20\nkey 0x3b1b\nwait 20",
-         2, false},
+         2, true},
     };
     for (const auto& c : cases) {
         harness::play(c.script);
-        gui::gui_running = true;
+        harness::forget_esc();
         EXPECT_EQ(gui::message_box("System Request", "_", line, "  Yes  ", "  No   ", 0, 0), c.expected) << c.what;
-        EXPECT_EQ(gui::gui_running, c.running) << c.what;
+        EXPECT_EQ(harness::esc_was_read(), c.esc_read) << c.what;
     }
-    gui::gui_running = true;
+}
+
+// An Esc held at a box answers it once: its repeats while it stays down do
+// not go on to the screen beneath (there they would ask to quit); a key
+// pressed after its release does.
+TEST_F(MessageBoxTest, TheRepeatsOfTheKeyThatAnsweredReachNothingBeneath) {
+    Probe screen_object;
+    int box_answer = 0;
+    screen_object.hook = [&](int msg, DIALOG*, int) {
+        if (msg == MSG_IDLE && box_answer == 0) box_answer = gui::show_message(gui::MESSAGE_BAD_PCX);
+        return D_O_K;
+    };
+    DIALOG beneath[] = {probe(screen_object, 0, 0, 10, 10), end_of_dialog()};
+    harness::play("move 0 0\nwait 20\nhold 59\nkey 0x3b1b\nwait 600\nkey 0x3b1b\nwait 40\nkey 0x3b1b\nwait 40\n"
+                  "unhold 59\nwait 20\nkey 0x1e61\nwait 20\n");
+    gui::run_dialog(beneath, -1, false);
+    EXPECT_EQ(box_answer, 2);
+    std::vector<int> keys_beneath;
+    for (const Logged& l : screen_object.log)
+        if (l.msg == MSG_XCHAR) keys_beneath.push_back(l.c);
+    EXPECT_EQ(keys_beneath, (std::vector<int>{0x1e61, 0x3b1b})) << "the 'a', then the spent script's Esc";
 }
 
 // At start-up the palette is black until the main screen fades in: a box
@@ -379,11 +400,17 @@ TEST_F(MessageBoxTest, WithoutMemoryForTheSavedScreenTheBoxIsStillShown) {
     EXPECT_TRUE(button_at(280, 80));
 }
 
-TEST_F(MessageBoxTest, EscInABoxOpenedFromAPanelEndsThePanelAndTheMainScreen) {
+// The box's Esc answers the box; the panel reads the next key, and only an
+// Esc in the panel itself ends the panel and the main screen.
+TEST_F(MessageBoxTest, EscInABoxOpenedFromAPanelClosesTheBoxAlone) {
     Probe panel_object;
     int box_answer = 0;
+    bool running_after_box = false;
     panel_object.hook = [&](int msg, DIALOG*, int) {
-        if (msg == MSG_IDLE && box_answer == 0) box_answer = gui::show_message(gui::MESSAGE_READ_ERROR);
+        if (msg == MSG_IDLE && box_answer == 0) {
+            box_answer = gui::show_message(gui::MESSAGE_READ_ERROR);
+            running_after_box = gui::gui_running;
+        }
         return D_O_K;
     };
     DIALOG panel[] = {probe(panel_object, 100, 100, 50, 50), end_of_dialog()};
@@ -394,12 +421,19 @@ TEST_F(MessageBoxTest, EscInABoxOpenedFromAPanelEndsThePanelAndTheMainScreen) {
         return D_O_K;
     };
     DIALOG main_screen[] = {probe(area, 0, 0, 640, 480), end_of_dialog()};
-    harness::play("move 0 0\nwait 20\nkey 0x3b1b\nwait 20\nkey 0x1e61\nwait 20");
+    harness::play("move 0 0\nwait 20\nkey 0x3b1b\nwait 20\nkey 0x1e61\nwait 20\nkey 0x3b1b\nkey 0x1f73\nwait 20");
     EXPECT_EQ(gui::run_dialog(main_screen, -1, false), -1);
     EXPECT_EQ(box_answer, 2);
+    EXPECT_TRUE(running_after_box) << "the box's Esc stopped no other runner";
+    std::vector<int> panel_keys;
+    for (const Logged& l : panel_object.log)
+        if (l.msg == MSG_XCHAR) panel_keys.push_back(l.c);
+    EXPECT_EQ(panel_keys, (std::vector<int>{0x1e61, 0x3b1b})) << "the panel read the keys after the box";
     EXPECT_EQ(panel_answer, -1);
-    EXPECT_FALSE(gui::gui_running);
+    EXPECT_FALSE(gui::gui_running) << "the panel's Esc asks to leave";
     EXPECT_EQ(area.count(MSG_XCHAR), 0) << "the main screen read no further key";
+    ASSERT_TRUE(input::keypressed());
+    EXPECT_EQ(input::readkey(), 0x1f73);
 }
 
 }  // namespace

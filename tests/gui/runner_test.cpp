@@ -2,7 +2,9 @@
 // keys, Esc through nested runners, the area runner and the pop-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/toolkit_testing.h"
@@ -376,6 +378,105 @@ TEST_F(PopupTest, WithoutMemoryForTheCopyItStillRunsAndLeavesItsPictureBehind) {
     EXPECT_EQ(changed_inside, (W + 1) * (H + 1));
     EXPECT_EQ(changed_outside, 0);
     EXPECT_FALSE(input::pointer_shown());
+}
+
+// A pop-up is a question put in the middle of some work: its Esc answers it
+// alone, and the runner beneath reads the next key.
+TEST_F(PopupTest, EscClosesThePopupAloneAndTheRunnerBeneathReadsOn) {
+    int popup_result = 99;
+    bool running_after_popup = false;
+    Probe launcher;
+    launcher.hook = [&](int msg, DIALOG*, int) {
+        if (msg == MSG_IDLE && popup_result == 99) {
+            popup_result = gui::run_popup(dialog, -1);
+            running_after_popup = gui::gui_running;
+        }
+        return D_O_K;
+    };
+    DIALOG outer[] = {probe(launcher, 0, 0, 10, 10), end_of_dialog()};
+    harness::play(at(300, 300) + "wait 30\nkey 0x3b1b\nwait 30\nkey 0x1e61\nwait 30\n");
+    EXPECT_EQ(gui::run_dialog(outer, -1, false), -1) << "the spent script's Esc ends the screen";
+    EXPECT_EQ(popup_result, -1);
+    EXPECT_TRUE(running_after_popup);
+    std::vector<int> outer_keys;
+    for (const Logged& l : launcher.log)
+        if (l.msg == MSG_XCHAR) outer_keys.push_back(l.c);
+    EXPECT_EQ(outer_keys, (std::vector<int>{0x1e61, ESC})) << "the runner beneath read on after the pop-up";
+    EXPECT_FALSE(gui::gui_running) << "an Esc on the screen itself asks to leave";
+}
+
+// Focus follows the pointer; but a pointer that merely rests where a pop-up
+// appeared chose nothing, so the object under it is offered the focus only
+// once the pointer moves.  A screen keeps the plain rule: an object is
+// offered the focus when the pointer comes onto it.
+TEST_F(RunnerTest, APopupGivesNoFocusToAPointerRestingWhereItOpened) {
+    const struct {
+        const char* what;
+        bool popup;
+        std::string script;
+        int focused;  // 0 the first object, 1 the second
+    } cases[] = {
+        {"pop-up, pointer resting on the second", true, at(115, 15) + "wait 30\n", 0},
+        {"pop-up, pointer moves on the second", true, at(115, 15) + "wait 10\n" + at(116, 16) + "wait 30\n", 1},
+        {"pop-up, pointer moves onto the frame", true, at(75, 15) + "wait 10\n" + at(76, 15) + "wait 30\n", 0},
+        {"pop-up, pointer comes onto the second", true, at(75, 15) + "wait 10\n" + at(115, 15) + "wait 30\n", 1},
+        {"screen, pointer moves on the second", false, at(115, 15) + "wait 10\n" + at(116, 16) + "wait 30\n", 0},
+        {"screen, pointer comes onto the second", false, at(75, 15) + "wait 10\n" + at(115, 15) + "wait 30\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe frame, first, second, closer;
+        first.answers[MSG_WANTFOCUS] = second.answers[MSG_WANTFOCUS] = D_WANTFOCUS;
+        int focused = -2;
+        closer.hook = [&](int msg, DIALOG*, int) {
+            if (msg != MSG_IDLE || input::now_ms() < 30) return D_O_K;
+            return D_CLOSE;
+        };
+        DIALOG dialog[] = {probe(frame, 0, 0, 150, 40), probe(first, 10, 10, 50, 20),
+                           probe(second, 100, 10, 40, 20), probe(closer, 600, 400, 10, 10), end_of_dialog()};
+        harness::play(c.script);
+        if (c.popup) gui::run_popup(dialog, 1);
+        else gui::run_dialog(dialog, 1, false);
+        for (int i = 0; i < 3; ++i)
+            if (dialog[i + 1].flags & D_GOTFOCUS) focused = i;
+        EXPECT_EQ(focused, c.focused) << "0 the first, 1 the second";
+        gui::gui_running = true;
+    }
+}
+
+// The window gone from under the editor ends every runner, a pop-up's and
+// those beneath it, and any started afterwards, without a key: an Esc would
+// answer the pop-up alone.  True when each ended so.
+bool every_runner_ends_once_the_window_is_gone() {
+    Probe inner_probe;
+    inner_probe.hook = [](int msg, DIALOG*, int) {
+        if (msg == MSG_IDLE && input::now_ms() >= 50) std::thread(gui::end_every_dialog).join();
+        return D_O_K;
+    };
+    DIALOG inner[] = {probe(inner_probe, 100, 100, 10, 10), end_of_dialog()};
+    long inner_end_ms = -1;
+    Probe launcher;
+    launcher.hook = [&](int msg, DIALOG*, int) {
+        if (msg == MSG_IDLE && inner_end_ms < 0) {
+            gui::run_popup(inner, -1);
+            inner_end_ms = input::now_ms();
+        }
+        return D_O_K;
+    };
+    DIALOG outer[] = {probe(launcher, 0, 0, 10, 10), end_of_dialog()};
+    harness::play("wait 5000\n");  // no Esc from a spent script before then
+    const int outer_result = gui::run_dialog(outer, -1, false);
+    const long outer_end_ms = input::now_ms();
+    Probe later;
+    DIALOG after[] = {probe(later, 0, 0, 10, 10), end_of_dialog()};
+    gui::run_dialog(after, -1, true);
+    return inner_end_ms >= 50 && inner_end_ms < 100 && outer_end_ms < 100 && outer_result == -1 &&
+           gui::gui_running && later.count(MSG_DRAW) == 0 && later.count(MSG_IDLE) == 0;
+}
+
+// In a child process: the end is for good.
+TEST_F(RunnerTest, EveryRunnerEndsOnceTheWindowIsGone) {
+    EXPECT_EXIT(std::exit(every_runner_ends_once_the_window_is_gone() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(DiskopActionsTest, DraggingBelowTheListScrollsToTheEndAndLoadsNothing) {
                   "wait 3000\nrelease\nwait 5\n");
     gui::send_message(object(DISKOP_FILE_LIST), MSG_CLICK, 0);
     EXPECT_EQ(object(DISKOP_SCROLLBAR)->d1, 31 - DISKOP_VISIBLE_ROWS);
-    EXPECT_TRUE(gui::gui_running) << "no load, so no complaint about the junk";
+    EXPECT_FALSE(harness::esc_was_read()) << "no load, so no complaint about the junk";
     EXPECT_STREQ(file_name_text, "");
 }
 
@@ -109,7 +109,7 @@ TEST_F(DiskopActionsTest, ClickingAFileLoadsIt) {
     // The bank holds OTHER, which no save has seen: the load asks first.
     harness::play(at(400, LIST_Y + 1 + 17 * row + 8) + "press 1\nwait 5\nrelease\nwait 5\n" + YES);
     gui::send_message(object(DISKOP_FILE_LIST), MSG_CLICK, 0);
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
     EXPECT_EQ(bank_names(), "BALL HERO ");
     EXPECT_STREQ(file_name_text, "game");
 }
@@ -184,7 +184,7 @@ TEST_F(DiskopActionsTest, ACancelledImportChangesNothing) {
     BITMAP* const work = work_bitmap;
     harness::play(NO);  // Right and Enter: " Cancel "
     open(ITEM_SPRITE, "wide.pcx");
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
     EXPECT_EQ(work_bitmap, work);
     EXPECT_EQ(sprite_w, 32);
     EXPECT_EQ(getpixel(work_bitmap, 0, 0), 42);
@@ -216,9 +216,9 @@ TEST_F(DiskopActionsTest, AFailedImportLeavesTheSpriteAndItsName) {
     show_kind(ITEM_SPRITE);
     for (const char* file : {"broken.pcx", "broken.pbm", "broken.png"}) {
         SCOPED_TRACE(file);
-        gui::gui_running = true;
+        harness::forget_esc();
         open(ITEM_SPRITE, file);
-        EXPECT_FALSE(gui::gui_running) << "the importer complained";
+        EXPECT_TRUE(harness::esc_was_read()) << "the importer complained";
         EXPECT_STREQ(edit_name, "sprite_000");
         EXPECT_STREQ(file_name_text, "broken");
     }
@@ -231,7 +231,7 @@ TEST_F(DiskopActionsTest, NoMemoryForTheFileNameLoadsNothing) {
     fail_allocation(1);
     load_file_entry("game.dat");
     fail_allocation(0);
-    EXPECT_FALSE(gui::gui_running) << "the memory message";
+    EXPECT_TRUE(harness::esc_was_read()) << "the memory message";
     EXPECT_EQ(bank_names(), "KEEP ");
 }
 
@@ -270,7 +270,7 @@ TEST_F(DiskopActionsTest, SavingFollowsTheOptionsAndListsTheFile) {
     EXPECT_FALSE(exists(start + "game.h"));
     EXPECT_EQ(read_file(start + "warm.pal").size(), 768u);
     EXPECT_EQ(read_file(start + "ball.pbm").size(), 4u + 4 * 8 * 32) << "a 32 x 32 sprite, djgpp header";
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
 }
 
 TEST_F(DiskopActionsTest, SavingOverAFilePickedInOtherCaseReplacesIt) {
@@ -300,7 +300,7 @@ TEST_F(DiskopActionsTest, SaveAndKillWithAnEmptyFieldDoNothing) {
     type_file_name("");
     for (void (*action)() : {diskop_save, diskop_kill}) {
         action();
-        EXPECT_TRUE(gui::gui_running) << "no message";
+        EXPECT_FALSE(harness::esc_was_read()) << "no message";
         EXPECT_EQ(listing(ITEM_DATAFILE), (Names{"../", "a.dat"}));
     }
     EXPECT_FALSE(exists(start + ".dat"));
@@ -313,7 +313,7 @@ TEST_F(DiskopActionsTest, NoMemoryForTheFileNameSavesNothing) {
     fail_allocation(1);
     diskop_save();
     fail_allocation(0);
-    EXPECT_FALSE(gui::gui_running);
+    EXPECT_TRUE(harness::esc_was_read());
     EXPECT_FALSE(exists(start + "game.dat"));
 }
 
@@ -336,7 +336,7 @@ TEST_F(DiskopActionsTest, KillDeletesTheFileOfTheChosenFormatOnly) {
         type_file_name("name");
         harness::play(YES);
         diskop_kill();
-        EXPECT_TRUE(gui::gui_running);
+        EXPECT_FALSE(harness::esc_was_read());
         EXPECT_FALSE(exists(start + c.gone));
         EXPECT_EQ(listing(ITEM_SPRITE), c.kept);
         for (const std::string& f : c.kept) std::remove((start + f).c_str());
@@ -350,7 +350,7 @@ TEST_F(DiskopActionsTest, KillFindsTheFileWhateverTheCaseOfItsExtension) {
     type_file_name("BALL");
     harness::play(YES);
     diskop_kill();
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read());
     EXPECT_FALSE(exists(start + "BALL.PCX"));
 }
 
@@ -380,7 +380,7 @@ TEST_F(DiskopActionsTest, KillingAMissingFileSaysSoAndDoesNotRescan) {
     input::remove_timer(catch_alert);
     res_data[RES_FONT_MESSAGE].dat = saved;
 
-    EXPECT_FALSE(gui::gui_running) << "the alert was shown";
+    EXPECT_TRUE(harness::esc_was_read()) << "the alert was shown";
     EXPECT_EQ(alert_font, message_font) << "in the message font";
     EXPECT_EQ(font, before) << "and the font in use came back";
     ASSERT_NE(alert_shot, nullptr);
@@ -401,7 +401,7 @@ TEST_F(DiskopActionsTest, KillNeverDeletesADirectory) {
     init();
     type_file_name("keep");
     diskop_kill();
-    EXPECT_FALSE(gui::gui_running) << "unable to kill";
+    EXPECT_TRUE(harness::esc_was_read()) << "unable to kill";
     EXPECT_TRUE(exists(start + "keep.dat"));
 }
 

@@ -92,7 +92,7 @@ TEST_F(DiskopPngTest, EachKindImageMagickWritesImportsByAClickInEachPaletteMode)
             set_sprite_size(32, 32);
             const int steps = history_steps_back();
             click_entry("kind.png");
-            EXPECT_TRUE(gui::gui_running) << "no message";
+            EXPECT_FALSE(harness::esc_was_read()) << "no message";
             ASSERT_EQ(sprite_w, MAGICK_W);
             ASSERT_EQ(sprite_h, MAGICK_H);
             EXPECT_EQ(history_steps_back(), steps + 1) << "one step of the history";
@@ -135,7 +135,7 @@ TEST_F(DiskopPngTest, ALargePictureIsStretchedAfterTheSizeQuestion) {
     harness::play(at(400, LIST_Y + 1 + 17 * index_of(ITEM_SPRITE, "wide.png") + 8) +
                   "press 1\nwait 5\nrelease\nwait 60\nkey 0x430d\nwait 20\n");  // " Stretch "
     gui::send_message(object(DISKOP_FILE_LIST), MSG_CLICK, 0);
-    EXPECT_TRUE(gui::gui_running);
+    EXPECT_FALSE(harness::esc_was_read()) << "answered with Enter";
     EXPECT_EQ(sprite_w, 128);
     EXPECT_EQ(sprite_h, 42);
     EXPECT_EQ(history_steps_back(), steps + 1);
@@ -161,7 +161,7 @@ TEST_F(DiskopPngTest, ASpriteSavedWithThePngRowIsWhatImageMagickReads) {
     ASSERT_EQ(diskop_settings.sprite_format, SPRITE_FORMAT_PNG);
     type_file_name("walk");
     diskop_save();
-    EXPECT_TRUE(gui::gui_running) << "no message";
+    EXPECT_FALSE(harness::esc_was_read()) << "no message";
     const std::string path = start + "walk.png";
     EXPECT_GE(index_of(ITEM_SPRITE, "walk.png"), 0) << "listed after the save";
     EXPECT_TRUE(magick_sees_sprite(path, work_bitmap, 23, 17, edit_palette));

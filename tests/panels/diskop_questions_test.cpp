@@ -52,12 +52,12 @@ protected:
         return sprite_files_testing::shows_box_of(action, reference);
     }
     // True when `action` runs to its end without any box: a box would have
-    // been answered by the spent script's Esc, which clears the running flag.
+    // been answered by the spent script's Esc.
     static bool asks_nothing(const std::function<void()>& action) {
         harness::play("");
-        gui::gui_running = true;
+        harness::forget_esc();
         action();
-        return gui::gui_running;
+        return !harness::esc_was_read();
     }
     std::string bank_names() const {
         std::string s;

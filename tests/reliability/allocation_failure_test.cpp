@@ -41,6 +41,7 @@ void copy_at_wait() {
 // covered).  NO_MESSAGE or OTHER_BOX as message_shown says.
 int last_message_shown(const std::function<void()>& action) {
     gui::gui_running = true;
+    harness::forget_esc();
     BitmapPtr seen(create_bitmap(screen->w, screen->h));
     last_wait_screen = seen.get();
     waits_seen = 0;
@@ -49,7 +50,7 @@ int last_message_shown(const std::function<void()>& action) {
     action();
     input::remove_timer(copy_at_wait);
     last_wait_screen = nullptr;
-    if (gui::gui_running || waits_seen == 0) return NO_MESSAGE;
+    if (!harness::esc_was_read() || waits_seen == 0) return NO_MESSAGE;
     BitmapPtr after(harness::copy_screen());
     return catalogue_message_on(seen.get(), after.get());
 }

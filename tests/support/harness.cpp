@@ -20,6 +20,7 @@ void reset_screen(int color) {
     clear_to_color(screen, color);
     set_clip_rect(screen, 0, 0, screen->w - 1, screen->h - 1);
     gui::gui_running = true;
+    forget_esc();
     for (int i = 0; i < gui::SLOT_COUNT; ++i) gui::gui_colors[i] = i + 1;
     gui::text_mode(-1);
     input::play_script({});

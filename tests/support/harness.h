@@ -45,6 +45,12 @@ void play(const std::string& script);
 // (running flag, colour slots, pointer visibility, text mode).
 void reset_screen(int color = 0);
 
+// Whether the program read an Esc since the last forget_esc() (reset_screen
+// forgets too).  A spent script answers every box with Esc, so a command run
+// with one showed a message box exactly when this turns true.
+inline bool esc_was_read() { return input::escapes_read() > 0; }
+inline void forget_esc() { input::forget_escapes_read(); }
+
 // A copy of the screen, for comparing before and after.
 BITMAP* copy_screen();
 // Number of pixels that differ between two bitmaps of the same size.
