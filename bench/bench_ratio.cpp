@@ -15,6 +15,15 @@ const char* const DEFAULT_FLAGS[] = {
     "--benchmark_enable_random_interleaving=true",
 };
 
+// Whether a run ended without a time to take (SkipWithError, SkipWithMessage).
+bool failed(const benchmark::BenchmarkReporter::Run& r) {
+#ifdef PELKIN_BENCHMARK_RUN_HAS_SKIPPED
+    return r.skipped != decltype(r.skipped){};  // NotSkipped, the enum's 0
+#else
+    return r.error_occurred;
+#endif
+}
+
 // Shows what the console reporter would show with aggregates only, and keeps
 // every single repetition's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -26,9 +35,9 @@ public:
         std::vector<Run> shown;
         for (const Run& r : runs) {
             const bool single = r.run_type == Run::RT_Iteration;
-            if (single && !r.error_occurred && r.iterations > 0)
+            if (single && !failed(r) && r.iterations > 0)
                 times[r.benchmark_name()][r.repetition_index] = r.real_accumulated_time / static_cast<double>(r.iterations);
-            if (!single || r.repetitions <= 1 || r.error_occurred) shown.push_back(r);
+            if (!single || r.repetitions <= 1 || failed(r)) shown.push_back(r);
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
