@@ -43,14 +43,21 @@ public:
     }
 };
 
-void print_ratio(const RatioPair& pair, const RatioReporter& reporter) {
-    const auto a = reporter.times.find(pair.numerator), b = reporter.times.find(pair.denominator);
-    if (a == reporter.times.end() || b == reporter.times.end()) return;
+// The pair's ratios, repetition by repetition.
+std::vector<double> ratios_of(const RatioPair& pair, const RatioReporter& reporter) {
+    if (!pair.measured.empty()) return pair.measured;
     std::vector<double> ratios;
+    const auto a = reporter.times.find(pair.numerator), b = reporter.times.find(pair.denominator);
+    if (a == reporter.times.end() || b == reporter.times.end()) return ratios;
     for (const auto& [repetition, seconds] : a->second) {
         const auto other = b->second.find(repetition);
         if (other != b->second.end() && other->second > 0) ratios.push_back(seconds / other->second);
     }
+    return ratios;
+}
+
+void print_ratio(const RatioPair& pair, const RatioReporter& reporter) {
+    std::vector<double> ratios = ratios_of(pair, reporter);
     if (ratios.empty()) return;
     std::sort(ratios.begin(), ratios.end());
     const size_t n = ratios.size();
