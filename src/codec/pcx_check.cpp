@@ -1,7 +1,7 @@
 // Walks a PCX file exactly as the decoders (Allegro's loader for 256 colours,
-// ours for black and white and true colour) will read it, but over bytes in memory and with every
-// count checked, so that the decoders only ever see files they decode
-// completely.
+// ours for black and white and for true colour) will read it, but over bytes
+// in memory and with every count checked, so that the decoders only ever see
+// files they decode completely.
 #include "codec/pcx_check.h"
 
 namespace {

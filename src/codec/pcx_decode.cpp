@@ -72,11 +72,11 @@ BITMAP* decode_indexed(const unsigned char* data, size_t size, RGB* palette) {
 }
 
 // Eight pixels a byte, the leftmost in the top bit; each pixel keeps its bit
-// as its value.  A set bit is black and a clear one white: ImageMagick writes
-// black-and-white PCX so and reads them back so, on every Debian release.  The
-// 16 colours of the header are not used, as ImageMagick and GIMP leave them
-// unused for such images: ImageMagick writes black then white there whatever
-// its bits mean.
+// as its value.  A set bit is black and a clear one white: so ImageMagick
+// writes black-and-white PCX and so it reads them back, in the versions of
+// Debian 12 and 13 alike.  The 16 colours of the header are not used, as
+// neither ImageMagick nor GIMP uses them for such an image: ImageMagick writes
+// black then white there, though its set bits are black.
 BITMAP* decode_black_and_white(const unsigned char* data, const PcxInfo& info, RGB* palette) {
     BitmapPtr image(new_bitmap(info.width, info.height));
     if (!image) return nullptr;
