@@ -15,6 +15,15 @@ const char* const DEFAULT_FLAGS[] = {
     "--benchmark_enable_random_interleaving=true",
 };
 
+// Whether a run ended without a time to take (SkipWithError, SkipWithMessage).
+bool failed(const benchmark::BenchmarkReporter::Run& r) {
+#ifdef PELKIN_BENCHMARK_RUN_HAS_SKIPPED
+    return r.skipped != decltype(r.skipped){};  // NotSkipped, the enum's 0
+#else
+    return r.error_occurred;
+#endif
+}
+
 // Shows what the console reporter would show with aggregates only, and keeps
 // every single repetition's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -26,22 +35,29 @@ public:
         std::vector<Run> shown;
         for (const Run& r : runs) {
             const bool single = r.run_type == Run::RT_Iteration;
-            if (single && !r.error_occurred && r.iterations > 0)
+            if (single && !failed(r) && r.iterations > 0)
                 times[r.benchmark_name()][r.repetition_index] = r.real_accumulated_time / static_cast<double>(r.iterations);
-            if (!single || r.repetitions <= 1 || r.error_occurred) shown.push_back(r);
+            if (!single || r.repetitions <= 1 || failed(r)) shown.push_back(r);
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 };
 
-void print_ratio(const RatioPair& pair, const RatioReporter& reporter) {
-    const auto a = reporter.times.find(pair.numerator), b = reporter.times.find(pair.denominator);
-    if (a == reporter.times.end() || b == reporter.times.end()) return;
+// The pair's ratios, repetition by repetition.
+std::vector<double> ratios_of(const RatioPair& pair, const RatioReporter& reporter) {
+    if (!pair.measured.empty()) return pair.measured;
     std::vector<double> ratios;
+    const auto a = reporter.times.find(pair.numerator), b = reporter.times.find(pair.denominator);
+    if (a == reporter.times.end() || b == reporter.times.end()) return ratios;
     for (const auto& [repetition, seconds] : a->second) {
         const auto other = b->second.find(repetition);
         if (other != b->second.end() && other->second > 0) ratios.push_back(seconds / other->second);
     }
+    return ratios;
+}
+
+void print_ratio(const RatioPair& pair, const RatioReporter& reporter) {
+    std::vector<double> ratios = ratios_of(pair, reporter);
     if (ratios.empty()) return;
     std::sort(ratios.begin(), ratios.end());
     const size_t n = ratios.size();

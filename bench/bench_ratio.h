@@ -17,6 +17,10 @@ struct RatioPair {
     std::string numerator;    // full benchmark names, as the console shows them
     std::string denominator;
     std::string goal;         // e.g. "<= 3", ">= 3"; printed beside the figures
+    // Ratios the program measured itself, one a repetition (outside Google
+    // Benchmark, e.g. each side in a process of its own): printed in the same
+    // form in this pair's place, instead of a ratio of two benchmarks.
+    std::vector<double> measured = {};
 };
 
 // Initialises Google Benchmark with this program's defaults (repetitions,

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// Allegro's X11 driver: flushes its buffers and XSyncs with the server.
+extern "C" void _xwin_flush_buffers(void);
+
 namespace bench {
 namespace {
 
@@ -63,6 +66,10 @@ bool start_screen(int& argc, char** argv) {
 }
 
 ScreenKind screen_kind() { return kind; }
+
+void sync_screen() {
+    if (kind == WINDOW_SCREEN) _xwin_flush_buffers();
+}
 
 const char* screen_name(ScreenKind k) { return k == WINDOW_SCREEN ? "window" : "headless"; }
 

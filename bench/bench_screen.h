@@ -2,9 +2,9 @@
 // started headless, or with --window the editor's real 8-bit 640 x 480 X11
 // window (needs DISPLAY; bench/on_xvfb.sh gives a private Xvfb), where every
 // separate write to the screen is an update sent to the X server and every
-// colour change reaches it.  Nothing waits for the server: as in the editor,
-// updates are sent and the server works through them while the program goes
-// on (a long timed loop still pays for the server once its queue is full).
+// colour change reaches it.  As in the editor, updates are sent and the
+// server works through them while the program goes on; a benchmark that
+// counts the server's work too waits for it with sync_screen.
 #pragma once
 
 #include <allegro.h>
@@ -19,6 +19,9 @@ bool start_screen(int& argc, char** argv);
 ScreenKind screen_kind();
 // "headless" or "window".
 const char* screen_name(ScreenKind kind);
+// The window: sends what Allegro buffered and waits until the X server has
+// done all it was sent.  A memory screen has nothing to wait for.
+void sync_screen();
 // Lets Allegro take the window down at exit; a memory screen is destroyed.
 void stop_screen();
 

@@ -3,7 +3,9 @@
 // the least any redraw of it could cost.  Headless the screen is a 640 x 480
 // memory bitmap; with --window (under X, e.g. bench/on_xvfb.sh) the same is
 // measured on the real window instead, where every separate write to the
-// screen is an update sent to the X server.
+// screen is an update sent to the X server: each redraw and each blit there
+// waits until the server has drawn it (XSync), so that both sides count what
+// the window costs until the user sees it.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -50,6 +52,7 @@ void bm_redraw(benchmark::State& state, int size, bool grid) {
     set_sprite(size, grid);
     for (auto _ : state) {
         draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE, IMAGE);
+        bench::sync_screen();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * (IMAGE + 1) * (IMAGE + 1));
@@ -62,6 +65,7 @@ void bm_blit(benchmark::State& state) {
     blit(screen, picture, canvas_x0, canvas_y0, 0, 0, IMAGE + 1, IMAGE + 1);
     for (auto _ : state) {
         blit(picture, screen, 0, 0, canvas_x0, canvas_y0, IMAGE + 1, IMAGE + 1);
+        bench::sync_screen();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * (IMAGE + 1) * (IMAGE + 1));

@@ -4,6 +4,19 @@
 // them, loaded and saved as the editor does.  Before the timings, the peak
 // memory of reading a file holding one object of 100 MB, and of a short file
 // whose object announces 100 MB, each in a process of its own.
+//
+// The reads are timed twice.  Google Benchmark repeats a load hundreds of
+// times in one warm process, where each load finds the memory the last one
+// freed ready for reuse.  The editor and a game load a datafile once, in a
+// process whose heap is new: so each file is also loaded in processes of
+// their own, made afresh for every load (--fresh_repetitions=N of them a side,
+// 12 by default, 0 for none), both readers' loads interleaved in random
+// order.  Each such process times its one load, then reads the file the other
+// way and compares every sprite's pixels; the ratios print beside the warm
+// ones, "fresh process" in their labels.
+//
+//   datafile_bench [--fresh_repetitions=N] [Google Benchmark flags]
+//   datafile_bench --fresh_load ours|allegro FILE   (one fresh load: "ms sprites same")
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,12 +24,16 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -248,9 +265,167 @@ bool count_game_file() {
     return game_sprites > 0;
 }
 
+// ---- loads in fresh processes --------------------------------------------------
+
+constexpr int FRESH_REPETITIONS = 12;
+const char* const OURS = "ours";
+const char* const ALLEGRO = "allegro";
+
+// The 8-bit bitmaps at the top of what load_datafile made, in file order: the
+// objects the editor's reader makes sprites of.
+std::vector<BITMAP*> allegro_sprites(DATAFILE* d) {
+    std::vector<BITMAP*> out;
+    for (DATAFILE* o = d; o && o->type != DAT_END; ++o)
+        if (o->type == DAT_BITMAP && bitmap_color_depth(static_cast<BITMAP*>(o->dat)) == 8)
+            out.push_back(static_cast<BITMAP*>(o->dat));
+    return out;
+}
+
+bool same_sprites(const DatafileContents& ours, DATAFILE* allegro) {
+    const std::vector<BITMAP*> theirs = allegro_sprites(allegro);
+    if (theirs.size() != ours.entries.size()) return false;
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        const BITMAP *a = ours.entries[i].bitmap.get(), *b = theirs[i];
+        if (!a || a->w != b->w || a->h != b->h) return false;
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(a->line[y], b->line[y], static_cast<size_t>(a->w)) != 0) return false;
+    }
+    return true;
+}
+
+// One load of `path` by `side`, timed, in this process started for it alone;
+// then the other reader's, untimed, and the sprites of both compared.
+int run_fresh_load(const std::string& side, const char* path) {
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    DatafileContents contents;
+    DATAFILE* d = nullptr;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (side == OURS) {
+        if (read_datafile_file(path, contents) != DatafileError::none) return 1;
+    } else {
+        d = load_datafile(path);
+        if (!d) return 1;
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    if (side == OURS) d = load_datafile(path);
+    else if (read_datafile_file(path, contents) != DatafileError::none) return 1;
+    const bool same = d && same_sprites(contents, d);
+    std::printf("%.4f %zu %d\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), contents.entries.size(),
+                same ? 1 : 0);
+    if (d) unload_datafile(d);
+    return 0;
+}
+
+// A load's milliseconds, from a process of its own; false when it failed or
+// its sprites differed from the other reader's.
+bool fresh_load_ms(const std::string& self, const char* side, const Variant& v, double& ms) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string path = file_for(v);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        const char* const args[] = {self.c_str(), "--fresh_load", side, path.c_str(), nullptr};
+        execv(self.c_str(), const_cast<char* const*>(args));
+        _exit(127);
+    }
+    close(fds[1]);
+    char text[128] = {};
+    ssize_t got = 0, n;
+    while (got < static_cast<ssize_t>(sizeof text) - 1 && (n = read(fds[0], text + got, sizeof text - 1 - got)) > 0)
+        got += n;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    size_t sprites = 0;
+    int same = 0;
+    if (std::sscanf(text, "%lf %zu %d", &ms, &sprites, &same) != 3 || !same || sprites == 0) {
+        std::fprintf(stderr, "the fresh load of %s by %s failed or its sprites differ from the other reader's\n",
+                     path.c_str(), side);
+        return false;
+    }
+    return true;
+}
+
+struct FreshFigures {
+    std::vector<double> ours_ms, allegro_ms;
+};
+
+// Every variant's loads, each in a fresh process, in random order; the ratios
+// of each repetition's two loads.
+bool measure_fresh(const std::vector<Variant>& variants, int repetitions, std::vector<FreshFigures>& out) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = 0;
+    out.assign(variants.size(), FreshFigures{});
+    std::vector<std::pair<size_t, const char*>> loads;
+    for (size_t i = 0; i < variants.size(); ++i) {
+        loads.push_back({i, OURS});
+        loads.push_back({i, ALLEGRO});
+    }
+    std::mt19937 shuffle(2026);
+    for (int r = 0; r < repetitions; ++r) {
+        std::shuffle(loads.begin(), loads.end(), shuffle);
+        for (const auto& [i, side] : loads) {
+            double ms = 0;
+            if (!fresh_load_ms(self, side, variants[i], ms)) return false;
+            (side == OURS ? out[i].ours_ms : out[i].allegro_ms).push_back(ms);
+        }
+    }
+    return true;
+}
+
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void print_fresh_times(const std::vector<Variant>& variants, const std::vector<FreshFigures>& figures) {
+    std::printf("\nloads in fresh processes, ms (median of %zu): ours, Allegro's load_datafile\n",
+                figures.empty() ? size_t(0) : figures.front().ours_ms.size());
+    for (size_t i = 0; i < variants.size(); ++i)
+        std::printf("  %-18s %9.2f %9.2f\n", variants[i].label, median_of(figures[i].ours_ms),
+                    median_of(figures[i].allegro_ms));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// --fresh_repetitions=N, taken out of the arguments.
+int take_fresh_repetitions(int& argc, char** argv) {
+    const std::string flag = "--fresh_repetitions=";
+    int repetitions = FRESH_REPETITIONS;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).compare(0, flag.size(), flag) != 0) continue;
+        repetitions = std::max(0, std::atoi(argv[i] + flag.size()));
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    return repetitions;
+}
+
+// Whether --benchmark_filter (when given, as a regular expression to find)
+// picks a read of the variant: the fresh loads follow the same choice.
+bool filter_takes(int argc, char** argv, const Variant& v) {
+    const std::string flag = "--benchmark_filter=";
+    std::string filter;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).compare(0, flag.size(), flag) == 0) filter = argv[i] + flag.size();
+    if (filter.empty() || filter == "all" || filter[0] == '-') return true;
+    const std::regex re(filter);
+    return std::regex_search(std::string("read_ours/") + v.label, re) ||
+           std::regex_search(std::string("read_allegro/") + v.label, re);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--fresh_load") == 0) return run_fresh_load(argv[2], argv[3]);
+    const int fresh_repetitions = take_fresh_repetitions(argc, argv);
     set_uformat(U_ASCII);
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
     set_color_depth(8);
@@ -265,11 +440,28 @@ int main(int argc, char** argv) {
     all.insert(all.end(), std::begin(MIXED_VARIANTS), std::end(MIXED_VARIANTS));
     const bool games = bench::make_game_files(scratch_dir, game_files) && count_game_file();
     if (games) all.insert(all.end(), std::begin(GAME_VARIANTS), std::end(GAME_VARIANTS));
+    for (const Variant& v : all)
+        if (!is_game(v) && !write_variant(v)) return 2;  // the reads need the files first
+    std::vector<Variant> fresh;
+    for (const Variant& v : all)
+        if (fresh_repetitions > 0 && filter_takes(argc, argv, v)) fresh.push_back(v);
+    std::vector<FreshFigures> fresh_figures;
+    if (!fresh.empty()) {
+        if (!measure_fresh(fresh, fresh_repetitions, fresh_figures)) return 1;
+        print_fresh_times(fresh, fresh_figures);
+    }
     std::vector<bench::RatioPair> pairs;
     for (const Variant& v : all) {
-        if (!is_game(v) && !write_variant(v)) return 2;  // the read benchmarks need the files first
         pairs.push_back({std::string("datafile read, ") + v.label + ": ours / Allegro's load_datafile",
                          std::string("read_ours/") + v.label, std::string("read_allegro/") + v.label, "<= 1"});
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            if (std::strcmp(fresh[i].label, v.label) != 0) continue;
+            bench::RatioPair p{std::string("datafile read, ") + v.label + ", fresh process: ours / load_datafile",
+                               "", "", "<= 1"};
+            for (size_t r = 0; r < fresh_figures[i].ours_ms.size(); ++r)
+                p.measured.push_back(fresh_figures[i].ours_ms[r] / fresh_figures[i].allegro_ms[r]);
+            pairs.push_back(p);
+        }
         if (!is_game(v))
             benchmark::RegisterBenchmark((std::string("write/") + v.label).c_str(), bm_write, v)
                 ->Unit(benchmark::kMillisecond);

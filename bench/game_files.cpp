@@ -41,11 +41,10 @@ void game_palette(PALETTE pal) {
     }
 }
 
-// A sprite as drawn by hand: a shaded body on the transparent background,
-// an outline, a few details and some dithering.
-bool write_sprite(const std::string& path, int w, int h, int n, const RGB* pal) {
+// draw_game_sprite at a size of its own.
+BITMAP* draw_sprite_of_size(int w, int h, int n) {
     BITMAP* b = create_bitmap_ex(8, w, h);
-    if (!b) return false;
+    if (!b) return nullptr;
     clear_to_color(b, 0);
     const int ramp = 16 * (1 + n % 15);
     uint32_t seed = 77u + static_cast<uint32_t>(n);
@@ -58,6 +57,12 @@ bool write_sprite(const std::string& path, int w, int h, int n, const RGB* pal) 
         if (getpixel(b, x, y) != 0) putpixel(b, x, y, ramp + static_cast<int>(next_random(seed) % 16));
     }
     rectfill(b, w / 3, h / 3, w / 3 + w / 8, h / 3 + h / 8, 15);
+    return b;
+}
+
+bool write_sprite(const std::string& path, int n, const RGB* pal) {
+    BITMAP* b = draw_game_sprite(n);
+    if (!b) return false;
     const bool ok = save_pcx(path.c_str(), b, const_cast<RGB*>(pal)) == 0;
     destroy_bitmap(b);
     return ok;
@@ -135,9 +140,8 @@ bool make_dir(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; 
 bool fill_folder(const std::string& dir, int sprites, int sounds, int first, const RGB* pal) {
     char name[64];
     for (int i = 0; i < sprites; ++i) {
-        const int* size = SIZES[(first + i) % (sizeof SIZES / sizeof SIZES[0])];
         std::snprintf(name, sizeof name, "/spr%03d.pcx", first + i);
-        if (!write_sprite(dir + name, size[0], size[1], first + i, pal)) return false;
+        if (!write_sprite(dir + name, first + i, pal)) return false;
     }
     for (int i = 0; i < sounds; ++i) {
         const int bits = i % 3 == 2 ? 16 : 8, rate = i % 2 ? 22050 : 11025;
@@ -205,6 +209,11 @@ bool build(const std::string& src, const std::string& file, const char* compress
 }
 
 }  // namespace
+
+BITMAP* draw_game_sprite(int n) {
+    const int* size = SIZES[n % (sizeof SIZES / sizeof SIZES[0])];
+    return draw_sprite_of_size(size[0], size[1], n);
+}
 
 bool make_game_files(const std::string& dir, GameFiles& out) {
     if (std::system("command -v dat >/dev/null 2>&1") != 0) {

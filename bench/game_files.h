@@ -6,9 +6,17 @@
 // object at a time (dat -c1) and packed as a whole (dat -c2).
 #pragma once
 
+#include <allegro.h>
+
 #include <string>
 
 namespace bench {
+
+// The n-th sprite of the game, as drawn by hand: a shaded body on the
+// transparent background, an outline, a few details and some dithering, in
+// the n-th of the sizes a game's sprites come in (16 x 16 to 128 x 128).
+// Null without memory; the caller destroys it.
+BITMAP* draw_game_sprite(int n);
 
 struct GameFiles {
     std::string plain, per_object, whole;  // dat -c0, -c1, -c2

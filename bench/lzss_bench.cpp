@@ -1,16 +1,21 @@
 // Cost of decoding LZSS data: the editor's strict decoder beside Allegro's own
-// lzss_read on the same compressed stream (a datafile body of 2000 sprites of
-// 64 x 64, about 8 MB unpacked, as Allegro's compressor packs it).  The strict
-// decoder is timed with its three kinds of source: the data in memory, a
-// source of pieces (a packfile's pf_fread, as a packed file is read), and a
-// source asked for one byte at a time.  Allegro's decoder reads from a packfile
-// over the same memory.  Both decode in pieces of 4 KB, as a reader asks.
-// Before timing, both decodings must give the same bytes.
+// lzss_read on the same compressed stream, for two kinds of sprite data, each
+// about 8 MB unpacked and packed as Allegro's compressor packs it:
+//   patterned  2000 sprites of 64 x 64 in flat stripes, which pack about 8 : 1
+//   drawn      sprites as a game's artist draws them (bench/game_files.h:
+//              shaded bodies, outlines, dithering, 16 x 16 to 128 x 128),
+//              which pack about 4 : 1, as the sprites of real datafiles do.
+// The strict decoder is timed with its three kinds of source: the data in
+// memory, a source of pieces (a packfile's pf_fread, as a packed file is
+// read), and a source asked for one byte at a time.  Allegro's decoder reads
+// from a packfile over the same memory.  Both decode in pieces of 4 KB, as a
+// reader asks.  Before timing, both decodings must give the same bytes.
 #include <allegro.h>
 #include <allegro/lzss.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +24,7 @@
 #include "bench_screen.h"
 #include "codec/lzss_decoder.h"
 #include "codec/memory_packfile.h"
+#include "game_files.h"
 
 namespace {
 
@@ -27,20 +33,56 @@ using Bytes = std::vector<unsigned char>;
 constexpr int SPRITES = 2000;
 constexpr int SIZE = 64;
 constexpr long PIECE = 4096;
+constexpr size_t DRAWN_BYTES = size_t(SPRITES) * SIZE * SIZE;  // as much as the patterned data
 
 struct BENCH_DATA {
+    const char* label;
     Bytes plain;   // what the stream decodes to
     Bytes packed;  // the LZSS stream
 };
-BENCH_DATA bench_data;
+BENCH_DATA data_sets[] = {{"patterned", {}, {}}, {"drawn", {}, {}}};
 
-// Sprite pictures laid end to end, patterned as drawn sprites are.
-Bytes sprite_data() {
+// Sprite pictures laid end to end, in flat stripes.
+Bytes patterned_sprites() {
     Bytes b;
-    b.reserve(static_cast<size_t>(SPRITES) * SIZE * SIZE);
+    b.reserve(DRAWN_BYTES);
     for (int i = 0; i < SPRITES; ++i)
         for (int y = 0; y < SIZE; ++y)
             for (int x = 0; x < SIZE; ++x) b.push_back(static_cast<unsigned char>(((x / 8 + y / 8 + i) % 5) * 40 + (x == y)));
+    return b;
+}
+
+// The n-th game sprite (bench/game_files.h) shaded as an artist shades one:
+// its body lit from the top left in 16 steps of its colour ramp, the steps
+// mixed by an ordered dither, the outline and the details kept.
+BITMAP* shaded_sprite(int n) {
+    static const int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    BITMAP* b = bench::draw_game_sprite(n);
+    if (!b) return nullptr;
+    const double cx = b->w / 2.0, cy = b->h / 2.0;
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x) {
+            unsigned char& p = b->line[y][x];
+            if (p == 0 || p % 16 < 4 || p == 15) continue;  // background, outline, details
+            const double dx = (x - cx) / cx, dy = (y - cy) / cy;
+            const double light = 1.0 - 0.6 * std::sqrt((dx + 0.4) * (dx + 0.4) + (dy + 0.4) * (dy + 0.4));
+            const int level = static_cast<int>(light * 16 * 16) + 3 * BAYER[y % 4][x % 4] - 20;
+            p = static_cast<unsigned char>((p & 0xF0) + std::clamp(level / 16, 4, 15));
+        }
+    return b;
+}
+
+// Shaded sprites laid end to end, one after another until there are as many
+// bytes as the patterned data holds.
+Bytes drawn_sprites() {
+    Bytes b;
+    b.reserve(DRAWN_BYTES + 128 * 128);
+    for (int n = 0; b.size() < DRAWN_BYTES; ++n) {
+        BITMAP* sprite = shaded_sprite(n);
+        if (!sprite) return Bytes();
+        for (int y = 0; y < sprite->h; ++y) b.insert(b.end(), sprite->line[y], sprite->line[y] + sprite->w);
+        destroy_bitmap(sprite);
+    }
     return b;
 }
 
@@ -83,8 +125,8 @@ long drain(LzssDecoder& decoder, Bytes& out) {
     return total;
 }
 
-long allegro_drain(Bytes& out) {
-    MemoryPackfile in(bench_data.packed.data(), bench_data.packed.size());
+long allegro_drain(const BENCH_DATA& data, Bytes& out) {
+    MemoryPackfile in(data.packed.data(), data.packed.size());
     LZSS_UNPACK_DATA* lzss = create_lzss_unpack_data();
     long total = 0;
     for (int got; total < static_cast<long>(out.size()) &&
@@ -98,10 +140,10 @@ long allegro_drain(Bytes& out) {
 enum SourceKind { FROM_MEMORY, IN_PIECES, BYTE_BY_BYTE };
 const char* const SOURCE_NAMES[] = {"memory", "pieces", "byte_by_byte"};
 
-long ours_drain(SourceKind kind, Bytes& out) {
-    Source source{bench_data.packed, 0};
+long ours_drain(const BENCH_DATA& data, SourceKind kind, Bytes& out) {
+    Source source{data.packed, 0};
     if (kind == FROM_MEMORY) {
-        LzssDecoder d(bench_data.packed.data(), bench_data.packed.size());
+        LzssDecoder d(data.packed.data(), data.packed.size());
         return drain(d, out);
     }
     if (kind == IN_PIECES) {
@@ -112,47 +154,53 @@ long ours_drain(SourceKind kind, Bytes& out) {
     return drain(d, out);
 }
 
-void bm_ours(benchmark::State& state, SourceKind kind) {
-    Bytes out(bench_data.plain.size());
-    for (auto _ : state) benchmark::DoNotOptimize(ours_drain(kind, out));
+void bm_ours(benchmark::State& state, const BENCH_DATA* data, SourceKind kind) {
+    Bytes out(data->plain.size());
+    for (auto _ : state) benchmark::DoNotOptimize(ours_drain(*data, kind, out));
     state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
-void bm_allegro(benchmark::State& state) {
-    Bytes out(bench_data.plain.size());
-    for (auto _ : state) benchmark::DoNotOptimize(allegro_drain(out));
+void bm_allegro(benchmark::State& state, const BENCH_DATA* data) {
+    Bytes out(data->plain.size());
+    for (auto _ : state) benchmark::DoNotOptimize(allegro_drain(*data, out));
     state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
-bool same_bytes() {
+bool same_bytes(const BENCH_DATA& data) {
     for (SourceKind kind : {FROM_MEMORY, IN_PIECES, BYTE_BY_BYTE}) {
-        Bytes out(bench_data.plain.size());
-        if (ours_drain(kind, out) != static_cast<long>(out.size()) || out != bench_data.plain) return false;
+        Bytes out(data.plain.size());
+        if (ours_drain(data, kind, out) != static_cast<long>(out.size()) || out != data.plain) return false;
     }
-    Bytes out(bench_data.plain.size());
-    return allegro_drain(out) == static_cast<long>(out.size()) && out == bench_data.plain;
+    Bytes out(data.plain.size());
+    return allegro_drain(data, out) == static_cast<long>(out.size()) && out == data.plain;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!bench::start_screen(argc, argv)) return 2;
-    bench_data.plain = sprite_data();
-    if (!pack(bench_data.plain, bench_data.packed)) return 2;
-    std::printf("%zu bytes packed into %zu\n", bench_data.plain.size(), bench_data.packed.size());
-    if (!same_bytes()) {
-        std::printf("the decodings DIFFER\n");
-        return 1;
+    data_sets[0].plain = patterned_sprites();
+    data_sets[1].plain = drawn_sprites();
+    std::vector<bench::RatioPair> pairs;
+    for (BENCH_DATA& data : data_sets) {
+        if (data.plain.empty() || !pack(data.plain, data.packed)) return 2;
+        std::printf("%-9s %zu bytes packed into %zu (%.1f : 1)\n", data.label, data.plain.size(), data.packed.size(),
+                    static_cast<double>(data.plain.size()) / static_cast<double>(data.packed.size()));
+        if (!same_bytes(data)) {
+            std::printf("the decodings DIFFER\n");
+            return 1;
+        }
+        const std::string theirs = std::string("allegro/lzss_read/") + data.label;
+        for (SourceKind kind : {FROM_MEMORY, IN_PIECES, BYTE_BY_BYTE}) {
+            const std::string name = std::string("strict/") + SOURCE_NAMES[kind] + "/" + data.label;
+            benchmark::RegisterBenchmark(name.c_str(), bm_ours, &data, kind)->Unit(benchmark::kMillisecond);
+            pairs.push_back({std::string("LZSS decoding, ") + data.label + " sprites, source " + SOURCE_NAMES[kind] +
+                                 ": strict / Allegro's lzss_read",
+                             name, theirs, kind == BYTE_BY_BYTE ? "none set" : "<= 1"});
+        }
+        benchmark::RegisterBenchmark(theirs.c_str(), bm_allegro, &data)->Unit(benchmark::kMillisecond);
     }
     std::printf("both decoders give the same bytes\n");
-    std::vector<bench::RatioPair> pairs;
-    for (SourceKind kind : {FROM_MEMORY, IN_PIECES, BYTE_BY_BYTE}) {
-        const std::string name = std::string("strict/") + SOURCE_NAMES[kind];
-        benchmark::RegisterBenchmark(name.c_str(), bm_ours, kind)->Unit(benchmark::kMillisecond);
-        pairs.push_back({std::string("LZSS decoding, source ") + SOURCE_NAMES[kind] + ": strict / Allegro's lzss_read",
-                         name, "allegro/lzss_read", kind == BYTE_BY_BYTE ? "none set" : "<= 1"});
-    }
-    benchmark::RegisterBenchmark("allegro/lzss_read", bm_allegro)->Unit(benchmark::kMillisecond);
     const int status = bench::run_benchmarks(argc, argv, pairs);
     bench::stop_screen();
     return status;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Pelkin needs from Debian, through sudo when not root, and only
-# what is missing.
+# what is missing.  Without sudo it names what root must install and stops.
 #
 #   scripts/setup.sh          what building and running the editor needs
 #   scripts/setup.sh --test   that, and what the tests, benchmarks and fuzzing need
@@ -24,6 +24,11 @@ install_missing() {
   local missing=() p
   for p in "$@"; do installed "$p" || missing+=("$p"); done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ -n "$sudo" ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "scripts/setup.sh: sudo is not installed; as root, install what is missing:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   if [ -z "$updated" ]; then $sudo apt-get update -qq; updated=1; fi

@@ -110,7 +110,8 @@ bool separate_sheet_files(const SheetOptions& o, std::string& error) {
                 " are one file: the sheet and its description need a file each";
         return false;
     }
-    for (const auto& [what, path] : {std::make_pair("OUT.png ", &o.image), std::make_pair("--json ", &o.json)}) {
+    const std::pair<const char*, const std::string*> outputs[] = {{"OUT.png ", &o.image}, {"--json ", &o.json}};
+    for (const auto& [what, path] : outputs) {
         if (!path->empty() && same_file(*path, o.file)) {
             error = what + *path + " is FILE.dat " + o.file + " itself: the datafile would be written over";
             return false;

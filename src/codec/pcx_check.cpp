@@ -1,7 +1,7 @@
 // Walks a PCX file exactly as the decoders (Allegro's loader for 256 colours,
-// ours for true colour) will read it, but over bytes in memory and with every
-// count checked, so that the decoders only ever see files they decode
-// completely.
+// ours for black and white and for true colour) will read it, but over bytes
+// in memory and with every count checked, so that the decoders only ever see
+// files they decode completely.
 #include "codec/pcx_check.h"
 
 namespace {
@@ -15,9 +15,10 @@ constexpr int OFFSET_PLANES = 65, OFFSET_BYTES_PER_LINE = 66;
 constexpr int ZSOFT_MANUFACTURER = 10;
 constexpr int RLE_ENCODING = 1;
 // Eight bits a sample, in one plane (palette indices), three (red, green,
-// blue) or four (and alpha).
-constexpr int BITS_PER_SAMPLE = 8;
+// blue) or four (and alpha); or one bit a pixel in one plane, black and white.
+constexpr int BITS_PER_SAMPLE = 8, BITS_BLACK_AND_WHITE = 1;
 constexpr int INDEXED_PLANES = 1, RGB_PLANES = 3, RGBA_PLANES = 4;
+constexpr int PIXELS_PER_BYTE_BLACK_AND_WHITE = 8;
 
 // A byte with both top bits set is a run: its low six bits count the copies of
 // the byte that follows.
@@ -30,13 +31,24 @@ constexpr size_t PALETTE_BYTES = 256 * 3;
 
 int word_at(const unsigned char* data, int offset) { return data[offset] | (data[offset + 1] << 8); }
 
+bool supported_layout(int bits, int planes) {
+    if (bits == BITS_BLACK_AND_WHITE) return planes == INDEXED_PLANES;
+    return bits == BITS_PER_SAMPLE && (planes == INDEXED_PLANES || planes == RGB_PLANES || planes == RGBA_PLANES);
+}
+
+// The bytes a row of each plane needs for the image's width.
+long least_bytes_per_line(const PcxInfo& info) {
+    if (info.bits == BITS_BLACK_AND_WHITE)
+        return (long(info.width) + PIXELS_PER_BYTE_BLACK_AND_WHITE - 1) / PIXELS_PER_BYTE_BLACK_AND_WHITE;
+    return info.width;
+}
+
 PcxCheck check_header(const unsigned char* data, PcxInfo& info) {
     if (data[OFFSET_MANUFACTURER] != ZSOFT_MANUFACTURER || data[OFFSET_ENCODING] != RLE_ENCODING)
         return PcxCheck::not_pcx;
     info.planes = data[OFFSET_PLANES];
-    if (data[OFFSET_BITS] != BITS_PER_SAMPLE ||
-        (info.planes != INDEXED_PLANES && info.planes != RGB_PLANES && info.planes != RGBA_PLANES))
-        return PcxCheck::unsupported_depth;
+    info.bits = data[OFFSET_BITS];
+    if (!supported_layout(info.bits, info.planes)) return PcxCheck::unsupported_depth;
     // The loader takes the corners as unsigned words, as the format means them.
     info.width = word_at(data, OFFSET_XMAX) - word_at(data, OFFSET_XMIN) + 1;
     info.height = word_at(data, OFFSET_YMAX) - word_at(data, OFFSET_YMIN) + 1;
@@ -47,7 +59,7 @@ PcxCheck check_header(const unsigned char* data, PcxInfo& info) {
     info.bytes_per_line = word_at(data, OFFSET_BYTES_PER_LINE);
     // Shorter rows would leave pixels of the bitmap unwritten; the upper limit
     // keeps the decoding work in proportion to the image (per plane).
-    if (info.bytes_per_line < info.width ||
+    if (info.bytes_per_line < least_bytes_per_line(info) ||
         static_cast<long>(info.bytes_per_line) * info.height > 2 * PCX_MAX_PIXELS)
         return PcxCheck::bad_row_length;
     return PcxCheck::ok;
@@ -81,10 +93,12 @@ bool image_complete(const unsigned char* data, size_t size, PcxInfo& info) {
 
 // The loader takes the first marker byte after the image as the start of the
 // palette; a marker without 768 bytes behind it is a file cut short.  A
-// true-colour image has no palette, and whatever follows it is not read.
+// true-colour image has no palette, a black-and-white one shows black and
+// white whatever follows it (ImageMagick puts a 256-colour palette there),
+// and for both what follows the image is not read.
 bool palette_complete(const unsigned char* data, size_t size, PcxInfo& info) {
     info.has_palette = false;
-    if (info.planes != INDEXED_PLANES) return true;
+    if (info.planes != INDEXED_PLANES || info.bits != BITS_PER_SAMPLE) return true;
     for (size_t pos = info.image_end; pos < size; ++pos) {
         if (data[pos] != PALETTE_MARKER) continue;
         if (size - (pos + 1) < PALETTE_BYTES) return false;
@@ -111,7 +125,7 @@ const char* pcx_check_text(PcxCheck result) {
     case PcxCheck::ok: return "a PCX the import takes";
     case PcxCheck::too_short: return "the file is shorter than a PCX header";
     case PcxCheck::not_pcx: return "the file is no PCX";
-    case PcxCheck::unsupported_depth: return "a PCX of a kind other than 256 colours or true colour";
+    case PcxCheck::unsupported_depth: return "a PCX of a kind other than 256 colours, black and white or true colour";
     case PcxCheck::empty_image: return "the image has no pixels";
     case PcxCheck::too_big: return "the image is larger than the import takes";
     case PcxCheck::bad_row_length: return "the rows are not as long as the image is wide";

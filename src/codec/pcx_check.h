@@ -6,10 +6,12 @@
 // image, and decodes any bit depth or encoding as if it were 8-bit RLE.  This
 // check walks the whole file in memory, without allocating, and tells whether
 // it is a complete PCX of a kind and size the editor takes: 256 colours (one
-// plane of 8 bits) or true colour (three planes of 8 bits, red, green and
-// blue, as ImageMagick writes greyscale, black-and-white and colour images;
-// or four, the fourth alpha, as it writes images with transparency).  It
-// depends on nothing but the bytes, so it can be fed any input.
+// plane of 8 bits), black and white (one plane of 1 bit, eight pixels to a
+// byte, as ImageMagick 7 writes a monochrome image) or true colour (three
+// planes of 8 bits, red, green and blue, as ImageMagick writes greyscale and
+// colour images, and ImageMagick 6 black-and-white ones; or four, the fourth
+// alpha, as it writes images with transparency).  It depends on nothing but
+// the bytes, so it can be fed any input.
 #pragma once
 
 #include <cstddef>
@@ -36,10 +38,11 @@ enum class PcxCheck {
 struct PcxInfo {
     int width = 0;
     int height = 0;
-    int planes = 0;            // 1: palette indices; 3: red, green, blue; 4: and alpha
+    int planes = 0;            // 1: palette indices or black and white; 3: red, green, blue; 4: and alpha
+    int bits = 0;              // of each sample: 8, or 1 for black and white (one plane)
     int bytes_per_line = 0;    // of each plane
     size_t image_end = 0;      // offset just after the last row's data
-    bool has_palette = false;  // a complete 256-colour palette follows (one plane only)
+    bool has_palette = false;  // a complete 256-colour palette follows (one plane of 8 bits only)
 };
 
 // Checks `size` bytes at `data`; fills `info` (when given) on success.

@@ -125,18 +125,25 @@ cp game.dat readonly.dat
 [ "$(id -u)" = 0 ] && chown nobody ro/game.dat
 chmod 555 ro/out ro
 chmod 444 readonly.dat
-AS_USER=1
-expect_failure "pelkin: ro/out/BALL_PCX.png: its folder ro/out is not writable" export game.dat ro/out
-expect_failure "pelkin: ro/new: cannot be made (permission denied)" export game.dat ro/new
-expect_failure "pelkin: ro/game.dat: its folder ro is not writable" import ro/game.dat png/HERO_PCX.png
-expect_failure "pelkin: readonly.dat: is read-only" import readonly.dat png/HERO_PCX.png
-expect_failure "pelkin: ro/x.dat: its folder ro is not writable" convert game.dat ro/x.dat
-expect_failure "pelkin: x.dat: the current folder is not writable" convert game.dat x.dat
-expect_failure "pelkin: ro/s.png: its folder ro is not writable" sheet game.dat ro/s.png
-expect_failure "pelkin: ro/game.dat: its folder ro is not writable" unsheet sheet.png ro/game.dat --json sheet.json
-AS_USER=""
+if stops_writes ro ro/out; then
+  AS_USER=1
+  expect_failure "pelkin: ro/out/BALL_PCX.png: its folder ro/out is not writable" export game.dat ro/out
+  expect_failure "pelkin: ro/new: cannot be made (permission denied)" export game.dat ro/new
+  expect_failure "pelkin: ro/game.dat: its folder ro is not writable" import ro/game.dat png/HERO_PCX.png
+  expect_failure "pelkin: readonly.dat: is read-only" import readonly.dat png/HERO_PCX.png
+  expect_failure "pelkin: ro/x.dat: its folder ro is not writable" convert game.dat ro/x.dat
+  cd ro
+  expect_failure "pelkin: x.dat: the current folder is not writable" convert ../game.dat x.dat
+  cd "$WORK"
+  expect_failure "pelkin: ro/s.png: its folder ro is not writable" sheet game.dat ro/s.png
+  expect_failure "pelkin: ro/game.dat: its folder ro is not writable" unsheet sheet.png ro/game.dat --json sheet.json
+  AS_USER=""
+  pass "every command: a folder or a file that may not be written is told, and nothing is written"
+else
+  echo "skipped: folders and files that may not be written: no user here whom a folder's mode stops" \
+       "(root, with no setpriv or \"nobody\" to run pelkin as, or nobody may not reach $PELKIN)"
+fi
 chmod 755 ro ro/out
-pass "every command: a folder or a file that may not be written is told, and nothing is written"
 
 # All or none: a file of the export that cannot be written stops every other.
 mkdir -p some/HERO_PCX.png

@@ -28,11 +28,29 @@ objects() { python3 "$HERE/../e2e/datafile_objects.py" "$@"; }
 # root runs it as "nobody".
 STATUS=0
 AS_USER=""
+AS_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 run() {
   local as=()
-  if [ -n "$AS_USER" ] && [ "$(id -u)" = 0 ]; then as=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+  if [ -n "$AS_USER" ] && [ "$(id -u)" = 0 ]; then as=("${AS_NOBODY[@]}"); fi
   STATUS=0
   "${as[@]}" "$PELKIN" "$@" >"$WORK/.out" 2>"$WORK/.err" || STATUS=$?
+}
+
+# stops_writes FOLDER...: true when every FOLDER's mode keeps pelkin, run
+# with AS_USER=1, from writing into it: the user's own when not root, and for
+# root "nobody"'s, who must also be able to run pelkin from where it is.
+# False where no such user can be had (no setpriv, no "nobody", a build
+# nobody may reach) or one whom modes do not stop.
+stops_writes() {
+  local as=() folder
+  if [ "$(id -u)" = 0 ]; then
+    command -v setpriv >/dev/null 2>&1 && id nobody >/dev/null 2>&1 || return 1
+    as=("${AS_NOBODY[@]}")
+    "${as[@]}" test -x "$PELKIN" 2>/dev/null || return 1
+  fi
+  for folder in "$@"; do
+    if "${as[@]}" test -w "$folder" 2>/dev/null; then return 1; fi
+  done
 }
 
 # pelkin ARGS... must succeed, with nothing on standard error.

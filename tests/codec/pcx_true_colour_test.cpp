@@ -121,22 +121,22 @@ TEST(PcxTrueColour, EveryCutIsRefused) {
 class PcxFromImageMagick : public ::testing::Test {
 protected:
     datafile_test::ScratchDir dir;
-    std::string write(const MagickPcx& k) { return write_magick_pcx(dir, k); }
 };
 
+// Whatever layout this ImageMagick writes for a kind, the editor sees what
+// ImageMagick itself reads back from the file.
 TEST_F(PcxFromImageMagick, EveryKindDecodesAsImageMagickReadsIt) {
     SKIP_WITHOUT_IMAGEMAGICK();
     for (const MagickPcx& k : MAGICK_KINDS) {
         SCOPED_TRACE(k.what);
-        const std::string path = write(k);
-        const Bytes file = datafile_test::read_file(path);
-        RgbaImage out;
-        ASSERT_TRUE(decode_pcx_rgba(file.data(), file.size(), out));
-        ASSERT_EQ(out.w, 21);
-        ASSERT_EQ(out.h, 6);
+        PcxInfo info;
+        const std::string path = write_magick_pcx(dir, k, info);
+        ASSERT_EQ(info.width, 21);
+        ASSERT_EQ(info.height, 6);
+        const Bytes decoded = decoded_rgba(datafile_test::read_file(path), info);
         const Bytes seen = magick::rgba_of(path);
-        ASSERT_EQ(seen.size(), out.bytes());
-        for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(out.pixels.get()[i], seen[i]) << "sample " << i;
+        ASSERT_EQ(seen.size(), decoded.size());
+        for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(decoded[i], seen[i]) << "sample " << i;
     }
 }
 

@@ -1,5 +1,6 @@
 // True-colour PCX files of known colours, as Allegro and ImageMagick write
-// them, for the tests of their decoding and of their import.
+// them (and the black-and-white ones ImageMagick 7 writes where 6 wrote true
+// colour), for the tests of their decoding and of their import.
 #pragma once
 
 #include <allegro.h>
@@ -10,6 +11,7 @@
 #include "codec/datafile_test_support.h"
 #include "codec/magick_testing.h"
 #include "codec/pcx_check.h"
+#include "codec/pcx_decode.h"
 
 namespace pcx_true_colour_testing {
 
@@ -31,32 +33,68 @@ inline Bytes source_rgba() {
     return raw;
 }
 
+// How a PCX lays its samples out: bits of each, and planes.
+struct PcxLayout {
+    int bits, planes;
+};
+inline bool operator==(PcxLayout a, PcxLayout b) { return a.bits == b.bits && a.planes == b.planes; }
+
 struct MagickPcx {
     const char* what;
     const char* args;
-    int planes;  // that ImageMagick must write
+    PcxLayout layout;    // that ImageMagick writes
+    PcxLayout or_else;   // that another version of it writes instead ({0, 0}: none)
 };
 
 inline const MagickPcx MAGICK_KINDS[] = {
-    {"colour", "-alpha off -type TrueColor", 3},
-    {"greyscale", "-alpha off -colorspace Gray", 3},
-    {"black and white", "-alpha off -monochrome", 3},
-    {"colour with transparency", "", 4},
+    {"colour", "-alpha off -type TrueColor", {8, 3}, {0, 0}},
+    {"greyscale", "-alpha off -colorspace Gray", {8, 3}, {0, 0}},
+    // ImageMagick 6 writes it as true colour, 7 as one plane of 1 bit.
+    {"black and white", "-alpha off -monochrome", {8, 3}, {1, 1}},
+    {"colour with transparency", "", {8, 4}, {0, 0}},
 };
 
 // ImageMagick's PCX of source_rgba() in the kind `k`, in `dir`; checked to be
-// of the kind asked for.
-inline std::string write_magick_pcx(datafile_test::ScratchDir& dir, const MagickPcx& k) {
+// of a layout this ImageMagick may write for it, which `info` receives.
+inline std::string write_magick_pcx(datafile_test::ScratchDir& dir, const MagickPcx& k, PcxInfo& info) {
     const std::string source = dir.file("source.raw");
     datafile_test::write_file(source, source_rgba());
     const std::string path = dir.file("kind.pcx");
     magick::convert("-size 21x6 -depth 8 rgba:" + magick::quoted(source) + " " + k.args + " " +
                     magick::quoted(path));
     const Bytes file = datafile_test::read_file(path);
-    PcxInfo info;
     EXPECT_EQ(check_pcx(file.data(), file.size(), &info), PcxCheck::ok);
-    EXPECT_EQ(info.planes, k.planes) << "ImageMagick wrote another kind of PCX";
+    const PcxLayout written{info.bits, info.planes};
+    EXPECT_TRUE(written == k.layout || written == k.or_else)
+        << "ImageMagick wrote another kind of PCX: " << info.bits << " bits x " << info.planes << " planes";
     return path;
+}
+
+// A 6-bit palette component as 8 bits, as ImageMagick shows it.
+inline int component_8bit(int c) { return (c << 2) | (c >> 4); }
+
+// What the editor decodes from a file the check accepted, as 8-bit RGBA: a
+// true-colour image sample for sample, one of palette indices (256 colours or
+// black and white) through its palette, opaque.
+inline Bytes decoded_rgba(const Bytes& file, const PcxInfo& info) {
+    if (info.planes != 1) {
+        RgbaImage out;
+        EXPECT_TRUE(decode_pcx_rgba(file.data(), file.size(), out));
+        return out.pixels ? Bytes(out.pixels.get(), out.pixels.get() + out.bytes()) : Bytes();
+    }
+    static const PALETTE unused = {};
+    PALETTE palette;
+    BitmapPtr image(decode_pcx(file.data(), file.size(), palette, unused, 0));
+    EXPECT_TRUE(image);
+    Bytes rgba;
+    if (!image) return rgba;
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x) {
+            const RGB& c = palette[image->line[y][x]];
+            const int px[4] = {component_8bit(c.r), component_8bit(c.g), component_8bit(c.b), 255};
+            rgba.insert(rgba.end(), px, px + 4);
+        }
+    return rgba;
 }
 
 }  // namespace pcx_true_colour_testing

@@ -482,6 +482,18 @@ void pcx_planes_seeds() {
     seed("pcx_planes", n++, planes_pcx(5, 3, 3, 8, 200));
 }
 
+// Black and white, one plane of 1 bit, for the PCX target: rows of the fewest
+// bytes, as ImageMagick 7 writes them, and rows padded to an even length.
+void pcx_black_and_white_seeds() {
+    const int first = 10;  // after the 256-colour seeds
+    int n = first;
+    for (const int bytes_per_line : {3, 4}) {
+        Bytes file = planes_pcx(21, 6, 1, bytes_per_line, 5 + n);
+        file[3] = 1;
+        seed("pcx", n++, file);
+    }
+}
+
 // ---- PNG ------------------------------------------------------------------------
 
 png_samples::Sample png_kind(int colour_type, int depth, int w, int h, int seed) {
@@ -654,6 +666,7 @@ int main(int argc, char** argv) {
     palette_seeds();
     pcx_seeds();
     pcx_planes_seeds();
+    pcx_black_and_white_seeds();
     png_seeds();
     config_seeds();
     filter_seeds(argv[3]);
