@@ -382,7 +382,9 @@ TEST_F(BankOps, StoreKeepsALongNameWhileTheFieldShowsItsBeginning) {
         bank_select(c.into_other ? other : own);
         ASSERT_TRUE(bank_store());
         EXPECT_EQ(std::string(sprite_bank.current_sprite->name), c.stored);
-        if (c.into_other) EXPECT_EQ(std::string(own->name), long_name) << "the entry it came from keeps its name";
+        if (c.into_other) {
+            EXPECT_EQ(std::string(own->name), long_name) << "the entry it came from keeps its name";
+        }
     }
 }
 
