@@ -36,6 +36,10 @@ int message_box(const char* line1, const char* line2, const char* line3, const c
                 const char* button2, int key1, int key2);
 // Catalogue row n, in the message font; the interface font is current again after.
 int show_message(int n);
+// Row n with its title and text exactly, and the reason (the words the
+// command line gives after the file's name) as one more line, the box as
+// wide as it needs; a null or empty reason shows the plain row.
+int show_message_with_reason(int n, const char* reason);
 // A box built by its caller: the title, the separator, one line of message
 // and one or two buttons (button2 null for one), without shortcuts, in the
 // message font like every box; the interface font is current again after.
