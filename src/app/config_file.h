@@ -28,8 +28,10 @@ int stored_window_scale(const char* path);
 // ticked whatever the file holds.
 void load_config(const char* path);
 // Writes the settings to `path` through a temporary file, so that a failed
-// write leaves the previous file as it was.  Creates the file's directory
-// when it is missing (the user's configuration folder).  False on failure.
+// write leaves the previous file as it was, keeping what a later version's
+// file holds past the fields this version knows (write_config_file).  Creates
+// the file's directory when it is missing (the user's configuration folder).
+// False on failure.
 bool save_config(const char* path);
 
 // What the editor does with the configuration at exit.

@@ -56,7 +56,9 @@ void run_list(const ListOptions& options, std::ostream& out) {
     }
     JsonWriter json;
     json.open_object().key("file").string(options.file).key("layout").string(layout_text(data.layout));
-    json.key("packed").boolean(data.packed).key("objects");
+    json.key("packed").boolean(data.packed);
+    json.key("bytes_after_objects").number(static_cast<long long>(data.kept.after_objects.size()));
+    json.key("objects");
     write_objects(json, objects);
     json.close();
     out << json.text();

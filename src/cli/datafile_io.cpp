@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <new>
 #include <utility>
 
@@ -78,6 +79,15 @@ bool holds_palette(const DatafileContents& contents) {
     return false;
 }
 
+// Bytes after the last object are odd enough to be told, and what becomes of
+// them: every command that writes the datafile writes them back.
+void tell_bytes_after_objects(const std::string& path, const CliDatafile& data) {
+    const size_t n = data.kept.after_objects.size();
+    if (n == 0) return;
+    std::cerr << "pelkin: " << printable(path) << ": " << n << (n == 1 ? " byte" : " bytes")
+              << " after the last object, kept as they are\n";
+}
+
 void check_writable(const std::string& target) {
     const std::string obstacle = write_obstacle(target);
     if (!obstacle.empty()) fail(target, obstacle);
@@ -93,6 +103,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     DatafileContents contents;
     std::memcpy(contents.palette, default_palette, sizeof(PALETTE));
     const DatafileError e = read_datafile_file(path.c_str(), contents);
+    if (e == DatafileError::palette_size) fail(path, palette_size_reason(contents));
     if (e != DatafileError::none) fail(path, read_error_text(e));
     out.has_palette = holds_palette(contents);  // before the kept objects move out
     try {
@@ -106,6 +117,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     out.palette_index = contents.palette_index;
     std::memcpy(out.palette, contents.palette, sizeof(PALETTE));
     out.packed = signed_packed(path) || (out.layout == DatafileLayout::v22 && objects_were_packed(path, out));
+    tell_bytes_after_objects(path, out);
 }
 
 void read_or_start_cli_datafile(const std::string& path, CliDatafile& out) {

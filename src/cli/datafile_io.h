@@ -29,7 +29,10 @@ struct CliDatafile {
 };
 
 // Reads the whole file, checked to its end.  Throws CliFailure naming the
-// file ("no such file", "not a valid datafile", ...).
+// file ("no such file", "not a valid datafile", "damaged datafile: palette
+// object of 1016 bytes, 1024 expected", ...).  Bytes after the last object
+// are kept (kept.after_objects) and told on standard error, "pelkin: NAME:
+// 3072 bytes after the last object, kept as they are".
 void read_cli_datafile(const std::string& path, CliDatafile& out);
 
 // The same, or a new empty datafile (v2.2, plain, Allegro's default

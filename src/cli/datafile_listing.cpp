@@ -50,9 +50,9 @@ ListedObject listed_kept(const KEPT_OBJECT& k) {
     ListedObject o;
     o.kind = type_name(k.type);
     o.name = name_property(k.properties);
-    // The edited palette's colours were read into the palette: what its
-    // object held in the file is kept beside them.
-    o.bytes = k.edited_palette ? k.palette_bytes : k.data.size();
+    // The edited palette's colours were read into the palette, from an
+    // object of its one size.
+    o.bytes = k.edited_palette ? PAL_OBJECT_BYTES : k.data.size();
     if (k.type == static_cast<uint32_t>(DAT_FILE)) o.objects = nested_objects(k.data);
     return o;
 }

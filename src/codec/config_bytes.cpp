@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "codec/pcx_codec.h"
 #include "codec/safe_write.h"
@@ -142,10 +143,31 @@ bool read_config_file(const char* path, CONFIG_FIELDS& fields) {
     return true;
 }
 
+namespace {
+
+// Appends to `bytes` what the file at `path` holds past our fields, up to
+// CONFIG_KEPT_SIZE bytes in all.  No file there (a dangling link included)
+// holds nothing; false for one that cannot be read.
+bool append_later_fields(const char* path, std::vector<unsigned char>& bytes) {
+    struct stat st;
+    if (stat(path, &st) != 0 && errno == ENOENT) return true;
+    FilePtr f(fopen_regular(path));
+    if (!f) return false;
+    std::vector<unsigned char> whole(CONFIG_KEPT_SIZE);
+    const size_t got = std::fread(whole.data(), 1, whole.size(), f.get());
+    if (std::ferror(f.get())) return false;
+    if (got > static_cast<size_t>(CONFIG_FILE_SIZE))
+        bytes.insert(bytes.end(), whole.begin() + CONFIG_FILE_SIZE, whole.begin() + static_cast<long>(got));
+    return true;
+}
+
+}  // namespace
+
 bool write_config_file(const char* path, const CONFIG_FIELDS& fields) {
     if (!path || !*path) return false;
-    unsigned char bytes[CONFIG_FILE_SIZE];
-    encode_config(fields, bytes);
+    std::vector<unsigned char> bytes(CONFIG_FILE_SIZE);
+    encode_config(fields, bytes.data());
+    if (!append_later_fields(path, bytes)) return false;
     make_parent_dirs(path);
-    return safe_write_bytes(path, bytes, sizeof bytes);
+    return safe_write_bytes(path, bytes.data(), bytes.size());
 }

@@ -6,8 +6,11 @@
 // comes a tail of further fields, one after the other in the same form: a
 // file that ends before a field leaves that field at its default (so a
 // 56-byte file has the defaults of the whole tail), and fields past the last
-// one this version knows are ignored.  A new setting is a new field at the
-// end of the tail.
+// one this version knows are ignored when read.  A new setting is a new field
+// at the end of the tail.  A later version's file is longer: what it holds
+// past our fields is written back as the file holds it when it is written
+// (up to CONFIG_KEPT_SIZE bytes in all), so that running this version never
+// costs a later one its settings.
 //
 // Two layers here: the fields and their bytes, and the correction of values
 // another program may have written.  The exchange with the editor's settings
@@ -23,6 +26,9 @@ constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
 constexpr int CONFIG_TAIL_FIELD_COUNT = 2;
 constexpr int CONFIG_FIELD_COUNT = CONFIG_BODY_FIELD_COUNT + CONFIG_TAIL_FIELD_COUNT;
 constexpr int CONFIG_FILE_SIZE = CONFIG_FIELD_COUNT * CONFIG_FIELD_SIZE;
+// The most of a longer file that is kept when it is written again, our own
+// fields included; anything past it is no configuration any version writes.
+constexpr int CONFIG_KEPT_SIZE = 64 * 1024;
 
 // Check-box state words hold the dialog flag D_SELECTED (2) when ticked.
 constexpr int32_t CONFIG_TICKED = 2;
@@ -111,6 +117,11 @@ CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& fields);
 // regular file (a pipe would hold the start-up until something wrote to it).
 bool read_config_file(const char* path, CONFIG_FIELDS& fields);
 // Writes the fields to `path` through a temporary file, so that a failed
-// write leaves the previous file as it was.  Creates the file's directory
-// when it is missing (the user's configuration folder).  False on failure.
+// write leaves the previous file as it was, followed by the bytes the file
+// holds past them at this moment (a later version's fields: read now, not at
+// start-up, so that what another copy of a later version wrote meanwhile is
+// kept), up to CONFIG_KEPT_SIZE bytes in all.  Creates the file's directory
+// when it is missing (the user's configuration folder).  False on failure,
+// and when a file is there that cannot be read (it is left as it is rather
+// than lose what it holds past our fields).
 bool write_config_file(const char* path, const CONFIG_FIELDS& fields);

@@ -23,6 +23,7 @@ const char* datafile_error_text(DatafileError error) {
     case DatafileError::not_datafile: return "the file is no Allegro datafile, or a damaged one";
     case DatafileError::read_error: return "the file ends before its contents do";
     case DatafileError::no_memory: return "not enough memory";
+    case DatafileError::palette_size: return "the file's palette object is of the wrong size";
     }
     return "";
 }

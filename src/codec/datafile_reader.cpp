@@ -11,9 +11,19 @@
 // Choices where other tools' files go beyond what the editor writes:
 // - A sprite's name is the text of its last NAME property, up to a zero byte
 //   and at most 255 characters; the whole records are kept for saving.
-// - Of several "PAL " objects the first is the edited palette (its first 1024
-//   bytes; a shorter one overwrites only the entries it reaches); the others
-//   are kept as they are.
+// - Of several "PAL " objects the first is the edited palette; the others are
+//   kept as they are.  Every one must hold 1024 bytes, nested ones too: a
+//   shorter one would be written back with entries nobody made, a longer one
+//   without what it held past them, and Allegro's own loader reads either
+//   wrongly.
+// - A v2.1 palette has no size word: it is the 768 bytes after its type.  One
+//   written in the named layout's form (1024 bytes) shows as an object of no
+//   known type after those 768 bytes with a known type 256 bytes later; it is
+//   refused as a palette of 1024 bytes (any other unknown type as before).  At
+//   the end of the file such bytes are bytes after the last object.
+// - Whatever follows the last object the file announces is read as it is and
+//   kept for the save (of a packed file, what the rest of its data decodes
+//   to: a packed file has no end of its own before the file's).
 // - A plain chunk's length is its second size word, as Allegro's loader takes it.
 // - A "BMP " object is a sprite when it is 8-bit and has pixels: a true-colour
 //   one, or one of zero width or height, is kept aside unchanged and the read
@@ -42,6 +52,7 @@ namespace {
 // so that a lying size in a short file never costs a large allocation.
 constexpr long long TRUSTED_IMAGE_BYTES = 1 << 20;
 constexpr unsigned char MAX_COMPONENT = 63;  // 6-bit palette components
+constexpr size_t AFTER_OBJECTS_PIECE = 16 * 1024;
 
 // Reads the pixels of a large image through a growing buffer, then makes the
 // bitmap.  Null bitmap and no error: memory ran out.
@@ -123,13 +134,19 @@ std::string name_of(const PROPERTY_LIST& properties) {
     return "";
 }
 
-// A v2.2 "PAL " object that is the edited palette: its bytes go over the
-// palette's entries, four per entry, colours held to 0..63.
-DatafileError read_palette_v22(PACKFILE* f, long size, DatafileContents& out) {
+// A palette object of the wrong size is refused, and its size noted for the
+// message.
+DatafileError refuse_palette(long long size, DatafileContents& out) {
+    out.refused_palette_bytes = static_cast<uint64_t>(std::max(size, 0LL));
+    return DatafileError::palette_size;
+}
+
+// A v2.2 "PAL " object that is the edited palette (of the right size): its
+// bytes go over the palette's entries, four per entry, colours held to 0..63.
+DatafileError read_palette_v22(PACKFILE* f, DatafileContents& out) {
     unsigned char bytes[PAL_OBJECT_BYTES];
-    const long n = std::min<long>(size, PAL_OBJECT_BYTES);
-    if (!read_exact(f, bytes, n)) return DatafileError::read_error;
-    for (long i = 0; i < n; ++i) {
+    if (!read_exact(f, bytes, PAL_OBJECT_BYTES)) return DatafileError::read_error;
+    for (long i = 0; i < PAL_OBJECT_BYTES; ++i) {
         RGB& entry = out.palette[i / 4];
         unsigned char* field[4] = {&entry.r, &entry.g, &entry.b, &entry.filler};
         const bool colour = i % 4 != 3;
@@ -138,10 +155,10 @@ DatafileError read_palette_v22(PACKFILE* f, long size, DatafileContents& out) {
     return DatafileError::none;
 }
 
-DatafileError check_objects(PACKFILE* f, int depth);
+DatafileError check_objects(PACKFILE* f, int depth, DatafileContents& out);
 
 // The rest of a chunk as a kept object's data (after what was read of it).
-DatafileError keep_rest(DatafileChunk& chunk, KEPT_OBJECT& object) {
+DatafileError keep_rest(DatafileChunk& chunk, KEPT_OBJECT& object, DatafileContents& out) {
     if (!read_growing(chunk.stream(), static_cast<uint64_t>(chunk.left()), object.data))
         return DatafileError::read_error;
     if (object.type != static_cast<uint32_t>(DAT_FILE)) return DatafileError::none;
@@ -149,7 +166,7 @@ DatafileError keep_rest(DatafileChunk& chunk, KEPT_OBJECT& object) {
     // Allegro's loader will look for them.
     MemoryPackfile nested(object.data.data(), object.data.size());
     if (!nested.get()) return DatafileError::no_memory;
-    const DatafileError e = check_objects(nested.get(), 1);
+    const DatafileError e = check_objects(nested.get(), 1, out);
     return e == DatafileError::read_error ? DatafileError::not_datafile : e;
 }
 
@@ -165,23 +182,23 @@ DatafileError read_bitmap_v22(DatafileChunk& chunk, KEPT_OBJECT& object, Datafil
         return read_image_pixels(chunk.stream(), w, h, chunk.left(), std::move(entry), out);
     }
     object.data.assign(head, head + BMP_HEADER_BYTES);
-    const DatafileError e = keep_rest(chunk, object);
+    const DatafileError e = keep_rest(chunk, object, out);
     if (e == DatafileError::none) out.kept.push_back(std::move(object));
     return e;
 }
 
 DatafileError read_object_v22(DatafileChunk& chunk, KEPT_OBJECT& object, DatafileContents& out) {
     if (object.type == static_cast<uint32_t>(DAT_BITMAP)) return read_bitmap_v22(chunk, object, out);
-    const bool first_palette = object.type == static_cast<uint32_t>(DAT_PALETTE) &&
-                               std::none_of(out.kept.begin(), out.kept.end(),
-                                            [](const KEPT_OBJECT& o) { return o.edited_palette; });
+    const bool palette = object.type == static_cast<uint32_t>(DAT_PALETTE);
+    if (palette && chunk.left() != PAL_OBJECT_BYTES) return refuse_palette(chunk.left(), out);
+    const bool first_palette = palette && std::none_of(out.kept.begin(), out.kept.end(),
+                                                       [](const KEPT_OBJECT& o) { return o.edited_palette; });
     DatafileError e;
     if (first_palette) {
         object.edited_palette = true;
-        object.palette_bytes = static_cast<uint64_t>(chunk.left());
-        e = read_palette_v22(chunk.stream(), chunk.left(), out);
+        e = read_palette_v22(chunk.stream(), out);
     } else {
-        e = keep_rest(chunk, object);
+        e = keep_rest(chunk, object, out);
     }
     if (e == DatafileError::none) out.kept.push_back(std::move(object));
     return e;
@@ -201,8 +218,9 @@ DatafileError read_chunk(PACKFILE* f, Read read) {
 }
 
 // A nested datafile's objects, read through and dropped: counts, properties
-// and chunks (packed ones decoded) must all hold what they announce.
-DatafileError check_objects(PACKFILE* f, int depth) {
+// and chunks (packed ones decoded) must all hold what they announce, and
+// palettes their 1024 bytes.
+DatafileError check_objects(PACKFILE* f, int depth, DatafileContents& out) {
     if (depth > MAX_NESTING) return DatafileError::not_datafile;
     uint32_t count;
     if (!read_u32(f, count)) return DatafileError::read_error;
@@ -211,7 +229,9 @@ DatafileError check_objects(PACKFILE* f, int depth) {
         uint32_t tag;
         DatafileError e = read_properties(f, properties, tag);
         if (e == DatafileError::none) e = read_chunk(f, [&](DatafileChunk& chunk) {
-            if (tag == static_cast<uint32_t>(DAT_FILE)) return check_objects(chunk.stream(), depth + 1);
+            if (tag == static_cast<uint32_t>(DAT_FILE)) return check_objects(chunk.stream(), depth + 1, out);
+            if (tag == static_cast<uint32_t>(DAT_PALETTE) && chunk.left() != PAL_OBJECT_BYTES)
+                return refuse_palette(chunk.left(), out);
             return skip_bytes(chunk.stream(), static_cast<uint64_t>(chunk.left())) ? DatafileError::none
                                                                                     : DatafileError::read_error;
         });
@@ -245,10 +265,25 @@ DatafileError read_palette_v21(PACKFILE* f, DatafileContents& out) {
     return DatafileError::none;
 }
 
+bool known_v21_type(int type) { return type == V21_TYPE_BITMAP || type == V21_TYPE_PALETTE; }
+
+// An object of no known type right after a palette: that palette was written
+// in the named layout's form, 1024 bytes, when a known type follows where it
+// would end.  The file is refused either way; this only finds out why.
+DatafileError unknown_after_palette(PACKFILE* f, DatafileContents& out) {
+    constexpr int TYPE_BYTES = 2;  // the word already read
+    int type;
+    if (!skip_bytes(f, PAL_OBJECT_BYTES - V21_PALETTE_BYTES - TYPE_BYTES) || !read_u16(f, type) ||
+        !known_v21_type(type))
+        return DatafileError::not_datafile;
+    return refuse_palette(PAL_OBJECT_BYTES, out);
+}
+
 DatafileError read_body_v21(PACKFILE* f, DatafileContents& out) {
     int count;
     if (!read_u16(f, count)) return DatafileError::read_error;
     int images = 0;
+    bool after_palette = false;
     for (int object = 0; object < count; ++object) {
         int type;
         if (!read_u16(f, type)) return DatafileError::read_error;
@@ -259,18 +294,39 @@ DatafileError read_body_v21(PACKFILE* f, DatafileContents& out) {
             out.palette_index = object;
             e = read_palette_v21(f, out);
         } else {
-            e = DatafileError::not_datafile;
+            e = after_palette ? unknown_after_palette(f, out) : DatafileError::not_datafile;
         }
         if (e != DatafileError::none) return e;
+        after_palette = type == V21_TYPE_PALETTE;
     }
     return DatafileError::none;
 }
 
+// Everything the stream holds from here on, as it is.
+void read_after_objects(PACKFILE* f, std::vector<unsigned char>& out) {
+    unsigned char piece[AFTER_OBJECTS_PIECE];
+    for (;;) {
+        const long got = pack_fread(piece, sizeof piece, f);
+        if (got > 0) out.insert(out.end(), piece, piece + got);
+        if (got < static_cast<long>(sizeof piece)) return;
+    }
+}
+
 }  // namespace
+
+long palette_object_size(DatafileLayout layout) {
+    return layout == DatafileLayout::v21 ? V21_PALETTE_BYTES : PAL_OBJECT_BYTES;
+}
+
+std::string palette_size_reason(const DatafileContents& contents) {
+    return "damaged datafile: palette object of " + std::to_string(contents.refused_palette_bytes) + " bytes, " +
+           std::to_string(palette_object_size(contents.layout)) + " expected";
+}
 
 KEPT_OBJECTS take_kept_objects(DatafileContents& contents) {
     KEPT_OBJECTS kept;
     kept.from_file = contents.layout == DatafileLayout::v22;
+    kept.after_objects = std::move(contents.after_objects);
     if (kept.from_file) {
         kept.objects = std::move(contents.kept);
         kept.sprite_properties.reserve(contents.entries.size());
@@ -290,15 +346,17 @@ DatafileLayout read_datafile_magic(PACKFILE* f) {
 
 DatafileError read_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileContents& out) {
     out.layout = layout;
+    if (layout != DatafileLayout::v22 && layout != DatafileLayout::v21) return DatafileError::not_datafile;
     try {
-        if (layout == DatafileLayout::v22) return read_body_v22(f, out);
-        if (layout == DatafileLayout::v21) return read_body_v21(f, out);
+        const DatafileError e = layout == DatafileLayout::v22 ? read_body_v22(f, out) : read_body_v21(f, out);
+        if (e == DatafileError::none) read_after_objects(f, out.after_objects);
+        return e;
     } catch (const std::bad_alloc&) {
-        // Kept objects, properties and staged images live in standard
-        // containers, whose growth follows the data the file really holds.
+        // Kept objects, properties, staged images and the bytes after the
+        // objects live in standard containers, whose growth follows the data
+        // the file really holds.
         return DatafileError::no_memory;
     }
-    return DatafileError::not_datafile;
 }
 
 DatafileError read_datafile_stream(PACKFILE* f, DatafileContents& out) {
@@ -314,7 +372,10 @@ DatafileError read_datafile_file(const char* path, DatafileContents& out) {
         SignedFileReader file;
         if (!file.open(path)) return DatafileError::cannot_open;
         e = read_datafile_stream(file.stream(), out);
-        if (e == DatafileError::read_error && file.corrupt()) e = DatafileError::not_datafile;
+        // Packed data that turns out corrupt ends the read where it does,
+        // even after the last object (the bytes after it would be cut short).
+        if ((e == DatafileError::read_error || e == DatafileError::none) && file.corrupt())
+            e = DatafileError::not_datafile;
     }
     // Header lines name the sprites in order, so they are only trusted for a
     // body that was read whole (the palette's place is known then).

@@ -12,10 +12,17 @@
 // file that ends early or contradicts itself ends the read with an error; what
 // was read before that is left in the contents, but the editor only ever takes
 // a file read to its end.
+//
+// Two things other tools' files may hold are never taken as they come, for a
+// save would change them: a palette object of another size than its layout's
+// (1024 bytes named, 768 numbered) is refused as damaged, and the bytes after
+// the last object (padding, another tool's data, behind a count that stops
+// short) are read as they are, so that the file is written back with them.
 #pragma once
 
 #include <allegro.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +36,7 @@ enum class DatafileError {
     not_datafile,  // wrong magic, unknown v2.1 object, impossible sizes: "Not a valid datafile"
     read_error,    // the file ended before its contents did: "Error reading file"
     no_memory,     // "Not enough memory to complete operation"
+    palette_size,  // a palette object of another size than its layout's: "Not a valid datafile"
 };
 
 // Nested datafiles deeper than this are refused (no tool makes them; the
@@ -60,13 +68,25 @@ struct DatafileContents {
     // of the edited palette among them.  `after` counts the sprites read
     // before the object (the file_serial they get in the bank).
     std::vector<KEPT_OBJECT> kept;
+    // The bytes after the last object the file announces, as they are (of a
+    // packed file, as they decode).
+    std::vector<unsigned char> after_objects;
+    // palette_size: the size of the palette object that was refused.
+    uint64_t refused_palette_bytes = 0;
 };
+
+// The palette object's size in the layout: 1024 bytes named, 768 numbered.
+long palette_object_size(DatafileLayout layout);
+// Why a palette_size refusal was made, in the words the command line prints
+// after the file's name: "damaged datafile: palette object of 1016 bytes,
+// 1024 expected".
+std::string palette_size_reason(const DatafileContents& contents);
 
 // The kept objects of a datafile read whole, moved out of `contents`, as the
 // bank needs them that takes contents' entries with the file_serial i + 1 for
-// entry i (a numbered datafile keeps nothing: from_file stays false, serials
-// are 0).  The palette as read is the palette at load.  May throw
-// std::bad_alloc.
+// entry i (a numbered datafile keeps no objects: from_file stays false,
+// serials are 0).  The palette as read is the palette at load; the bytes after
+// the last object go along in either layout.  May throw std::bad_alloc.
 KEPT_OBJECTS take_kept_objects(DatafileContents& contents);
 
 // Reads the 32-bit magic: v21, v22, or none for anything else.

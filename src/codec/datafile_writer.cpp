@@ -242,6 +242,11 @@ bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palett
     } else {
         write_body_v21(f, bank, palette, progress);
     }
+    // What the file held after its objects, wherever it came from: either
+    // layout ends where its last object does, so the bytes read back as they
+    // were.
+    if (kept && !kept->after_objects.empty())
+        pack_fwrite(kept->after_objects.data(), static_cast<long>(kept->after_objects.size()), f);
     return !pack_ferror(f);
 }
 

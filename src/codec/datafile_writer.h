@@ -8,7 +8,8 @@
 // (model/kept_objects.h): the v2.2 layout then writes the file's objects
 // again in their order, each sprite with all its property records, and the
 // palette where the file had it.  The v2.1 layout cannot hold them and writes
-// the palette and the sprites alone.
+// the palette and the sprites alone.  The bytes the file held after its last
+// object follow the objects in either layout, unchanged.
 #pragma once
 
 #include <allegro.h>

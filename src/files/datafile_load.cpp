@@ -40,7 +40,8 @@ namespace {
 
 int message_for(DatafileError e) {
     switch (e) {
-        case DatafileError::not_datafile: return gui::MESSAGE_BAD_DATAFILE;
+        case DatafileError::not_datafile:
+        case DatafileError::palette_size: return gui::MESSAGE_BAD_DATAFILE;
         case DatafileError::no_memory: return gui::MESSAGE_NO_MEMORY;
         default: return gui::MESSAGE_READ_ERROR;
     }
@@ -153,6 +154,10 @@ void read_datafile(const char* path) {
     BankEntries entries;
     KEPT_OBJECTS kept;
     if (e == DatafileError::none && !take_datafile_bank(contents, entries, kept)) e = DatafileError::no_memory;
+    if (e == DatafileError::palette_size) {
+        gui::show_message_with_reason(message_for(e), palette_size_reason(contents).c_str());
+        return;
+    }
     if (e != DatafileError::none) {
         gui::show_message(message_for(e));
         return;

@@ -12,13 +12,14 @@
 
 // Replaces the bank, edit_palette and the kept objects with the datafile's
 // contents and says on the status line what was kept aside ("Kept 12: 9 SAMP 2
-// BMP 1 FONT").  Only a file read whole to its end changes anything: one that
-// cannot be opened, is no datafile, is damaged anywhere or cannot be held in
-// memory shows its message ("Error reading file", "Not a valid datafile",
-// "Not enough memory to complete operation") and leaves the bank, the palette
-// and the screen as they were.  A file loaded becomes the bank's own, noted
-// as it was before the read (model/unsaved_changes.h), with the header a v2.1
-// file is read with.
+// BMP 1 FONT", "Kept 3072 trailing bytes").  Only a file read whole to its
+// end changes anything: one that cannot be opened, is no datafile, is damaged
+// anywhere or cannot be held in memory shows its message ("Error reading
+// file", "Not a valid datafile", "Not enough memory to complete operation";
+// a palette object of the wrong size "Not a valid datafile" with its size)
+// and leaves the bank, the palette and the screen as they were.  A file
+// loaded becomes the bank's own, noted as it was before the read
+// (model/unsaved_changes.h), with the header a v2.1 file is read with.
 void read_datafile(const char* path);
 
 // Saves the bank, edit_palette and the kept objects in the layout (v2.1 also

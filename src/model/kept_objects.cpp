@@ -79,9 +79,14 @@ namespace {
 
 // The total, the first `shown` kinds by count and name, the others as "+n"
 // ("and n more"); the total alone when no kind is shown.
-std::string summary_of(const std::vector<std::pair<std::string, int>>& kinds, size_t shown) {
+int total_of(const Kinds& kinds) {
     int total = 0;
     for (const auto& k : kinds) total += k.second;
+    return total;
+}
+
+std::string summary_of(const Kinds& kinds, size_t shown) {
+    const int total = total_of(kinds);
     if (shown == 0) return "Kept " + std::to_string(total) + (total == 1 ? " object" : " objects");
     std::string text = "Kept " + std::to_string(total) + ":";
     int rest = total;
@@ -93,14 +98,41 @@ std::string summary_of(const std::vector<std::pair<std::string, int>>& kinds, si
     return text;
 }
 
+// "3072 trailing bytes"; shortened, a count of more than four digits in
+// KB or MB, rounded up ("12K trailing bytes").
+std::string trailing_text(size_t n, bool shortened) {
+    constexpr size_t LONGEST_EXACT = 9999, KB = 1024, MB = KB * KB;
+    std::string count = std::to_string(n);
+    if (shortened && n > LONGEST_EXACT)
+        count = n <= LONGEST_EXACT * KB ? std::to_string((n + KB - 1) / KB) + "K" : std::to_string((n + MB - 1) / MB) + "M";
+    return count + (n == 1 ? " trailing byte" : " trailing bytes");
+}
+
+// The texts a summary may be, longest first.  The bytes after the objects
+// are the odd part of a file, so their account is the last to go: the
+// objects' account folds first, down to their count and at last to nothing.
+std::vector<std::string> summaries(const Kinds& kinds, size_t after) {
+    const std::string exact = trailing_text(after, false), shortened = trailing_text(after, true);
+    const std::string tail = after == 0 ? "" : ", " + exact;
+    std::vector<std::string> texts;
+    for (size_t shown = kinds.size(); shown > 0; --shown) texts.push_back(summary_of(kinds, shown) + tail);
+    if (!kinds.empty()) texts.push_back(summary_of(kinds, 0) + tail);
+    if (after == 0) return texts;
+    if (!kinds.empty()) {
+        const std::string total = "Kept " + std::to_string(total_of(kinds));
+        texts.push_back(total + " + " + exact);
+        texts.push_back(total + " + " + shortened);
+    }
+    texts.push_back("Kept " + exact);
+    texts.push_back("Kept " + shortened);
+    return texts;
+}
+
 }  // namespace
 
 std::string kept_summary(const KEPT_OBJECTS& kept, const std::function<bool(const std::string&)>& fits) {
-    const auto kinds = kept_object_kinds(kept);
-    if (kinds.empty()) return "";
-    for (size_t shown = kinds.size(); shown > 0; --shown) {
-        std::string text = summary_of(kinds, shown);
+    const std::vector<std::string> texts = summaries(kept_object_kinds(kept), kept.after_objects.size());
+    for (const std::string& text : texts)
         if (fits(text)) return text;
-    }
-    return summary_of(kinds, 0);
+    return texts.empty() ? "" : texts.back();
 }

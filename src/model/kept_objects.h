@@ -44,10 +44,6 @@ struct KEPT_OBJECT {
     // The palette the editor shows and edits: its place and properties are
     // kept here, its colours are edit_palette's (data stays empty).
     bool edited_palette = false;
-    // The edited palette's: how many bytes its object held in the file (a
-    // whole palette, 256 entries of four, unless another tool wrote fewer or
-    // more); it is written back whole.
-    uint64_t palette_bytes = PAL_SIZE * 4;
 };
 
 struct KEPT_OBJECTS {
@@ -62,6 +58,11 @@ struct KEPT_OBJECTS {
     // without one, unless the user changed the palette since (then "PAL" is
     // added after the last object, where it moves no other object's number).
     PALETTE palette_at_load;
+    // What the file held after its last object (another tool's padding or
+    // data), written back unchanged after the objects by every save, of
+    // either layout: the numbered layout holds it as well as the named one,
+    // so a change of layout loses nothing here.
+    std::vector<unsigned char> after_objects;
 };
 
 // Kept objects of the bank that sprite_bank holds.
@@ -93,7 +94,12 @@ PROPERTIES_BEYOND_NAMES properties_beyond_names(const SPRITE_BANK& bank, const K
 // The status line's account of what a load kept aside, e.g.
 // "Kept 12: 9 SAMP 2 BMP 1 FONT", as long as `fits` allows: the rarest kinds
 // are folded into "+n" (n more) until the text fits, and at last only the
-// total is given ("Kept 12 objects").  Empty when nothing was kept.
+// total is given ("Kept 12 objects").  Bytes after the last object are told
+// after it, "Kept 12: 9 SAMP 2 BMP 1 FONT, 3072 trailing bytes", and are the
+// last to go: the objects' account folds to "Kept 12 objects, ...", "Kept 12 +
+// 3072 trailing bytes", and at last leaves "Kept 3072 trailing bytes" alone
+// (a count of more than four digits then shortened, "Kept 97K trailing
+// bytes").  Empty when nothing was kept.
 std::string kept_summary(const KEPT_OBJECTS& kept, const std::function<bool(const std::string&)>& fits);
 
 // The four letters of a type, trailing spaces dropped ("BMP " gives "BMP").

@@ -346,6 +346,10 @@ int on_item_kind_change(int msg, DIALOG* d, int c) {
 
     const char* saved = dir_lists[kind].saved_name;
     set_file_field(saved, std::strlen(saved));
+    // The kind's listing may be long out of date (another program saves
+    // into its folder while the user looks at another kind): it is read
+    // again, keeping the user's place in it as far as it still reaches.
+    rescan_dir_list(kind);
     sync_scrollbar();
     d->d1 = kind;
 

@@ -89,7 +89,11 @@ void load_file_entry(const char* entry);
 void diskop_save();
 void diskop_kill();
 bool go_parent_dir();  // false at the root: nothing changed
+// Even the directory already shown is read again: Here, or any drive button,
+// refreshes the listing.
 void set_drive(const char* root);
+// The Item list's linked object: a click on a row shows that kind, its
+// listing read again (other programs may have written into its folder).
 int on_item_kind_change(int msg, DIALOG* d, int c);
 
 // The File field: an edit field of FILE_NAME_LENGTH characters behind the

@@ -343,6 +343,26 @@ TEST_F(ConfigFileTest, AtExitTheFileIsWrittenOnlyWhenSavePrefsIsTicked) {
     EXPECT_TRUE(settings.save_prefs) << "ticked again at the next start";
 }
 
+// A later version's longer file, through a run of this one that changes a
+// setting: our fields hold the change, everything after them comes back byte
+// for byte.
+TEST_F(ConfigFileTest, ALaterVersionsFieldsComeBackAfterARunThatChangesASetting) {
+    CONFIG_FIELDS ours = default_config();
+    ours.grid_value = 12;
+    Bytes later = bytes_of(ours);
+    for (int i = 0; i < 4000; ++i) later.push_back(static_cast<unsigned char>(i * 11 + i / 256));
+    ASSERT_EQ(later.size(), 4064u);
+    write_file(path, later);
+    load_config(path.c_str());
+    ASSERT_EQ(settings.grid_value, 12);
+    settings.grid_value = 40;
+    ASSERT_EQ(save_config_at_exit(path.c_str()), ConfigExit::saved);
+    const Bytes now = read_file(path);
+    ASSERT_EQ(now.size(), later.size());
+    EXPECT_TRUE(std::equal(now.begin() + CONFIG_FILE_SIZE, now.end(), later.begin() + CONFIG_FILE_SIZE));
+    EXPECT_EQ(field(now, 0), 40) << "the grid colour as changed";
+}
+
 TEST_F(ConfigFileTest, AMissingConfigurationFolderIsCreated) {
     const std::string deep = dir.file("config/pelkin/pelkin.cfg");
     ASSERT_TRUE(save_config(deep.c_str()));

@@ -87,19 +87,16 @@ python3 -c "import json,sys; d=json.load(open('.out')); assert d['layout']=='v2.
   fail "v2.1 JSON: $(cat .out)"
 pass "list: a v2.1 datafile, its sprites named by its header"
 
-# A palette object another tool wrote short, and names holding C1 control
-# characters (0x9b is a terminal's CSI) beside UTF-8 and ISO 8859-1 letters.
-images sprites short.dat --palette-bytes 10 $'\x9b2J' $'CAF\xc3\x89' $'CAF\xc9' $'\xc2\x85X' $'A\x80\x9fB'
-ok list short.dat
-python3 - .out <<'PY' || fail "list of short.dat: $(cat -v .out)"
+# Names holding C1 control characters (0x9b is a terminal's CSI) beside UTF-8
+# and ISO 8859-1 letters.
+images sprites c1.dat $'\x9b2J' $'CAF\xc3\x89' $'CAF\xc9' $'\xc2\x85X' $'A\x80\x9fB'
+ok list c1.dat
+python3 - .out <<'PY' || fail "list of c1.dat: $(cat -v .out)"
 import sys
 lines = open(sys.argv[1], "rb").read().split(b"\n")[:-1]
-assert lines[0] == b"0       PAL   10 bytes       PAL", lines[0]
+assert lines[0] == b"0       PAL   1024 bytes     PAL", lines[0]
 names = [l[29:] for l in lines[1:]]
 assert names == [b"\\x9b2J", b"CAF\xc3\x89", b"CAF\xc9", b"\\xc2\\x85X", b"A\\x80\\x9fB"], names
 assert not any(0x80 <= c <= 0x9f for l in (lines[3], lines[4], lines[5]) for c in l), lines
 PY
-ok list short.dat --json
-python3 -c "import json; d = json.load(open('.out')); assert d['objects'][0]['bytes'] == 10, d" ||
-  fail "list --json of a 10-byte palette: $(cat .out)"
-pass "list: a palette object's real size; C1 control characters escaped, UTF-8 and ISO 8859-1 letters as they are"
+pass "list: C1 control characters escaped, UTF-8 and ISO 8859-1 letters as they are"

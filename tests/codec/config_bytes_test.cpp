@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <climits>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "codec/config_bytes.h"
 #include "codec/config_testing.h"
 #include "codec/datafile_test_support.h"
@@ -222,6 +226,92 @@ TEST(ConfigFiles, WrittenFieldsReadBack) {
     EXPECT_FALSE(read_config_file(dir.file("config").c_str(), untouched)) << "a folder";
     EXPECT_EQ(bytes_of(untouched), bytes_of(default_config()));
     EXPECT_FALSE(write_config_file("", written));
+}
+
+// Bytes numbered from `from`, so that every kept byte is told apart from its
+// neighbours.
+Bytes counting_bytes(size_t n, unsigned from) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((from + i * 7 + i / 251) & 0xff);
+    return b;
+}
+
+// Whatever the file there holds past our fields when it is written over is
+// written back after them, up to CONFIG_KEPT_SIZE in all; a shorter file is
+// made whole from the fields.
+TEST(ConfigFiles, WhatTheFileHoldsPastOurFieldsIsWrittenBackAfterThem) {
+    const struct {
+        const char* what;
+        size_t size;  // of the file there before (0: none)
+        size_t kept;  // bytes of it kept after our fields
+    } cases[] = {
+        {"no file", 0, 0},
+        {"an earlier version's 56 bytes", 56, 0},
+        {"a field and a half of the tail", 62, 0},
+        {"exactly our fields", CONFIG_FILE_SIZE, 0},
+        {"one byte more", CONFIG_FILE_SIZE + 1, 1},
+        {"a later version's 4,064 bytes", 4064, 4064 - CONFIG_FILE_SIZE},
+        {"exactly the most kept", CONFIG_KEPT_SIZE, CONFIG_KEPT_SIZE - CONFIG_FILE_SIZE},
+        {"more than is kept", CONFIG_KEPT_SIZE + 1000, CONFIG_KEPT_SIZE - CONFIG_FILE_SIZE},
+    };
+    CONFIG_FIELDS fields = default_config();
+    fields.grid_value = 42;
+    fields.window_scale = 2;
+    const Bytes ours = bytes_of(fields);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        datafile_test::ScratchDir dir;
+        const std::string path = dir.file("pelkin.cfg");
+        const Bytes before = counting_bytes(c.size, static_cast<unsigned>(c.size));
+        if (c.size > 0) datafile_test::write_file(path, before);
+        ASSERT_TRUE(write_config_file(path.c_str(), fields));
+        Bytes expected = ours;
+        expected.insert(expected.end(), before.begin() + std::min<size_t>(c.size, CONFIG_FILE_SIZE),
+                        before.begin() + std::min<size_t>(c.size, CONFIG_FILE_SIZE) + c.kept);
+        EXPECT_EQ(datafile_test::read_file(path), expected);
+    }
+}
+
+// What is kept is what the file holds when it is written, not what it held
+// when it was read: another copy of a later version may have written it
+// since.  A file that cannot be read is not written over.
+TEST(ConfigFiles, TheLaterFieldsAreReadWhenTheFileIsWritten) {
+    datafile_test::ScratchDir dir;
+    const std::string path = dir.file("pelkin.cfg");
+    datafile_test::write_file(path, counting_bytes(4064, 1));
+    CONFIG_FIELDS fields = default_config();
+    ASSERT_TRUE(read_config_file(path.c_str(), fields));
+    const Bytes meanwhile = counting_bytes(5000, 99);
+    datafile_test::write_file(path, meanwhile);
+    fields.font_row = 2;
+    ASSERT_TRUE(write_config_file(path.c_str(), fields));
+    const Bytes now = datafile_test::read_file(path);
+    ASSERT_EQ(now.size(), meanwhile.size());
+    EXPECT_TRUE(std::equal(now.begin() + CONFIG_FILE_SIZE, now.end(), meanwhile.begin() + CONFIG_FILE_SIZE));
+    EXPECT_EQ(field(now, 13), 2) << "our own field as we set it";
+
+    // A file its user may write but not read.  Root reads a file of any
+    // mode: as root the write is tried by a child running as "nobody", who
+    // then owns the file.
+    chmod(dir.path().c_str(), 0777);
+    chmod(path.c_str(), 0200);
+    int written = -1;
+    if (geteuid() != 0) {
+        written = write_config_file(path.c_str(), default_config());
+    } else if (chown(path.c_str(), 65534, 65534) == 0) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            _exit(write_config_file(path.c_str(), default_config()) ? 1 : 0);
+        }
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) < 2)
+            written = WEXITSTATUS(status);
+    }
+    chmod(path.c_str(), 0600);
+    if (written < 0) GTEST_SKIP() << "no user without read access to run as";
+    EXPECT_EQ(written, 0) << "written over a file that could not be read";
+    EXPECT_EQ(datafile_test::read_file(path), now) << "left as it was";
 }
 
 }  // namespace

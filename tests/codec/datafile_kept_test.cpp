@@ -71,17 +71,6 @@ std::vector<std::string> names_of(const std::vector<RawObject>& objects) {
     return names;
 }
 
-// The bank and kept objects a load makes of the contents, as the editor
-// loads them; the bank owns the entries' pictures.
-KEPT_OBJECTS load_into(TestBank& bank, DatafileContents& contents) {
-    int serial = 0;
-    for (DatafileEntry& e : contents.entries) {
-        SPRITE_ENTRY* entry = bank.add_bitmap(e.name.c_str(), e.bitmap.release());
-        entry->file_serial = ++serial;
-    }
-    return take_kept_objects(contents);
-}
-
 class KeptObjects : public ::testing::Test {
 protected:
     KeptObjects() { test_palette(palette); }
@@ -329,6 +318,46 @@ TEST(KeptSummary, KindsByCountFoldedToFit) {
     for (const Case& c : cases) EXPECT_EQ(kept_summary(kept_of(c.types), fits), c.summary);
     EXPECT_EQ(kept_summary(kept_of({"SAMP", "FONT"}), [](const std::string&) { return false; }), "Kept 2 objects");
     EXPECT_EQ(kept_summary(kept_of({"SAMP"}), [](const std::string&) { return false; }), "Kept 1 object");
+}
+
+// Bytes after the last object are told after the objects' account, which
+// folds first; their count, when nothing else fits, in K or M.
+TEST(KeptSummary, BytesAfterTheLastObjectAreToldLastToGo) {
+    auto kept_of = [](size_t after, int samples) {
+        KEPT_OBJECTS k;
+        k.after_objects.assign(after, 0);
+        for (int i = 0; i < samples; ++i) {
+            KEPT_OBJECT o;
+            o.type = DAT_SAMPLE;
+            k.objects.push_back(o);
+        }
+        KEPT_OBJECT palette;
+        palette.type = DAT_PALETTE;
+        palette.edited_palette = true;
+        k.objects.push_back(palette);
+        return k;
+    };
+    auto up_to = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
+    struct Case {
+        size_t after;
+        int samples;
+        size_t room;
+        const char* summary;
+    } cases[] = {
+        {3072, 0, 25, "Kept 3072 trailing bytes"},
+        {1, 0, 25, "Kept 1 trailing byte"},
+        {3072, 0, 10, "Kept 3072 trailing bytes"},
+        {100000, 0, 25, "Kept 98K trailing bytes"},
+        {100000, 0, 40, "Kept 100000 trailing bytes"},
+        {50 * 1024 * 1024, 0, 25, "Kept 50M trailing bytes"},
+        {3072, 2, 60, "Kept 2: 2 SAMP, 3072 trailing bytes"},
+        {3072, 2, 30, "Kept 2 + 3072 trailing bytes"},
+        {100000, 2, 27, "Kept 2 + 98K trailing bytes"},
+        {3072, 2, 25, "Kept 3072 trailing bytes"},
+        {0, 2, 60, "Kept 2: 2 SAMP"},
+        {0, 0, 60, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kept_summary(kept_of(c.after, c.samples), up_to(c.room)), c.summary);
 }
 
 }  // namespace

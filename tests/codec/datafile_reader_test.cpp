@@ -243,23 +243,21 @@ TEST_F(DatafileReader, LongAndOddNamesStayInTheirBuffer) {
 }
 
 TEST_F(DatafileReader, TheFirstPaletteIsShownTheOthersAreKept) {
-    Bytes big(2000, 9);
-    for (int i = 0; i < 1024; ++i) big[i] = static_cast<unsigned char>(i / 4);
-    const Bytes body = v22_body(4, {object("PAL ", Bytes(10, 60), "SHORT"), object("PAL ", big, "BIG"),
+    Bytes second(1024);
+    for (int i = 0; i < 1024; ++i) second[i] = static_cast<unsigned char>(i / 4);
+    const Bytes body = v22_body(4, {object("PAL ", Bytes(1024, 60), "FIRST"), object("PAL ", second, "SECOND"),
                                     object("BMP ", bmp_data(1, 1, 5), "AFTER"), object("PAL ", Bytes(1024, 1))});
     ASSERT_EQ(read_bytes(body), DatafileError::none);
-    // The short first palette overwrites only the entries it reaches.
-    EXPECT_EQ(contents.palette[0].r, 60);
-    EXPECT_EQ(contents.palette[1].filler, 60);
-    EXPECT_EQ(contents.palette[2].g, 60);
-    EXPECT_EQ(contents.palette[2].b, 3) << "the palette stops after 10 bytes";
-    EXPECT_EQ(contents.palette[255].r, 1) << "the other palettes are not shown";
+    for (int i : {0, 200, 255}) {
+        EXPECT_EQ(contents.palette[i].r, 60) << "the other palettes are not shown";
+        EXPECT_EQ(contents.palette[i].filler, 60);
+    }
     EXPECT_EQ(names(), std::vector<std::string>{"AFTER"});
     ASSERT_EQ(contents.kept.size(), 3u);
     EXPECT_TRUE(contents.kept[0].edited_palette);
     EXPECT_TRUE(contents.kept[0].data.empty());
     EXPECT_FALSE(contents.kept[1].edited_palette);
-    EXPECT_EQ(contents.kept[1].data, big) << "kept whole, long as it is";
+    EXPECT_EQ(contents.kept[1].data, second) << "kept whole";
     EXPECT_EQ(contents.kept[2].after, 1);
 }
 

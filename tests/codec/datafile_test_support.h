@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "codec/datafile_format.h"
+#include "codec/datafile_reader.h"
 #include "codec/memory_stream.h"
 #include "core/alloc.h"
 #include "model/bank.h"
@@ -101,6 +102,17 @@ private:
     }
     std::vector<std::unique_ptr<SPRITE_ENTRY>> entries_;
 };
+
+// The bank and kept objects a load makes of the contents, as the editor
+// loads them; the bank owns the entries' pictures.
+inline KEPT_OBJECTS load_into(TestBank& bank, DatafileContents& contents) {
+    int serial = 0;
+    for (DatafileEntry& e : contents.entries) {
+        SPRITE_ENTRY* entry = bank.add_bitmap(e.name.c_str(), e.bitmap.release());
+        if (contents.layout == DatafileLayout::v22) entry->file_serial = ++serial;
+    }
+    return take_kept_objects(contents);
+}
 
 // Entry i: (i mod 64, i / 4 mod 64, 63 - i mod 64) and filler i mod 7.
 inline void test_palette(RGB* p) {

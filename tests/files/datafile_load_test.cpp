@@ -338,6 +338,63 @@ TEST_F(DatafileCommands, AFileWithNothingKeptClearsTheStatusLine) {
     EXPECT_EQ(kept_object_count(kept_objects), 0);
 }
 
+// A palette object of the wrong size: "Not a valid datafile" with the size
+// the file gave as its reason, and nothing changed.
+TEST_F(DatafileCommands, APaletteOfAnotherSizeIsRefusedWithItsSize) {
+    using datafile_test::object;
+    const std::string path = path_of("short_palette.dat");
+    datafile_test::write_file(path, datafile_test::with_signature(datafile_test::v22_body(
+                                        2, {object("PAL ", Bytes(1016, 9), "PAL"),
+                                            object("BMP ", datafile_test::bmp_data(2, 2), "SHIP")})));
+    change_everything();
+    PALETTE before;
+    std::memcpy(before, edit_palette, sizeof(PALETTE));
+    auto box_with = [](const char* reason) {
+        return [reason] { gui::show_message_with_reason(gui::MESSAGE_BAD_DATAFILE, reason); };
+    };
+    const std::string ok = "key 17165\n";  // Enter
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { read_datafile(path.c_str()); },
+        box_with("damaged datafile: palette object of 1016 bytes, 1024 expected"), ok));
+    EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
+    EXPECT_EQ(std::memcmp(before, edit_palette, sizeof(PALETTE)), 0);
+    // The reason is on the box: another size, or none, is another box.
+    EXPECT_FALSE(sprite_files_testing::shows_box_of(
+        [&] { read_datafile(path.c_str()); },
+        box_with("damaged datafile: palette object of 1015 bytes, 1024 expected"), ok));
+    EXPECT_FALSE(sprite_files_testing::shows_box_of([&] { read_datafile(path.c_str()); },
+                                                    [] { gui::show_message(gui::MESSAGE_BAD_DATAFILE); }, ok));
+}
+
+// Bytes after the last object: the status line says how many, and every save
+// writes them after the objects, in either layout.
+TEST_F(DatafileCommands, BytesAfterTheLastObjectAreToldAndSavedAgain) {
+    const std::string path = save_three(DatafileLayout::v22);
+    Bytes odd = datafile_test::read_file(path);
+    for (int i = 0; i < 3072; ++i) odd.push_back(static_cast<unsigned char>(i * 5));
+    const Bytes after(odd.end() - 3072, odd.end());
+    datafile_test::write_file(path, odd);
+    change_everything();
+    read_datafile(path.c_str());
+    EXPECT_TRUE(gui::gui_running) << "no box to dismiss";
+    EXPECT_EQ(bank_names(), (std::vector<std::string>{"BALL", "HERO"}));
+    EXPECT_STREQ(status_text(), "Kept 3072 trailing bytes");
+    EXPECT_TRUE(status_fits(status_text()));
+
+    ASSERT_TRUE(write_datafile(path_of("same.dat").c_str(), DatafileLayout::v22, false));
+    EXPECT_EQ(datafile_test::read_file(path_of("same.dat")), odd);
+    for (bool packed : {false, true}) {
+        SCOPED_TRACE(packed);
+        ASSERT_TRUE(write_datafile(path_of("old.dat").c_str(), DatafileLayout::v21, packed));
+        const Bytes old = unpacked(path_of("old.dat"));
+        ASSERT_GT(old.size(), after.size());
+        EXPECT_TRUE(std::equal(after.begin(), after.end(), old.end() - 3072)) << "after the v2.1 objects";
+        read_datafile(path_of("old.dat").c_str());
+        EXPECT_STREQ(status_text(), "Kept 3072 trailing bytes");
+        EXPECT_EQ(bank_names(), (std::vector<std::string>{"BALL", "HERO"}));
+    }
+}
+
 TEST_F(DatafileCommands, AFailedSaveSaysSo) {
     append(2, 2, 3, "BALL");
     EXPECT_FALSE(write_datafile(dir.file("no/dir/x.dat").c_str(), DatafileLayout::v22, false));

@@ -53,6 +53,7 @@ inline KEPT_OBJECTS kept_of(const DatafileContents& contents) {
     DatafileContents copy;
     copy.layout = contents.layout;
     copy.kept = contents.kept;
+    copy.after_objects = contents.after_objects;
     for (const DatafileEntry& e : contents.entries) copy.entries.push_back({e.name, nullptr, e.properties});
     std::memcpy(copy.palette, contents.palette, sizeof(PALETTE));
     return take_kept_objects(copy);
@@ -110,7 +111,7 @@ inline Bytes written_body(const DatafileContents& contents, DatafileLayout layou
     const KEPT_OBJECTS kept = kept_of(contents);
     // Room for the palette and, per sprite and kept object, its records, tags,
     // sizes and data.
-    size_t room = 2 * PAL_OBJECT_BYTES + 64;
+    size_t room = 2 * PAL_OBJECT_BYTES + 64 + contents.after_objects.size();
     for (const DatafileEntry& e : contents.entries) {
         room += 64 + e.name.size() + (e.bitmap ? size_t(e.bitmap->w) * e.bitmap->h : 0);
         for (const PROPERTY_RECORD& p : e.properties) room += 12 + p.text.size();
@@ -142,6 +143,7 @@ inline void read_back(const DatafileContents& first, DatafileLayout layout) {
     starting_palette(second.palette);
     require(read_datafile_stream(again.get(), second) == DatafileError::none, "a rewritten datafile fails to read");
     require(second.layout == layout, "a rewritten datafile changed layout");
+    require(second.after_objects == first.after_objects, "the bytes after the objects changed on the way round");
     // Empty entries are not written.
     std::vector<const DatafileEntry*> sprites;
     for (const DatafileEntry& e : first.entries)

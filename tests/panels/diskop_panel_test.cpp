@@ -130,6 +130,63 @@ TEST_F(DiskopPanelTest, EachDriveButtonOpensItsPlace) {
     EXPECT_EQ(listing(ITEM_DATAFILE), Names{"../"}) << "the start directory is empty";
 }
 
+// Files another program makes while the panel is open: the listing shows them
+// after a click on Here, whichever kind was shown when it was clicked, and
+// after every change of kind (each kind's listing was read at start-up).
+TEST_F(DiskopPanelTest, FilesMadeAfterStartUpAreListedAfterHereAndAfterAKindChange) {
+    init();
+    gui::dialog_broadcast(diskop_panel_dialog, MSG_START, 0);
+    DIALOG* here = object(DISKOP_DRIVE_D);
+    const std::string click_here = at(here->x + 10, here->y + 9) + "press 1\nwait 5\nrelease\nwait 5\n";
+    const struct {
+        const char* what;
+        int shown_at_click;    // the kind shown when Here is clicked (-1: no click)
+        int looked_at;         // the kind then shown
+        const char* made;      // the file made after start-up
+    } cases[] = {
+        {"Here on the sprites", ITEM_SPRITE, ITEM_SPRITE, "walk.png"},
+        {"Here on the datafiles", ITEM_DATAFILE, ITEM_DATAFILE, "level.dat"},
+        {"Here on the datafiles, then the sprites", ITEM_DATAFILE, ITEM_SPRITE, "run.pcx"},
+        {"no Here, only a change to the palettes", -1, ITEM_PALETTE, "grey.pal"},
+        {"no Here, back to the sprites", -1, ITEM_SPRITE, "jump.pbm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        touch(start + c.made);
+        if (c.shown_at_click >= 0) {
+            choose_kind(c.shown_at_click);
+            harness::play(click_here);
+            gui::send_message(here, MSG_CLICK, 0);
+        } else {
+            // Away from the kind, so that looking at it is a change.
+            choose_kind(c.looked_at == ITEM_DATAFILE ? ITEM_SPRITE : ITEM_DATAFILE);
+        }
+        choose_kind(c.looked_at);
+        EXPECT_GE(index_of(c.looked_at, c.made), 0);
+        EXPECT_EQ(object(DISKOP_SCROLLBAR)->d2, dir_lists[c.looked_at].count) << "the scroll bar's range follows";
+    }
+}
+
+// A kind read again when it is shown keeps the place the user had in it, as
+// far as the listing still reaches.
+TEST_F(DiskopPanelTest, AKindReadAgainKeepsItsScrollWhereTheListingAllows) {
+    for (int i = 0; i < 20; ++i) touch(start + "s" + std::to_string(10 + i) + ".pcx");
+    init();
+    gui::dialog_broadcast(diskop_panel_dialog, MSG_START, 0);
+    choose_kind(ITEM_SPRITE);
+    object(DISKOP_SCROLLBAR)->d1 = 6;
+    choose_kind(ITEM_DATAFILE);
+    choose_kind(ITEM_SPRITE);
+    EXPECT_EQ(object(DISKOP_SCROLLBAR)->d1, 6);
+
+    object(DISKOP_SCROLLBAR)->d1 = 12;  // the last page: 21 entries, 9 rows
+    choose_kind(ITEM_DATAFILE);
+    for (int i = 0; i < 10; ++i) ::unlink((start + "s" + std::to_string(10 + i) + ".pcx").c_str());
+    choose_kind(ITEM_SPRITE);
+    EXPECT_EQ(dir_lists[ITEM_SPRITE].count, 11);
+    EXPECT_EQ(object(DISKOP_SCROLLBAR)->d1, 2) << "held to the last page of the shorter listing";
+}
+
 // ---- switching kinds ------------------------------------------------------------------------
 
 TEST_F(DiskopPanelTest, SwitchingKindsAndBackRestoresDirectoryNameAndScroll) {
