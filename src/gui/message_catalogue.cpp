@@ -28,12 +28,12 @@ namespace {
 // Boxes always speak in the message font; afterwards the interface font chosen
 // in the Prefs panel is current again.  A font missing from the table keeps
 // the one in use rather than leaving the toolkit with no font at all.
-int in_message_font(const char* title, const char* line2, const char* message, const char* button1,
-                    const char* button2) {
+int in_message_font(const char* title, const char* line2, const char* message, const char* reason,
+                    const char* button1, const char* button2) {
     const TOOLKIT_ASSETS& assets = toolkit_assets();
     FONT* const before = font;
     if (FONT* message_font = assets.message_font ? assets.message_font() : nullptr) font = message_font;
-    const int r = message_box(title, line2, message, button1, button2, 0, 0);
+    const int r = message_box_with_reason(title, line2, message, reason, button1, button2);
     FONT* const chosen = assets.interface_font ? assets.interface_font() : nullptr;
     font = chosen ? chosen : before;
     return r;
@@ -42,14 +42,16 @@ int in_message_font(const char* title, const char* line2, const char* message, c
 }  // namespace
 
 // An unknown number shows nothing.
-int show_message(int n) {
+int show_message(int n) { return show_message_with_reason(n, nullptr); }
+
+int show_message_with_reason(int n, const char* reason) {
     if (n < 0 || n >= MESSAGE_COUNT) return 0;
     const MESSAGE_ENTRY& e = message_catalogue[n];
-    return in_message_font(e.title, e.line2, e.message, e.button1, e.button2);
+    return in_message_font(e.title, e.line2, e.message, reason, e.button1, e.button2);
 }
 
 int show_box(const char* title, const char* message, const char* button1, const char* button2) {
-    return in_message_font(title, "_", message, button1, button2);
+    return in_message_font(title, "_", message, nullptr, button1, button2);
 }
 
 }  // namespace gui
