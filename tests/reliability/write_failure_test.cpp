@@ -147,7 +147,9 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
     // be: only the folder's or the file's mode stops the save.
     if (geteuid() == 0 && failure != Failure::vanished_folder)
         for (const std::string& p : {folder, target, companion})
-            if (!p.empty()) ASSERT_EQ(chown(p.c_str(), reliability::NOBODY, reliability::NOBODY), 0) << p;
+            if (!p.empty()) {
+                ASSERT_EQ(chown(p.c_str(), reliability::NOBODY, reliability::NOBODY), 0) << p;
+            }
     switch (failure) {
     case Failure::full_disk: limits.file_size_limit = ROOM_ON_DISK; break;
     case Failure::read_only_folder:
@@ -178,6 +180,8 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
     if (w.told_on_stdout) {
         EXPECT_EQ(child.code, MESSAGE_CODE + NO_MESSAGE) << "no box: the screen is gone at exit";
         EXPECT_NE(child.output.find(text), std::string::npos) << child.output;
+        // Standard error names the file and why, as the command line would.
+        EXPECT_EQ(child.errors, "pelkin: " + target + ": " + reason + "\n");
     } else {
         EXPECT_EQ(child.code, MESSAGE_CODE + gui::MESSAGE_OPEN_ERROR) << "message 8 with \"" << reason << "\"";
     }
@@ -212,7 +216,9 @@ TEST_F(SaveFixture, AHeaderThatCannotBeReplacedKeepsBothOldFilesAndTheUserTold) 
     write_file(header, OLD_HEADER);
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
     ASSERT_EQ(chmod(header.c_str(), 0444), 0);
-    if (geteuid() == 0) ASSERT_EQ(chown(target.c_str(), reliability::NOBODY, reliability::NOBODY), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(target.c_str(), reliability::NOBODY, reliability::NOBODY), 0);
+    }
     reliability::ChildLimits nobody;
     nobody.as_nobody = true;
     const reliability::ChildResult child = reliability::run_in_child(nobody, [&] {
