@@ -185,7 +185,8 @@ bool object_sound(Reader& r, int index, uint32_t number, Damage& damage) {
     const size_t type_at = r.pos - 4, sizes_at = r.pos;
     const uint32_t stored = r.u32(), unpacked = r.u32();
     if (!r.ok) return damage.note(r.failed_at, "the file ends inside " + name);
-    if (stored != unpacked) return damage.note(sizes_at, name + " is packed on its own, which the editor does not read");
+    if (stored != unpacked)
+        return damage.note(sizes_at, name + " is packed on its own, which the editor does not read");
     if (!r.has(stored))
         return damage.note(r.pos, name + " announces " + std::to_string(stored) + " bytes, but " +
                                       std::to_string(r.end - r.pos) + " follow");

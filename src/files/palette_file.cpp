@@ -36,7 +36,8 @@ bool load_palette_file(const char* path) {
     std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
     PackfilePtr f(pack_fopen_regular(path));
     if (!f) return refused(gui::MESSAGE_READ_ERROR, read_failure_reason(path));
-    if (!read_palette(f.get(), loaded)) return refused(gui::MESSAGE_READ_ERROR, palette_read_text(PaletteRead::cut_short));
+    if (!read_palette(f.get(), loaded))
+        return refused(gui::MESSAGE_READ_ERROR, palette_read_text(PaletteRead::cut_short));
     set_edit_palette(loaded);
     note_palette_file(path);
     return true;

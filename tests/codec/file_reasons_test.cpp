@@ -114,7 +114,8 @@ TEST_F(FileReasons, WriteObstacles) {
 TEST_F(FileReasons, AWriteThroughALinkNamesTheFolderOfTheFileItLeadsTo) {
     const std::string link = dir.file("ball_link.pcx");
     ASSERT_EQ(symlink(closed_file.c_str(), link.c_str()), 0);
-    EXPECT_EQ(as_ordinary_user([&] { return write_obstacle(link); }), "its folder " + closed_folder + " is not writable");
+    EXPECT_EQ(as_ordinary_user([&] { return write_obstacle(link); }),
+              "its folder " + closed_folder + " is not writable");
 }
 
 TEST_F(FileReasons, ABareNameIsInTheCurrentFolder) {

@@ -217,7 +217,8 @@ const Trailer TRAILERS[] = {
     {"a trailing object kept as bytes (the grabber's info)", 1, "info", true, nullptr},
     {"a trailing object of the loader's end type", 1, "\xff\xff\xff\xff", false,
      ": object 106, after the table, is a ????, which Allegro would decode"},
-    {"a trailing nested datafile", 1, "FILE", false, ": object 106, after the table, is a FILE, which Allegro would decode"},
+    {"a trailing nested datafile", 1, "FILE", false,
+     ": object 106, after the table, is a FILE, which Allegro would decode"},
     {"a trailing sample", 1, "SAMP", false, ": object 106, after the table, is a SAMP, which Allegro would decode"},
     {"an object there but not announced", 0, "info", true, nullptr},
 };
