@@ -4,8 +4,11 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
 
+#include "app/companion_problem.h"
+#include "codec/file_reasons.h"
 #include "codec/safe_write.h"
 #include "gui/message_box.h"
 #include "model/sprite.h"
@@ -123,7 +126,9 @@ bool save_config(const char* path) { return write_config_file(path, current_conf
 
 ConfigExit save_config_at_exit(const char* path) {
     if (!settings.save_prefs) return ConfigExit::not_wanted;
+    errno = 0;
     if (save_config(path)) return ConfigExit::saved;
+    const int error = errno;
     // A pelkin.cfg that is (or links to) a device or a pipe is left alone,
     // and the user is told what it is rather than that something went wrong.
     if (path && resolve_write_target(path).kind == TargetKind::not_regular)
@@ -131,5 +136,6 @@ ConfigExit save_config_at_exit(const char* path) {
     else
         std::printf("\n%s\n%s\n", gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message, path ? path : "");
     std::fflush(stdout);
+    if (path) tell_companion_problem(path, write_failure_reason(path, error));
     return ConfigExit::failed;
 }

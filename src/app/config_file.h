@@ -39,4 +39,6 @@ enum class ConfigExit { not_wanted, saved, failed };
 // Saves only when "Save prefs when exiting" is ticked.  A failure is told on
 // standard output (the screen is gone by then) with the path; a path that is
 // no regular file (a link to a device, a pipe) is left as it is and said so.
+// Standard error then has the line that names the file's full path and why
+// (app/companion_problem.h).
 ConfigExit save_config_at_exit(const char* path);

@@ -3,8 +3,10 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "codec/file_reasons.h"
 #include "codec/lzss_decoder.h"
 #include "core/regular_file.h"
 #include "shell/resources.h"
@@ -14,14 +16,14 @@ namespace {
 constexpr size_t MAX_RESOURCE_BYTES = 64u << 20;
 constexpr size_t SIGNATURE_BYTES = 4;  // "slh." plain, "slh!" packed
 
-// The whole body of the file, decompressed when it is packed.  The file is
-// read raw and decoded here, not through the library's packed files: Allegro's
-// decoder gives heap garbage for a damaged stream, differently each time, so
-// the bytes checked would not be the bytes loaded.  A stream this decoder
-// accepts, Allegro decodes to the same bytes every time.
-bool read_body(const char* path, std::vector<uint8_t>* body) {
+// The whole body of the file, decompressed when it is packed; else why not.
+// The file is read raw and decoded here, not through the library's packed
+// files: Allegro's decoder gives heap garbage for a damaged stream,
+// differently each time, so the bytes checked would not be the bytes loaded.
+// A stream this decoder accepts, Allegro decodes to the same bytes every time.
+std::string read_body(const char* path, std::vector<uint8_t>* body, bool* packed) {
     PACKFILE* f = pack_fopen_regular(path);
-    if (!f) return false;
+    if (!f) return read_failure_reason(path);
     std::vector<uint8_t> file;
     uint8_t buf[16384];
     long n;
@@ -29,16 +31,22 @@ bool read_body(const char* path, std::vector<uint8_t>* body) {
         file.insert(file.end(), buf, buf + n);
         if (file.size() > MAX_RESOURCE_BYTES) break;
     }
-    const bool read = !pack_ferror(f) && file.size() <= MAX_RESOURCE_BYTES;
+    const bool failed = pack_ferror(f);
     pack_fclose(f);
-    if (!read || file.size() < SIGNATURE_BYTES) return false;
+    if (failed) return "could not be read";
+    if (file.size() > MAX_RESOURCE_BYTES) return "is larger than any resource file (64 MiB)";
+    if (file.size() < SIGNATURE_BYTES) return "not a datafile: it is shorter than a packfile signature";
     const uint32_t signature = (uint32_t(file[0]) << 24) | (uint32_t(file[1]) << 16) | (uint32_t(file[2]) << 8) | file[3];
+    *packed = signature == static_cast<uint32_t>(F_PACK_MAGIC);
     if (signature == static_cast<uint32_t>(F_NOPACK_MAGIC)) {
         body->assign(file.begin() + SIGNATURE_BYTES, file.end());
-        return true;
+        return "";
     }
-    if (signature != static_cast<uint32_t>(F_PACK_MAGIC)) return false;  // as the library refuses it
-    return lzss_decode(file.data() + SIGNATURE_BYTES, file.size() - SIGNATURE_BYTES, *body, MAX_RESOURCE_BYTES);
+    // Anything else the library refuses too.
+    if (!*packed) return "not a datafile: it does not start as a packfile";
+    if (!lzss_decode(file.data() + SIGNATURE_BYTES, file.size() - SIGNATURE_BYTES, *body, MAX_RESOURCE_BYTES))
+        return "damaged: its packed contents cannot be unpacked";
+    return "";
 }
 
 // Big-endian reading with bounds: every read fails once the end is passed.
@@ -53,7 +61,7 @@ struct Reader {
 
     bool has(size_t n) const { return ok && n <= end - pos; }
     uint32_t bytes(int n) {
-        if (!has(static_cast<size_t>(n))) { ok = false; return 0; }
+        if (!has(static_cast<size_t>(n))) return failed();
         uint32_t v = 0;
         for (int i = 0; i < n; ++i) v = (v << 8) | data[pos++];
         return v;
@@ -61,8 +69,28 @@ struct Reader {
     uint32_t u32() { return bytes(4); }
     uint32_t u16() { return bytes(2); }
     void skip(size_t n) {
-        if (!has(n)) ok = false;
+        if (!has(n)) failed();
         else pos += n;
+    }
+    // The first read past the end stays where it was, for the reason to name.
+    uint32_t failed() {
+        if (ok) failed_at = pos;
+        ok = false;
+        return 0;
+    }
+    size_t failed_at = 0;
+};
+
+// What is wrong, and where in the body.
+struct Damage {
+    size_t at = 0;
+    std::string what;  // empty while nothing is
+    bool note(size_t where, std::string text) {
+        if (what.empty()) {
+            at = where;
+            what = std::move(text);
+        }
+        return false;
     }
 };
 
@@ -109,43 +137,103 @@ bool decoded_by_loader(uint32_t type) {
     }
 }
 
+// The letters of a type as its tag in the file spells it ("BMP", "FONT").
+std::string type_text(uint32_t type) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((type >> shift) & 0xFF);
+        text += c >= ' ' && c <= '~' ? c : '?';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+const char* kind_text(int kind) {
+    switch (kind) {
+    case DAT_FONT: return "a font";
+    case DAT_PALETTE: return "a palette";
+    default: return "a bitmap";
+    }
+}
+
+// The body of an object of the kind its type says, `name` as it is told.
+bool body_sound(Reader body, size_t stored, uint32_t type, const std::string& name, Damage& damage) {
+    switch (type) {
+    case DAT_BITMAP:
+        return bitmap_sound(body, stored) ||
+               damage.note(body.pos, name + ", a bitmap, is not one of 8 bits whose pixels fill it");
+    case DAT_PALETTE:
+        return stored >= 256 * 4 ||
+               damage.note(body.pos, name + ", a palette, holds " + std::to_string(stored) + " bytes, 1024 expected");
+    default:
+        return font_sound(body) || damage.note(body.pos, name + ", a font, is damaged");
+    }
+}
+
 // One object: its properties, then its type, sizes and body.  index: its
 // place in the editor's table, or -1 for an object after the table, which
 // must be one the loader keeps as plain bytes (the grabber's GrabberInfo).
-bool object_sound(Reader& r, int index) {
+bool object_sound(Reader& r, int index, uint32_t number, Damage& damage) {
+    const std::string name = "object " + std::to_string(number);
+    const size_t start = r.pos;
     uint32_t type = r.u32();
     while (r.ok && type == tag("prop")) {
         r.u32();  // the property's type
         r.skip(r.u32());
         type = r.u32();
     }
+    const size_t type_at = r.pos - 4, sizes_at = r.pos;
     const uint32_t stored = r.u32(), unpacked = r.u32();
-    if (!r.ok || stored != unpacked || !r.has(stored)) return false;  // packed chunks are not ours
+    if (!r.ok) return damage.note(r.failed_at, "the file ends inside " + name);
+    if (stored != unpacked)
+        return damage.note(sizes_at, name + " is packed on its own, which the editor does not read");
+    if (!r.has(stored))
+        return damage.note(r.pos, name + " announces " + std::to_string(stored) + " bytes, but " +
+                                      std::to_string(r.end - r.pos) + " follow");
     Reader body(r.data, r.pos, r.pos + stored);
     r.skip(stored);
-    if (index < 0) return !decoded_by_loader(type);
-    if (static_cast<int>(type) != resource_kind(index)) return false;
-    switch (type) {
-    case DAT_BITMAP: return bitmap_sound(body, stored);
-    case DAT_PALETTE: return stored >= 256 * 4;
-    default: return font_sound(body);
+    if (index < 0)
+        return !decoded_by_loader(type) ||
+               damage.note(start, name + ", after the table, is a " + type_text(type) + ", which Allegro would decode");
+    if (static_cast<int>(type) != resource_kind(index))
+        return damage.note(type_at, name + " is a " + type_text(type) + " where " + kind_text(resource_kind(index)) +
+                                      " belongs");
+    return body_sound(body, stored, type, name, damage);
+}
+
+// Where and what is wrong with the body; nothing when it is sound.
+Damage body_damage(const std::vector<uint8_t>& body) {
+    Reader r(body);
+    Damage damage;
+    if (r.u32() != tag("ALL.")) {
+        damage.note(0, "no datafile follows the packfile signature");
+        return damage;
     }
+    const uint32_t count = r.u32();
+    if (!r.ok) damage.note(r.failed_at, "the file ends before its count of objects");
+    else if (count < RES_COUNT)
+        damage.note(4, "it holds " + std::to_string(count) + (count == 1 ? " object" : " objects") +
+                           ", the editor needs " + std::to_string(RES_COUNT));
+    // The loader reads as many objects as the count says, so every one of
+    // them must be there.
+    for (uint32_t i = 0; damage.what.empty() && i < count; ++i)
+        object_sound(r, i < RES_COUNT ? static_cast<int>(i) : -1, i, damage);
+    return damage;
 }
 
 }  // namespace
 
-bool resource_file_sound(const char* path) {
+std::string resource_file_problem(const char* path) {
     std::vector<uint8_t> body;
-    if (!read_body(path, &body)) return false;
-    Reader r(body);
-    if (r.u32() != tag("ALL.")) return false;
-    const uint32_t count = r.u32();
-    if (!r.ok || count < RES_COUNT) return false;
-    for (int i = 0; i < RES_COUNT; ++i)
-        if (!object_sound(r, i)) return false;
-    // The loader reads as many objects as the count says, so every one of
-    // them must be there.
-    for (uint32_t i = RES_COUNT; i < count; ++i)
-        if (!object_sound(r, -1)) return false;
-    return true;
+    bool packed = false;
+    const std::string unread = read_body(path, &body, &packed);
+    if (!unread.empty()) return unread;
+    const Damage damage = body_damage(body);
+    if (damage.what.empty()) return "";
+    // Bytes count from the file's first; in a packed file, from the first
+    // one unpacked.
+    if (packed) return "damaged at byte " + std::to_string(damage.at) + " of its unpacked contents: " + damage.what;
+    return "damaged at byte " + std::to_string(damage.at + SIGNATURE_BYTES) + ": " + damage.what;
 }
+
+bool resource_file_sound(const char* path) { return resource_file_problem(path).empty(); }

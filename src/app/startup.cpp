@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "app/companion_problem.h"
 #include "app/main_screen.h"
 #include "app/resource_check.h"
 #include "app/start_failure.h"
@@ -39,13 +41,34 @@ namespace {
 // runner through the keyboard buffer like a real one.
 void close_button_pressed() { simulate_keypress((KEY_ESC << 8) | 27); }
 
+// What is wrong with the resource datafile, "" once it is loaded.
+std::string resource_problem(const std::string& path) {
+    const std::string problem = resource_file_problem(path.c_str());
+    if (!problem.empty()) return problem;
+    res_data = load_datafile(path.c_str());
+    if (!res_data) return "could not be loaded (not enough memory?)";
+    const char* why = nullptr;
+    if (resources_complete(res_data, &why)) return "";
+    unload_datafile(res_data);
+    res_data = nullptr;
+    return std::string("damaged: ") + (why ? why : "an object is missing");
+}
+
+// The line on standard output stays as it always was, for the scripts that
+// look for it; the one on standard error says which file and why.
 void load_resources(const std::string& path) {
-    if (resource_file_sound(path.c_str())) res_data = load_datafile(path.c_str());
-    if (res_data && !resources_complete(res_data)) {
-        unload_datafile(res_data);
-        res_data = nullptr;
-    }
-    if (!res_data) fail_in_text_mode("\nError loading pel_dat.dat");
+    const std::string problem = resource_problem(path);
+    if (problem.empty()) return;
+    tell_companion_problem(path, problem);
+    fail_in_text_mode("\nError loading pel_dat.dat");
+}
+
+void load_filter_file(const std::string& path) {
+    std::string why;
+    if (load_filters(path.c_str(), &why)) return;
+    std::printf("\nError loading filters\nNo filters available");
+    std::fflush(stdout);
+    tell_companion_problem(path, why);
 }
 
 void start_devices() {
@@ -112,7 +135,7 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
     load_resources(resource_path);
     connect_toolkit();
     connect_model_views();
-    if (!load_filters(filter_path.c_str())) std::printf("\nError loading filters\nNo filters available");
+    load_filter_file(filter_path);
     std::fflush(stdout);
     diskop_init();
     start_devices();

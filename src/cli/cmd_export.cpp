@@ -7,7 +7,7 @@
 
 #include "cli/cli_failure.h"
 #include "cli/commands.h"
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 #include "cli/image_files.h"
 #include "cli/output_folder.h"
 #include "cli/printable_text.h"

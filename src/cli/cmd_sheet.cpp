@@ -9,7 +9,7 @@
 
 #include "cli/cli_failure.h"
 #include "cli/commands.h"
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 #include "cli/printable_text.h"
 #include "cli/sheet_json.h"
 #include "cli/sheet_layout.h"

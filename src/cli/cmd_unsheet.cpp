@@ -8,7 +8,7 @@
 #include "cli/cli_failure.h"
 #include "cli/commands.h"
 #include "cli/datafile_io.h"
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 #include "cli/json_reader.h"
 #include "cli/printable_text.h"
 #include "cli/safe_names.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "cli/argument_rules.h"
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 
 namespace {
 

@@ -9,11 +9,12 @@
 #include <utility>
 
 #include "cli/cli_failure.h"
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 #include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
 #include "codec/memory_packfile.h"
+#include "codec/refusal_reasons.h"
 #include "codec/safe_write.h"
 #include "cli/printable_text.h"
 #include "core/regular_file.h"
@@ -21,14 +22,6 @@
 namespace {
 
 constexpr long MAX_V21_SPRITES = MAX_FORMAT_SIZE - 1;  // the palette takes one of the 16-bit count
-
-const char* read_error_text(DatafileError e) {
-    switch (e) {
-    case DatafileError::read_error: return "damaged datafile: it ends before its contents do";
-    case DatafileError::no_memory: return "not enough memory to read it";
-    default: return "not a valid datafile";
-    }
-}
 
 // The packfile signature: "slh!" for a file compressed as a whole.
 bool signed_packed(const std::string& path) {
@@ -104,13 +97,13 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     std::memcpy(contents.palette, default_palette, sizeof(PALETTE));
     const DatafileError e = read_datafile_file(path.c_str(), contents);
     if (e == DatafileError::palette_size) fail(path, palette_size_reason(contents));
-    if (e != DatafileError::none) fail(path, read_error_text(e));
+    if (e != DatafileError::none) fail(path, datafile_refusal(path, e));
     out.has_palette = holds_palette(contents);  // before the kept objects move out
     try {
         out.kept = take_kept_objects(contents);
         fill_bank(contents, out);
     } catch (const std::bad_alloc&) {
-        fail(path, read_error_text(DatafileError::no_memory));
+        fail(path, NO_MEMORY_TO_READ);
     }
     out.exists = true;
     out.layout = contents.layout;

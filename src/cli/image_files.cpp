@@ -9,13 +9,14 @@
 #include <utility>
 
 #include "cli/cli_failure.h"
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 #include "codec/memory_packfile.h"
 #include "codec/pbm_codec.h"
 #include "codec/pcx_check.h"
 #include "codec/pcx_codec.h"
 #include "codec/pcx_decode.h"
 #include "codec/png_codec.h"
+#include "codec/refusal_reasons.h"
 #include "core/regular_file.h"
 
 namespace {
@@ -39,21 +40,18 @@ uint64_t file_length(const std::string& path) {
 void read_pcx_image(const std::string& path, const RGB* target, int first, ImportedImage& out) {
     PCX_BYTES bytes;
     const PcxFileRead read = read_pcx_file(path.c_str(), bytes);
-    if (read == PcxFileRead::no_memory) fail(path, "not enough memory to read it");
-    if (read == PcxFileRead::bad_length && file_length(path) > 0)
-        fail(path, "the image is larger than an import takes");
-    if (read != PcxFileRead::ok) fail(path, pcx_file_read_text(read));
+    if (read != PcxFileRead::ok) fail(path, pcx_file_refusal(path, read));
     if (bytes.data.get()[0] != PCX_MANUFACTURER) fail(path, "not a PNG, PCX or PBM image");
     const PcxCheck check = check_pcx(bytes.data.get(), bytes.size);
     if (check != PcxCheck::ok) fail(path, pcx_check_text(check));
     out.bitmap.reset(decode_pcx(bytes.data.get(), bytes.size, out.palette, target, first));
-    if (!out.bitmap) fail(path, "not enough memory to read it");
+    if (!out.bitmap) fail(path, NO_MEMORY_TO_READ);
     out.has_palette = true;
 }
 
 void read_png_file(const std::string& path, const RGB* target, int first, ImportedImage& out) {
     PackfilePtr f(pack_fopen_regular(path.c_str()));
-    if (!f) fail(path, "could not be read");
+    if (!f) fail(path, read_failure_reason(path));
     PngImage image;
     const PngRead result = read_png(f.get(), image);
     if (result != PngRead::ok) {
@@ -61,19 +59,15 @@ void read_png_file(const std::string& path, const RGB* target, int first, Import
         fail(path, png_read_text(result) + detail);
     }
     out.bitmap.reset(png_import_image(image, out.palette, target, first));
-    if (!out.bitmap) fail(path, "not enough memory to read it");
+    if (!out.bitmap) fail(path, NO_MEMORY_TO_READ);
     out.has_palette = true;
 }
 
 void read_pbm_file(const std::string& path, uint64_t length, ImportedImage& out) {
     PackfilePtr f(pack_fopen_regular(path.c_str()));
-    if (!f) fail(path, "could not be read");
-    switch (read_pbm(f.get(), length, out.bitmap)) {
-    case PbmRead::ok: break;
-    case PbmRead::bad_file: fail(path, "not a valid PBM file: its length fits neither kind of header");
-    case PbmRead::too_big: fail(path, "a PBM image larger than 128 x 128 is not taken");
-    case PbmRead::no_memory: fail(path, "not enough memory to read it");
-    }
+    if (!f) fail(path, read_failure_reason(path));
+    const PbmRead read = read_pbm(f.get(), length, out.bitmap);
+    if (read != PbmRead::ok) fail(path, pbm_read_text(read));
     out.has_palette = false;
 }
 

@@ -15,15 +15,3 @@ bool take_datafile_bank(DatafileContents& contents, BankEntries& entries, KEPT_O
     }
     return true;
 }
-
-const char* datafile_error_text(DatafileError error) {
-    switch (error) {
-    case DatafileError::none: return "read";
-    case DatafileError::cannot_open: return "the file cannot be read as a packfile";
-    case DatafileError::not_datafile: return "the file is no Allegro datafile, or a damaged one";
-    case DatafileError::read_error: return "the file ends before its contents do";
-    case DatafileError::no_memory: return "not enough memory";
-    case DatafileError::palette_size: return "the file's palette object is of the wrong size";
-    }
-    return "";
-}

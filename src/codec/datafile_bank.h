@@ -8,9 +8,6 @@
 #include "model/bank.h"
 #include "model/kept_objects.h"
 
-// A phrase for the command line, such as "the file is no Allegro datafile".
-const char* datafile_error_text(DatafileError error);
-
 // Moves the images of `contents` into `entries` (in file order, empty images
 // as empty entries) and its other objects into `kept`.  Serials count the
 // sprites of a named file: they key the sprites' kept properties and the

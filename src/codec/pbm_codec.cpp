@@ -65,9 +65,9 @@ bool read_planes(PACKFILE* f, PbmHeader& header, BITMAP* image) {
 const char* pbm_read_text(PbmRead result) {
     switch (result) {
     case PbmRead::ok: return "read";
-    case PbmRead::bad_file: return "no PBM variant fits the file, or it is cut short";
-    case PbmRead::too_big: return "the image is larger than 128 x 128";
-    case PbmRead::no_memory: return "not enough memory";
+    case PbmRead::bad_file: return "not a valid PBM file: its length fits neither kind of header";
+    case PbmRead::too_big: return "a PBM image larger than 128 x 128 is not taken";
+    case PbmRead::no_memory: return "not enough memory to read it";
     }
     return "";
 }

@@ -20,7 +20,8 @@ enum class PbmRead {
     no_memory,
 };
 
-// A phrase for the command line, such as "no PBM variant fits the file's length".
+// Why a PBM was refused, for the command line and the editor's message box,
+// such as "not a valid PBM file: its length fits neither kind of header".
 const char* pbm_read_text(PbmRead result);
 
 // Reads a PBM of either variant from f, whose whole length is `file_size`

@@ -1,5 +1,6 @@
 #include "core/alloc.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,11 +17,15 @@ void note(size_t bytes) {
 
 size_t bitmap_bytes(int w, int h) { return sizeof(BITMAP) + size_t(h) * sizeof(unsigned char*) + size_t(w) * size_t(h); }
 
+// A refused allocation fails as malloc does, errno included, so that what
+// tells the user why a command failed says the same as for memory really
+// running out.
 bool refuse() {
     ++made;
     if (countdown <= 0) return false;
     if (--countdown > 0) return false;
     if (fail_after) countdown = 1;
+    errno = ENOMEM;
     return true;
 }
 }  // namespace

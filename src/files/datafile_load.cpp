@@ -12,6 +12,7 @@
 #include "files/datafile_load.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -22,6 +23,8 @@
 #include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
 #include "codec/datafile_writer.h"
+#include "codec/file_reasons.h"
+#include "codec/refusal_reasons.h"
 #include "codec/safe_write.h"
 #include "codec/v21_loss.h"
 #include "core/progress_pacer.h"
@@ -141,6 +144,17 @@ void note_saved_bank(const char* path, DatafileLayout layout) {
     if (layout == DatafileLayout::v21) note_bank_header(file_identity(header_file_name(path).c_str()));
 }
 
+// Message 8 with the reason of the file that failed; the datafile and its
+// header fail together, so a failed header is named.
+void tell_write_failed(const char* path, DatafileWriteResult result, int error) {
+    std::string reason = write_failure_reason(path, error);
+    if (result == DatafileWriteResult::header_failed) {
+        const std::string header = header_file_name(path);
+        reason = base_name(header) + ": " + write_failure_reason(header, error);
+    }
+    gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, reason.c_str());
+}
+
 }  // namespace
 
 void read_datafile(const char* path) {
@@ -159,7 +173,9 @@ void read_datafile(const char* path) {
         return;
     }
     if (e != DatafileError::none) {
-        gui::show_message(message_for(e));
+        // Memory that ran out says all there is to say.
+        const std::string reason = e == DatafileError::no_memory ? "" : datafile_refusal(path, e);
+        gui::show_message_with_reason(message_for(e), reason.c_str());
         return;
     }
 
@@ -198,10 +214,12 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
     const auto progress = [&pacer](const char* name) {
         if (pacer.due()) show_saving(name);
     };
+    errno = 0;
     const DatafileWriteResult result =
         write_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
+    const int error = errno;
     clear_status();
-    if (result != DatafileWriteResult::ok) gui::show_message(gui::MESSAGE_OPEN_ERROR);
+    if (result != DatafileWriteResult::ok) tell_write_failed(path, result, error);
     else note_saved_bank(path, layout);
     return result == DatafileWriteResult::ok;
 }

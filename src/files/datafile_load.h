@@ -15,11 +15,13 @@
 // BMP 1 FONT", "Kept 3072 trailing bytes").  Only a file read whole to its
 // end changes anything: one that cannot be opened, is no datafile, is damaged
 // anywhere or cannot be held in memory shows its message ("Error reading
-// file", "Not a valid datafile", "Not enough memory to complete operation";
-// a palette object of the wrong size "Not a valid datafile" with its size)
-// and leaves the bank, the palette and the screen as they were.  A file
-// loaded becomes the bank's own, noted as it was before the read
-// (model/unsaved_changes.h), with the header a v2.1 file is read with.
+// file", "Not a valid datafile", "Not enough memory to complete operation"),
+// the first two with the reason the command line gives under them ("damaged
+// datafile: it ends before its contents do", "no such file", for a palette
+// object of the wrong size "damaged datafile: palette object of 1016 bytes,
+// 1024 expected"), and leaves the bank, the palette and the screen as they
+// were.  A file loaded becomes the bank's own, noted as it was before the
+// read (model/unsaved_changes.h), with the header a v2.1 file is read with.
 void read_datafile(const char* path);
 
 // Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
@@ -30,9 +32,10 @@ void read_datafile(const char* path);
 // cannot hold 23 objects of this file; they will not be saved") and "No"
 // writes nothing; a header that would be the datafile itself (through a
 // link) is refused with a message.  A failure shows "Error opening file
-// (don't know why)" and leaves the old file as it was.  True when everything
-// was written; the file, and a v2.1 header, are then the bank's own, noted as
-// the save left them.
+// (don't know why)" with the reason under it (the header's name first when
+// it was the header that failed) and leaves the old file as it was.  True
+// when everything was written; the file, and a v2.1 header, are then the
+// bank's own, noted as the save left them.
 bool write_datafile(const char* path, DatafileLayout layout, bool packed);
 
 // The lines of the question a v2.1 save of the bank asks: the losses in one

@@ -2,8 +2,12 @@
 // by Allegro's own loader, true-colour ones matched to the edited palette),
 // then the import every sprite image shares; export of exactly the sprite's
 // area through Allegro's writer.
+#include <string>
+
+#include "codec/pcx_check.h"
 #include "codec/pcx_codec.h"
 #include "codec/pcx_decode.h"
+#include "codec/refusal_reasons.h"
 #include "files/sprite_files.h"
 #include "gui/message_box.h"
 #include "model/file_identity.h"
@@ -17,21 +21,33 @@ BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette) {
     return decode_pcx(data, size, palette, edit_palette, true_colour_first_entry());
 }
 
+namespace {
+
+bool refused(const std::string& reason) {
+    gui::show_message_with_reason(gui::MESSAGE_BAD_PCX, reason.c_str());
+    return false;
+}
+
+bool no_memory() {
+    gui::show_message(gui::MESSAGE_NO_MEMORY);
+    return false;
+}
+
+}  // namespace
+
 bool import_pcx(const char* path) {
     const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
     PCX_BYTES file;
     const PcxFileRead read = read_pcx_file(path, file);
-    if (read == PcxFileRead::no_memory) {
-        gui::show_message(gui::MESSAGE_NO_MEMORY);
-        return false;
-    }
+    if (read == PcxFileRead::no_memory) return no_memory();
+    if (read != PcxFileRead::ok) return refused(pcx_file_refusal(path, read));
     PALETTE image_palette;
-    BitmapPtr image(read == PcxFileRead::ok ? read_pcx(file.data.get(), file.size, image_palette) : nullptr);
+    BitmapPtr image(read_pcx(file.data.get(), file.size, image_palette));
+    // Refused by the check, or else memory ran out decoding it.
+    const PcxCheck check = image ? PcxCheck::ok : check_pcx(file.data.get(), file.size);
     file.data.reset();
-    if (!image) {
-        gui::show_message(gui::MESSAGE_BAD_PCX);
-        return false;
-    }
+    if (check != PcxCheck::ok) return refused(pcx_check_text(check));
+    if (!image) return no_memory();
     if (!import_sprite_image(image.get(), image_palette)) return false;
     note_sprite_file(path, on_disk);
     return true;

@@ -7,6 +7,7 @@
 // index 0 transparent.
 #include <string>
 
+#include "codec/file_reasons.h"
 #include "codec/memory_packfile.h"
 #include "codec/png_codec.h"
 #include "core/regular_file.h"
@@ -17,8 +18,6 @@
 #include "model/unsaved_changes.h"
 
 namespace {
-
-constexpr char CANNOT_READ[] = "the file cannot be read";
 
 void tell_refused(const char* reason) {
     gui::show_box("Error", (std::string("Unable to load this png: ") + reason).c_str(), " Ok ", nullptr);
@@ -37,7 +36,7 @@ bool ask_size(int w, int h, int& target_w, int& target_h) {
 bool read_for_import(const char* path, PngImage& image) {
     PackfilePtr f(pack_fopen_regular(path));
     if (!f) {
-        tell_refused(CANNOT_READ);
+        tell_refused(read_failure_reason(path).c_str());
         return false;
     }
     const PngRead result = read_png_stretched(f.get(), ask_size, image);

@@ -60,7 +60,8 @@ bool import_sprite_image(BITMAP* image, const RGB* image_palette);
 
 // The sprite's area (sprite_w x sprite_h of work_bitmap) written to `path`
 // by `write` through a temporary file beside it; a failure is told (no memory,
-// or message 8 for a failed write) and leaves any earlier file as it was.
+// or message 8 with its reason for a failed write) and leaves any earlier
+// file as it was.
 bool export_sprite_area(const char* path, const std::function<bool(PACKFILE* f, BITMAP* area)>& write);
 
 // ---- PCX, the part behind the command ----------------------------------------

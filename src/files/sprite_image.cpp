@@ -91,8 +91,7 @@ bool export_sprite_area(const char* path, const std::function<bool(PACKFILE* f, 
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    if (!report_save_failure(safe_write_packfile(path, "w", [&](PACKFILE* f) { return write(f, area.get()); })))
-        return false;
+    if (!save_packfile_told(path, "w", [&](PACKFILE* f) { return write(f, area.get()); })) return false;
     note_sprite_file(path, file_identity(path));
     return true;
 }

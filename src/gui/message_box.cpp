@@ -1,8 +1,9 @@
-// The message box: one seven-object dialog, laid out afresh for every box from
+// The message box: one eight-object dialog, laid out afresh for every box from
 // the current font, centred on the screen and run as a pop-up over a saved copy
 // of what it covers.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "gui/assets.h"
 #include "gui/colors.h"
@@ -17,9 +18,15 @@
 namespace gui {
 namespace {
 
-enum BoxObject { BOX_FRAME = 0, BOX_LINE1 = 1, BOX_LINE2 = 2, BOX_LINE3 = 3, BOX_BUTTON1 = 4, BOX_BUTTON3 = 6 };
+// The reason line comes last, so that the buttons keep their numbers.
+enum BoxObject {
+    BOX_FRAME = 0, BOX_LINE1 = 1, BOX_LINE2 = 2, BOX_LINE3 = 3, BOX_BUTTON1 = 4, BOX_BUTTON3 = 6, BOX_REASON = 7
+};
 constexpr int LINE_COUNT = 3;
 constexpr int BUTTON_COUNT = 3;
+// Text lines beyond this many characters are not drawn (gui/text.h).
+constexpr size_t LONGEST_LINE = 159;
+constexpr char ELISION[] = "...";
 
 char empty_text[] = "";
 
@@ -33,6 +40,7 @@ DIALOG box_dialog[] = {
     OBJ(box_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
     OBJ(box_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
     OBJ(box_button_proc, 0, 0, 0, 0, 0, 0, D_EXIT, 0, 0, nullptr),
+    OBJ(d_alert_line_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),
     DIALOG_END,
 };
 
@@ -108,24 +116,28 @@ ShownButtons set_buttons(const char* const captions[BUTTON_COUNT], const int key
     return shown;
 }
 
+void place_line(DIALOG& line, int X, int Y, int W, int ah, int row) {
+    line.x = X + W / 2;  // the lines draw centred on x
+    line.y = Y + row * ah;
+    line.w = 0;
+    line.h = ah;
+}
+
 // Every field of the geometry is written, so nothing of an earlier box (a
-// separator's width, say) can widen the box that centring sees.
-void place(int X, int Y, int W, int aw, int ah, const ShownButtons& shown, int bw) {
+// separator's width, say) can widen the box that centring sees.  A box with
+// a reason has it on the row under line 3, and everything below one row lower.
+void place(int X, int Y, int W, int aw, int ah, const ShownButtons& shown, int bw, bool reason) {
     DIALOG* d = box_dialog;
+    const int extra = reason ? 1 : 0;
     d[BOX_FRAME].x = X;
     d[BOX_FRAME].y = Y;
     d[BOX_FRAME].w = W;
-    d[BOX_FRAME].h = 8 * ah;
-    for (int i = 0; i < LINE_COUNT; ++i) {
-        DIALOG& line = d[BOX_LINE1 + i];
-        line.x = X + W / 2;  // the lines draw centred on x
-        line.y = Y + (i + 1) * ah;
-        line.w = 0;
-        line.h = ah;
-    }
+    d[BOX_FRAME].h = (8 + extra) * ah;
+    for (int i = 0; i < LINE_COUNT; ++i) place_line(d[BOX_LINE1 + i], X, Y, W, ah, i + 1);
+    place_line(d[BOX_REASON], X, Y, W, ah, LINE_COUNT + 1);
     for (int i = BOX_BUTTON1; i <= BOX_BUTTON3; ++i) {
         d[i].x = X + W / 2 - bw / 2;
-        d[i].y = Y + 5 * ah;
+        d[i].y = Y + (5 + extra) * ah;
         d[i].w = bw;
         d[i].h = 2 * ah;
     }
@@ -159,21 +171,47 @@ void light_up_a_dark_screen() {
     if (const auto palette = toolkit_assets().faded_in_palette) display::set_palette(palette());
 }
 
-}  // namespace
+// `keep` characters of `whole`, its beginning and its end around "...".
+std::string middle_cut(const std::string& whole, size_t keep) {
+    const size_t tail = keep / 2;
+    return whole.substr(0, keep - tail) + ELISION + whole.substr(whole.size() - tail);
+}
 
-int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
-                 const char* button2, const char* button3, int key1, int key2, int key3, int focus_button) {
+// The reason as its line shows it: cut in the middle when it is wider than
+// `room` pixels in the current font, and "&" doubled, for lines draw hot-key
+// marks.
+std::string reason_line(const std::string& whole, int room) {
+    const auto fits = [room](const std::string& s) {
+        return s.size() <= LONGEST_LINE && text_length(font, s.c_str()) <= room;
+    };
+    std::string shown = whole;
+    if (!fits(whole)) {
+        size_t keep = std::min(whole.size(), LONGEST_LINE - (sizeof ELISION - 1));
+        do shown = middle_cut(whole, keep);
+        while (!fits(shown) && keep-- > 0);
+    }
+    std::string escaped;
+    for (char c : shown) escaped += c == '&' ? std::string("&&") : std::string(1, c);
+    return escaped;
+}
+
+// The box of every kind: three lines, an optional reason line, up to three
+// buttons.
+int run_box(const char* const lines[LINE_COUNT], const char* reason, const char* const captions[BUTTON_COUNT],
+            const int keys[BUTTON_COUNT], int focus_button) {
     const int aw = text_length(font, " ");
     const int ah = text_height(font);
-    const char* const lines[LINE_COUNT] = {line1, line2, line3};
-    const char* const captions[BUTTON_COUNT] = {button1, button2, button3};
-    const int keys[BUTTON_COUNT] = {key1, key2, key3};
+    const bool has_reason = reason && *reason;
+    // The box, its dark right edge included, is never wider than the
+    // screen: the reason gives way.
+    const std::string reason_text = has_reason ? reason_line(reason, screen->w - 1 - 4 * aw) : std::string();
+    box_dialog[BOX_REASON].dp = has_reason ? text_ptr(reason_text.c_str()) : empty_text;
 
-    int m = set_lines(lines);
+    int m = std::max(set_lines(lines), hotkey_text_length(reason_text.c_str()));
     const ShownButtons shown = set_buttons(captions, keys);
     const int bw = shown.widest + 3 * aw;
     if (bw * shown.count > m) m = bw * shown.count;
-    place(box_dialog[BOX_FRAME].x, box_dialog[BOX_FRAME].y, m + 4 * aw, aw, ah, shown, bw);
+    place(box_dialog[BOX_FRAME].x, box_dialog[BOX_FRAME].y, m + 4 * aw, aw, ah, shown, bw, has_reason);
 
     centre_dialog_on_screen(box_dialog);
     light_up_a_dark_screen();
@@ -192,6 +230,7 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
     const int asked = BOX_BUTTON1 + focus_button - 1;
     if (asked >= BOX_BUTTON1 && asked <= BOX_BUTTON3 && !(box_dialog[asked].flags & D_HIDDEN)) focus = asked;
     const int r = run_popup(box_dialog, focus);
+    box_dialog[BOX_REASON].dp = empty_text;  // the text it pointed to is gone
     // The key that answered may still be held: its repeats must not go on to
     // what lies beneath (an Esc held at an error box, to the quit question).
     input::ignore_held_keys();
@@ -200,9 +239,28 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
     return 3;
 }
 
+}  // namespace
+
+int message_box3(const char* line1, const char* line2, const char* line3, const char* button1,
+                 const char* button2, const char* button3, int key1, int key2, int key3, int focus_button) {
+    const char* const lines[LINE_COUNT] = {line1, line2, line3};
+    const char* const captions[BUTTON_COUNT] = {button1, button2, button3};
+    const int keys[BUTTON_COUNT] = {key1, key2, key3};
+    return run_box(lines, nullptr, captions, keys, focus_button);
+}
+
 int message_box(const char* line1, const char* line2, const char* line3, const char* button1,
                 const char* button2, int key1, int key2) {
     const int r = message_box3(line1, line2, line3, button1, button2, nullptr, key1, key2, 0);
+    return r == 3 ? 2 : r;
+}
+
+int message_box_with_reason(const char* line1, const char* line2, const char* line3, const char* reason,
+                            const char* button1, const char* button2) {
+    const char* const lines[LINE_COUNT] = {line1, line2, line3};
+    const char* const captions[BUTTON_COUNT] = {button1, button2, nullptr};
+    const int keys[BUTTON_COUNT] = {0, 0, 0};
+    const int r = run_box(lines, reason, captions, keys, 1);
     return r == 3 ? 2 : r;
 }
 

@@ -38,10 +38,19 @@ int message_box3(const char* line1, const char* line2, const char* line3, const 
 // As message_box3 without a third button; Esc answers like the last button.
 int message_box(const char* line1, const char* line2, const char* line3, const char* button1,
                 const char* button2, int key1, int key2);
+// As message_box with two buttons and no shortcuts, and with `reason` as one
+// more line under line3, the buttons a row lower.  The box widens to fit the
+// reason, but never beyond the screen: a reason too wide for it is cut in the
+// middle, its beginning and end kept around "...".  A null or empty reason
+// gives the box message_box gives.
+int message_box_with_reason(const char* line1, const char* line2, const char* line3, const char* reason,
+                            const char* button1, const char* button2);
 // Catalogue row n, in the message font; the interface font is current again after.
 int show_message(int n);
-// Catalogue row n with `reason` (why it happened) as one more line; a null or
-// empty reason shows the row as show_message does.
+// Catalogue row n with its title and text exactly, and `reason` (why the file
+// could not be written or read, in the words the command line prints after
+// "pelkin: NAME: ") as one more line, as message_box_with_reason lays it out.
+// A null or empty reason shows the plain row.
 int show_message_with_reason(int n, const char* reason);
 // A box built by its caller: the title, the separator, one line of message
 // and one or two buttons (button2 null for one), without shortcuts, in the

@@ -39,30 +39,25 @@ int with_message_font(ShowBox show_box) {
     return r;
 }
 
-int in_message_font(const char* title, const char* line2, const char* message, const char* button1,
-                    const char* button2) {
-    return with_message_font([=] { return message_box(title, line2, message, button1, button2, 0, 0); });
+int in_message_font(const char* title, const char* line2, const char* message, const char* reason,
+                    const char* button1, const char* button2) {
+    return with_message_font(
+        [=] { return message_box_with_reason(title, line2, message, reason, button1, button2); });
 }
 
 }  // namespace
 
 // An unknown number shows nothing.
-int show_message(int n) {
-    if (n < 0 || n >= MESSAGE_COUNT) return 0;
-    const MESSAGE_ENTRY& e = message_catalogue[n];
-    return in_message_font(e.title, e.line2, e.message, e.button1, e.button2);
-}
+int show_message(int n) { return show_message_with_reason(n, nullptr); }
 
-// The row's title over its text, the reason under it.
 int show_message_with_reason(int n, const char* reason) {
-    if (!reason || !*reason) return show_message(n);
     if (n < 0 || n >= MESSAGE_COUNT) return 0;
     const MESSAGE_ENTRY& e = message_catalogue[n];
-    return in_message_font(e.title, e.message, reason, e.button1, e.button2);
+    return in_message_font(e.title, e.line2, e.message, reason, e.button1, e.button2);
 }
 
 int show_box(const char* title, const char* message, const char* button1, const char* button2) {
-    return in_message_font(title, "_", message, button1, button2);
+    return in_message_font(title, "_", message, nullptr, button1, button2);
 }
 
 YesNoAnswer ask_yes_no(const char* title, const char* message, YesNoFocus focus) {

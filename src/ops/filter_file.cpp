@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 
+#include "codec/file_reasons.h"
+#include "codec/refusal_reasons.h"
 #include "core/alloc.h"
 #include "core/regular_file.h"
 
@@ -158,19 +160,25 @@ bool read_filters_into(std::FILE* file, FILTER** table) {
 
 }  // namespace
 
-bool load_filters(const char* path) {
+bool load_filters(const char* path, std::string* why) {
     free_filters();
     FILTER** table = new_filter_table();
-    if (!table) return false;
+    if (!table) {
+        if (why) *why = NO_MEMORY_TO_READ;
+        return false;
+    }
 
     FilePtr file(fopen_regular(path));
     print_now("\nLoading filters");
     if (!file) {
         std::free(table);
         print_now("Can't open filters file");
+        if (why) *why = read_failure_reason(path);
         return false;
     }
-    return read_filters_into(file.get(), table);
+    if (read_filters_into(file.get(), table)) return true;
+    if (why) *why = NO_MEMORY_TO_READ;
+    return false;
 }
 
 bool load_filters_stream(std::FILE* file) {

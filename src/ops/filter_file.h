@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 constexpr int FILTER_KERNEL_SIZE = 25;   // 5 x 5, row by row, top row first
 constexpr int FILTER_CENTRE = 12;        // index of the centre coefficient
@@ -26,8 +27,10 @@ extern int filter_count;
 
 // Reads the filter file (printing "\nLoading filters" and one "." per filter on
 // standard output).  False when the file cannot be opened or memory runs out;
-// the list is then empty.  Any list read before is released first.
-bool load_filters(const char* path);
+// the list is then empty and `why`, when given, says which, in the command
+// line's words ("no such file", "not enough memory to read it").  Any list
+// read before is released first.
+bool load_filters(const char* path, std::string* why = nullptr);
 // The same reader over a stream that is already open (it stays open): the
 // words of `file` to its end, one "." per filter on standard output.
 bool load_filters_stream(std::FILE* file);

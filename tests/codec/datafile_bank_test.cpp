@@ -3,7 +3,6 @@
 // nothing of the bank touched when memory runs out on the way.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "codec/datafile_bank.h"
@@ -63,16 +62,6 @@ TEST_F(DatafileBank, WithoutMemoryNothingReachesTheBank) {
         EXPECT_EQ(sprite_bank.first, old);
         EXPECT_EQ(sprite_bank.count, 1);
     }
-}
-
-// Every refusal has its own words for the command line.
-TEST(DatafileErrorText, EveryRefusalSaysWhy) {
-    const DatafileError refusals[] = {DatafileError::cannot_open, DatafileError::not_datafile,
-                                      DatafileError::read_error, DatafileError::no_memory};
-    std::set<std::string> said;
-    for (DatafileError e : refusals) said.insert(datafile_error_text(e));
-    EXPECT_EQ(said.size(), 4u);
-    EXPECT_EQ(said.count(""), 0u);
 }
 
 }  // namespace

@@ -20,38 +20,75 @@ start_xvfb
 mkdir -p "$WORK/copy"
 cp "$BUILD_DIR/pelkin" "$BUILD_DIR/filters.rc" "$WORK/copy/"
 
+# The line scripts look for stays on standard output as it always was; the
+# one on standard error names the real file by its full path and says why
+# (an extended regular expression after "pelkin: PATH: ").
 check_bad_resources() {
-  local what="$1"
+  local what="$1" reason="$2"
   status=0
-  "$WORK/copy/pelkin" >"$WORK/out" 2>&1 || status=$?
+  "$WORK/copy/pelkin" >"$WORK/out" 2>"$WORK/err" || status=$?
   [ "$status" = "1" ] || fail "$what: exit status $status"
   grep -q "Error loading pel_dat.dat" "$WORK/out" || fail "$what: message: $(cat "$WORK/out")"
+  grep -qxE "pelkin: $WORK/copy/pelkin\.dat: $reason" "$WORK/err" || fail "$what: standard error: $(cat "$WORK/err")"
+  ! grep -q "^pelkin: " "$WORK/out" || fail "$what: the reason went to standard output"
   pass "$what"
 }
 
 rm -f "$WORK/copy/pelkin.dat"
-check_bad_resources "missing pelkin.dat"
+check_bad_resources "missing pelkin.dat" "no such file"
+
+mkdir "$WORK/copy/pelkin.dat"
+check_bad_resources "a folder in the place of pelkin.dat" "is a folder"
+rmdir "$WORK/copy/pelkin.dat"
 
 head -c 100 "$BUILD_DIR/pelkin.dat" >"$WORK/copy/pelkin.dat"
-check_bad_resources "truncated pelkin.dat"
+check_bad_resources "truncated pelkin.dat" "damaged at byte (100|[1-9][0-9]?): .*object 0.*"
 
 # A valid datafile that holds one 2 x 2 bitmap and nothing else.
 printf 'slh.ALL.\0\0\0\001BMP \0\0\0\012\0\0\0\012\0\010\0\002\0\002\001\002\003\004' >"$WORK/copy/pelkin.dat"
-check_bad_resources "datafile without the resource table"
+check_bad_resources "datafile without the resource table" "damaged at byte 8: it holds 1 object, the editor needs 106"
 
-# The whole table, but with a font stored as a plain data object.
-python3 - "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat" <<'PY'
+# The whole table, but with a font stored as a plain data object: the byte
+# named is that of its type.
+at=$(python3 - "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat" <<'PY'
 import sys
 data = open(sys.argv[1], 'rb').read()
 assert b'FONT_DEFAULTFONT' in data
 open(sys.argv[2], 'wb').write(data.replace(b'FONT_DEFAULTFONT', b'FONT_DEFAULTDATA', 1))
+print(data.find(b'FONT_DEFAULTFONT') + len('FONT_DEFAULT'))
 PY
-check_bad_resources "an object of the wrong kind"
+)
+check_bad_resources "an object of the wrong kind" "damaged at byte $at: object 62 is a DATA where a font belongs"
 
 cp "$BUILD_DIR/pelkin.dat" "$WORK/copy/pelkin.dat"
 chmod 000 "$WORK/copy/pelkin.dat"
-if [ "$(id -u)" -ne 0 ]; then check_bad_resources "unreadable pelkin.dat"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  check_bad_resources "unreadable pelkin.dat" "cannot be read \(permission denied\)"
+fi
 chmod 644 "$WORK/copy/pelkin.dat"
+
+# Without its filter file the editor starts all the same, without filters:
+# the two lines on standard output as they always were, the one on standard
+# error naming the file and why.
+check_bad_filters() {
+  local what="$1" reason="$2"
+  "$WORK/copy/pelkin" >"$WORK/out" 2>"$WORK/err" &
+  editor=$!
+  for _ in $(seq 1 100); do
+    grep -q "No filters available" "$WORK/out" 2>/dev/null && break; sleep 0.1
+  done
+  sleep 0.2
+  kill -KILL "$editor"; wait "$editor" 2>/dev/null || true
+  grep -q "Error loading filters" "$WORK/out" || fail "$what: standard output: $(cat "$WORK/out")"
+  grep -qxF "pelkin: $WORK/copy/filters.rc: $reason" "$WORK/err" || fail "$what: standard error: $(cat "$WORK/err")"
+  pass "$what"
+}
+mv "$WORK/copy/filters.rc" "$WORK/filters.rc"
+check_bad_filters "missing filters.rc" "no such file"
+mkfifo "$WORK/copy/filters.rc"
+check_bad_filters "a pipe in the place of filters.rc" "is not a regular file"
+rm "$WORK/copy/filters.rc"
+mv "$WORK/filters.rc" "$WORK/copy/filters.rc"
 
 # A scale the window cannot have: told before anything starts, as a wrong
 # command line (status 2).

@@ -1,5 +1,7 @@
 // The editor's datafile commands: saving the bank, loading a file into the
 // bank and the palette, and what the user sees when something goes wrong.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 
@@ -103,14 +105,24 @@ TEST_F(DatafileCommands, RefusedFilesChangeNothing) {
     change_everything();
     PALETTE copy;
     std::memcpy(copy, edit_palette, sizeof(PALETTE));
-    const std::string cases[] = {dir.file("missing.dat"), dir.file("garbage.dat"), dir.file("nomagic.dat")};
-    datafile_test::write_file(cases[1], memory_stream::bytes_of("ALL.\0\0\0\0"));
-    datafile_test::write_file(cases[2], memory_stream::bytes_of("slh.JUNKJUNK"));
-    for (const std::string& path : cases) {
-        SCOPED_TRACE(path);
-        harness::forget_esc();
-        read_datafile(path.c_str());
-        EXPECT_TRUE(harness::esc_was_read()) << "a message was shown";
+    // The reasons are those the command line gives.
+    const struct {
+        std::string path;
+        int message;
+        const char* reason;
+    } cases[] = {
+        {dir.file("missing.dat"), gui::MESSAGE_READ_ERROR, "no such file"},
+        {dir.file("gone/missing.dat"), gui::MESSAGE_READ_ERROR, "no such file"},  // a folder removed meanwhile
+        {dir.file("folder.dat"), gui::MESSAGE_READ_ERROR, "is a folder"},
+        {dir.file("garbage.dat"), gui::MESSAGE_READ_ERROR, "not a valid datafile: it does not start as a packfile"},
+        {dir.file("nomagic.dat"), gui::MESSAGE_BAD_DATAFILE, "not a valid datafile"},
+    };
+    mkdir(cases[2].path.c_str(), 0755);
+    datafile_test::write_file(cases[3].path, memory_stream::bytes_of("ALL.\0\0\0\0"));
+    datafile_test::write_file(cases[4].path, memory_stream::bytes_of("slh.JUNKJUNK"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(sprite_files_testing::message_shown([&] { read_datafile(c.path.c_str()); }, c.reason), c.message);
         EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
         EXPECT_EQ(std::memcmp(copy, edit_palette, sizeof(PALETTE)), 0);
     }
@@ -127,7 +139,14 @@ TEST_F(DatafileCommands, ADamagedFileChangesNothing) {
     Bytes bad_nested = datafile_test::with_signature(datafile_test::v22_body(
         2, {datafile_test::object("BMP ", datafile_test::bmp_data(2, 2), "FIRST"),
             datafile_test::object("FILE", datafile_test::nested_body(2, {}), "LEVELS")}));
-    const Bytes damaged[] = {cut_sprite, cut_sample, bad_nested};
+    const char* const cut = "damaged datafile: it ends before its contents do";
+    const struct {
+        Bytes bytes;
+        int message;
+        const char* reason;
+    } damaged[] = {{cut_sprite, gui::MESSAGE_READ_ERROR, cut},
+                   {cut_sample, gui::MESSAGE_READ_ERROR, cut},
+                   {bad_nested, gui::MESSAGE_BAD_DATAFILE, "not a valid datafile"}};
 
     change_everything();
     display::set_palette(edit_palette);
@@ -138,12 +157,12 @@ TEST_F(DatafileCommands, ADamagedFileChangesNothing) {
     bank_list_redraw();
     PALETTE palette_before;
     std::memcpy(palette_before, edit_palette, sizeof(PALETTE));
-    for (const Bytes& file : damaged) {
-        datafile_test::write_file(path_of("damaged.dat"), file);
+    for (const auto& file : damaged) {
+        datafile_test::write_file(path_of("damaged.dat"), file.bytes);
         BitmapPtr screen_before(harness::copy_screen());
-        harness::forget_esc();
-        read_datafile(path_of("damaged.dat").c_str());
-        EXPECT_TRUE(harness::esc_was_read()) << "the error was shown";
+        EXPECT_EQ(sprite_files_testing::message_shown([&] { read_datafile(path_of("damaged.dat").c_str()); },
+                                                      file.reason),
+                  file.message);
         expect_consistent();
         EXPECT_EQ(bank_names(), std::vector<std::string>{"OTHER"});
         EXPECT_EQ(std::memcmp(palette_before, edit_palette, sizeof(PALETTE)), 0);
@@ -397,8 +416,13 @@ TEST_F(DatafileCommands, BytesAfterTheLastObjectAreToldAndSavedAgain) {
 
 TEST_F(DatafileCommands, AFailedSaveSaysSo) {
     append(2, 2, 3, "BALL");
-    EXPECT_FALSE(write_datafile(dir.file("no/dir/x.dat").c_str(), DatafileLayout::v22, false));
-    EXPECT_TRUE(harness::esc_was_read());
+    status_clear();  // as the save leaves it, so that only the box differs
+    bool saved = true;
+    EXPECT_EQ(sprite_files_testing::message_shown(
+                  [&] { saved = write_datafile(dir.file("no/dir/x.dat").c_str(), DatafileLayout::v22, false); },
+                  "its folder " + dir.file("no/dir") + " does not exist"),
+              gui::MESSAGE_OPEN_ERROR);
+    EXPECT_FALSE(saved);
     EXPECT_STREQ(status_text(), "");
 }
 

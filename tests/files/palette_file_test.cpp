@@ -71,10 +71,11 @@ TEST_F(PaletteFiles, FilesOfAnyOtherSizeAreRefused) {
     struct Case {
         const char* what;
         Bytes bytes;
+        const char* reason;
     } const cases[] = {
-        {"767 bytes", Bytes(good.begin(), good.end() - 1)},
-        {"769 bytes", longer},
-        {"empty", {}},
+        {"767 bytes", Bytes(good.begin(), good.end() - 1), "a palette file has 768 bytes, not 767"},
+        {"769 bytes", longer, "a palette file has 768 bytes, not 769"},
+        {"empty", {}, "a palette file has 768 bytes, not 0"},
     };
     fill(9, 1);
     display::set_palette(edit_palette);
@@ -82,11 +83,13 @@ TEST_F(PaletteFiles, FilesOfAnyOtherSizeAreRefused) {
         SCOPED_TRACE(c.what);
         const std::string path = put(c.bytes);
         const EditorSnapshot before;
-        EXPECT_EQ(message_shown([&] { load_palette_file(path.c_str()); }), gui::MESSAGE_BAD_PALETTE_FILE);
+        EXPECT_EQ(message_shown([&] { load_palette_file(path.c_str()); }, c.reason), gui::MESSAGE_BAD_PALETTE_FILE);
         before.expect_unchanged();
     }
     const EditorSnapshot before;
-    EXPECT_EQ(message_shown([&] { load_palette_file(dir.file("missing.pal").c_str()); }),
+    EXPECT_EQ(message_shown([&] { load_palette_file(dir.file("missing.pal").c_str()); }, "no such file"),
+              gui::MESSAGE_BAD_PALETTE_FILE);
+    EXPECT_EQ(message_shown([&] { load_palette_file(dir.path().c_str()); }, "is a folder"),
               gui::MESSAGE_BAD_PALETTE_FILE);
     before.expect_unchanged();
 }

@@ -120,34 +120,38 @@ TEST_F(PbmFiles, UndoRightAfterALoadBringsBackTheSpriteEditedBeforeWithItsSize) 
 }
 
 TEST_F(PbmFiles, RefusedFilesChangeNothing) {
+    const char* const bad = "not a valid PBM file: its length fits neither kind of header";
+    const char* const big = "a PBM image larger than 128 x 128 is not taken";
     struct Case {
         const char* what;
         Bytes bytes;
         int message;
+        const char* reason;
     } const cases[] = {
-        {"empty file", {}, gui::MESSAGE_READ_ERROR},
-        {"one byte", {8}, gui::MESSAGE_READ_ERROR},
-        {"643 bytes", pbm_file(8, 20, false, 639), gui::MESSAGE_READ_ERROR},
-        {"641 bytes", pbm_file(8, 20, true, 639), gui::MESSAGE_READ_ERROR},
-        {"one byte too many", pbm_file(8, 20, true, 641), gui::MESSAGE_READ_ERROR},
-        {"b of 0, one-byte header", pbm_file(0, 20, true, 0), gui::MESSAGE_READ_ERROR},
-        {"h of 0, 16-bit header", pbm_file(8, 0, false, 0), gui::MESSAGE_READ_ERROR},
-        {"both 0, 16-bit header", pbm_file(0, 0, false, 0), gui::MESSAGE_READ_ERROR},
-        {"b of 33", pbm_file(33, 10, true, 4 * 33 * 10), gui::MESSAGE_SPRITE_TOO_BIG},
-        {"h of 129", pbm_file(4, 129, false, 4 * 4 * 129), gui::MESSAGE_SPRITE_TOO_BIG},
-        {"b of 255 and h of 255", pbm_file(255, 255, true, 4 * 255 * 255), gui::MESSAGE_SPRITE_TOO_BIG},
+        {"empty file", {}, gui::MESSAGE_READ_ERROR, bad},
+        {"one byte", {8}, gui::MESSAGE_READ_ERROR, bad},
+        {"643 bytes", pbm_file(8, 20, false, 639), gui::MESSAGE_READ_ERROR, bad},
+        {"641 bytes", pbm_file(8, 20, true, 639), gui::MESSAGE_READ_ERROR, bad},
+        {"one byte too many", pbm_file(8, 20, true, 641), gui::MESSAGE_READ_ERROR, bad},
+        {"b of 0, one-byte header", pbm_file(0, 20, true, 0), gui::MESSAGE_READ_ERROR, bad},
+        {"h of 0, 16-bit header", pbm_file(8, 0, false, 0), gui::MESSAGE_READ_ERROR, bad},
+        {"both 0, 16-bit header", pbm_file(0, 0, false, 0), gui::MESSAGE_READ_ERROR, bad},
+        {"b of 33", pbm_file(33, 10, true, 4 * 33 * 10), gui::MESSAGE_SPRITE_TOO_BIG, big},
+        {"h of 129", pbm_file(4, 129, false, 4 * 4 * 129), gui::MESSAGE_SPRITE_TOO_BIG, big},
+        {"b of 255 and h of 255", pbm_file(255, 255, true, 4 * 255 * 255), gui::MESSAGE_SPRITE_TOO_BIG, big},
     };
     make_sprite(32, 32, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = put(c.bytes);
         const EditorSnapshot before;
-        EXPECT_EQ(message_shown([&] { load_pbm_sprite(path.c_str()); }), c.message);
+        EXPECT_EQ(message_shown([&] { load_pbm_sprite(path.c_str()); }, c.reason), c.message);
         before.expect_unchanged();
     }
     const EditorSnapshot before;
-    EXPECT_EQ(message_shown([&] { load_pbm_sprite(dir.file("missing.pbm").c_str()); }), gui::MESSAGE_READ_ERROR);
-    EXPECT_EQ(message_shown([&] { load_pbm_sprite(dir.path().c_str()); }), gui::MESSAGE_READ_ERROR)
+    EXPECT_EQ(message_shown([&] { load_pbm_sprite(dir.file("missing.pbm").c_str()); }, "no such file"),
+              gui::MESSAGE_READ_ERROR);
+    EXPECT_EQ(message_shown([&] { load_pbm_sprite(dir.path().c_str()); }, "is a folder"), gui::MESSAGE_READ_ERROR)
         << "a directory";
     before.expect_unchanged();
 }

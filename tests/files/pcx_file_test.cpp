@@ -355,21 +355,25 @@ TEST_F(PcxFiles, RefusedFilesChangeNothing) {
         for (size_t i = 0; i < bytes.size(); ++i) b[offset + i] = bytes[i];
         return b;
     };
+    // The reasons are the check's (codec/pcx_check.h), but for the file
+    // that is not even read.
     struct Case {
         const char* what;
         Bytes bytes;
+        const char* reason;
     } const cases[] = {
-        {"empty file", {}},
-        {"not a pcx", memory_stream::bytes_of("GIF89a this is not a PCX file at all")},
-        {"header cut short", Bytes(good.begin(), good.begin() + 100)},
-        {"image data cut short", Bytes(good.begin(), good.begin() + 200)},
-        {"palette cut short", Bytes(good.begin(), good.end() - 100)},
-        {"huge dimensions", patched(8, {0xff, 0xff, 0xff, 0xff})},
-        {"zero width", patched(4, {5, 0, 0, 0, 4, 0})},
-        {"three planes without the data for them", patched(65, {3})},
-        {"4-bit image", patched(3, {4})},
-        {"wrong manufacturer", patched(0, {0x0b})},
-        {"rows shorter than the image", patched(66, {10, 0})},
+        {"empty file", {}, "the file is empty or longer than any PCX the import takes"},
+        {"not a pcx", memory_stream::bytes_of("GIF89a this is not a PCX file at all"),
+         "the file is shorter than a PCX header"},
+        {"header cut short", Bytes(good.begin(), good.begin() + 100), "the file is shorter than a PCX header"},
+        {"image data cut short", Bytes(good.begin(), good.begin() + 200), "the image data or its palette is cut short"},
+        {"palette cut short", Bytes(good.begin(), good.end() - 100), "the image data or its palette is cut short"},
+        {"huge dimensions", patched(8, {0xff, 0xff, 0xff, 0xff}), "the image is larger than the import takes"},
+        {"zero width", patched(4, {5, 0, 0, 0, 4, 0}), "the image has no pixels"},
+        {"three planes without the data for them", patched(65, {3}), "the image data or its palette is cut short"},
+        {"4-bit image", patched(3, {4}), "a PCX of a kind other than 256 colours, black and white or true colour"},
+        {"wrong manufacturer", patched(0, {0x0b}), "the file is no PCX"},
+        {"rows shorter than the image", patched(66, {10, 0}), "the rows are not as long as the image is wide"},
     };
     make_sprite(32, 32, 4);
     pcx_palette_mode = PCX_REPLACE_PALETTE;
@@ -378,12 +382,14 @@ TEST_F(PcxFiles, RefusedFilesChangeNothing) {
         const std::string path = dir.file("bad.pcx");
         datafile_test::write_file(path, c.bytes);
         const EditorSnapshot before;
-        EXPECT_EQ(message_shown([&] { import_pcx(path.c_str()); }), gui::MESSAGE_BAD_PCX);
+        EXPECT_EQ(message_shown([&] { import_pcx(path.c_str()); }, c.reason), gui::MESSAGE_BAD_PCX);
         before.expect_unchanged();
     }
     const EditorSnapshot before;
-    EXPECT_EQ(message_shown([&] { import_pcx(dir.file("missing.pcx").c_str()); }), gui::MESSAGE_BAD_PCX);
-    EXPECT_EQ(message_shown([&] { import_pcx(dir.path().c_str()); }), gui::MESSAGE_BAD_PCX) << "a directory";
+    EXPECT_EQ(message_shown([&] { import_pcx(dir.file("missing.pcx").c_str()); }, "no such file"),
+              gui::MESSAGE_BAD_PCX);
+    EXPECT_EQ(message_shown([&] { import_pcx(dir.path().c_str()); }, "is a folder"), gui::MESSAGE_BAD_PCX)
+        << "a directory";
     before.expect_unchanged();
 }
 

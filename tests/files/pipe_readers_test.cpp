@@ -31,11 +31,17 @@ protected:
 
 TEST_F(PipeReaders, NoCommandWaitsOnAPipe) {
     const std::string pal = dir.file("to_pipe.pal");
+    const char* const reason = "is not a regular file";
     const std::vector<PIPE_READER> readers = {
-        {"datafile", [&] { return message_shown([&] { read_datafile(pipe.c_str()); }) == gui::MESSAGE_READ_ERROR; }},
-        {"pbm", [&] { return message_shown([&] { load_pbm_sprite(pipe.c_str()); }) == gui::MESSAGE_READ_ERROR; }},
-        {"pcx", [&] { return message_shown([&] { import_pcx(pipe.c_str()); }) == gui::MESSAGE_BAD_PCX; }},
-        {"palette", [&] { return message_shown([&] { load_palette_file(pal.c_str()); }) != NO_MESSAGE; }},
+        {"datafile",
+         [&] { return message_shown([&] { read_datafile(pipe.c_str()); }, reason) == gui::MESSAGE_READ_ERROR; }},
+        {"pbm",
+         [&] { return message_shown([&] { load_pbm_sprite(pipe.c_str()); }, reason) == gui::MESSAGE_READ_ERROR; }},
+        {"pcx", [&] { return message_shown([&] { import_pcx(pipe.c_str()); }, reason) == gui::MESSAGE_BAD_PCX; }},
+        {"palette",
+         [&] {
+             return message_shown([&] { load_palette_file(pal.c_str()); }, reason) == gui::MESSAGE_BAD_PALETTE_FILE;
+         }},
         {"configuration", [&] {
              load_config(pipe.c_str());
              return current_config().font_index == default_config().font_index;

@@ -218,9 +218,12 @@ TEST_F(PngFiles, RefusedFilesAreToldWithTheirReasonAndChangeNothing) {
         before.expect_unchanged();
     }
     const EditorSnapshot before;
-    for (const std::string& path : {dir.file("missing.png"), dir.path()})
-        EXPECT_TRUE(shows_box_of([&] { import_png(path.c_str()); }, refusal("the file cannot be read"), key(ENTER)))
-            << path;
+    const struct {
+        std::string path;
+        const char* reason;
+    } unread[] = {{dir.file("missing.png"), "no such file"}, {dir.path(), "is a folder"}};
+    for (const auto& c : unread)
+        EXPECT_TRUE(shows_box_of([&] { import_png(c.path.c_str()); }, refusal(c.reason), key(ENTER))) << c.path;
     before.expect_unchanged();
 }
 

@@ -88,17 +88,18 @@ inline bool shows_box_of(const std::function<void()>& action, const std::functio
 constexpr int NO_MESSAGE = -1;
 constexpr int OTHER_BOX = -2;
 
-// Which catalogue box `seen` shows, each box drawn over `under` to compare:
-// its number, or OTHER_BOX.  The screen and the running flag are left as the
-// command left them.
-inline int catalogue_message_on(BITMAP* seen, BITMAP* under) {
+// Which catalogue box `seen` shows, with `reason` as its last line (none
+// when empty), each box drawn over `under` to compare: its number, or
+// OTHER_BOX.  The screen and the running flag are left as the command left
+// them.
+inline int catalogue_message_on(BITMAP* seen, BITMAP* under, const std::string& reason = "") {
     BitmapPtr after(harness::copy_screen());
     const bool running = gui::gui_running;
     int found = OTHER_BOX;
     for (int n = 0; n < gui::MESSAGE_COUNT && found == OTHER_BOX; ++n) {
         restore_screen(under);
         gui::gui_running = true;
-        BitmapPtr expected(screen_while_waiting([n] { gui::show_message(n); }));
+        BitmapPtr expected(screen_while_waiting([n, &reason] { gui::show_message_with_reason(n, reason.c_str()); }));
         if (expected && harness::count_differences(seen, expected.get()) == 0) found = n;
     }
     restore_screen(after.get());
@@ -106,16 +107,16 @@ inline int catalogue_message_on(BITMAP* seen, BITMAP* under) {
     return found;
 }
 
-// The catalogue number of the message `action` showed (answered with Esc),
-// NO_MESSAGE when it showed none, OTHER_BOX for a box that is no catalogue
-// message.
-inline int message_shown(const std::function<void()>& action) {
+// The catalogue number of the message `action` showed with `reason` under it
+// (none when empty), answered with Esc; NO_MESSAGE when it showed none,
+// OTHER_BOX for a box that is no catalogue message or has another reason.
+inline int message_shown(const std::function<void()>& action, const std::string& reason = "") {
     gui::gui_running = true;
     harness::forget_esc();
     BitmapPtr before(harness::copy_screen());
     BitmapPtr seen(screen_while_waiting(action));
     if (!harness::esc_was_read() || !seen) return NO_MESSAGE;
-    return catalogue_message_on(seen.get(), before.get());
+    return catalogue_message_on(seen.get(), before.get(), reason);
 }
 
 // ---- the editor state a command may change ------------------------------------
@@ -220,7 +221,7 @@ inline void expect_palette_replaced(const RGB* colours, int filler) {
 
 // A save into a directory the user may not write, over a file that exists
 // there: the file keeps its bytes, no temporary file is left and message 8 is
-// shown.  Nothing to see for root, whom no permission stops.
+// shown with the reason.  Nothing to see for root, whom no permission stops.
 inline void expect_read_only_directory_keeps_old_file(const ScratchDir& dir,
                                                       const std::function<void(const char*)>& save) {
     if (geteuid() == 0) return;
@@ -230,14 +231,15 @@ inline void expect_read_only_directory_keeps_old_file(const ScratchDir& dir,
     const Bytes old = memory_stream::bytes_of("the old contents");
     datafile_test::write_file(target, old);
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-    EXPECT_EQ(message_shown([&] { save(target.c_str()); }), gui::MESSAGE_OPEN_ERROR);
+    EXPECT_EQ(message_shown([&] { save(target.c_str()); }, "its folder " + locked + " is not writable"),
+              gui::MESSAGE_OPEN_ERROR);
     chmod(locked.c_str(), 0755);
     EXPECT_EQ(datafile_test::read_file(target), old);
 }
 
 // A save that runs out of room half-way (the file size limit stands in for a
 // full disk, and stops root as well): the old file keeps its bytes, the
-// temporary file is removed and message 8 is shown.
+// temporary file is removed and message 8 is shown with what the system said.
 inline void expect_write_error_keeps_old_file(const ScratchDir& dir, const std::function<void(const char*)>& save) {
     const std::string target = dir.file("old.file");
     const Bytes old = memory_stream::bytes_of("the old contents");
@@ -250,7 +252,7 @@ inline void expect_write_error_keeps_old_file(const ScratchDir& dir, const std::
     rlimit small = saved;
     small.rlim_cur = ROOM;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int shown = message_shown([&] { save(target.c_str()); });
+    const int shown = message_shown([&] { save(target.c_str()); }, "could not be written (File too large)");
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, saved_handler);
     EXPECT_EQ(shown, gui::MESSAGE_OPEN_ERROR);
@@ -271,13 +273,13 @@ inline void expect_no_memory_writes_nothing(const ScratchDir& dir, const std::fu
 }
 
 // A save whose target is a directory: the directory and what it holds stay,
-// and message 8 is shown.
+// and message 8 is shown with the reason.
 inline void expect_directory_target_refused(const ScratchDir& dir, const std::function<void(const char*)>& save) {
     const std::string target = dir.file("a_directory");
     ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
     const Bytes inside = memory_stream::bytes_of("keep me");
     datafile_test::write_file(target + "/inside", inside);
-    EXPECT_EQ(message_shown([&] { save(target.c_str()); }), gui::MESSAGE_OPEN_ERROR);
+    EXPECT_EQ(message_shown([&] { save(target.c_str()); }, "is a folder"), gui::MESSAGE_OPEN_ERROR);
     struct stat st;
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));

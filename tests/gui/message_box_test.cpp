@@ -19,10 +19,11 @@ using namespace toolkit_testing;
 constexpr int SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
 constexpr int AH = 8;  // height of the 8x8 font; a space is 8 wide
 
-// Where a box of width w sits once centred: the box is 8 font lines high.
+// Where a box of width w sits once centred: the box is 8 font lines high, 9
+// with a reason, whose buttons are a row lower.
 int box_x(int w) { return (SCREEN_WIDTH - w) / 2; }
-int box_y(int ah = AH) { return (SCREEN_HEIGHT - 8 * ah) / 2; }
-int button_y(int ah = AH) { return box_y(ah) + 5 * ah; }
+int box_y(int ah = AH, int rows = 8) { return (SCREEN_HEIGHT - rows * ah) / 2; }
+int button_y(int ah = AH, int rows = 8) { return box_y(ah, rows) + (rows - 3) * ah; }
 
 // A blank font of 12 x 16 glyphs for characters 32 to 126, grabbed from a
 // strip of cells boxed in colour 255 as Allegro's bitmap fonts are.
@@ -68,19 +69,19 @@ protected:
         ToolkitTest::TearDown();
     }
     // True when the box's outer bevel starts at (x, y) and is w wide and
-    // 8 font lines of ah pixels high.
-    static bool box_at(int x, int y, int w, int ah = AH) {
+    // `rows` font lines of ah pixels high.
+    static bool box_at(int x, int y, int w, int ah = AH, int rows = 8) {
         return getpixel(screen, x, y) == slot(gui::SLOT_WHITE) &&
                getpixel(screen, x + w - 1, y) == slot(gui::SLOT_WHITE) &&
                getpixel(screen, x + w, y) == slot(gui::SLOT_DARK_GREY) &&
                getpixel(screen, x - 1, y) == BACKGROUND && getpixel(screen, x, y - 1) == BACKGROUND &&
-               getpixel(screen, x, y + 8 * ah) == slot(gui::SLOT_DARK_GREY) &&
-               getpixel(screen, x, y + 8 * ah + 1) == BACKGROUND;
+               getpixel(screen, x, y + rows * ah) == slot(gui::SLOT_DARK_GREY) &&
+               getpixel(screen, x, y + rows * ah + 1) == BACKGROUND;
     }
     // A button's black outline, w wide and two font lines high, has its
     // top-left corner at (x, button_y).
-    static bool button_at(int x, int w, int ah = AH) {
-        const int y = button_y(ah);
+    static bool button_at(int x, int w, int ah = AH, int rows = 8) {
+        const int y = button_y(ah, rows);
         return getpixel(screen, x, y) == slot(gui::SLOT_BLACK) &&
                getpixel(screen, x - 1, y) == slot(gui::SLOT_GREY) &&
                getpixel(screen, x + w, y + 2 * ah) == slot(gui::SLOT_BLACK) &&
@@ -348,6 +349,113 @@ TEST_F(MessageBoxTest, FrameIsDoublyBevelledInFixedGreySlots) {
                                     "W" + S(31, 'g') + "d",
                                     S(33, 'd')}),
               "");
+}
+
+// ---- a reason under the message ---------------------------------------------------------
+
+// Whether `height` whole rows of a from row ay on are those of b from row by.
+bool same_rows(BITMAP* a, int ay, BITMAP* b, int by, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (getpixel(a, x, ay + y) != getpixel(b, x, by + y)) return false;
+    return true;
+}
+
+// Catalogue row n shown with `reason` and left on the screen (no saved copy
+// to restore); a copy of the screen then.
+BITMAP* reasoned_box(int n, const char* reason) {
+    clear_to_color(screen, BACKGROUND);
+    fail_allocation(1);
+    harness::play("move 0 0\nwait 20\nkey 0x3b1b\nwait 20");
+    gui::show_message_with_reason(n, reason);
+    gui::gui_running = true;
+    return harness::copy_screen();
+}
+
+// Message 8 ("Error opening file (don't know why)", 35 characters, box 312
+// wide) with a reason: the reason is the row under the message, in the
+// lines' white over a dark shadow, centred; the box widens for a reason wider
+// than the message and never beyond the screen (a 640-pixel screen leaves a
+// reason 75 characters in the 8-pixel font), cut in the middle.
+TEST_F(MessageBoxTest, AReasonIsOneMoreLineAndTheBoxWidensToFitIt) {
+    std::string deep = "its folder /home/user/";
+    for (int i = 0; i < 30; ++i) deep += "projects/";
+    deep += "ro is not writable";
+    struct Case {
+        const char* what;
+        std::string reason;
+        std::string shown;  // as it is drawn
+        int width;          // of the box
+    } cases[] = {
+        {"narrower than the message", "no such file", "no such file", 312},
+        {"wider than the message", "could not be written (No space left on device)",
+         "could not be written (No space left on device)", 46 * 8 + 32},
+        {"an ampersand is no hot-key mark", "its folder R&D is not writable", "its folder R&D is not writable", 312},
+        {"too wide for the screen", deep,
+         "its folder /home/user/projects/proje...projects/projects/ro is not writable", 75 * 8 + 32},
+    };
+    const int rows = 9, y = box_y(AH, rows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BITMAP* shot = reasoned_box(gui::MESSAGE_OPEN_ERROR, c.reason.c_str());
+        const int x = box_x(c.width);
+        EXPECT_TRUE(box_at(x, y, c.width, AH, rows));
+        EXPECT_EQ(changed_outside(x, y, x + c.width, y + rows * AH, BACKGROUND), 0);
+        EXPECT_TRUE(button_at(box_x(80), 80, AH, rows)) << "the button a row lower";
+        // The reason's row, cleared to the face and written with the
+        // expected text, is what the box drew.  (Its top row also holds the
+        // shadow of the message's descenders.)
+        BITMAP* expected = harness::copy_screen();
+        const int ry = y + 4 * AH, cx = x + c.width / 2, tx = cx - text_length(font, c.shown.c_str()) / 2;
+        rectfill(expected, x + 3, ry + 1, x + c.width - 3, ry + AH, slot(gui::SLOT_GREY));
+        textout_ex(expected, font, c.shown.c_str(), tx, ry + 1, slot(gui::SLOT_DARK_GREY), -1);
+        textout_ex(expected, font, c.shown.c_str(), tx, ry, slot(gui::SLOT_WHITE), -1);
+        EXPECT_EQ(harness::count_differences(shot, expected), 0);
+        EXPECT_GT(count_color(x + 3, ry, x + c.width - 3, ry + AH - 1, slot(gui::SLOT_WHITE)), 0);
+        destroy_bitmap(expected);
+        destroy_bitmap(shot);
+    }
+}
+
+// The row keeps its title and text exactly: above the reason the box is the
+// plain one, and below it too, one row lower.
+TEST_F(MessageBoxTest, AReasonLeavesTheRowsTitleTextAndButtonAsTheyAre) {
+    BITMAP* plain = reasoned_box(gui::MESSAGE_OPEN_ERROR, nullptr);
+    BITMAP* with_reason = reasoned_box(gui::MESSAGE_OPEN_ERROR, "is read-only");
+    const int y8 = box_y(AH, 8), y9 = box_y(AH, 9);
+    EXPECT_TRUE(same_rows(with_reason, y9, plain, y8, 4 * AH)) << "frame, title, separator and message";
+    // Below the first pixel row of each, which holds the shadow of the
+    // descenders above.
+    EXPECT_TRUE(same_rows(with_reason, y9 + 5 * AH + 1, plain, y8 + 4 * AH + 1, 4 * AH)) << "button and frame";
+    EXPECT_FALSE(same_rows(with_reason, y9 + 4 * AH, plain, y8 + 4 * AH, AH)) << "the reason's row";
+    destroy_bitmap(plain);
+    destroy_bitmap(with_reason);
+}
+
+TEST_F(MessageBoxTest, ANullOrEmptyReasonShowsThePlainRow) {
+    BITMAP* plain = reasoned_box(gui::MESSAGE_BAD_DATAFILE, nullptr);
+    clear_to_color(screen, BACKGROUND);
+    fail_allocation(1);
+    harness::play("move 0 0\nwait 20\nkey 0x3b1b\nwait 20");
+    gui::show_message(gui::MESSAGE_BAD_DATAFILE);
+    gui::gui_running = true;
+    EXPECT_EQ(harness::count_differences(screen, plain), 0) << "a null reason";
+    BITMAP* empty = reasoned_box(gui::MESSAGE_BAD_DATAFILE, "");
+    EXPECT_EQ(harness::count_differences(empty, plain), 0) << "an empty reason";
+    // "Not a valid datafile": 20 characters.
+    EXPECT_TRUE(box_at(box_x(20 * 8 + 32), box_y(), 20 * 8 + 32)) << "8 rows high";
+    destroy_bitmap(empty);
+    destroy_bitmap(plain);
+}
+
+// The button a row lower is where a click answers: y 266 is below the plain
+// box's button (248 to 264) and on the lowered one (252 to 268).  Esc after a
+// click that missed would answer 2.
+TEST_F(MessageBoxTest, TheLoweredButtonOfABoxWithAReasonAnswers) {
+    harness::play("move 320 266\nwait 20\npress 1\nwait 30\nrelease\nwait 20\nkey 0x3b1b\nwait 20");
+    EXPECT_EQ(gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, "is read-only"), 1);
+    EXPECT_TRUE(gui::gui_running);
+    EXPECT_EQ(gui::show_message_with_reason(gui::MESSAGE_COUNT, "x"), 0) << "an unknown number shows nothing";
 }
 
 // ---- fonts and the screen beneath ------------------------------------------------------

@@ -35,7 +35,8 @@ protected:
     }
     bool load_path(const std::string& path) {
         testing::internal::CaptureStdout();
-        bool ok = load_filters(path.c_str());
+        why_ = "(not told)";
+        bool ok = load_filters(path.c_str(), &why_);
         printed_ = testing::internal::GetCapturedStdout();
         return ok;
     }
@@ -48,6 +49,7 @@ protected:
     // One file per process: ctest runs the tests of this suite side by side.
     std::string path_ = testing::TempDir() + "filter_file_test_" + std::to_string(getpid()) + ".rc";
     std::string printed_;
+    std::string why_;  // what load_filters said of a failure
 };
 
 // The 25 coefficients from, from + 1, ...
@@ -196,8 +198,11 @@ TEST_F(FilterFileTest, MissingFileFailsWithItsMessage) {
     ASSERT_TRUE(load_text(BLUR3));
     EXPECT_FALSE(load_path(testing::TempDir() + "no/such/filters.rc"));
     EXPECT_EQ(printed_, "\nLoading filters" "Can't open filters file");
+    EXPECT_EQ(why_, "no such file");
     EXPECT_EQ(filter_count, 0);
     EXPECT_EQ(filter_list, nullptr) << "the earlier list is released";
+    EXPECT_FALSE(load_path(testing::TempDir()));
+    EXPECT_EQ(why_, "is a folder");
 }
 
 TEST_F(FilterFileTest, RunningOutOfMemoryReleasesEverything) {
@@ -207,6 +212,7 @@ TEST_F(FilterFileTest, RunningOutOfMemoryReleasesEverything) {
         SCOPED_TRACE(n);
         fail_allocation(n);
         EXPECT_FALSE(load_text(three));
+        EXPECT_EQ(why_, "not enough memory to read it");
         EXPECT_EQ(filter_count, 0);
         EXPECT_EQ(filter_list, nullptr);
     }

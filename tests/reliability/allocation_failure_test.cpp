@@ -38,8 +38,9 @@ void copy_at_wait() {
 // redraw and wait for the retrace before their message (so the first wait is
 // not yet the box): the last screen waited on is compared with each catalogue
 // box shown over the screen as the command left it (a box restores what it
-// covered).  NO_MESSAGE or OTHER_BOX as message_shown says.
-int last_message_shown(const std::function<void()>& action) {
+// covered), with `reason` under its message (none when empty).  NO_MESSAGE or
+// OTHER_BOX as message_shown says.
+int last_message_shown(const std::function<void()>& action, const std::string& reason = "") {
     gui::gui_running = true;
     harness::forget_esc();
     BitmapPtr seen(create_bitmap(screen->w, screen->h));
@@ -52,7 +53,7 @@ int last_message_shown(const std::function<void()>& action) {
     last_wait_screen = nullptr;
     if (!harness::esc_was_read() || waits_seen == 0) return NO_MESSAGE;
     BitmapPtr after(harness::copy_screen());
-    return catalogue_message_on(seen.get(), after.get());
+    return catalogue_message_on(seen.get(), after.get(), reason);
 }
 
 class AllocationFailure : public SpriteFileTest {
@@ -61,10 +62,11 @@ protected:
         fail_allocation(0);
         SpriteFileTest::TearDown();
     }
-    // Shows which message the command gave with allocation n failing.
-    int message_with_failing(int n, const std::function<void()>& command) {
+    // Shows which message the command gave with allocation n failing, with
+    // `reason` under it (none when empty).
+    int message_with_failing(int n, const std::function<void()>& command, const std::string& reason = "") {
         fail_allocation(n);
-        const int shown = last_message_shown(command);
+        const int shown = last_message_shown(command, reason);
         fail_allocation(0);
         return shown;
     }
@@ -107,7 +109,8 @@ TEST_F(AllocationFailure, NoMemoryForTheFileBeingMadeKeepsTheOldOne) {
 // A datafile is made in memory (its body, then the file with its signature),
 // and for the numbered layout its header after it (body, then file).  Any of
 // them missing fails the save; the user is told the save failed, as for every
-// failed datafile save, and no old file is touched.
+// failed datafile save, with what the system said of the file that failed,
+// and no old file is touched.
 TEST_F(AllocationFailure, NoMemoryWhileSavingADatafileKeepsTheOldFiles) {
     append(3, 2, 5, "BALL");
     append(0, 0, -1);
@@ -116,11 +119,15 @@ TEST_F(AllocationFailure, NoMemoryWhileSavingADatafileKeepsTheOldFiles) {
         DatafileLayout layout;
         bool packed;
         int failing;  // v2.1, 3 and 4: the header's allocations
+        const char* reason;
     };
+    const char* const datafile = "could not be written (Cannot allocate memory)";
+    const char* const header = "game.h: could not be written (Cannot allocate memory)";
     const Case cases[] = {
-        {DatafileLayout::v22, false, 1}, {DatafileLayout::v22, false, 2}, {DatafileLayout::v22, true, 2},
-        {DatafileLayout::v21, false, 1}, {DatafileLayout::v21, false, 2}, {DatafileLayout::v21, false, 3},
-        {DatafileLayout::v21, false, 4},
+        {DatafileLayout::v22, false, 1, datafile}, {DatafileLayout::v22, false, 2, datafile},
+        {DatafileLayout::v22, true, 2, datafile},  {DatafileLayout::v21, false, 1, datafile},
+        {DatafileLayout::v21, false, 2, datafile}, {DatafileLayout::v21, false, 3, header},
+        {DatafileLayout::v21, false, 4, header},
     };
     const Bytes old_header = memory_stream::bytes_of("old header");
     for (const Case& c : cases) {
@@ -130,7 +137,7 @@ TEST_F(AllocationFailure, NoMemoryWhileSavingADatafileKeepsTheOldFiles) {
         write_file(path, OLD);
         write_file(header, old_header);
         const int entries = entries_in(dir);
-        EXPECT_EQ(message_with_failing(c.failing, [&] { write_datafile(path.c_str(), c.layout, c.packed); }),
+        EXPECT_EQ(message_with_failing(c.failing, [&] { write_datafile(path.c_str(), c.layout, c.packed); }, c.reason),
                   gui::MESSAGE_OPEN_ERROR);
         EXPECT_EQ(read_file(path), OLD) << "a datafile is never saved without its header";
         EXPECT_EQ(read_file(header), old_header);

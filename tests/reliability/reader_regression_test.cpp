@@ -189,7 +189,7 @@ TEST(ResourceRegression, APackedStreamCopyingFromTheUnwrittenWindowIsRefused) {
     const Bytes file(RESOURCES_COPYING_FROM_UNWRITTEN_WINDOW,
                      RESOURCES_COPYING_FROM_UNWRITTEN_WINDOW + sizeof RESOURCES_COPYING_FROM_UNWRITTEN_WINDOW);
     const std::string path = put(dir, "pelkin.dat", file);
-    EXPECT_FALSE(resource_file_sound(path.c_str()));
+    EXPECT_EQ(resource_file_problem(path.c_str()), "damaged: its packed contents cannot be unpacked");
 }
 
 TEST(ResourceRegression, ACountBeyondTheObjectsIsRefused) {
@@ -197,7 +197,9 @@ TEST(ResourceRegression, ACountBeyondTheObjectsIsRefused) {
     const std::string path = put(dir, "pelkin.dat",
                                  Bytes(RESOURCES_COUNT_BEYOND_OBJECTS,
                                        RESOURCES_COUNT_BEYOND_OBJECTS + sizeof RESOURCES_COUNT_BEYOND_OBJECTS));
-    EXPECT_FALSE(resource_file_sound(path.c_str()));
+    EXPECT_EQ(resource_file_problem(path.c_str()),
+              "damaged at byte 4680 of its unpacked contents: the file ends inside object 106")
+        << "the end of the 106 objects of the table";
 }
 
 // The generated file with what follows its table changed.
@@ -206,16 +208,19 @@ struct Trailer {
     int extra_count;   // added to the object count
     const char* type;  // the type of an object appended, or null
     bool sound;
+    const char* damage;  // what start-up says, after "damaged at byte " and the file's old size
 };
 
 const Trailer TRAILERS[] = {
-    {"as generated", 0, nullptr, true},
-    {"one object announced, none there", 1, nullptr, false},
-    {"a trailing object kept as bytes (the grabber's info)", 1, "info", true},
-    {"a trailing object of the loader's end type", 1, "\xff\xff\xff\xff", false},
-    {"a trailing nested datafile", 1, "FILE", false},
-    {"a trailing sample", 1, "SAMP", false},
-    {"an object there but not announced", 0, "info", true},
+    {"as generated", 0, nullptr, true, nullptr},
+    {"one object announced, none there", 1, nullptr, false, ": the file ends inside object 106"},
+    {"a trailing object kept as bytes (the grabber's info)", 1, "info", true, nullptr},
+    {"a trailing object of the loader's end type", 1, "\xff\xff\xff\xff", false,
+     ": object 106, after the table, is a ????, which Allegro would decode"},
+    {"a trailing nested datafile", 1, "FILE", false,
+     ": object 106, after the table, is a FILE, which Allegro would decode"},
+    {"a trailing sample", 1, "SAMP", false, ": object 106, after the table, is a SAMP, which Allegro would decode"},
+    {"an object there but not announced", 0, "info", true, nullptr},
 };
 
 TEST(ResourceRegression, EveryAnnouncedObjectIsCheckedAndOnlyPlainOnesFollowTheTable) {
@@ -237,7 +242,11 @@ TEST(ResourceRegression, EveryAnnouncedObjectIsCheckedAndOnlyPlainOnesFollowTheT
         ScratchDir dir;
         const std::string path = put(dir, "pelkin.dat", file);
         ASSERT_EQ(resource_file_sound(path.c_str()), t.sound);
-        if (!t.sound) continue;
+        if (!t.sound) {
+            EXPECT_EQ(resource_file_problem(path.c_str()),
+                      "damaged at byte " + std::to_string(generated.size()) + t.damage);
+            continue;
+        }
         // What the check passes, Allegro loads whole.
         DATAFILE* loaded = load_datafile(path.c_str());
         ASSERT_NE(loaded, nullptr);

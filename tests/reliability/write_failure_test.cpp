@@ -4,7 +4,8 @@
 // vanished since it was listed.  Each time the file that was there before
 // keeps every byte, no temporary file is left behind, and the user is told:
 // "Error opening file (don't know why)" in a message box, or for the
-// configuration, which is saved after the screen is gone, on standard output.
+// configuration, which is saved after the screen is gone, on standard output;
+// in the box with the reason under it, as the command line words it.
 // (The configuration alone makes its vanished folder again and is saved.)
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ const Writer WRITERS[] = {
     {"DatafileV21WithHeader", "game.dat", "game.h",
      [](const char* p) { write_datafile(p, DatafileLayout::v21, false); }, false},
     {"Pcx", "ball.pcx", nullptr, export_pcx, false},
+    {"Png", "ball.png", nullptr, export_png, false},
     {"PbmTc", "ball.pbm", nullptr,
      [](const char* p) {
          settings.tc_pbm = true;
@@ -63,6 +65,16 @@ const Writer WRITERS[] = {
 };
 
 enum class Failure { full_disk, read_only_folder, read_only_file, vanished_folder };
+
+// The reason the user is given under the message for a save to `target`.
+std::string failure_reason(Failure f, const std::string& folder) {
+    switch (f) {
+    case Failure::full_disk: return "could not be written (File too large)";
+    case Failure::read_only_folder: return "its folder " + folder + " is not writable";
+    case Failure::read_only_file: return "is read-only";
+    default: return "its folder " + folder + " does not exist";
+    }
+}
 
 const char* failure_name(Failure f) {
     switch (f) {
@@ -131,6 +143,13 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
         write_file(target, OLD);
         if (w.companion) write_file(companion, OLD_HEADER);
     }
+    // The files are the unprivileged user's own, as an ordinary user's would
+    // be: only the folder's or the file's mode stops the save.
+    if (geteuid() == 0 && failure != Failure::vanished_folder)
+        for (const std::string& p : {folder, target, companion})
+            if (!p.empty()) {
+                ASSERT_EQ(chown(p.c_str(), reliability::NOBODY, reliability::NOBODY), 0) << p;
+            }
     switch (failure) {
     case Failure::full_disk: limits.file_size_limit = ROOM_ON_DISK; break;
     case Failure::read_only_folder:
@@ -146,8 +165,9 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
     }
     const int entries = failure == Failure::vanished_folder ? 0 : entries_in_folder();
 
+    const std::string reason = failure_reason(failure, folder);
     const reliability::ChildResult child = reliability::run_in_child(
-        limits, [&] { return MESSAGE_CODE + message_shown([&] { w.save(target.c_str()); }); });
+        limits, [&] { return MESSAGE_CODE + message_shown([&] { w.save(target.c_str()); }, reason); });
     if (!child.set_up) GTEST_SKIP() << "the child could not take on the limits";
     chmod(folder.c_str(), 0755);
 
@@ -160,8 +180,10 @@ TEST_P(WriteFailure, KeepsTheOldFileAndTellsTheUser) {
     if (w.told_on_stdout) {
         EXPECT_EQ(child.code, MESSAGE_CODE + NO_MESSAGE) << "no box: the screen is gone at exit";
         EXPECT_NE(child.output.find(text), std::string::npos) << child.output;
+        // Standard error names the file and why, as the command line would.
+        EXPECT_EQ(child.errors, "pelkin: " + target + ": " + reason + "\n");
     } else {
-        EXPECT_EQ(child.code, MESSAGE_CODE + gui::MESSAGE_OPEN_ERROR) << "message 8 was not shown";
+        EXPECT_EQ(child.code, MESSAGE_CODE + gui::MESSAGE_OPEN_ERROR) << "message 8 with \"" << reason << "\"";
     }
     if (failure == Failure::vanished_folder) {
         struct stat st;
@@ -194,10 +216,14 @@ TEST_F(SaveFixture, AHeaderThatCannotBeReplacedKeepsBothOldFilesAndTheUserTold) 
     write_file(header, OLD_HEADER);
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
     ASSERT_EQ(chmod(header.c_str(), 0444), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(target.c_str(), reliability::NOBODY, reliability::NOBODY), 0);
+    }
     reliability::ChildLimits nobody;
     nobody.as_nobody = true;
     const reliability::ChildResult child = reliability::run_in_child(nobody, [&] {
-        return MESSAGE_CODE + message_shown([&] { write_datafile(target.c_str(), DatafileLayout::v21, false); });
+        return MESSAGE_CODE + message_shown([&] { write_datafile(target.c_str(), DatafileLayout::v21, false); },
+                                            "game.h: is read-only");
     });
     if (!child.set_up) GTEST_SKIP() << "the child could not drop to an unprivileged user";
     EXPECT_EQ(child.code, MESSAGE_CODE + gui::MESSAGE_OPEN_ERROR);

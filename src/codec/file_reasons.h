@@ -1,5 +1,6 @@
 // Why a file cannot be read or written, in the words of the one line the
-// command line prints ("pelkin: game.dat: no such file").
+// command line prints ("pelkin: game.dat: no such file"), which the editor's
+// message boxes show under their message too.
 //
 // The codecs answer "could not open" or "could not write"; the user needs to
 // know whether to fix a name, a permission or a folder, so the reason is
@@ -12,6 +13,10 @@
 // "no such file", "is a folder", "is not a regular file", "cannot be read
 // (permission denied)", ...
 std::string read_obstacle(const std::string& path);
+
+// The reason a file that could not be opened for reading gives:
+// read_obstacle's, else "could not be read".
+std::string read_failure_reason(const std::string& path);
 
 // "" when nothing is seen standing in the way of writing `target` (a new
 // file, or a regular file the user may write, in a folder the user may write);

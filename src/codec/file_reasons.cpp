@@ -1,4 +1,4 @@
-#include "cli/file_reasons.h"
+#include "codec/file_reasons.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +66,11 @@ std::string read_obstacle(const std::string& path) {
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
     if (access(path.c_str(), R_OK) != 0) return "cannot be read (" + system_reason(errno) + ")";
     return "";
+}
+
+std::string read_failure_reason(const std::string& path) {
+    const std::string obstacle = read_obstacle(path);
+    return obstacle.empty() ? "could not be read" : obstacle;
 }
 
 std::string write_obstacle(const std::string& target) {
