@@ -75,8 +75,13 @@ std::string write_obstacle(const std::string& target) {
     case TargetKind::read_only: return "is read-only";
     case TargetKind::not_regular:
         return stat(resolved.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
-    case TargetKind::new_file:
-    case TargetKind::regular_file: break;
+    case TargetKind::missing_link: return missing_link_reason(resolved.link_text);
+    case TargetKind::regular_file:
+        // The rename would leave the other names with the old contents,
+        // which a build script would never notice.
+        if (resolved.links > 1) return other_links_reason(resolved.links);
+        break;
+    case TargetKind::new_file: break;
     }
     // The temporary file is made beside the file the name really leads to.
     return folder_obstacle(resolved.path);

@@ -36,6 +36,10 @@ int message_box(const char* line1, const char* line2, const char* line3, const c
                 const char* button2, int key1, int key2);
 // Catalogue row n, in the message font; the interface font is current again after.
 int show_message(int n);
+// Catalogue row n with its title and text as they stand and `reason` (why it
+// failed, as the command line words it) as one more line; a null or empty
+// reason shows the plain row.
+int show_message_with_reason(int n, const char* reason);
 // A box built by its caller: the title, the separator, one line of message
 // and one or two buttons (button2 null for one), without shortcuts, in the
 // message font like every box; the interface font is current again after.

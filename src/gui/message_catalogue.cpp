@@ -48,6 +48,13 @@ int show_message(int n) {
     return in_message_font(e.title, e.line2, e.message, e.button1, e.button2);
 }
 
+// The box has three lines: the reason takes the separator's.
+int show_message_with_reason(int n, const char* reason) {
+    if (!reason || !*reason || n < 0 || n >= MESSAGE_COUNT) return show_message(n);
+    const MESSAGE_ENTRY& e = message_catalogue[n];
+    return in_message_font(e.title, e.message, reason, e.button1, e.button2);
+}
+
 int show_box(const char* title, const char* message, const char* button1, const char* button2) {
     return in_message_font(title, "_", message, button1, button2);
 }

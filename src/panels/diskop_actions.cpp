@@ -180,20 +180,29 @@ std::string short_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether the save may go ahead: never over anything but a regular file, and
-// over an existing file the work does not belong to only when the user says
-// so.  (A read-only file is left to the writer, which refuses it with its
-// own message.)
+// Whether the save may go ahead: never over anything but a regular file nor
+// through a link to nothing, over an existing file the work does not belong
+// to only when the user says so, and over a file with other hard links (which
+// the rename leaves with the old contents) only when the user says so, even
+// the work's own.  (A read-only file is left to the writer, which refuses it
+// with its own message.)
 bool save_allowed(int kind, const std::string& path) {
-    std::vector<std::string> existing;
+    std::vector<std::string> existing, linked;
     for (const std::string& file : saved_files(kind, path)) {
-        const TargetKind target = resolve_write_target(file.c_str()).kind;
-        if (target == TargetKind::not_regular) {
+        const WRITE_TARGET target = resolve_write_target(file.c_str());
+        if (target.kind == TargetKind::not_regular) {
             tell_not_regular(short_name(file));
             return false;
         }
-        if (target == TargetKind::regular_file) existing.push_back(short_name(file));
+        if (target.kind == TargetKind::missing_link) {
+            tell_missing_link(target.link_text);
+            return false;
+        }
+        if (target.kind == TargetKind::regular_file) (target.links > 1 ? linked : existing).push_back(short_name(file));
     }
+    // Its question asks to replace the file as well: it is not asked twice.
+    for (const std::string& name : linked)
+        if (!ask_replace_linked(name)) return false;
     if (existing.empty() || same_file(own_file(kind), path.c_str())) return true;
     return ask_replace(existing);
 }
