@@ -61,7 +61,12 @@ std::string folder_of(const std::string& path) {
 
 std::string read_obstacle(const std::string& path) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return system_reason(errno);
+    if (stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        const WRITE_TARGET target = resolve_write_target(path.c_str());
+        if (target.kind == TargetKind::missing_link) return missing_link_reason(target.link_text);
+        return system_reason(error);
+    }
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
     if (access(path.c_str(), R_OK) != 0) return "cannot be read (" + system_reason(errno) + ")";

@@ -9,8 +9,8 @@
 #include <string>
 
 // "" when the file is there, a regular file and readable; else the reason:
-// "no such file", "is a folder", "is not a regular file", "cannot be read
-// (permission denied)", ...
+// "no such file", "is a link to a missing file (TARGET)", "is a folder", "is
+// not a regular file", "cannot be read (permission denied)", ...
 std::string read_obstacle(const std::string& path);
 
 // "" when nothing is seen standing in the way of writing `target` (a new
