@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,24 +52,27 @@ mode_t final_mode(const struct stat* old) {
     return 0666 & ~mask;
 }
 
-// The old file's owner and group go to the new file, so that a save by root,
-// or by a member of the file's group, leaves the file whose it was.  A user
-// who is not root may not give a file away: the group alone is tried then,
-// and a refusal leaves the new file the user's, the save going on (nothing
-// the user could do would keep the owner).  Root is refused only where the
-// file system keeps no owners or maps root to another user (NFS): the save
-// fails then, the old file staying as it is, rather than hand another user's
-// file to root without a word, which would lock that user out of it.
+// Gives the new file the old one's owner and group, or as much of them as
+// this user may give (a member of the old file's group may give that);
+// false when the owner and group are not both the old ones after.
+bool give_old_owner(int fd, const struct stat& now, const struct stat& old) {
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+    return now.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0 &&
+           now.st_uid == old.st_uid;
+}
+
+// The old file's owner and group go to the new file, so that a save by root
+// leaves the file whose it was.  A user who is not root may not give a file
+// away: the save goes on, the new file the user's (nothing the user could do
+// would keep the owner).  Root is refused only where the file system keeps
+// no owners or maps root to another user (NFS): the save fails then, the old
+// file staying as it is, rather than hand another user's file to root
+// without a word, which would lock that user out of it.
 bool keep_owner(int fd, const struct stat& old) {
     struct stat now;
     if (fstat(fd, &now) != 0) return false;
-    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
-    if (fchown(fd, old.st_uid, old.st_gid) == 0) return true;
-    if (geteuid() == 0) return false;
-    if (now.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Not a member of the old file's group: the user's own group stays.
-    }
-    return true;
+    return give_old_owner(fd, now, old) || geteuid() != 0;
 }
 
 // Makes the empty temporary file beside `target_path`, noted for the signal
