@@ -343,7 +343,8 @@ int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
         if (!places.insert(write_place(files[i].target.c_str())).second) return static_cast<int>(i);
         auto file = std::make_unique<StagedFile>();
         MemorySink made, bytes;
-        if (!encode_packfile(files[i].mode, files[i].body, made, bytes) || !file->open(files[i].target.c_str(), sweep) ||
+        if (!encode_packfile(files[i].mode, files[i].body, made, bytes) ||
+            !file->open(files[i].target.c_str(), sweep) ||
             !write_all(file->temp_path(), bytes.data(), bytes.size()) || !file->finish())
             return static_cast<int>(i);
         staged.push_back(std::move(file));

@@ -198,7 +198,8 @@ bool save_allowed(int kind, const std::string& path) {
             tell_missing_link(target.link_text);
             return false;
         }
-        if (target.kind == TargetKind::regular_file) (target.links > 1 ? linked : existing).push_back(short_name(file));
+        if (target.kind == TargetKind::regular_file)
+            (target.links > 1 ? linked : existing).push_back(short_name(file));
     }
     // Its question asks to replace the file as well: it is not asked twice.
     for (const std::string& name : linked)

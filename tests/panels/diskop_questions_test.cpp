@@ -258,7 +258,8 @@ TEST_F(DiskopQuestionsTest, SavingOverAFileWithOtherLinksAsks) {
         int kind;
         const char* base;
         const char* file;
-    } cases[] = {{ITEM_DATAFILE, "game", "game.dat"}, {ITEM_SPRITE, "ball", "ball.pcx"}, {ITEM_PALETTE, "warm", "warm.pal"}};
+    } cases[] = {
+        {ITEM_DATAFILE, "game", "game.dat"}, {ITEM_SPRITE, "ball", "ball.pcx"}, {ITEM_PALETTE, "warm", "warm.pal"}};
     diskop_settings.sprite_format = SPRITE_FORMAT_PCX;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -318,7 +319,8 @@ TEST_F(DiskopQuestionsTest, SavingThroughALinkToNothingIsRefused) {
         show_kind(c.kind);
         diskop_settings.datafile_format = c.format;
         type_file_name(c.base);
-        EXPECT_TRUE(shows(diskop_save, [&] { gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, c.reason.c_str()); }));
+        const auto box = [&] { gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, c.reason.c_str()); };
+        EXPECT_TRUE(shows(diskop_save, box));
         EXPECT_FALSE(exists(c.pointed)) << "nothing made where the link points";
     }
     EXPECT_FALSE(exists(start + "game.h")) << "nor the header of the pair";
