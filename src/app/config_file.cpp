@@ -124,15 +124,23 @@ void load_config(const char* path) {
 
 bool save_config(const char* path) { return write_config_file(path, current_config()); }
 
+// A pelkin.cfg with other hard links is written all the same, with no
+// question at exit: the rename gives this name the settings of the session
+// and leaves the other names with the old ones, both whole, where keeping the
+// file as it is would lose the session's settings.
 ConfigExit save_config_at_exit(const char* path) {
     if (!settings.save_prefs) return ConfigExit::not_wanted;
     errno = 0;
     if (save_config(path)) return ConfigExit::saved;
     const int error = errno;
-    // A pelkin.cfg that is (or links to) a device or a pipe is left alone,
-    // and the user is told what it is rather than that something went wrong.
-    if (path && resolve_write_target(path).kind == TargetKind::not_regular)
+    // A pelkin.cfg that is (or links to) a device or a pipe, or a link to
+    // nothing, is left alone, and the user is told what it is rather than
+    // that something went wrong.
+    const WRITE_TARGET target = path ? resolve_write_target(path) : WRITE_TARGET{};
+    if (path && target.kind == TargetKind::not_regular)
         std::printf("\nUnable to write %s: not a regular file\n", path);
+    else if (path && target.kind == TargetKind::missing_link)
+        std::printf("\nUnable to write %s: %s\n", path, missing_link_reason(target.link_text).c_str());
     else
         std::printf("\n%s\n%s\n", gui::message_catalogue[gui::MESSAGE_OPEN_ERROR].message, path ? path : "");
     std::fflush(stdout);

@@ -61,7 +61,12 @@ std::string folder_of(const std::string& path) {
 
 std::string read_obstacle(const std::string& path) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return system_reason(errno);
+    if (stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        const WRITE_TARGET target = resolve_write_target(path.c_str());
+        if (target.kind == TargetKind::missing_link) return missing_link_reason(target.link_text);
+        return system_reason(error);
+    }
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
     if (access(path.c_str(), R_OK) != 0) return "cannot be read (" + system_reason(errno) + ")";
@@ -80,8 +85,13 @@ std::string write_obstacle(const std::string& target) {
     case TargetKind::read_only: return "is read-only";
     case TargetKind::not_regular:
         return stat(resolved.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
-    case TargetKind::new_file:
-    case TargetKind::regular_file: break;
+    case TargetKind::missing_link: return missing_link_reason(resolved.link_text);
+    case TargetKind::regular_file:
+        // The rename would leave the other names with the old contents,
+        // which a build script would never notice.
+        if (resolved.links > 1) return other_links_reason(resolved.links);
+        break;
+    case TargetKind::new_file: break;
     }
     // The temporary file is made beside the file the name really leads to.
     return folder_obstacle(resolved.path);

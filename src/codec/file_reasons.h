@@ -10,8 +10,8 @@
 #include <string>
 
 // "" when the file is there, a regular file and readable; else the reason:
-// "no such file", "is a folder", "is not a regular file", "cannot be read
-// (permission denied)", ...
+// "no such file", "is a link to a missing file (TARGET)", "is a folder", "is
+// not a regular file", "cannot be read (permission denied)", ...
 std::string read_obstacle(const std::string& path);
 
 // The reason a file that could not be opened for reading gives:
@@ -20,8 +20,10 @@ std::string read_failure_reason(const std::string& path);
 
 // "" when nothing is seen standing in the way of writing `target` (a new
 // file, or a regular file the user may write, in a folder the user may write);
-// else the reason: "is read-only", "is a folder", "its folder DIR does not
-// exist", "its folder DIR is not writable", ...
+// else the reason: "is read-only", "is a folder", "is a link to a missing
+// file (TARGET)", "has 1 other hard link, which would keep the old
+// contents", "its folder DIR does not exist", "its folder DIR is not
+// writable", ...
 std::string write_obstacle(const std::string& target);
 
 // The reason a write that failed gives: write_obstacle's, else what the

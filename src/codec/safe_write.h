@@ -11,7 +11,17 @@
 // the file it points at gets the new contents and the link stays a link.  A
 // device, a pipe, a socket or a directory in the target's place (or at the end
 // of its links) is refused and left exactly as it is, and so is a file the
-// user may not write.
+// user may not write, and a link to a file that is not there: a save through
+// it would make a file wherever the link happens to point, which is seldom
+// where the user meant to save.
+//
+// The new file gets the old one's owner and group (where the user may give
+// them) and its permissions.  A file with other hard links is replaced like
+// any other (the rename leaves those names with the old contents), so the
+// callers ask or refuse first (WRITE_TARGET's links).
+//
+// Before it writes into a folder, a save removes the temporary files that
+// saves of programs since ended left there (codec/temporary_names.h).
 #pragma once
 
 #include <allegro.h>
@@ -23,16 +33,29 @@
 
 // What a save to a name would replace.
 enum class TargetKind {
-    new_file,      // nothing there yet (a dangling link: the file it names)
+    new_file,      // nothing there yet
     regular_file,  // a regular file the user may write
     read_only,     // a regular file the user may not write
     not_regular,   // a device, pipe, socket or directory, or links that loop
+    missing_link,  // a symbolic link to nothing
 };
 struct WRITE_TARGET {
     std::string path;  // the name the save really writes: every link followed
     TargetKind kind;
+    unsigned long links = 1;  // the names a regular file has (hard links)
+    std::string link_text;    // for a missing link: what the last link names
 };
+// Temporary files of ended saves beside a file with several names are
+// removed first: the second name a save keeps for the old file while it
+// replaces it would otherwise be counted as one of the user's.
 WRITE_TARGET resolve_write_target(const char* target);
+// Why a save refuses a missing link, in the words of the command line's
+// one line after "pelkin: NAME: ", which the editor's box shows as well: "is
+// a link to a missing file (TEXT)", TEXT what the last link names.
+std::string missing_link_reason(const std::string& link_text);
+// Why a file with other hard links is not replaced unasked: "has 1 other
+// hard link, which would keep the old contents" (or "2 other hard links").
+std::string other_links_reason(unsigned long links);
 // True for the two kinds a save may write.
 bool writable_target(TargetKind kind);
 // Whether saves to the two names would write one file: their links followed,
@@ -42,9 +65,10 @@ bool same_write_target(const char* a, const char* b);
 
 // Calls write with the path of a fresh temporary file beside target; write
 // fills that file (it exists, empty, writable by its owner) and answers true
-// on success.  Then the file gets its final permissions (the old file's, or
-// the usual ones for a new file, whatever they are, even read-only), the data
-// is flushed to the disk and the file renamed over target.  False on any
+// on success.  Then the file gets the old file's owner and group and its final
+// permissions (the old file's, or the usual ones for a new file, whatever they
+// are, even read-only), the data is flushed to the disk and the file renamed
+// over target.  False on any
 // failure or refusal; target is then exactly as it was.
 bool safe_write(const char* target, const std::function<bool(const char* temp_path)>& write);
 

@@ -207,29 +207,39 @@ std::string short_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether the save may go ahead: never over anything but a regular file, over
-// the work's own file that another program changed (or removed) since the
-// editor read or wrote it, and over an existing file the work does not belong
-// to, only when the user says so.  Each risk is asked about once: one
-// question for the work's own files (the first changed, the datafile before
-// its header: a Yes answers for the pair), then one for the others.  (A
-// read-only file is left to the writer, which refuses it with its own
-// message.)
+// Whether the save may go ahead: never over anything but a regular file nor
+// through a link to nothing; over the work's own file that another program
+// changed (or removed) since the editor read or wrote it, over a file with
+// other hard links (which the rename leaves with the old contents), and over
+// an existing file the work does not belong to, only when the user says so.
+// Each risk is asked about once: one question for the work's own files (the
+// first changed, the datafile before its header: a Yes answers for the
+// pair), one for each file with other links (which asks to replace it as
+// well), then one for the other existing files.  (A read-only file is left
+// to the writer, which refuses it with its own message.)
 bool save_allowed(int kind, const std::string& path) {
-    std::vector<std::string> changed, existing;
+    std::vector<std::string> changed, linked, existing;
     for (const SAVED_FILE& file : saved_files(kind, path)) {
-        const TargetKind target = resolve_write_target(file.path.c_str()).kind;
-        if (target == TargetKind::not_regular) {
+        const WRITE_TARGET target = resolve_write_target(file.path.c_str());
+        if (target.kind == TargetKind::not_regular) {
             tell_not_regular(short_name(file.path));
             return false;
         }
+        if (target.kind == TargetKind::missing_link) {
+            tell_missing_link(target.link_text);
+            return false;
+        }
+        const bool other_links = target.kind == TargetKind::regular_file && target.links > 1;
+        if (other_links) linked.push_back(short_name(file.path));
         if (file.own) {
             if (!same_identity(*file.own, file_identity(file.path.c_str()))) changed.push_back(short_name(file.path));
-        } else if (target == TargetKind::regular_file) {
+        } else if (target.kind == TargetKind::regular_file && !other_links) {
             existing.push_back(short_name(file.path));
         }
     }
     if (!changed.empty() && !ask_replace_changed(changed.front())) return false;
+    for (const std::string& name : linked)
+        if (!ask_replace_linked(name)) return false;
     return existing.empty() || ask_replace(existing);
 }
 

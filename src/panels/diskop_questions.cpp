@@ -4,6 +4,7 @@
 // question; Esc answers "No" and closes the box alone.
 #include "panels/diskop_questions.h"
 
+#include "codec/safe_write.h"
 #include "gui/message_box.h"
 
 namespace {
@@ -50,8 +51,16 @@ bool ask_replace_changed(const std::string& name) {
     return ask(boxed_name(name, CHANGED_NAME_ROOM) + " was changed by another program: replace it ?");
 }
 
+bool ask_replace_linked(const std::string& name) {
+    return ask(boxed_name(name, ONE_NAME_ROOM) + " has other links: replace it ?");
+}
+
 void tell_kill_failed(const std::string& name) { tell("Unable to kill " + boxed_name(name, ONE_NAME_ROOM)); }
 
 void tell_not_regular(const std::string& name) {
     tell("Unable to write " + boxed_name(name, ONE_NAME_ROOM) + ": not a regular file");
+}
+
+void tell_missing_link(const std::string& link_text) {
+    gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, missing_link_reason(link_text).c_str());
 }

@@ -19,8 +19,13 @@ bool ask_kill(const std::string& name);
 bool ask_replace(const std::vector<std::string>& names);
 // "NAME was changed by another program: replace it ?"; true for Yes.
 bool ask_replace_changed(const std::string& name);
+// "NAME has other links: replace it ?"; true for Yes.
+bool ask_replace_linked(const std::string& name);
 
 // "Unable to kill NAME".
 void tell_kill_failed(const std::string& name);
 // "Unable to write NAME: not a regular file".
 void tell_not_regular(const std::string& name);
+// Message 8 with the reason "is a link to a missing file (TEXT)", TEXT what
+// the link names.
+void tell_missing_link(const std::string& link_text);

@@ -436,6 +436,44 @@ TEST_F(ConfigFileTest, APelkinCfgThatIsNoRegularFileIsLeftAlone) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A pelkin.cfg that links to nothing: no file is made where the link points,
+// and the user is told why.
+TEST_F(ConfigFileTest, APelkinCfgLinkedToNothingIsLeftAlone) {
+    const std::string link = dir.file("pelkin.cfg");
+    ASSERT_EQ(symlink("settings/pelkin.cfg", link.c_str()), 0);
+    settings.save_prefs = true;
+    testing::internal::CaptureStdout();
+    const ConfigExit result = save_config_at_exit(link.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, ConfigExit::failed);
+    EXPECT_NE(out.find("Unable to write " + link + ": is a link to a missing file (settings/pelkin.cfg)"),
+              std::string::npos)
+        << out;
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(lstat(dir.file("settings").c_str(), &st), 0) << "nothing made where the link points";
+}
+
+// A pelkin.cfg of two names is written at exit, no question asked: this name
+// gets the session's settings, the other keeps the old ones, both whole.
+TEST_F(ConfigFileTest, APelkinCfgWithAnotherNameIsWrittenAtExit) {
+    const std::string other = dir.file("shared.cfg");
+    CONFIG_FIELDS old_fields = default_config();
+    old_fields.grid_value = 17;
+    const Bytes old = bytes_of(old_fields);
+    write_file(path, old);
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    settings.save_prefs = true;
+    settings.grid_value = 200;
+    settings.grid_row = GRID_ROW_CUSTOM;
+    ASSERT_EQ(save_config_at_exit(path.c_str()), ConfigExit::saved);
+    EXPECT_EQ(read_file(other), old);
+    apply_default_settings();
+    load_config(path.c_str());
+    EXPECT_EQ(settings.grid_value, 200);
+}
+
 TEST_F(ConfigFileTest, AFailedSaveAtExitIsToldOnStandardOutput) {
     const std::string blocker = dir.file("plain");
     write_file(blocker, Bytes{1});

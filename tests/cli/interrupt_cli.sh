@@ -17,7 +17,7 @@ ok import game.dat ball.pcx
 ok import game.dat hero.pcx wall.pcx
 ok convert game.dat old.dat --layout v21
 
-# Hidden files of a folder (temporary files are ".NAME.XXXXXX").
+# Hidden files of a folder (temporary files are ".NAME.pelkin-PID-START.tmp").
 hidden() { ls -A "$1" | grep '^\.' | grep -v '^\.out$\|^\.err$' || true; }
 
 # interrupted SIGNAL FSYNC FOLDER ARGS...: runs pelkin ARGS, stopped at its

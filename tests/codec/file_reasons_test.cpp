@@ -72,7 +72,7 @@ TEST_F(FileReasons, ReadObstacles) {
         {file, ""},
         {dir.file("missing.dat"), "no such file"},
         {dir.file("gone/missing.dat"), "no such file"},
-        {dangling, "no such file"},
+        {dangling, "is a link to a missing file (" + dir.path() + "/nowhere)"},
         {folder, "is a folder"},
         {pipe, "is not a regular file"},
         {file + "/x.dat", "a part of its path is not a folder"},
@@ -95,7 +95,8 @@ TEST_F(FileReasons, WriteObstacles) {
     } cases[] = {
         {file, ""},
         {dir.file("new.pcx"), ""},
-        {dangling, ""},  // the file the link names is made
+        // Refused: the save would make a file wherever the link points.
+        {dangling, "is a link to a missing file (" + dir.path() + "/nowhere)"},
         {read_only, "is read-only"},
         {folder, "is a folder"},
         {pipe, "is not a regular file"},

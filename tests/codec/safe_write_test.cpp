@@ -28,14 +28,16 @@ bool write_bytes(const char* path, const Bytes& bytes) {
     return true;
 }
 
-// Names in the directory, sorted, hidden ones included.
-std::string listing(const ScratchDir& dir) {
+std::string listing_of(const std::string& folder) {
     std::string out;
-    FILE* p = popen(("ls -A '" + dir.path() + "'").c_str(), "r");
+    FILE* p = popen(("ls -A '" + folder + "'").c_str(), "r");
     for (int c; p && (c = std::fgetc(p)) != EOF;) out += static_cast<char>(c);
     if (p) pclose(p);
     return out;
 }
+
+// Names in the directory, sorted, hidden ones included.
+std::string listing(const ScratchDir& dir) { return listing_of(dir.path()); }
 
 mode_t mode_of(const std::string& path) {
     struct stat st;
@@ -191,15 +193,68 @@ TEST(SafeWrite, RefusesEverythingButRegularFilesAndLeavesThemAlone) {
     EXPECT_EQ(listing(dir), before) << "no temporary file is left behind";
 }
 
-TEST(SafeWrite, ADanglingLinkGetsTheFileItNames) {
+// A link to nothing would have the save make a file wherever it points: the
+// save is refused and the link stays as it is.
+TEST(SafeWrite, ALinkToNothingIsRefused) {
     ScratchDir dir;
     ASSERT_EQ(mkdir(dir.file("real").c_str(), 0755), 0);
     ASSERT_EQ(symlink("real/settings", dir.file("pelkin.cfg").c_str()), 0);
-    EXPECT_EQ(resolve_write_target(dir.file("pelkin.cfg").c_str()).kind, TargetKind::new_file);
-    const unsigned char bytes[] = {5, 6};
-    ASSERT_TRUE(safe_write_bytes(dir.file("pelkin.cfg").c_str(), bytes, sizeof bytes));
-    EXPECT_EQ(kind_at(dir.file("pelkin.cfg")), static_cast<mode_t>(S_IFLNK));
-    EXPECT_EQ(read_file(dir.file("real/settings")), (Bytes{5, 6}));
+    ASSERT_EQ(symlink("pelkin.cfg", dir.file("chain.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("gone/x.dat", dir.file("out.dat").c_str()), 0);
+    const std::string absolute = dir.file("real/absent.pal");
+    ASSERT_EQ(symlink(absolute.c_str(), dir.file("abs.pal").c_str()), 0);
+    const std::string before = listing(dir);
+    const struct {
+        const char* name;
+        std::string text;  // what the last link names
+        std::string end;   // where a save would have made the file
+    } cases[] = {
+        {"pelkin.cfg", "real/settings", dir.file("real/settings")},
+        {"chain.cfg", "real/settings", dir.file("real/settings")},
+        {"out.dat", "gone/x.dat", dir.file("gone/x.dat")},
+        {"abs.pal", absolute, absolute},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir.file(c.name);
+        const WRITE_TARGET resolved = resolve_write_target(target.c_str());
+        EXPECT_EQ(resolved.kind, TargetKind::missing_link);
+        EXPECT_EQ(resolved.link_text, c.text);
+        EXPECT_EQ(resolved.path, c.end);
+        EXPECT_FALSE(writable_target(resolved.kind));
+        const unsigned char bytes[] = {5, 6};
+        EXPECT_FALSE(safe_write_bytes(target.c_str(), bytes, sizeof bytes));
+        EXPECT_EQ(safe_write_packfiles({{target, "w", [](PACKFILE* f) { return pack_putc(1, f) == 1; }}}), 0);
+        EXPECT_EQ(kind_at(target), static_cast<mode_t>(S_IFLNK));
+        EXPECT_FALSE(file_exists(c.end));
+    }
+    EXPECT_EQ(listing(dir), before);
+    EXPECT_EQ(listing_of(dir.file("real")), "") << "nothing made where the links point";
+    EXPECT_EQ(missing_link_reason("gone/x.dat"), "is a link to a missing file (gone/x.dat)");
+}
+
+// A file under several names: the save replaces it under the name it was
+// given (the others keep the old contents), and tells its callers how many
+// names it had, so that they ask or refuse first.
+TEST(SafeWrite, HardLinksAreCounted) {
+    ScratchDir dir;
+    const std::string target = dir.file("game.dat");
+    write_file(target, {1});
+    EXPECT_EQ(resolve_write_target(target.c_str()).links, 1u);
+    ASSERT_EQ(link(target.c_str(), dir.file("second.dat").c_str()), 0);
+    ASSERT_EQ(link(target.c_str(), dir.file("third.dat").c_str()), 0);
+    ASSERT_EQ(symlink("game.dat", dir.file("soft.dat").c_str()), 0);
+    EXPECT_EQ(resolve_write_target(target.c_str()).links, 3u);
+    EXPECT_EQ(resolve_write_target(dir.file("soft.dat").c_str()).links, 3u) << "through a symbolic link";
+    EXPECT_EQ(other_links_reason(2), "has 1 other hard link, which would keep the old contents");
+    EXPECT_EQ(other_links_reason(3), "has 2 other hard links, which would keep the old contents");
+
+    const unsigned char bytes[] = {2};
+    ASSERT_TRUE(safe_write_bytes(target.c_str(), bytes, sizeof bytes));
+    EXPECT_EQ(read_file(target), (Bytes{2}));
+    EXPECT_EQ(read_file(dir.file("second.dat")), (Bytes{1}));
+    EXPECT_EQ(resolve_write_target(target.c_str()).links, 1u);
+    EXPECT_EQ(resolve_write_target(dir.file("third.dat").c_str()).links, 2u);
 }
 
 // Under "umask 0222" a new file is read-only from the start.  It is given that

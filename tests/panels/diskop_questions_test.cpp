@@ -495,6 +495,93 @@ TEST_F(DiskopQuestionsTest, AnImportStartedDuringTheQuestionWaitsForTheSave) {
     EXPECT_EQ(after.try_take(start), FolderLockTry::taken) << "the save let go of the folder";
 }
 
+// A file under other names as well: the save gives this name the new
+// contents and leaves the others with the old, so it asks first, even over
+// the work's own file; a "no" writes nothing.
+TEST_F(DiskopQuestionsTest, SavingOverAFileWithOtherLinksAsks) {
+    append(2, 2, 3, "BALL");
+    init();
+    const struct {
+        int kind;
+        const char* base;
+        const char* file;
+    } cases[] = {
+        {ITEM_DATAFILE, "game", "game.dat"}, {ITEM_SPRITE, "ball", "ball.pcx"}, {ITEM_PALETTE, "warm", "warm.pal"}};
+    diskop_settings.sprite_format = SPRITE_FORMAT_PCX;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        show_kind(c.kind);
+        touch(start + c.file, "the user's own");
+        const std::string other = home + c.file;
+        ASSERT_EQ(::link((start + c.file).c_str(), other.c_str()), 0);
+        const Bytes theirs = read_file(start + c.file);
+        type_file_name(c.base);
+        const std::string line = std::string("  ") + c.file + " has other links: replace it ?  ";
+        EXPECT_TRUE(asks(diskop_save, line, ANSWER_NO));
+        EXPECT_EQ(read_file(start + c.file), theirs) << "a \"no\" writes nothing";
+        EXPECT_TRUE(asks(diskop_save, line, ANSWER_YES)) << "not also \"exists: replace it ?\"";
+        EXPECT_NE(read_file(start + c.file), theirs);
+        EXPECT_EQ(read_file(other), theirs) << "the other name keeps the old contents";
+        EXPECT_TRUE(asks_nothing(diskop_save)) << "the work's own file now, of one name";
+
+        ASSERT_EQ(::unlink(other.c_str()), 0);
+        ASSERT_EQ(::link((start + c.file).c_str(), other.c_str()), 0);
+        EXPECT_TRUE(asks(diskop_save, line, ANSWER_NO)) << "the work's own file, linked again";
+        ASSERT_EQ(::unlink(other.c_str()), 0);
+    }
+
+    // Of a v2.1 pair, the header linked elsewhere and the datafile new.
+    show_kind(ITEM_DATAFILE);
+    diskop_settings.datafile_format = 1;
+    type_file_name("pair");
+    touch(start + "pair.h", "#define MINE 1\n");
+    ASSERT_EQ(::link((start + "pair.h").c_str(), (home + "mine.h").c_str()), 0);
+    EXPECT_TRUE(asks(diskop_save, "  pair.h has other links: replace it ?  ", ANSWER_NO));
+    EXPECT_FALSE(exists(start + "pair.dat")) << "neither file is written";
+    EXPECT_TRUE(asks(diskop_save, "  pair.h has other links: replace it ?  ", ANSWER_YES));
+    EXPECT_TRUE(exists(start + "pair.dat"));
+    EXPECT_EQ(read_file(home + "mine.h"), memory_stream::bytes_of("#define MINE 1\n"));
+}
+
+// A link to a file that is not there would have the save make a file where
+// it points, wherever that is: refused with message 8 and the reason.
+TEST_F(DiskopQuestionsTest, SavingThroughALinkToNothingIsRefused) {
+    append(2, 2, 3, "BALL");
+    ASSERT_EQ(::symlink("gone/game.dat", (start + "game.dat").c_str()), 0);
+    ASSERT_EQ(::symlink((home + "absent.pal").c_str(), (start + "warm.pal").c_str()), 0);
+    init();
+    const struct {
+        int kind;
+        int format;
+        const char* base;
+        std::string reason;
+        std::string pointed;
+    } cases[] = {
+        {ITEM_DATAFILE, 0, "game", "is a link to a missing file (gone/game.dat)", start + "gone/game.dat"},
+        {ITEM_PALETTE, 0, "warm", "is a link to a missing file (" + home + "absent.pal)", home + "absent.pal"},
+        {ITEM_DATAFILE, 1, "game", "is a link to a missing file (gone/game.dat)", start + "gone/game.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        show_kind(c.kind);
+        diskop_settings.datafile_format = c.format;
+        type_file_name(c.base);
+        const auto box = [&] { gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, c.reason.c_str()); };
+        EXPECT_TRUE(shows(diskop_save, box));
+        EXPECT_FALSE(exists(c.pointed)) << "nothing made where the link points";
+    }
+    EXPECT_FALSE(exists(start + "game.h")) << "nor the header of the pair";
+
+    // The header of a pair: the datafile is not written either.
+    ASSERT_EQ(::symlink("nowhere.h", (start + "mine.h").c_str()), 0);
+    type_file_name("mine");
+    EXPECT_TRUE(shows(diskop_save, [] {
+        gui::show_message_with_reason(gui::MESSAGE_OPEN_ERROR, "is a link to a missing file (nowhere.h)");
+    }));
+    EXPECT_FALSE(exists(start + "mine.dat"));
+    EXPECT_FALSE(exists(start + "nowhere.h"));
+}
+
 TEST(BoxedName, LongNamesKeepTheirBeginningAndEnd) {
     EXPECT_EQ(boxed_name("short.dat", 12), "short.dat");
     EXPECT_EQ(boxed_name("exactly_twelve", 14), "exactly_twelve");
