@@ -58,6 +58,7 @@ expect_failure "pelkin: pictures/BALL.png: is a link to a missing file (../gone.
 pass "a link to a missing file is refused with its reason, nothing made where it points"
 
 # ---- owners (root alone may give a file to another user)
+rm elsewhere/HERO.png  # HERO.png has one name again, for the exports below
 if [ "$(id -u)" = 0 ]; then
   cp old.dat theirs.dat && chown nobody:nogroup theirs.dat && chmod 0640 theirs.dat
   cp old.dat theirs.h && chown 1234:4321 theirs.h && chmod 0604 theirs.h
@@ -66,7 +67,6 @@ if [ "$(id -u)" = 0 ]; then
   [ "$(stat -c '%u:%g %a' theirs.h)" = "1234:4321 604" ] || fail "theirs.h is $(stat -c '%u:%g %a' theirs.h)"
   cmp -s theirs.dat old.dat && fail "theirs.dat was not written"
   chown nobody:nogroup sprites/HERO.png
-  rm elsewhere/HERO.png
   ok export game.dat sprites HERO
   [ "$(stat -c '%U:%G' sprites/HERO.png)" = "nobody:nogroup" ] || fail "HERO.png is $(stat -c '%U:%G' sprites/HERO.png)"
   pass "as root, another user's files keep their owner, group and mode"
