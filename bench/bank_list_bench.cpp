@@ -43,7 +43,7 @@ bool start_allegro() {
 void fill_bank(int count) {
     bank_clear();
     for (int i = 0; i < count; ++i) {
-        if (bank_insert() != 0) std::abort();
+        if (!bank_insert()) std::abort();
         SPRITE_ENTRY* e = sprite_bank.current_sprite;
         if (e->next) e = sprite_bank.current_sprite = e->next;
         e->bitmap = create_bitmap(SPRITE, SPRITE);

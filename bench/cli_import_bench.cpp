@@ -67,7 +67,7 @@ void BM_PutSprites(benchmark::State& state) {
     for (auto _ : state) {
         CliDatafile data;
         if (existing)
-            for (int i = 0; i < count; ++i) data.bank.append(cell_name(i), cell_picture(i));
+            for (int i = 0; i < count; ++i) append_sprite(data.bank, cell_name(i), cell_picture(i));
         std::vector<NewSprite> sprites;
         sprites.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) sprites.push_back({{}, cell_picture(count - 1 - i)});

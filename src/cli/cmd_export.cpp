@@ -83,8 +83,8 @@ void run_export(const ExportOptions& options, std::ostream& out) {
                                           options.pbm_one_byte_header)});
     }
     errno = 0;
-    const int failed = safe_write_packfiles(writes);
-    if (failed >= 0) fail(targets[failed], write_failure_reason(targets[failed], errno));
+    if (const std::optional<size_t> failed = safe_write_packfiles(writes))
+        fail(targets[*failed], write_failure_reason(targets[*failed], errno));
     folder.keep();
 
     for (const std::string& t : targets) out << printable(t) << "\n";

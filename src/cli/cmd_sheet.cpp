@@ -109,8 +109,8 @@ void run_sheet(const SheetOptions& options, std::ostream& out) {
                           }});
     }
     errno = 0;
-    const int failed = safe_write_packfiles(writes);
-    if (failed >= 0) fail(targets[failed], write_failure_reason(targets[failed], errno));
+    if (const std::optional<size_t> failed = safe_write_packfiles(writes))
+        fail(targets[*failed], write_failure_reason(targets[*failed], errno));
 
     out << printable(options.image) << ": " << chosen.size() << (chosen.size() == 1 ? " sprite" : " sprites") << " in "
         << layout.columns << " x " << layout.rows << " cells of " << layout.cell_w << " x " << layout.cell_h << ", "

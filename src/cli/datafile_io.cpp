@@ -51,7 +51,7 @@ PACKFILE_VTABLE counting_vtable = {count_nothing, count_no_char, count_no_unget,
 bool objects_were_packed(const std::string& path, const CliDatafile& data) {
     uint64_t plain = 4;  // the signature
     PackfilePtr f(pack_fopen_vtable(&counting_vtable, &plain));
-    if (!f || !write_datafile_body(f.get(), data.bank.bank(), data.palette, data.layout, nullptr, &data.kept))
+    if (!f || !write_datafile_body(f.get(), data.bank, data.palette, data.layout, nullptr, &data.kept))
         return false;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) < plain;
@@ -61,7 +61,7 @@ void fill_bank(DatafileContents& contents, CliDatafile& out) {
     int serial = 0;
     for (DatafileEntry& e : contents.entries) {
         ++serial;
-        out.bank.append(e.name, std::move(e.bitmap), out.kept.from_file ? serial : 0);
+        append_sprite(out.bank, e.name, std::move(e.bitmap), out.kept.from_file ? serial : 0);
     }
 }
 
@@ -150,7 +150,7 @@ void write_cli_datafile(const FolderLock& /*held*/, const std::string& path, con
     options.packed = packed;
     errno = 0;
     const DatafileWriteResult result =
-        write_datafile_file(path.c_str(), data.bank.bank(), data.palette, options, nullptr, &data.kept);
+        write_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept);
     const int error = errno;
     if (result == DatafileWriteResult::datafile_failed) fail(path, write_failure_reason(path, error));
     if (result == DatafileWriteResult::header_failed) fail(header, write_failure_reason(header, error));

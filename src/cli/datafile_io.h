@@ -22,7 +22,7 @@ struct CliDatafile {
     bool packed = false;
     bool exists = false;       // false: a new datafile, made by the command
     bool has_palette = false;  // false: Allegro's default palette stands in
-    CliBank bank;              // the sprites, in file order (v2.1: empty entries too)
+    SpriteBank bank;           // the sprites, in file order (v2.1: empty entries too)
     PALETTE palette;
     KEPT_OBJECTS kept;
     int palette_index = -1;  // v2.1: the object index of the palette, else -1

@@ -81,7 +81,7 @@ std::vector<ListedObject> numbered_objects(const CliDatafile& data) {
         palette.bytes = V21_PALETTE_BYTES;
         out.push_back(palette);
     };
-    for (const SPRITE_ENTRY* e = data.bank.bank().first; e; e = e->next) {
+    for (const SPRITE_ENTRY* e = data.bank.first; e; e = e->next) {
         palette_if_due();
         out.push_back(listed_sprite({entry_name(e), e->bitmap ? e->bitmap->w : 0, e->bitmap ? e->bitmap->h : 0}));
     }

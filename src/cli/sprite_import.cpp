@@ -72,7 +72,7 @@ std::vector<std::string> put_sprites(CliDatafile& data, std::vector<NewSprite>& 
             data.bank.replace_bitmap(s.target.entry, std::move(s.bitmap));
         } else {
             line = printable(s.target.name) + ": added, ";
-            data.bank.append(s.target.name, std::move(s.bitmap));
+            append_sprite(data.bank, s.target.name, std::move(s.bitmap));
         }
         line += std::to_string(w) + " x " + std::to_string(h);
         if (w > MAX_SPRITE_SIZE || h > MAX_SPRITE_SIZE) line += " (kept whole: larger than the editor's 128 x 128)";

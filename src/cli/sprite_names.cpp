@@ -2,7 +2,7 @@
 
 #include "codec/datafile_format.h"
 
-SpriteNames::SpriteNames(const CliBank& bank, NameUse use) : sprites_(bank.sprites()) {
+SpriteNames::SpriteNames(const SpriteBank& bank, NameUse use) : sprites_(bank.sprites()) {
     std::vector<std::string> wanted;
     wanted.reserve(sprites_.size());
     for (const SPRITE_ENTRY* e : sprites_)
@@ -16,7 +16,7 @@ size_t SpriteNames::find(const std::string& name) const { return taken_.owner(na
 
 std::string SpriteNames::another_name(size_t number) { return taken_.take_suffixed(names_[number]); }
 
-SpriteTargets::SpriteTargets(const CliBank& bank, From from)
+SpriteTargets::SpriteTargets(const SpriteBank& bank, From from)
     : sheets_(bank, NameUse::sheet),
       files_(from == From::files ? std::make_unique<SpriteNames>(bank, NameUse::file) : nullptr) {}
 

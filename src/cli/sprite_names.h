@@ -29,7 +29,7 @@ enum class NameUse {
 class SpriteNames {
 public:
     // Over every sprite of the bank, in bank order.
-    SpriteNames(const CliBank& bank, NameUse use);
+    SpriteNames(const SpriteBank& bank, NameUse use);
 
     const std::vector<SPRITE_ENTRY*>& sprites() const { return sprites_; }
     // The name of the sprite at place `number` among the datafile's sprites.
@@ -60,7 +60,7 @@ class SpriteTargets {
 public:
     // For import (file names and sheet names) or for unsheet (sheet names).
     enum class From { files, sheets };
-    SpriteTargets(const CliBank& bank, From from);
+    SpriteTargets(const SpriteBank& bank, From from);
 
     // import: an image file.  Its base name without the extension is the
     // file name export gives a sprite (letters in either case): that sprite

@@ -2,7 +2,7 @@
 
 #include <new>
 
-bool take_datafile_bank(DatafileContents& contents, BankEntries& entries, KEPT_OBJECTS& kept) {
+bool take_datafile_bank(DatafileContents& contents, SpriteBank& entries, KEPT_OBJECTS& kept) {
     try {
         kept = take_kept_objects(contents);
     } catch (const std::bad_alloc&) {
@@ -11,7 +11,8 @@ bool take_datafile_bank(DatafileContents& contents, BankEntries& entries, KEPT_O
     int serial = 0;
     for (DatafileEntry& read : contents.entries) {
         ++serial;
-        if (!entries.add(read.name.c_str(), read.bitmap, kept.from_file ? serial : 0)) return false;
+        const char* name = read.bitmap ? read.name.c_str() : nullptr;
+        if (!entries.add(name, read.bitmap, kept.from_file ? serial : 0)) return false;
     }
     return true;
 }

@@ -9,9 +9,10 @@
 #include "model/kept_objects.h"
 
 // Moves the images of `contents` into `entries` (in file order, empty images
-// as empty entries) and its other objects into `kept`.  Serials count the
-// sprites of a named file: they key the sprites' kept properties and the
-// places of the kept objects (a numbered file keeps nothing, serials are 0).
+// as empty entries, which have no name) and its other objects into `kept`.
+// Serials count the sprites of a named file: they key the sprites' kept
+// properties and the places of the kept objects (a numbered file keeps
+// nothing, serials are 0).
 // False when memory ran out; the bank is untouched either way, and
 // bank_replace(entries, ...) then makes them the bank.
-bool take_datafile_bank(DatafileContents& contents, BankEntries& entries, KEPT_OBJECTS& kept);
+bool take_datafile_bank(DatafileContents& contents, SpriteBank& entries, KEPT_OBJECTS& kept);

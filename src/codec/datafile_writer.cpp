@@ -260,9 +260,7 @@ DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& ban
                                        }}};
     if (options.layout == DatafileLayout::v21)
         files.push_back({header_file_name(path), "w", [&](PACKFILE* f) { return write_index_header_stream(f, bank); }});
-    switch (safe_write_packfiles(files)) {
-    case -1: return DatafileWriteResult::ok;
-    case 0: return DatafileWriteResult::datafile_failed;
-    default: return DatafileWriteResult::header_failed;
-    }
+    const std::optional<size_t> failed = safe_write_packfiles(files);
+    if (!failed) return DatafileWriteResult::ok;
+    return *failed == 0 ? DatafileWriteResult::datafile_failed : DatafileWriteResult::header_failed;
 }

@@ -333,20 +333,20 @@ SaveResult safe_write_packfile(const char* target, const char* mode, const std::
     return safe_write_bytes(target, file.data(), file.size()) ? SaveResult::ok : SaveResult::failed;
 }
 
-int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
+std::optional<size_t> safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
     std::vector<std::unique_ptr<StagedFile>> staged;
     std::set<WritePlace> places;
     FolderSweep sweep;
     for (size_t i = 0; i < files.size(); ++i) {
         // Two files of one save in one place: the later would replace the
         // earlier, and the save would lose it while it seemed to succeed.
-        if (!places.insert(write_place(files[i].target.c_str())).second) return static_cast<int>(i);
+        if (!places.insert(write_place(files[i].target.c_str())).second) return i;
         auto file = std::make_unique<StagedFile>();
         MemorySink made, bytes;
         if (!encode_packfile(files[i].mode, files[i].body, made, bytes) ||
             !file->open(files[i].target.c_str(), sweep) ||
             !write_all(file->temp_path(), bytes.data(), bytes.size()) || !file->finish())
-            return static_cast<int>(i);
+            return i;
         staged.push_back(std::move(file));
     }
     // A signal that would end the program waits until every file is in its
@@ -356,7 +356,7 @@ int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
         staged[i]->keep_old();
         if (staged[i]->commit()) continue;
         for (size_t j = 0; j < i; ++j) staged[j]->put_back();
-        return static_cast<int>(i);
+        return i;
     }
-    return -1;
+    return std::nullopt;
 }

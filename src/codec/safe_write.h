@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,5 @@ struct PACKFILE_WRITE {
 // failing).  Should a rename still fail, the files already renamed
 // are put back as they were (where the file system can keep a second name for
 // the old file while it is replaced).  Answers the index of the file that
-// failed, or -1 when all of them were replaced.
-int safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files);
+// failed, or nothing when all of them were replaced.
+std::optional<size_t> safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files);

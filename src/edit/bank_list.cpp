@@ -275,7 +275,7 @@ void bank_list_entry_stored() {
 }
 
 void bank_insert_action(DIALOG*, int) {
-    if (bank_insert() != 0) {
+    if (!bank_insert()) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
@@ -284,7 +284,7 @@ void bank_insert_action(DIALOG*, int) {
 }
 
 void bank_delete_action(DIALOG*, int) {
-    if (bank_delete() != 0) return;
+    if (!bank_delete()) return;
     bank_list_update_scroll();
     bank_list_redraw();
 }

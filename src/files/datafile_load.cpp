@@ -165,7 +165,7 @@ void read_datafile(const char* path) {
     DatafileContents contents;
     std::memcpy(contents.palette, edit_palette, sizeof(PALETTE));
     DatafileError e = read_datafile_file(path, contents);
-    BankEntries entries;
+    SpriteBank entries;
     KEPT_OBJECTS kept;
     if (e == DatafileError::none && !take_datafile_bank(contents, entries, kept)) e = DatafileError::no_memory;
     if (e == DatafileError::palette_size) {

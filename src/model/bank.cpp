@@ -1,5 +1,5 @@
-// The sprite bank: an ordered, doubly linked list of named sprites, and the
-// two moves between it and the editor (store and fetch).
+// The editor's sprite bank, its operations, and the two moves between it and
+// the editor (store and fetch).
 #include "model/bank.h"
 
 #include <cctype>
@@ -12,31 +12,16 @@
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
 
-SPRITE_BANK sprite_bank = {nullptr, nullptr, 0};
-
 namespace {
 
-// An entry owns its name and its picture.
-void free_entry(SPRITE_ENTRY* e) {
-    std::free(e->name);
-    if (e->bitmap) destroy_bitmap(e->bitmap);
-    std::free(e);
-}
-
-void free_list(SPRITE_ENTRY* e) {
-    while (e) {
-        SPRITE_ENTRY* next = e->next;
-        free_entry(e);
-        e = next;
-    }
-}
-
-// A new entry without a name, a picture or links; null when memory runs out.
-SPRITE_ENTRY* new_entry() {
-    auto* e = static_cast<SPRITE_ENTRY*>(new_memory(sizeof(SPRITE_ENTRY)));
-    if (e) *e = SPRITE_ENTRY{nullptr, nullptr, nullptr, nullptr};
-    return e;
-}
+// Storage whose destructor does nothing, so that the bank outlives the static
+// destructors run after allegro_exit.
+union NeverDestroyed {
+    SpriteBank bank;
+    constexpr NeverDestroyed() : bank() {}
+    ~NeverDestroyed() {}
+};
+NeverDestroyed editor_bank;
 
 // The entry is empty from here on: no name, no picture.
 void empty_entry(SPRITE_ENTRY* e) {
@@ -96,94 +81,42 @@ bool fill_entry(SPRITE_ENTRY* e) {
     return true;
 }
 
-// The entry bank_nth found last, so that the next call walks from there when
-// that is nearer than the first entry: the bank list asks for the page it
-// shows at every drawing and every turn the pointer rests on it, and the walk
-// from the first entry to the end of a bank of 50,000 sprites takes a
-// millisecond or more.  Insert, delete and clear forget it; a bank put in
-// place whole (a load) has another first entry or count.
-struct BankCursor {
-    const SPRITE_ENTRY* first = nullptr;
-    int count = 0;
-    int position = 0;
-    SPRITE_ENTRY* entry = nullptr;
-};
-BankCursor cursor;
-
-void forget_cursor() { cursor = BankCursor(); }
-
 }  // namespace
 
-SPRITE_ENTRY* bank_nth(int position) {
-    SPRITE_ENTRY* e = sprite_bank.first;
-    if (position <= 0 || !e) return e;
-    int at = 0;
-    const bool known = cursor.entry && cursor.first == sprite_bank.first && cursor.count == sprite_bank.count;
-    if (known && std::abs(position - cursor.position) < position) {
-        e = cursor.entry;
-        at = cursor.position;
-    }
-    for (; at < position && e; ++at) e = e->next;
-    for (; at > position && e; --at) e = e->prev;
-    if (e) cursor = BankCursor{sprite_bank.first, sprite_bank.count, position, e};
-    return e;
-}
+SpriteBank& sprite_bank = editor_bank.bank;
 
-int bank_insert() {
-    SPRITE_ENTRY* e = new_entry();
-    if (!e) return 1;
-    forget_cursor();
-    SPRITE_ENTRY* cur = sprite_bank.current_sprite;
-    if (!cur) {
-        // Only an empty bank has no current entry.
-        e->next = sprite_bank.first;
-        if (e->next) e->next->prev = e;
-        sprite_bank.first = e;
-        sprite_bank.current_sprite = e;
-    } else {
-        // The new entry shows after the selected one; the selection stays.
-        e->prev = cur;
-        e->next = cur->next;
-        if (cur->next) cur->next->prev = e;
-        cur->next = e;
-    }
-    ++sprite_bank.count;
+SPRITE_ENTRY* bank_nth(int position) { return sprite_bank.nth(position); }
+
+bool bank_insert() {
+    if (!sprite_bank.insert()) return false;
     note_bank_changed();
-    return 0;
+    return true;
 }
 
-int bank_delete() {
+bool bank_delete() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
-    if (!e) return 1;
-    forget_cursor();
+    if (!e) return false;
     // Whatever points at the entry moves off it while its links still tell
     // where its neighbours are.
     notify(&MODEL_EVENTS::entry_removing, e);
-    if (e->prev) e->prev->next = e->next;
-    else sprite_bank.first = e->next;
-    if (e->next) e->next->prev = e->prev;
-    sprite_bank.current_sprite = e->next ? e->next : e->prev;
-    free_entry(e);
-    --sprite_bank.count;
+    sprite_bank.remove_current();
     note_bank_changed();
-    return 0;
+    return true;
 }
 
 void bank_clear() {
-    forget_cursor();
-    free_list(sprite_bank.first);
-    sprite_bank = SPRITE_BANK{nullptr, nullptr, 0};
+    sprite_bank.clear();
     notify(&MODEL_EVENTS::bank_cleared);
     note_bank_changed();
 }
 
-void bank_select(SPRITE_ENTRY* entry) { sprite_bank.current_sprite = entry; }
+void bank_select(SPRITE_ENTRY* entry) { sprite_bank.select(entry); }
 
 // A store that ran out of memory for the picture still tells its listeners:
 // the entry is empty now, and the list must say so rather than show the name
 // it had before.
 bool bank_store() {
-    if (!sprite_bank.current_sprite && bank_insert() != 0) return false;
+    if (!sprite_bank.current_sprite && !bank_insert()) return false;
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     const bool stored = fill_entry(e);
     if (stored) note_sprite_stored();
@@ -212,30 +145,7 @@ BankFetch bank_fetch() {
     return BankFetch::fetched;
 }
 
-BankEntries::~BankEntries() { free_list(first_); }
-
-bool BankEntries::add(const char* name, BitmapPtr& picture, int file_serial) {
-    SPRITE_ENTRY* e = new_entry();
-    if (!e) return false;
-    e->prev = last_;
-    e->file_serial = file_serial;
-    if (picture) {
-        e->name = new_string(name);
-        if (!e->name) {
-            std::free(e);
-            return false;
-        }
-        e->bitmap = picture.release();
-    }
-    (last_ ? last_->next : first_) = e;
-    last_ = e;
-    ++count_;
-    return true;
-}
-
-void bank_replace(BankEntries& entries, bool current_first) {
+void bank_replace(SpriteBank& entries, bool current_first) {
     bank_clear();
-    sprite_bank = SPRITE_BANK{entries.first_, current_first ? entries.first_ : entries.last_, entries.count_};
-    entries.first_ = entries.last_ = nullptr;
-    entries.count_ = 0;
+    sprite_bank.take(entries, current_first);
 }

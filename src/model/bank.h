@@ -1,39 +1,25 @@
-// The sprite bank: an ordered, doubly linked list of named sprites, and the two
-// moves between it and the edited sprite (store and fetch).
+// The editor's sprite bank (a SpriteBank, model/sprite_bank.h), the
+// operations of the bank buttons on it, and the two moves between it and the
+// edited sprite (store and fetch).
 //
 // Plain model: it draws nothing and shows no message.  What changed reaches the
 // screen through model/model_events.h; what went wrong is in the results, and
 // the bank buttons show the message for it.
 #pragma once
 
-#include <allegro.h>
+#include "model/sprite_bank.h"
 
-#include "core/alloc.h"
+// The editor's bank.  It is never destroyed: a destructor run at exit would
+// free its pictures after allegro_exit; the shutdown empties it (bank_clear)
+// while Allegro still runs.
+extern SpriteBank& sprite_bank;
 
-struct SPRITE_ENTRY {
-    char* name;      // upper case heap string, or null
-    BITMAP* bitmap;  // exactly the sprite's size, or null for an empty entry
-    SPRITE_ENTRY* next;
-    SPRITE_ENTRY* prev;
-    // Which sprite of the loaded datafile this entry was read as (1, 2, ...;
-    // 0 for an entry made in the editor).  A number, not a pointer, so that a
-    // copied or deleted entry leaves nothing dangling: it finds the sprite's
-    // other properties and the place of the objects that followed it in the
-    // file (model/kept_objects.h).
-    int file_serial = 0;
-};
-
-struct SPRITE_BANK {
-    SPRITE_ENTRY* first;
-    SPRITE_ENTRY* current_sprite;  // null only when the bank is empty
-    int count;
-};
-
-extern SPRITE_BANK sprite_bank;
-
+// The operations of the bank buttons and of the bank list on sprite_bank;
+// each one that changes the bank tells its listeners and marks the work
+// unsaved.
 SPRITE_ENTRY* bank_nth(int position);
-int bank_insert();  // 0, or 1 when memory runs out
-int bank_delete();  // 1 when there is no current entry, else 0
+bool bank_insert();  // false when memory runs out, and nothing changed
+bool bank_delete();  // false when there is no current entry
 void bank_clear();
 // `entry`, an entry of the bank, becomes the current one.
 void bank_select(SPRITE_ENTRY* entry);
@@ -57,28 +43,8 @@ enum class BankFetch {
 // back would silently cut the picture.
 BankFetch bank_fetch();
 
-// Entries made beside the bank (a datafile being loaded), linked in order and
-// owned here until the bank takes them, so that a load that fails on the way
-// leaves the bank as it was.
-class BankEntries {
-public:
-    BankEntries() = default;
-    BankEntries(const BankEntries&) = delete;
-    BankEntries& operator=(const BankEntries&) = delete;
-    ~BankEntries();
-
-    // Adds an entry with `name` taking `picture` (released from it only when
-    // the entry is made); no picture makes an empty entry, which has no name.
-    // False when memory runs out.
-    bool add(const char* name, BitmapPtr& picture, int file_serial);
-
-private:
-    friend void bank_replace(BankEntries& entries, bool current_first);
-    SPRITE_ENTRY* first_ = nullptr;
-    SPRITE_ENTRY* last_ = nullptr;
-    int count_ = 0;
-};
-
-// The bank is emptied as bank_clear empties it and becomes `entries`, the
-// first or the last of them current; `entries` is left empty.
-void bank_replace(BankEntries& entries, bool current_first);
+// The bank is emptied as bank_clear empties it and takes the entries of
+// `entries` (built beside it, as a load does, so that a load that fails on the
+// way leaves the bank as it was), the first or the last of them current;
+// `entries` is left empty.
+void bank_replace(SpriteBank& entries, bool current_first);

@@ -109,10 +109,10 @@ TEST_F(CliSpriteImport, ANewDatafileTakesTheFirstPaletteAndAnOldOneKeepsItsOwn) 
 }
 
 TEST_F(CliSpriteImport, ASpriteOfAKnownNameTakesItsPlaceAndOthersComeLast) {
-    data.bank.append("HERO", BitmapPtr(create_bitmap(4, 4)), 1);
-    data.bank.append("", BitmapPtr(create_bitmap(2, 2)), 2);
-    data.bank.append("BALL", BitmapPtr(create_bitmap(4, 4)), 3);
-    data.bank.append("BALL", BitmapPtr(create_bitmap(4, 4)), 4);
+    append_sprite(data.bank, "HERO", BitmapPtr(create_bitmap(4, 4)), 1);
+    append_sprite(data.bank, "", BitmapPtr(create_bitmap(2, 2)), 2);
+    append_sprite(data.bank, "BALL", BitmapPtr(create_bitmap(4, 4)), 3);
+    append_sprite(data.bank, "BALL", BitmapPtr(create_bitmap(4, 4)), 4);
     const SpriteTargets targets(data.bank, SpriteTargets::From::files);
     std::vector<NewSprite> sprites;
     sprites.push_back({targets.for_file("art/ball.png"), BitmapPtr(create_bitmap(5, 6))});
@@ -136,7 +136,7 @@ TEST_F(CliSpriteImport, ASpriteOfAKnownNameTakesItsPlaceAndOthersComeLast) {
     EXPECT_EQ(entry_name(all[4]), "");
     EXPECT_EQ(entry_name(all[5]), "SKY");
     EXPECT_EQ(all[5]->file_serial, 0);
-    EXPECT_EQ(data.bank.bank().count, 6);
+    EXPECT_EQ(data.bank.count, 6);
 }
 
 }  // namespace

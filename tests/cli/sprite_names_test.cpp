@@ -14,9 +14,9 @@ const std::vector<std::string> ODD = {"MY HERO", "A/B", "DUP", "DUP", "DUP", "DU
                                       "LOWER.PCX", "SPRITE_000", "DUP_2", "A_B", "WALK_1"};
 
 struct CliSpriteNames : ::testing::Test {
-    CliBank bank;
+    SpriteBank bank;
     void SetUp() override {
-        for (const std::string& name : ODD) bank.append(name, BitmapPtr(create_bitmap(2, 2)));
+        for (const std::string& name : ODD) append_sprite(bank, name, BitmapPtr(create_bitmap(2, 2)));
     }
     SPRITE_ENTRY* sprite(size_t i) const { return bank.sprites()[i]; }
 };

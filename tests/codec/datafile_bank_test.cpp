@@ -30,7 +30,7 @@ protected:
 
 TEST_F(DatafileBank, TheImagesBecomeTheBankAndTheRestIsKept) {
     DatafileContents contents = named();
-    BankEntries entries;
+    SpriteBank entries;
     KEPT_OBJECTS kept;
     ASSERT_TRUE(take_datafile_bank(contents, entries, kept));
     EXPECT_EQ(sprite_bank.count, 0) << "the bank is untouched until it takes the entries";
@@ -48,12 +48,29 @@ TEST_F(DatafileBank, TheImagesBecomeTheBankAndTheRestIsKept) {
     model_testing::expect_consistent();
 }
 
+// A numbered file's empty image may have a name in its header; the editor's
+// entry for it has none, as an entry emptied in the editor has none.
+TEST_F(DatafileBank, AnEmptyImageBecomesAnEntryWithoutAName) {
+    DatafileContents contents;
+    contents.layout = DatafileLayout::v21;
+    contents.entries.push_back({"BALL", BitmapPtr(create_bitmap(2, 2)), {}});
+    contents.entries.push_back({"GONE", nullptr, {}});
+    SpriteBank entries;
+    KEPT_OBJECTS kept;
+    ASSERT_TRUE(take_datafile_bank(contents, entries, kept));
+    ASSERT_EQ(entries.count, 2);
+    EXPECT_STREQ(entries.first->name, "BALL");
+    ASSERT_NE(entries.first->next, nullptr);
+    EXPECT_EQ(entries.first->next->bitmap, nullptr);
+    EXPECT_EQ(entries.first->next->name, nullptr);
+}
+
 TEST_F(DatafileBank, WithoutMemoryNothingReachesTheBank) {
     SPRITE_ENTRY* old = model_testing::append(4, 4, 9, "OLD");
     for (int failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE("allocation " + std::to_string(failing));
         DatafileContents contents = named();
-        BankEntries entries;
+        SpriteBank entries;
         KEPT_OBJECTS kept;
         fail_allocation(failing);
         const bool taken = take_datafile_bank(contents, entries, kept);

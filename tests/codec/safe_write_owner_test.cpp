@@ -94,7 +94,7 @@ TEST_F(SafeWriteOwner, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
          },
          {{a, setgid}}},
         {"packfile", [&] { return safe_write_packfile(b.c_str(), "wp", text("pal")) == SaveResult::ok; }, {{b, other}}},
-        {"pair", [&] { return safe_write_packfiles({{dat, "w", text("D")}, {h, "w", text("H")}}) == -1; },
+        {"pair", [&] { return safe_write_packfiles({{dat, "w", text("D")}, {h, "w", text("H")}}) == std::nullopt; },
          {{dat, user}, {h, other}}},
     };
     for (const auto& c : cases) {

@@ -224,7 +224,7 @@ TEST(SafeWrite, ALinkToNothingIsRefused) {
         EXPECT_FALSE(writable_target(resolved.kind));
         const unsigned char bytes[] = {5, 6};
         EXPECT_FALSE(safe_write_bytes(target.c_str(), bytes, sizeof bytes));
-        EXPECT_EQ(safe_write_packfiles({{target, "w", [](PACKFILE* f) { return pack_putc(1, f) == 1; }}}), 0);
+        EXPECT_EQ(safe_write_packfiles({{target, "w", [](PACKFILE* f) { return pack_putc(1, f) == 1; }}}), std::optional<size_t>(0));
         EXPECT_EQ(kind_at(target), static_cast<mode_t>(S_IFLNK));
         EXPECT_FALSE(file_exists(c.end));
     }
@@ -290,17 +290,17 @@ TEST(SafeWrite, APairIsReplacedWholeOrNotAtAll) {
     auto text = [](const char* t) { return [t](PACKFILE* f) { return pack_fputs(t, f) == 0; }; };
     auto failing = [](PACKFILE* f) { pack_fputs("half", f); return false; };
 
-    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("new dat")}, {header, "w", failing}}), 1);
+    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("new dat")}, {header, "w", failing}}), std::optional<size_t>(1));
     EXPECT_EQ(read_file(dat), (Bytes{1})) << "the datafile waits for its header";
     EXPECT_EQ(read_file(header), (Bytes{2}));
     EXPECT_EQ(listing(dir), "game.dat\ngame.h\n");
 
     ASSERT_EQ(mkfifo(dir.file("pipe.h").c_str(), 0644), 0);
-    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("new dat")}, {dir.file("pipe.h"), "w", text("h")}}), 1);
+    EXPECT_EQ(safe_write_packfiles({{dat, "w", text("new dat")}, {dir.file("pipe.h"), "w", text("h")}}), std::optional<size_t>(1));
     EXPECT_EQ(read_file(dat), (Bytes{1})) << "a refused header keeps the datafile too";
 
     EXPECT_EQ(safe_write_packfiles({{dat, "w", text("D")}, {header, "w", text("H")}, {dir.file("new.txt"), "w", text("N")}}),
-              -1);
+              std::nullopt);
     EXPECT_EQ(read_file(dat), memory_stream::bytes_of("D"));
     EXPECT_EQ(read_file(header), memory_stream::bytes_of("H"));
     EXPECT_EQ(read_file(dir.file("new.txt")), memory_stream::bytes_of("N"));
@@ -337,7 +337,7 @@ TEST(SafeWrite, TwoNamesOfOnePlaceAreToldApart) {
 
     // A save of two files into one place writes neither.
     auto text = [](const char* t) { return [t](PACKFILE* f) { return pack_fputs(t, f) == 0; }; };
-    EXPECT_EQ(safe_write_packfiles({{dir.file("game.dat"), "w", text("D")}, {dir.file("link.h"), "w", text("H")}}), 1);
+    EXPECT_EQ(safe_write_packfiles({{dir.file("game.dat"), "w", text("D")}, {dir.file("link.h"), "w", text("H")}}), std::optional<size_t>(1));
     EXPECT_EQ(read_file(dir.file("game.dat")), (Bytes{1}));
     EXPECT_EQ(listing(dir), "game.dat\nhard.dat\nlink.h\nother.dat\nsub\n");
 }
@@ -393,11 +393,13 @@ TEST(SafeWrite, APairCutShortByAFullDiskLeavesBothOldFiles) {
     reliability::ChildLimits full;
     full.file_size_limit = 4096;
     const reliability::ChildResult child = reliability::run_in_child(full, [&] {
-        return safe_write_packfiles({{dat, "w", [](PACKFILE* f) { return pack_fputs("small", f) == 0; }},
-                                     {header, "w", [](PACKFILE* f) {
-                                          for (int i = 0; i < 20000; ++i) pack_putc('h', f);
-                                          return true;
-                                      }}});
+        const std::optional<size_t> failed =
+            safe_write_packfiles({{dat, "w", [](PACKFILE* f) { return pack_fputs("small", f) == 0; }},
+                                  {header, "w", [](PACKFILE* f) {
+                                       for (int i = 0; i < 20000; ++i) pack_putc('h', f);
+                                       return true;
+                                   }}});
+        return failed ? static_cast<int>(*failed) : -1;
     });
     ASSERT_TRUE(child.set_up);
     EXPECT_EQ(child.code, 1) << "the header failed";

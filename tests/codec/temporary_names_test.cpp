@@ -235,7 +235,7 @@ TEST(TemporaryNames, ASaveClearsItsOwnFolderFirst) {
     write_file(here, {1});
     EXPECT_EQ(safe_write_packfiles({{dir.file("x.dat"), "w", [](PACKFILE* f) { return pack_putc(1, f) == 1; }},
                                     {dir.file("other/x.h"), "w", [](PACKFILE* f) { return pack_putc(2, f) == 2; }}}),
-              -1);
+              std::nullopt);
     EXPECT_FALSE(datafile_test::file_exists(here));
     EXPECT_FALSE(datafile_test::file_exists(there));
 }

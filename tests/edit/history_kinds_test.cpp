@@ -102,7 +102,7 @@ protected:
         return path;
     }
     void fetch_entry() {
-        ASSERT_EQ(bank_insert(), 0);
+        ASSERT_TRUE(bank_insert());
         SPRITE_ENTRY* e = sprite_bank.current_sprite;
         e->bitmap = create_bitmap(24, 40);
         clear_to_color(e->bitmap, 77);

@@ -79,7 +79,7 @@ TEST_F(BankOps, NthAnswersAsAWalkFromTheFirstEntryAfterEveryChange) {
                 if (SPRITE_ENTRY* at = walked(next_random(sprite_bank.count + 1))) sprite_bank.current_sprite = at;
             }
             if (op == 8 && sprite_bank.count > 0) sprite_bank.current_sprite = bank_nth(next_random(sprite_bank.count));
-            if (op % 2 == 0) ASSERT_EQ(bank_insert(), 0);
+            if (op % 2 == 0) ASSERT_TRUE(bank_insert());
             else if (op != 7) bank_delete();
             else if (next_random(30) == 0) bank_clear();
         }
@@ -109,7 +109,7 @@ TEST_F(BankOps, NthAnswersAsAWalkFromTheFirstEntryAfterEveryChange) {
 }
 
 TEST_F(BankOps, InsertOnEmptyBankMakesOneEmptyCurrentEntry) {
-    ASSERT_EQ(bank_insert(), 0);
+    ASSERT_TRUE(bank_insert());
     ASSERT_EQ(sprite_bank.count, 1);
     SPRITE_ENTRY* e = sprite_bank.first;
     ASSERT_NE(e, nullptr);
@@ -124,7 +124,7 @@ TEST_F(BankOps, InsertAddsAfterTheCurrentEntryWithoutMovingTheSelection) {
     SPRITE_ENTRY* b = append(8, 8, 201);
     SPRITE_ENTRY* c = append(8, 8, 202);
     sprite_bank.current_sprite = a;
-    ASSERT_EQ(bank_insert(), 0);
+    ASSERT_TRUE(bank_insert());
     std::vector<SPRITE_ENTRY*> v = entries();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0], a);
@@ -136,7 +136,7 @@ TEST_F(BankOps, InsertAddsAfterTheCurrentEntryWithoutMovingTheSelection) {
 
     // After the last entry too.
     sprite_bank.current_sprite = c;
-    ASSERT_EQ(bank_insert(), 0);
+    ASSERT_TRUE(bank_insert());
     EXPECT_EQ(c->next->bitmap, nullptr);
     EXPECT_EQ(sprite_bank.current_sprite, c);
     expect_consistent();
@@ -145,7 +145,7 @@ TEST_F(BankOps, InsertAddsAfterTheCurrentEntryWithoutMovingTheSelection) {
 TEST_F(BankOps, InsertFailingAddsNothing) {
     SPRITE_ENTRY* a = append(8, 8, 200);
     fail_allocation(1);
-    EXPECT_EQ(bank_insert(), 1);
+    EXPECT_FALSE(bank_insert());
     EXPECT_EQ(sprite_bank.count, 1);
     EXPECT_EQ(a->next, nullptr);
     expect_consistent();
@@ -157,12 +157,12 @@ TEST_F(BankOps, DeleteMovesTheSelectionToTheNextEntryElseThePrevious) {
     SPRITE_ENTRY* c = append(8, 8, 202);
 
     sprite_bank.current_sprite = b;
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(sprite_bank.current_sprite, c);
     expect_consistent();
 
     // The last entry of the list: the selection goes back.
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(sprite_bank.current_sprite, a);
     EXPECT_EQ(sprite_bank.count, 1);
     expect_consistent();
@@ -172,7 +172,7 @@ TEST_F(BankOps, DeleteOfTheFirstEntryMovesTheFirstLink) {
     SPRITE_ENTRY* a = append(8, 8, 200);
     SPRITE_ENTRY* b = append(8, 8, 201);
     sprite_bank.current_sprite = a;
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(sprite_bank.first, b);
     EXPECT_EQ(sprite_bank.current_sprite, b);
     expect_consistent();
@@ -180,11 +180,11 @@ TEST_F(BankOps, DeleteOfTheFirstEntryMovesTheFirstLink) {
 
 TEST_F(BankOps, DeleteOfTheOnlyEntryLeavesAnEmptyBank) {
     append(8, 8, 200, "ONLY");
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(sprite_bank.first, nullptr);
     EXPECT_EQ(sprite_bank.current_sprite, nullptr);
     EXPECT_EQ(sprite_bank.count, 0);
-    EXPECT_EQ(bank_delete(), 1);
+    EXPECT_FALSE(bank_delete());
     EXPECT_EQ(sprite_bank.count, 0);
 }
 
@@ -424,7 +424,7 @@ TEST_F(BankOps, DeleteAndClearTellTheirListenersFirstAndAfter) {
     append(8, 8, 200, "A");
     SPRITE_ENTRY* b = append(8, 8, 201, "B");
     heard.clear();
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(heard, std::vector<std::string>{"removing B"});
     EXPECT_NE(sprite_bank.current_sprite, b);
     bank_clear();
@@ -445,7 +445,7 @@ TEST_F(BankOps, SelectMakesAnEntryCurrent) {
 TEST_F(BankOps, ReplacingTheBankTakesEntriesBuiltBesideIt) {
     SPRITE_ENTRY* old = append(8, 8, 200, "OLD");
     {
-        BankEntries built;
+        SpriteBank built;
         BitmapPtr picture(create_bitmap(4, 3));
         fail_allocation(1);
         EXPECT_FALSE(built.add("NEW", picture, 1));
@@ -453,7 +453,7 @@ TEST_F(BankOps, ReplacingTheBankTakesEntriesBuiltBesideIt) {
         EXPECT_TRUE(picture) << "a picture no entry took stays the caller's";
         EXPECT_EQ(sprite_bank.first, old);
     }
-    BankEntries built;
+    SpriteBank built;
     BitmapPtr first(create_bitmap(4, 3)), none, last(create_bitmap(2, 2));
     ASSERT_TRUE(built.add("FIRST", first, 1));
     ASSERT_TRUE(built.add("unused", none, 2));
@@ -466,7 +466,7 @@ TEST_F(BankOps, ReplacingTheBankTakesEntriesBuiltBesideIt) {
     ASSERT_EQ(v.size(), 3u);
     EXPECT_STREQ(v[0]->name, "FIRST");
     EXPECT_EQ(v[0]->bitmap->w, 4);
-    EXPECT_EQ(v[1]->name, nullptr) << "an empty entry has no name";
+    EXPECT_STREQ(v[1]->name, "unused") << "an empty entry keeps the name it was given";
     EXPECT_EQ(v[1]->bitmap, nullptr);
     EXPECT_EQ(v[2]->file_serial, 3);
     EXPECT_EQ(sprite_bank.current_sprite, v[2]);

@@ -37,7 +37,7 @@ inline void reset_model() {
 inline SPRITE_ENTRY* append(int w, int h, int color, const char* name = nullptr) {
     while (sprite_bank.current_sprite && sprite_bank.current_sprite->next)
         sprite_bank.current_sprite = sprite_bank.current_sprite->next;
-    EXPECT_EQ(bank_insert(), 0);
+    EXPECT_TRUE(bank_insert());
     if (sprite_bank.current_sprite->next) sprite_bank.current_sprite = sprite_bank.current_sprite->next;
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     if (color >= 0) {

@@ -25,7 +25,7 @@ protected:
 
     void delete_entry(SPRITE_ENTRY* which) {
         sprite_bank.current_sprite = which;
-        ASSERT_EQ(bank_delete(), 0);
+        ASSERT_TRUE(bank_delete());
     }
 };
 

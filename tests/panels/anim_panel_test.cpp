@@ -152,7 +152,7 @@ TEST_F(AnimPanel, F5RedrawsThePreviewAtTheOtherScale) {
 TEST_F(AnimPanel, RemovingTheStartEntryShowsTheNextOneInBoxAndPreview) {
     set_run(1, 3);
     select(1);
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(anim_start, e[2]);
     EXPECT_EQ(start_box_frame(), 2);
     EXPECT_EQ(shown_frame(), 2) << "the shown frame was START";
@@ -162,7 +162,7 @@ TEST_F(AnimPanel, RemovingTheStartEntryShowsTheNextOneInBoxAndPreview) {
 TEST_F(AnimPanel, RemovingTheLastEntryAsEndShowsThePreviousOne) {
     set_run(0, 3);
     select(3);
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(anim_end, e[2]);
     EXPECT_EQ(end_box_frame(), 2);
     EXPECT_EQ(shown_frame(), 0);
@@ -192,7 +192,7 @@ TEST_F(AnimPanel, NothingIsDrawnWhileAnotherPanelShows) {
     show_panel(PANEL_MISC);
     BITMAP* before = harness::copy_screen();
     select(0);
-    ASSERT_EQ(bank_delete(), 0);
+    ASSERT_TRUE(bank_delete());
     EXPECT_EQ(anim_start, e[1]);
     EXPECT_EQ(harness::count_differences(before, screen), 0);
     destroy_bitmap(before);
