@@ -26,7 +26,7 @@ struct ImportedImage {
     BitmapPtr bitmap;  // 8-bit
     // The image's colours (6-bit).  A true-colour picture comes matched to
     // the request's target and has the target's colours here.
-    PALETTE palette;
+    PALETTE palette = {};
     // False for a format without colours of its own (PBM): its pixel values
     // are taken as they are, whatever the palette handling.
     bool has_palette = false;
