@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "cli/argument_rules.h"
+#include "cli/image_files.h"
 #include "codec/file_reasons.h"
-#include "codec/image_formats.h"
 
 namespace {
 
@@ -51,16 +51,8 @@ bool build_list(const RawArguments& raw, CommandOptions& out, std::string&) {
     return true;
 }
 
-// The words --format takes, newest format first: the default PNG before the
-// older PCX and PBM.
-std::vector<const ImageFormatRow*> export_formats() {
-    std::vector<const ImageFormatRow*> rows;
-    for (auto row = image_formats().rbegin(); row != image_formats().rend(); ++row) rows.push_back(&*row);
-    return rows;
-}
-
 bool format_option(const std::string& value, ImageFormat& format, std::string& error) {
-    const std::vector<const ImageFormatRow*> rows = export_formats();
+    const std::vector<const ImageFormatRow*> rows = command_line_formats();
     std::vector<const char*> words;
     for (const ImageFormatRow* row : rows) words.push_back(row->word);
     int i = 0;

@@ -7,9 +7,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "codec/image_formats.h"
+
+// The formats as the command line names them, newest first: the default PNG
+// before the older PCX and PBM.
+std::vector<const ImageFormatRow*> command_line_formats();
 
 // Reads an image file of any format of the table, told by its bytes or its
 // name.  Grey, true-colour and RGBA pictures are matched to `target` from

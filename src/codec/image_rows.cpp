@@ -45,7 +45,9 @@ ImageFormatRow pbm_row() {
     ImageFormatRow row;
     row.id = ImageFormat::pbm;
     row.word = "pbm";
-    row.caption = [](const ImageWriteOptions& o) { return o.pbm_one_byte_header ? "Xlib pbm (tc)" : "Xlib pbm (djgpp)"; };
+    row.caption = [](const ImageWriteOptions& o) {
+        return o.pbm_one_byte_header ? "Xlib pbm (tc)" : "Xlib pbm (djgpp)";
+    };
     row.extensions = {"pbm"};
     row.size_fits = pbm_size_fits;
     row.read = read_pbm_row;

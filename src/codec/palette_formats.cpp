@@ -26,7 +26,9 @@ PaletteFormatRow raw_row() {
     row.id = PaletteFormat::raw;
     row.caption = "Pal";
     row.extensions = {"pal"};
-    row.size_fits = [](const unsigned char*, size_t, uint64_t size) { return size == static_cast<uint64_t>(PALETTE_FILE_SIZE); };
+    row.size_fits = [](const unsigned char*, size_t, uint64_t size) {
+        return size == static_cast<uint64_t>(PALETTE_FILE_SIZE);
+    };
     row.read = read_raw;
     row.write = write_palette;
     return row;

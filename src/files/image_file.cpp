@@ -79,7 +79,8 @@ bool import_sprite_file(const char* path) {
 bool export_image_file(const ImageFormatRow& format, const char* path) {
     ImageWriteOptions options;
     options.pbm_one_byte_header = settings.tc_pbm;
-    return export_sprite_area(path, [&](PACKFILE* f, BITMAP* area) { return format.write(f, area, edit_palette, options); });
+    return export_sprite_area(path,
+                              [&](PACKFILE* f, BITMAP* area) { return format.write(f, area, edit_palette, options); });
 }
 
 bool import_pcx(const char* path) { return import_image_file(shipped(ImageFormat::pcx), path); }

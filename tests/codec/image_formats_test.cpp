@@ -106,7 +106,8 @@ TEST(ImageFormatTable, IdsAreTheConfigurationsNumbersAndEachWordAndExtensionIsOn
         ImageFormat id;
         const char* word;
         const char* extension;
-    } shipped[] = {{ImageFormat::pbm, "pbm", "pbm"}, {ImageFormat::pcx, "pcx", "pcx"}, {ImageFormat::png, "png", "png"}};
+    } shipped[] = {
+        {ImageFormat::pbm, "pbm", "pbm"}, {ImageFormat::pcx, "pcx", "pcx"}, {ImageFormat::png, "png", "png"}};
     for (const auto& s : shipped) {
         const ImageFormatRow* row = find_image_format(s.id);
         ASSERT_TRUE(row) << s.word;

@@ -124,8 +124,15 @@ TEST_F(MadeUpFormatTest, TheCommandLineImportsAndExportsIt) {
     // each sprite comes back as the very bytes it was imported from.
     EXPECT_EQ(datafile_test::read_file(dir + "out/HERO.tst"), hero);
     EXPECT_EQ(datafile_test::read_file(dir + "out/NAMED.tst"), named);
-    EXPECT_EQ(run_cli({"export", dir + "game.dat", dir + "gif", "--format", "gif"}), 2)
-        << "the words --format takes come from the table";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_cli({"export", dir + "game.dat", dir + "gif", "--format", "gif"}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--format takes tst, png, pcx or pbm, not \"gif\""),
+              std::string::npos);
+    touch(dir + "notes.gif", "plain text");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_cli({"import", dir + "game.dat", dir + "notes.gif"}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("notes.gif: not a TST, PNG, PCX or PBM image"),
+              std::string::npos);
 }
 
 }  // namespace
