@@ -15,7 +15,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 all_targets=(datafile_v22 datafile_v21 datafile_round_trip datafile_packed datafile_header pbm palette filters config pcx
-             pcx_planes png resource lzss)
+             pcx_planes png resource lzss image_formats)
 # The longest input each target is given.  Large seeds (the real resource file,
 # whole datafiles) and what grew from them are cut to it as they are read, and
 # no mutation makes anything longer, so each execution stays quick: with the
@@ -23,7 +23,7 @@ all_targets=(datafile_v22 datafile_v21 datafile_round_trip datafile_packed dataf
 # a few executions a second.  Every reader's checks lie in its first kilobytes.
 declare -A max_len=([config]=256 [palette]=2048 [datafile_header]=4096 [lzss]=4096 [pbm]=8192 [pcx]=8192
                     [filters]=8192 [datafile_v22]=8192 [datafile_v21]=8192 [datafile_packed]=8192 [resource]=8192
-                    [datafile_round_trip]=8192 [pcx_planes]=8192 [png]=16384)
+                    [datafile_round_trip]=8192 [pcx_planes]=8192 [png]=16384 [image_formats]=16384)
 targets=("$@")
 if [ $# -eq 0 ]; then targets=("${all_targets[@]}"); fi
 jobs="$(nproc)"

@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "codec/datafile_format.h"
-
-enum class ImageFormat { png, pcx, pbm };
+#include "codec/image_formats.h"
 
 // How an imported image's colours meet the datafile's palette: the four
 // choices of the editor's PCX import.

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "cli/argument_rules.h"
+#include "cli/image_files.h"
 #include "codec/file_reasons.h"
 
 namespace {
@@ -50,6 +51,16 @@ bool build_list(const RawArguments& raw, CommandOptions& out, std::string&) {
     return true;
 }
 
+bool format_option(const std::string& value, ImageFormat& format, std::string& error) {
+    const std::vector<const ImageFormatRow*> rows = command_line_formats();
+    std::vector<const char*> words;
+    for (const ImageFormatRow* row : rows) words.push_back(row->word);
+    int i = 0;
+    if (!choice_value("--format", value, words, i, error)) return false;
+    format = rows[i]->id;
+    return true;
+}
+
 bool build_export(const RawArguments& raw, CommandOptions& out, std::string& error) {
     ExportOptions o;
     o.file = raw.files[0];
@@ -57,8 +68,7 @@ bool build_export(const RawArguments& raw, CommandOptions& out, std::string& err
     o.names.assign(raw.files.begin() + 2, raw.files.end());
     int i = 0;
     if (const std::string* v = raw.last("--format")) {
-        if (!choice_value("--format", *v, {"png", "pcx", "pbm"}, i, error)) return false;
-        o.format = static_cast<ImageFormat>(i);
+        if (!format_option(*v, o.format, error)) return false;
     }
     if (const std::string* v = raw.last("--pbm")) {
         if (!choice_value("--pbm", *v, {"djgpp", "tc"}, i, error)) return false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/image_formats.h"
 #include "codec/pcx_codec.h"
 #include "codec/safe_write.h"
 #include "core/regular_file.h"
@@ -78,7 +79,7 @@ CONFIG_FIELDS default_config() {
 }
 
 int32_t config_sprite_format(const CONFIG_FIELDS& f) {
-    return in_range(f.sprite_format_row, CONFIG_SPRITE_FORMAT_COUNT) ? f.sprite_format_row : f.sprite_format;
+    return in_range(f.sprite_format_row, image_format_count()) ? f.sprite_format_row : f.sprite_format;
 }
 
 void set_config_sprite_format(CONFIG_FIELDS& f, int32_t row) {

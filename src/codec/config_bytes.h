@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "codec/image_formats.h"
+
 constexpr int CONFIG_FIELD_SIZE = 4;
 constexpr int CONFIG_BODY_FIELD_COUNT = 14;  // the fields of the 56 bytes
 constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
@@ -39,8 +41,11 @@ constexpr int32_t CONFIG_TICKED = 2;
 constexpr int32_t CONFIG_GRID_OFF = 256;  // grid_value from here on: no grid
 constexpr int CONFIG_FONT_ROW_COUNT = 3;  // Default, Old, Funny
 constexpr int32_t CONFIG_FONT_INDEX[CONFIG_FONT_ROW_COUNT] = {62, 63, 64};  // the font of each row
-constexpr int32_t CONFIG_SPRITE_FORMAT_PBM = 0, CONFIG_SPRITE_FORMAT_PCX = 1, CONFIG_SPRITE_FORMAT_PNG = 2;
-constexpr int32_t CONFIG_SPRITE_FORMAT_COUNT = 3;
+// The Sprite format rows are the ids of the image formats' table, and the
+// ones it has are all a file may hold.
+constexpr int32_t CONFIG_SPRITE_FORMAT_PBM = static_cast<int32_t>(ImageFormat::pbm);
+constexpr int32_t CONFIG_SPRITE_FORMAT_PCX = static_cast<int32_t>(ImageFormat::pcx);
+constexpr int32_t CONFIG_SPRITE_FORMAT_PNG = static_cast<int32_t>(ImageFormat::png);
 // The rows earlier versions know, and so all that the 56 bytes may hold:
 // they take any other value there as Pcx.
 constexpr int32_t CONFIG_OLD_SPRITE_FORMAT_COUNT = 2;

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "codec/image_formats.h"
+#include "codec/palette_formats.h"
 #include "core/alloc.h"
 #include "gui/message_box.h"
 
@@ -23,10 +25,7 @@ DIR_LIST dir_lists[ITEM_KIND_COUNT];
 
 namespace {
 
-const char* const DATAFILE_EXTENSIONS[] = {"dat", nullptr};
-const char* const SPRITE_EXTENSIONS[] = {"pbm", "pcx", "png", nullptr};
-const char* const PALETTE_EXTENSIONS[] = {"pal", nullptr};
-const char* const NO_EXTENSIONS[] = {nullptr};
+const char DATAFILE_EXTENSION[] = "dat";
 
 constexpr char PARENT_ENTRY[] = "../";
 constexpr char ELLIPSIS[] = "...  ...";
@@ -132,13 +131,27 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-const char* const* kind_extensions(int kind) {
+namespace {
+
+// Each format's extensions in the order of its table, every one once.
+template <class Row>
+void add_extensions(const std::vector<Row>& rows, std::vector<std::string>& out) {
+    for (const Row& row : rows)
+        for (const std::string& extension : row.extensions)
+            if (std::find(out.begin(), out.end(), extension) == out.end()) out.push_back(extension);
+}
+
+}  // namespace
+
+std::vector<std::string> kind_extensions(int kind) {
+    std::vector<std::string> extensions;
     switch (kind) {
-    case ITEM_DATAFILE: return DATAFILE_EXTENSIONS;
-    case ITEM_SPRITE: return SPRITE_EXTENSIONS;
-    case ITEM_PALETTE: return PALETTE_EXTENSIONS;
-    default: return NO_EXTENSIONS;
+    case ITEM_DATAFILE: extensions.push_back(DATAFILE_EXTENSION); break;
+    case ITEM_SPRITE: add_extensions(image_formats(), extensions); break;
+    case ITEM_PALETTE: add_extensions(palette_formats(), extensions); break;
+    default: break;
     }
+    return extensions;
 }
 
 void clear_dir_list(DIR_LIST& list) {
@@ -158,8 +171,8 @@ void rescan_dir_list(int kind) {
     // The parent entry is still listed, so that the user can leave.
     if (!read_directory(list.path, found)) report(gui::MESSAGE_UNREADABLE_DIRECTORY);
     if (!directory_pass(list, found)) return;
-    for (const char* const* ext = kind_extensions(kind); *ext; ++ext)
-        if (!file_pass(list, found, *ext)) return;
+    for (const std::string& extension : kind_extensions(kind))
+        if (!file_pass(list, found, extension.c_str())) return;
 }
 
 void format_path_display(const std::string& path, char out[PATH_DISPLAY_LENGTH + 1]) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // An open directory, closed with its holder.
 struct DirCloser {
@@ -35,9 +36,10 @@ struct DIR_LIST {
 
 extern DIR_LIST dir_lists[ITEM_KIND_COUNT];
 
-// The extensions (without the dot) a kind lists, in listing order, ending
-// with null: Datafile "dat"; Sprite "pbm", "pcx", "png"; Palette "pal".
-const char* const* kind_extensions(int kind);
+// The extensions (without the dot) a kind lists, in listing order: Datafile
+// "dat"; Sprite those of the image formats, "pbm", "pcx", "png"; Palette
+// those of the palette formats, "pal".
+std::vector<std::string> kind_extensions(int kind);
 
 // Frees every entry of the listing; count 0.
 void clear_dir_list(DIR_LIST& list);

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "codec/file_reasons.h"
+#include "codec/format_recognition.h"
 #include "codec/memory_packfile.h"
-#include "codec/palette_codec.h"
+#include "codec/palette_formats.h"
 #include "core/regular_file.h"
 #include "files/save_report.h"
 #include "files/sprite_files.h"
@@ -22,31 +23,37 @@ bool refused(int message, const std::string& reason) {
     return false;
 }
 
+const PaletteFormatRow& format_of(const char* path) {
+    const FileHead head = read_file_head(path, PALETTE_HEAD_BYTES);
+    const PaletteFormatRow* format = recognise_palette(path, head.bytes.data(), head.bytes.size(), head.length);
+    return format ? *format : palette_format(PaletteFormat::raw);
+}
+
 }  // namespace
 
 bool load_palette_file(const char* path) {
     const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
     const std::string obstacle = read_obstacle(path);
     if (!obstacle.empty()) return refused(gui::MESSAGE_BAD_PALETTE_FILE, obstacle);
-    const uint64_t size = file_size_ex(path);
-    if (size != static_cast<uint64_t>(PALETTE_FILE_SIZE))
-        return refused(gui::MESSAGE_BAD_PALETTE_FILE,
-                       std::string(palette_read_text(PaletteRead::wrong_size)) + ", not " + std::to_string(size));
-    // Read into a copy first: a file that cannot be read to its end leaves
-    // the edited palette as it was.
-    PALETTE loaded;
-    std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
+    const PaletteFormatRow& format = format_of(path);
     PackfilePtr f(pack_fopen_regular(path));
     if (!f) return refused(gui::MESSAGE_READ_ERROR, read_failure_reason(path));
-    if (!read_palette(f.get(), loaded))
-        return refused(gui::MESSAGE_READ_ERROR, palette_read_text(PaletteRead::cut_short));
+    const long long size = regular_file_bytes_left(f.get());
+    // The reader leaves the palette as it was when the file cannot be read
+    // to its end.
+    PALETTE loaded;
+    std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
+    const PaletteReadResult result = format.read(f.get(), size > 0 ? static_cast<uint64_t>(size) : 0, loaded);
+    if (result.status == PaletteReadStatus::bad_file) return refused(gui::MESSAGE_BAD_PALETTE_FILE, result.reason);
+    if (result.status != PaletteReadStatus::ok) return refused(gui::MESSAGE_READ_ERROR, result.reason);
     set_edit_palette(loaded);
     note_palette_file(path, on_disk);
     return true;
 }
 
 bool save_palette_file(const char* path) {
-    if (!save_packfile_told(path, "w", [](PACKFILE* f) { return write_palette(f, edit_palette); })) return false;
+    const PaletteFormatRow& format = palette_format(PaletteFormat::raw);
+    if (!save_packfile_told(path, "w", [&](PACKFILE* f) { return format.write(f, edit_palette); })) return false;
     note_palette_file(path, file_identity(path));
     return true;
 }

@@ -1,5 +1,6 @@
-// Single sprites and palettes through files: PCX and PNG images, Xlib PBM
-// images and raw palette files.  Each command reports its own failures to the
+// Single sprites and palettes through files: images of every format of the
+// table (codec/image_formats.h) and palette files of every format of theirs
+// (codec/palette_formats.h).  Each command reports its own failures to the
 // user.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "codec/image_formats.h"
 #include "codec/pcx_codec.h"
 
 // PCX palette handling of an import (the Disk Op cycle button's value): one
@@ -20,6 +22,13 @@ extern int pcx_palette_mode;
 // failure (reported) or a cancelled import; nothing changed then.  The file
 // is noted as it was before an import read it, or as a save left it, so that
 // the next save over it can tell whether another program changed it since.
+bool import_image_file(const ImageFormatRow& format, const char* path);
+bool export_image_file(const ImageFormatRow& format, const char* path);
+// An image of the format the file is recognised as (recognise_image_file);
+// a file nothing points to is read as a PBM, which tells why it is none.
+bool import_sprite_file(const char* path);
+
+// The same for the shipped formats.
 bool import_pcx(const char* path);
 bool export_pcx(const char* path);
 
@@ -29,6 +38,9 @@ bool export_pcx(const char* path);
 bool import_png(const char* path);
 bool export_png(const char* path);
 
+// A palette file of the format it is recognised as (recognise_palette); a
+// file nothing points to is read as the raw palette, which tells why it is
+// none.  A save writes the raw palette.
 bool load_palette_file(const char* path);
 bool save_palette_file(const char* path);
 
@@ -63,12 +75,3 @@ bool import_sprite_image(BITMAP* image, const RGB* image_palette);
 // or message 8 with its reason for a failed write) and leaves any earlier
 // file as it was.
 bool export_sprite_area(const char* path, const std::function<bool(PACKFILE* f, BITMAP* area)>& write);
-
-// ---- PCX, the part behind the command ----------------------------------------
-
-// Decodes a PCX held in memory, after check_pcx has accepted it (decode_pcx).
-// `palette` receives a 256-colour image's colours (6-bit); entries a file
-// without a 256-colour palette does not give are black.  A true-colour image
-// comes matched to edit_palette from true_colour_first_entry() on, with a copy
-// of edit_palette as its palette.  Null when refused.
-BITMAP* read_pcx(const unsigned char* data, size_t size, RGB* palette);

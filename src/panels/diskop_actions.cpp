@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "codec/datafile_header.h"
+#include "codec/image_formats.h"
+#include "codec/palette_formats.h"
 #include "codec/safe_write.h"
 #include "core/alloc.h"
 #include "files/datafile_load.h"
@@ -43,10 +45,6 @@ namespace {
 
 constexpr char PARENT_ENTRY[] = "../";
 const char* const DATAFILE_EXTENSION = "dat";
-const char* const PCX_EXTENSION = "pcx";
-const char* const PBM_EXTENSION = "pbm";
-const char* const PNG_EXTENSION = "png";
-const char* const PALETTE_EXTENSION = "pal";
 constexpr int DATAFILE_FORMAT_V21 = 1;
 
 DIALOG& object(int index) { return diskop_panel_dialog[index]; }
@@ -62,37 +60,20 @@ OwnedText full_name(const std::string& name) {
     return copy;
 }
 
-const char* sprite_extension() {
-    switch (diskop_settings.sprite_format) {
-    case SPRITE_FORMAT_PCX: return PCX_EXTENSION;
-    case SPRITE_FORMAT_PNG: return PNG_EXTENSION;
-    default: return PBM_EXTENSION;
-    }
+// The Sprite format chosen; a setting no row has saves as a PBM, as it
+// always did.
+const ImageFormatRow& chosen_image_format() {
+    const ImageFormatRow* format = find_image_format(diskop_settings.sprite_format);
+    return format ? *format : *find_image_format(ImageFormat::pbm);
 }
 
 // Extension that Save and Kill use for the selected kind.
 const char* save_extension(int kind) {
     switch (kind) {
-    case ITEM_SPRITE: return sprite_extension();
-    case ITEM_PALETTE: return PALETTE_EXTENSION;
+    case ITEM_SPRITE: return chosen_image_format().extensions.front().c_str();
+    case ITEM_PALETTE: return palette_format(PaletteFormat::raw).extensions.front().c_str();
     default: return DATAFILE_EXTENSION;
     }
-}
-
-// The sprite in the chosen format.
-void save_sprite(const char* path) {
-    switch (diskop_settings.sprite_format) {
-    case SPRITE_FORMAT_PCX: export_pcx(path); break;
-    case SPRITE_FORMAT_PNG: export_png(path); break;
-    default: save_pbm_sprite(path); break;
-    }
-}
-
-// A sprite file's importer, by its extension.
-bool import_sprite_file(const char* entry, const char* path) {
-    if (has_extension(entry, PCX_EXTENSION)) return import_pcx(path);
-    if (has_extension(entry, PNG_EXTENSION)) return import_png(path);
-    return load_pbm_sprite(path);
 }
 
 void redraw_listing() {
@@ -158,7 +139,7 @@ void set_sprite_name_from_entry(const char* entry) {
 // one leaves the sprite, its name included, as it was.
 void load_sprite(const char* entry, const char* path) {
     apply_diskop_settings();  // the importer follows the cycle button
-    if (!import_sprite_file(entry, path)) return;
+    if (!import_sprite_file(path)) return;
     set_sprite_name_from_entry(entry);
     status_clear();  // redraws the name field
 }
@@ -305,7 +286,7 @@ void diskop_save() {
                        diskop_settings.datafile_format == DATAFILE_FORMAT_V21 ? DatafileLayout::v21 : DatafileLayout::v22,
                        diskop_settings.packed);
         break;
-    case ITEM_SPRITE: save_sprite(path.get()); break;
+    case ITEM_SPRITE: export_image_file(chosen_image_format(), path.get()); break;
     case ITEM_PALETTE: save_palette_file(path.get()); break;
     default: break;
     }

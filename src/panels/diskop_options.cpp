@@ -5,6 +5,10 @@
 #include <allegro.h>
 
 #include <climits>
+#include <vector>
+
+#include "codec/image_formats.h"
+#include "codec/palette_formats.h"
 
 #include "edit/history_actions.h"
 #include "edit/spare.h"
@@ -24,22 +28,16 @@ DISKOP_SETTINGS diskop_settings;
 namespace {
 
 const char* const DATAFILE_FORMATS[] = {"Allegro v2.2", "Allegro v2.1"};
-const char PBM_TC[] = "Xlib pbm (tc)";
-const char PBM_DJGPP[] = "Xlib pbm (djgpp)";
-const char PCX_FORMAT[] = "Pcx";
-const char PNG_FORMAT[] = "Png";
-const char PALETTE_FORMAT[] = "Pal";
 // Padded to one length: the cycler does not clear its caption area.
 const char* const PCX_MODE_CAPTIONS[PCX_MODE_COUNT] = {
     "Load only sprite data   ", "Remap all colors        ", "Remap colors (not 0)    ", "Replace palette         "};
 
 constexpr int DATAFILE_FORMAT_COUNT = 2;
-constexpr int SPRITE_FORMAT_COUNT = 3;
-constexpr int PALETTE_FORMAT_COUNT = 1;
 
 // The Sprite formats are two lists over one setting: "Xlib pbm" above "Pcx"
-// as they always stood, and "Png" on the row of "Pcx", to its right, for
-// the options area has no room for a third row above the cycle button.
+// as they always stood, and "Png" (with any later format below it) on the
+// row of "Pcx", to its right, for the options area has no room for a third
+// row above the cycle button.
 constexpr int OLD_SPRITE_FORMAT_COUNT = 2;
 constexpr int PNG_LIST_X = 227, PNG_LIST_Y = 447;
 
@@ -61,19 +59,28 @@ const char* datafile_format_items(int index, int* count, DIALOG** linked) {
     return list_items(DATAFILE_FORMATS, DATAFILE_FORMAT_COUNT, index, count, linked);
 }
 
+// The table's captions of the image formats `first` to `first + n - 1`.
+const char* image_format_items(int first, int n, int index, int* count, DIALOG** linked) {
+    std::vector<const char*> captions;
+    for (int id = first; id < first + n; ++id) {
+        const ImageFormatRow* format = find_image_format(id);
+        captions.push_back(format ? format->caption(ImageWriteOptions{settings.tc_pbm}) : "");
+    }
+    return list_items(captions.data(), n, index, count, linked);
+}
+
 const char* sprite_format_items(int index, int* count, DIALOG** linked) {
-    const char* const captions[OLD_SPRITE_FORMAT_COUNT] = {pbm_format_caption(), PCX_FORMAT};
-    return list_items(captions, OLD_SPRITE_FORMAT_COUNT, index, count, linked);
+    return image_format_items(SPRITE_FORMAT_PBM, OLD_SPRITE_FORMAT_COUNT, index, count, linked);
 }
 
 const char* png_format_items(int index, int* count, DIALOG** linked) {
-    const char* const captions[] = {PNG_FORMAT};
-    return list_items(captions, 1, index, count, linked);
+    return image_format_items(SPRITE_FORMAT_PNG, image_format_count() - SPRITE_FORMAT_PNG, index, count, linked);
 }
 
 const char* palette_format_items(int index, int* count, DIALOG** linked) {
-    const char* const captions[PALETTE_FORMAT_COUNT] = {PALETTE_FORMAT};
-    return list_items(captions, PALETTE_FORMAT_COUNT, index, count, linked);
+    std::vector<const char*> captions;
+    for (const PaletteFormatRow& format : palette_formats()) captions.push_back(format.caption);
+    return list_items(captions.data(), static_cast<int>(captions.size()), index, count, linked);
 }
 
 // ---- widgets over diskop_settings ----------------------------------------
@@ -113,7 +120,7 @@ private:
 
 SettingWidget datafile_format_widget(diskop_settings.datafile_format);
 SettingWidget sprite_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PBM, OLD_SPRITE_FORMAT_COUNT);
-SettingWidget png_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PNG, 1);
+SettingWidget png_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PNG);
 SettingWidget pcx_mode_widget(diskop_settings.pcx_mode);
 bool packed_busy = false;
 
@@ -200,7 +207,7 @@ DIALOG sprite_options[] = {
 DIALOG palette_options[] = {
     OPTION_BACKGROUND,
     OBJ(gui::d_radio_list_proc, 155, 431, 60, 64, 0, gui::SLOT_BLUE, 0,
-        0, PALETTE_FORMAT_COUNT, palette_format_items),
+        0, 1, palette_format_items),
     OPTION_KEYBOARD_OBJECTS,
     DIALOG_END,
 };
@@ -209,11 +216,13 @@ DIALOG palette_options[] = {
 
 DIALOG* diskop_options_table[ITEM_KIND_COUNT] = {datafile_options, sprite_options, palette_options};
 
-const char* pbm_format_caption() { return settings.tc_pbm ? PBM_TC : PBM_DJGPP; }
+const char* pbm_format_caption() {
+    return find_image_format(ImageFormat::pbm)->caption(ImageWriteOptions{settings.tc_pbm});
+}
 
 void apply_diskop_settings() {
     diskop_settings.datafile_format = clamp(diskop_settings.datafile_format, 0, DATAFILE_FORMAT_COUNT - 1);
-    diskop_settings.sprite_format = clamp(diskop_settings.sprite_format, 0, SPRITE_FORMAT_COUNT - 1);
+    diskop_settings.sprite_format = clamp(diskop_settings.sprite_format, 0, image_format_count() - 1);
     diskop_settings.pcx_mode = clamp(diskop_settings.pcx_mode, 0, PCX_MODE_COUNT - 1);
     pcx_palette_mode = diskop_settings.pcx_mode;
 }

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include "codec/image_formats.h"
 #include "files/dir_list.h"
 
 // Objects of diskop_panel_dialog.  The drive buttons come last, so that
@@ -46,13 +47,13 @@ extern DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1];
 // The panel's choices that the configuration file keeps.
 struct DISKOP_SETTINGS {
     int datafile_format = 0;  // 0 "Allegro v2.2", 1 "Allegro v2.1"
-    int sprite_format = 1;    // 0 "Xlib pbm", 1 "Pcx", 2 "Png"
+    int sprite_format = 1;    // the id of an image format: 0 "Xlib pbm", 1 "Pcx", 2 "Png", ...
     int pcx_mode = 0;         // PCX palette handling 0..3; pcx_palette_mode follows it
     bool packed = true;       // "Packed" (not stored in the configuration)
 };
-constexpr int SPRITE_FORMAT_PBM = 0;
-constexpr int SPRITE_FORMAT_PCX = 1;
-constexpr int SPRITE_FORMAT_PNG = 2;
+constexpr int SPRITE_FORMAT_PBM = static_cast<int>(ImageFormat::pbm);
+constexpr int SPRITE_FORMAT_PCX = static_cast<int>(ImageFormat::pcx);
+constexpr int SPRITE_FORMAT_PNG = static_cast<int>(ImageFormat::png);
 extern DISKOP_SETTINGS diskop_settings;
 
 // After diskop_settings was changed from outside the panel (the

@@ -48,6 +48,7 @@ pass "export, sheet: an unknown NAME writes nothing, not even the folder"
 cp game.dat target.dat
 printf 'plain text\n' > text.png
 printf 'plain text\n' > text.pcx
+printf 'plain text\n' > text.gif
 head -c 300 png/HERO_PCX.png > cut.png
 python3 - png/HERO_PCX.png crc.png <<'PY'
 import sys
@@ -67,7 +68,9 @@ PY
 printf '\001\002\003' > short.pbm
 mkdir dir.png
 cp png/BALL_PCX.png copy.pcx   # a PNG by its contents, whatever its name
-for bad in text.png:"not a PNG file" text.pcx:"not a PNG, PCX or PBM image" cut.png:"the file is cut short" \
+# Named like a format and not one: refused as that format; named like none.
+for bad in text.png:"not a PNG file" text.pcx:"the file is shorter than a PCX header" \
+           text.gif:"not a PNG, PCX or PBM image" cut.png:"the file is cut short" \
            crc.png:"the file is damaged" bomb.png:"the image is larger than an import takes" \
            short.pbm:"not a valid PBM file" dir.png:"is a folder" missing.png:"no such file"; do
   file="${bad%%:*}"; reason="${bad#*:}"

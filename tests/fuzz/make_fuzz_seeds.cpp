@@ -8,6 +8,7 @@
 // four planes), so that the fuzzers start from every branch.
 #include <allegro.h>
 #include <allegro/lzss.h>
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -552,6 +553,18 @@ void png_seeds() {
 
 // ---- configuration ----------------------------------------------------------------
 
+// The formats' table reads what each image reader reads: their seeds together.
+void image_format_seeds() {
+    int n = 0;
+    for (const char* target : {"pbm", "pcx", "png", "palette"}) {
+        DIR* dir = opendir((seed_root + "/" + target).c_str());
+        if (!dir) die(std::string("no seeds of ") + target);
+        while (const dirent* e = readdir(dir))
+            if (e->d_name[0] != '.') seed("image_formats", n++, read_file(seed_root + "/" + target + "/" + e->d_name));
+        closedir(dir);
+    }
+}
+
 void config_seeds() {
     unsigned char bytes[CONFIG_FILE_SIZE];
     CONFIG_FIELDS c = default_config();
@@ -668,6 +681,7 @@ int main(int argc, char** argv) {
     pcx_planes_seeds();
     pcx_black_and_white_seeds();
     png_seeds();
+    image_format_seeds();
     config_seeds();
     filter_seeds(argv[3]);
     resource_seeds(argv[2]);

@@ -1,0 +1,55 @@
+// The palette file formats, one row each, as the image formats have theirs:
+// what the Disk Op panel lists and names, which files the file list shows,
+// how a file is told to be of a format, and the format's reader and writer.
+// Adding a palette format is its codec and one row here.
+//
+// Pure format code: streams and palettes, no part of the interface.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A row's id, in the order the Disk Op panel lists them.
+enum class PaletteFormat : int { raw = 0 };
+
+enum class PaletteReadStatus {
+    ok,
+    bad_file,    // not a file of the format: `reason` says why
+    read_error,  // the file could not be read to its end
+};
+
+struct PaletteReadResult {
+    PaletteReadStatus status = PaletteReadStatus::ok;
+    std::string reason;
+};
+
+struct PaletteFormatRow {
+    PaletteFormat id;
+    const char* caption;                  // the Disk Op panel's, "Pal"
+    std::vector<std::string> extensions;  // without the dot; the first is a save's
+    // Whether the first bytes (up to PALETTE_HEAD_BYTES) are of this format;
+    // null for a format without a signature.
+    std::function<bool(const unsigned char* head, size_t size)> signature;
+    // Formats without one: whether a file of `size` bytes starting with
+    // these bytes may be one.
+    std::function<bool(const unsigned char* head, size_t head_size, uint64_t size)> size_fits;
+    // Reads the whole file of `size` bytes into `palette` (its fillers kept);
+    // on any failure `palette` is as it was.
+    std::function<PaletteReadResult(PACKFILE* f, uint64_t size, RGB* palette)> read;
+    std::function<bool(PACKFILE* f, const RGB* palette)> write;
+};
+
+constexpr size_t PALETTE_HEAD_BYTES = 16;
+
+// Every format, in id order.
+const std::vector<PaletteFormatRow>& palette_formats();
+const PaletteFormatRow& palette_format(PaletteFormat id);
+
+// Which format a palette file is, by the rule of codec/format_recognition.h.
+const PaletteFormatRow* recognise_palette(const std::string& name, const unsigned char* head, size_t head_size,
+                                          uint64_t size);
