@@ -79,7 +79,7 @@ void add_about_picture(ResourceTable& t) {
     caption_centred(p, "sprite", ABOUT_W / 2, 98, WHITE, Caption::REGULAR);
     caption_centred(p, "editor", ABOUT_W / 2, 107, WHITE, Caption::REGULAR);
     caption_centred(p, "v2.02", ABOUT_W / 2, 118, LIGHT_BLUE, Caption::REGULAR);
-    t.picture(73, "ABOUT", p);
+    t.picture(RES_ABOUT_PICTURE, "ABOUT", p);
 }
 
 Picture make_desktop_icon() {
