@@ -62,8 +62,8 @@ DIALOG main_dialog[MAIN_OBJECT_COUNT + 1] = {
     OBJ(gui::d_panel_proc, 0, 321, 106, 158, 0, 6, 0, 0, 0, nullptr),                            // 10
     OBJ(gui::d_panel_proc, 108, 321, 397, 158, 0, 6, 0, 0, 0, nullptr),                          // 11
     OBJ(gui::d_panel_proc, 507, 321, 132, 158, 0, 6, 0, 0, 0, nullptr),                          // 12
-    OBJ(canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, nullptr),                                  // 13
-    OBJ(palette_grid_proc, 509, 349, 128, 128, 0, 0, 0, 255, 0, nullptr),                        // 14
+    OBJ(canvas_proc, CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H, 0, 6, 0, 0, 0, nullptr),            // 13
+    OBJ(palette_grid_proc, GRID_X, GRID_Y, GRID_SIZE, GRID_SIZE, 0, 0, 0, 255, 0, nullptr),      // 14
     KEY_OBJ(KEY_F12, redraw_screen),                                                             // 15
     KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                       // 16
     KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                  // 17
