@@ -24,9 +24,6 @@
 
 namespace {
 
-const char* const panel_names[PANEL_COUNT] = {"Tools", "Palette", "Anim", "Misc",
-                                              "Disk Op", "Prefs", "About"};
-
 // The panel list's items; a change of choice redraws the panel area.
 const char* panel_items(int index, int* count, DIALOG** linked) {
     if (index < 0) {
@@ -34,7 +31,7 @@ const char* panel_items(int index, int* count, DIALOG** linked) {
         if (linked) *linked = &main_dialog[MAIN_PANEL_AREA];
         return nullptr;
     }
-    return index < PANEL_COUNT ? panel_names[index] : "";
+    return index < PANEL_COUNT ? panel_table[index].name : "";
 }
 
 // Drawn last: a text the status line showed before this drawing (a datafile
@@ -65,13 +62,13 @@ DIALOG main_dialog[MAIN_OBJECT_COUNT + 1] = {
     OBJ(gui::d_panel_proc, 0, 321, 106, 158, 0, 6, 0, 0, 0, nullptr),                            // 10
     OBJ(gui::d_panel_proc, 108, 321, 397, 158, 0, 6, 0, 0, 0, nullptr),                          // 11
     OBJ(gui::d_panel_proc, 507, 321, 132, 158, 0, 6, 0, 0, 0, nullptr),                          // 12
-    OBJ(canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, nullptr),                                  // 13
-    OBJ(palette_grid_proc, 509, 349, 128, 128, 0, 0, 0, 255, 0, nullptr),                        // 14
+    OBJ(canvas_proc, CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H, 0, 6, 0, 0, 0, nullptr),            // 13
+    OBJ(palette_grid_proc, GRID_X, GRID_Y, GRID_SIZE, GRID_SIZE, 0, 0, 0, 255, 0, nullptr),      // 14
     KEY_OBJ(KEY_F12, redraw_screen),                                                             // 15
     KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                                       // 16
     KEY_OBJ(KEY_MINUS_PAD, previous_color_key),                                                  // 17
     OBJ(gui::d_radio_list_proc, 8, 329, 90, 142, 0, 0, D_SELECTED, 0, 0, panel_items),           // 18
-    OBJ_DP2(panel_area_proc, 108, 321, 396, 158, 0, 0, 0, 0, 0, &main_dialog[18], panel_table),  // 19
+    OBJ_DP2(panel_area_proc, 108, 321, 396, 158, 0, 0, 0, 0, 0, &main_dialog[18], panel_dialogs.data()),  // 19
     OBJ(tool_column_proc, 10, 12, 35, 167, 0, 6, 0, 0, 0, tool_table),                           // 20
     OBJ(sprite_name_proc, 116, 290, 146, 16, 3, 6, 0, NAME_LENGTH, 7, nullptr),                  // 21
     OBJ(gui::d_framed_image_button_proc, 491, 4, 35, 21, 0, 6, 0,

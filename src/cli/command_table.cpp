@@ -5,6 +5,7 @@
 #include "cli/argument_rules.h"
 #include "cli/image_files.h"
 #include "codec/file_reasons.h"
+#include "core/version.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr size_t ANY = SIZE_MAX;
 constexpr int MAX_COLUMNS = 4096;
 constexpr int MAX_PADDING = 1024;
 constexpr int MAX_CELL_SIDE = 65535;
-const char VERSION[] = "pelkin 2.02";  // the version the About panel shows
+const char VERSION[] = "pelkin " PELKIN_VERSION;
 
 const std::vector<const char*> PALETTE_CHOICES = {"keep", "replace", "remap", "remap-not-0"};
 const char PALETTE_VALUE[] = "keep|replace|remap|remap-not-0";

@@ -10,6 +10,7 @@
 #include "model/history.h"
 #include "model/palette.h"
 #include "model/sprite.h"
+#include "shell/main_screen.h"
 #include "shell/settings.h"
 #include "shell/status_line.h"
 
@@ -18,8 +19,6 @@ Cell last_cell = {0, 0, false};
 
 namespace {
 
-// The canvas's place on the main screen, used until the object itself is seen.
-constexpr int CANVAS_X = 54, CANVAS_Y = 12, CANVAS_W = 264, CANVAS_H = 264;
 constexpr const char* READOUT_FORMAT = "x : %3d  y : %3d        ";
 
 struct CANVAS_STATE {

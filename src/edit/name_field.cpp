@@ -14,9 +14,8 @@
 
 namespace {
 
-// The label sits where the status line writes; clearing the status line
-// redraws the field, which brings the label back.
-constexpr int LABEL_X = 60, LABEL_Y = 290;
+// The label sits where the status line writes (NAME_LABEL_X, NAME_LABEL_Y);
+// clearing the status line redraws the field, which brings the label back.
 constexpr char LABEL[] = "Sprite:";
 
 DIALOG* name_field = nullptr;  // the field itself, learnt from its messages
@@ -44,7 +43,7 @@ bool takes_as_name_character(int c) {
 
 int field_draw(DIALOG* d) {
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
-    gui::textout(screen, LABEL, LABEL_X, LABEL_Y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, LABEL, NAME_LABEL_X, NAME_LABEL_Y, gui::slot_color(gui::SLOT_WHITE));
     return name_char_filter(MSG_DRAW, d, 0);
 }
 

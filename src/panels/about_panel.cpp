@@ -1,6 +1,7 @@
 // The About panel: the program's name and version, the window's scale,
 // thanks, and its picture.
 #include "panels/about_panel.h"
+#include "core/version.h"
 #include "edit/history_actions.h"
 
 #include "gui/colors.h"
@@ -12,7 +13,7 @@
 #include "shell/window_scale.h"
 
 namespace {
-char title_line[] = "Pelkin 2.02 - sprite editor";
+char title_line[] = "Pelkin " PELKIN_VERSION " - sprite editor";
 char thanks_line[] = "Thanks to:";
 char name_line1[] = "Shawn Hargreaves (Allegro)";
 char name_line2[] = "DJ Delorie (DJGPP)";

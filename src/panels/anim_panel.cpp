@@ -27,9 +27,6 @@
 
 namespace {
 
-// Pictures of the play and rewind buttons.
-constexpr int PLAY_UP = 81, PLAY_DOWN = 82;
-constexpr int REWIND_UP = 85, REWIND_DOWN = 86;
 constexpr const char* SPEED_FORMAT = "Anim speed (fps) : %2d";
 constexpr int TRANSPARENT = 0;
 
@@ -58,9 +55,9 @@ DIALOG anim_panel_dialog[ANIM_OBJECT_COUNT + 1] = {
     OBJ(anim_frame_box_proc, 115, 325, 67, 74, 0, 6, 0, 0, 0, &anim_start),                     // 7
     OBJ(anim_frame_box_proc, 234, 325, 67, 74, 0, 6, 0, 0, 0, &anim_end),                       // 8
     OBJ(gui::d_checkbox_proc, 234, 408, 20, 17, 0, 0, 0, 0, 0, "Loop"),                         // 9
-    BUTTON(153, 451, REWIND_UP, REWIND_DOWN, rewind_action),                                    // 10
+    BUTTON(153, 451, RES_ANIM_REWIND_UP, RES_ANIM_REWIND_DOWN, rewind_action),                  // 10
     BUTTON(190, 451, RES_ANIM_TRANSPORT_A_UP, RES_ANIM_TRANSPORT_A_DOWN, step_back_action),     // 11
-    BUTTON(227, 451, PLAY_UP, PLAY_DOWN, play_action),                                          // 12
+    BUTTON(227, 451, RES_ANIM_PLAY_UP, RES_ANIM_PLAY_DOWN, play_action),                        // 12
     BUTTON(264, 451, RES_ANIM_TRANSPORT_B_UP, RES_ANIM_TRANSPORT_B_DOWN, step_forward_action),  // 13
     BUTTON(186, 326, RES_ANIM_START_UP, RES_ANIM_START_DOWN, set_start_action),                 // 14
     BUTTON(305, 326, RES_ANIM_START_UP, RES_ANIM_START_DOWN, set_end_action),                   // 15

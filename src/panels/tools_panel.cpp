@@ -16,17 +16,10 @@
 
 #include "panels/file_list.h"
 #include "panels/panel_keys.h"
+#include "shell/resources.h"
 
 namespace {
 
-// Pictures of the panel's buttons (resource entries, released / pressed).
-enum ToolsPicture {
-    PIC_COPY = 30, PIC_CUT = 32, PIC_OUTLINE = 37,
-    PIC_SHIFT_DOWN = 55, PIC_MIRROR = 58, PIC_FLIP_UPSIDE_DOWN = 60, PIC_SHIFT_LEFT = 69,
-    PIC_PASTE = 77, PIC_SHIFT_RIGHT = 87, PIC_TURN_CLOCKWISE = 89, PIC_TURN_ANTICLOCKWISE = 91,
-    PIC_SHIFT_UP = 104,
-    PIC_SCROLL_DOWN = 14, PIC_SCROLL_UP = 20,
-};
 constexpr int PRESSED = 1;  // a pressed picture follows its released one
 
 constexpr int BASE_SLOT = 6;        // SLOT_BLUE faces everywhere
@@ -62,9 +55,9 @@ DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     OBJ(file_list_proc, 374, 323, 109, 154, 0, BASE_SLOT, 0, NO_ROW, FILTER_LIST_ROWS, &filter_list_data),  // 2
     OBJ(filter_scrollbar_proc, 486, 342, 15, 116, THUMB_SLOT, FILTER_LIST_ROWS, 0, 0, 0,
         &tools_panel_dialog[TOOLS_FILTER_LIST]),                                                      // 3
-    OBJ(gui::d_arrow_inc_proc, 486, 460, 16, 16, 0, 0, 0, PIC_SCROLL_DOWN, PIC_SCROLL_DOWN + PRESSED,
+    OBJ(gui::d_arrow_inc_proc, 486, 460, 16, 16, 0, 0, 0, RES_SCROLL_DOWN_UP, RES_SCROLL_DOWN_DOWN,
         &tools_panel_dialog[TOOLS_SCROLLBAR]),                                                        // 4
-    OBJ(gui::d_arrow_dec_proc, 486, 325, 16, 16, 0, 0, 0, PIC_SCROLL_UP, PIC_SCROLL_UP + PRESSED,
+    OBJ(gui::d_arrow_dec_proc, 486, 325, 16, 16, 0, 0, 0, RES_SCROLL_UP_UP, RES_SCROLL_UP_DOWN,
         &tools_panel_dialog[TOOLS_SCROLLBAR]),                                                        // 5
     PANEL(108, 321, 187, 18),                                                                         // 6
     PANEL(297, 321, 73, 18),                                                                          // 7
@@ -75,18 +68,18 @@ DIALOG tools_panel_dialog[TOOLS_OBJECT_COUNT + 1] = {
     LABEL(300, 322, "Filters:"),                                                                      // 12
     WELL(117, 345, 101, 68),                                                                          // 13
     WELL(237, 345, 35, 68),                                                                           // 14
-    ICON(119, 347, PIC_TURN_ANTICLOCKWISE, turn_anticlockwise_action),                                // 15
-    REPEAT_ICON(152, 347, PIC_SHIFT_UP, shift_up_action),                                             // 16
-    ICON(185, 347, PIC_TURN_CLOCKWISE, turn_clockwise_action),                                        // 17
-    REPEAT_ICON(119, 380, PIC_SHIFT_LEFT, shift_left_action),                                         // 18
-    REPEAT_ICON(152, 380, PIC_SHIFT_DOWN, shift_down_action),                                         // 19
-    REPEAT_ICON(185, 380, PIC_SHIFT_RIGHT, shift_right_action),                                       // 20
-    ICON(239, 347, PIC_FLIP_UPSIDE_DOWN, flip_upside_down_action),                                    // 21
-    ICON(239, 380, PIC_MIRROR, flip_left_to_right_action),                                            // 22
-    FRAMED(292, 365, PIC_OUTLINE, outline_action),                                                    // 23
-    FRAMED(117, 418, PIC_CUT, cut_action),                                                            // 24
-    FRAMED(204, 418, PIC_COPY, copy_action),                                                          // 25
-    FRAMED(292, 418, PIC_PASTE, paste_action),                                                        // 26
+    ICON(119, 347, RES_TURN_ANTICLOCKWISE_UP, turn_anticlockwise_action),                             // 15
+    REPEAT_ICON(152, 347, RES_SHIFT_UP_UP, shift_up_action),                                          // 16
+    ICON(185, 347, RES_TURN_CLOCKWISE_UP, turn_clockwise_action),                                     // 17
+    REPEAT_ICON(119, 380, RES_SHIFT_LEFT_UP, shift_left_action),                                      // 18
+    REPEAT_ICON(152, 380, RES_SHIFT_DOWN_UP, shift_down_action),                                      // 19
+    REPEAT_ICON(185, 380, RES_SHIFT_RIGHT_UP, shift_right_action),                                    // 20
+    ICON(239, 347, RES_FLIP_UP, flip_upside_down_action),                                             // 21
+    ICON(239, 380, RES_MIRROR_UP, flip_left_to_right_action),                                         // 22
+    FRAMED(292, 365, RES_OUTLINE_UP, outline_action),                                                 // 23
+    FRAMED(117, 418, RES_CUT_UP, cut_action),                                                         // 24
+    FRAMED(204, 418, RES_COPY_UP, copy_action),                                                       // 25
+    FRAMED(292, 418, RES_PASTE_UP, paste_action),                                                     // 26
     PANEL_KEYBOARD_OBJECTS,                                                                           // 27 … 34
     DIALOG_END,
 };

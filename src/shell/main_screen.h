@@ -1,5 +1,6 @@
 // The fixed main screen as every part of the editor reaches it: the numbers of
-// main_dialog's objects, the panels and which one shows, and the panel area.
+// main_dialog's objects, the places code reaches besides them, the panels and
+// which one shows, and the panel area.
 // The table itself is the application's (app/main_screen.cpp).
 #pragma once
 
@@ -22,6 +23,13 @@ enum MainObject {
     MAIN_HISTORY_KEYS = 42,
     MAIN_OBJECT_COUNT = 43
 };
+
+// Places on the main screen that code reaches besides main_dialog's objects:
+// the table is laid out with them, so each is stated once.
+// The canvas (object 13), used until the object itself is seen.
+constexpr int CANVAS_X = 54, CANVAS_Y = 12, CANVAS_W = 264, CANVAS_H = 264;
+// The name field's "Sprite:" label, where the status line writes over it.
+constexpr int NAME_LABEL_X = 60, NAME_LABEL_Y = 290;
 
 enum Panel {
     PANEL_TOOLS = 0,

@@ -8,11 +8,12 @@
 #include "gui/dialog.h"
 #include "gui/text.h"
 #include "gui/window.h"
+#include "shell/main_screen.h"
 #include "shell/status_line.h"
 
 namespace {
 
-constexpr int STATUS_X = 60, STATUS_Y = 290;
+constexpr int STATUS_X = NAME_LABEL_X, STATUS_Y = NAME_LABEL_Y;  // the line starts at the label
 constexpr int STATUS_RIGHT = 260, STATUS_BOTTOM = 306;
 
 struct STATUS_LINE {

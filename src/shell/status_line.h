@@ -1,5 +1,6 @@
-// The status line at (60, 290), over the name field's label: long operations
-// write their progress there, the list and the grid what is under the pointer.
+// The status line, over the name field's label (NAME_LABEL_X, NAME_LABEL_Y):
+// long operations write their progress there, the list and the grid what is
+// under the pointer.
 #pragma once
 
 #include <allegro.h>

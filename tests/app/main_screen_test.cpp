@@ -131,7 +131,7 @@ TEST_F(MainScreen, TheHistoryKeysActOnTheMainScreenAndOverEveryPanel) {
         EXPECT_TRUE(has_history_keys(diskop_options_table[kind])) << "Disk Op options " << kind;
     for (int panel = 0; panel < PANEL_COUNT; ++panel) {
         SCOPED_TRACE("panel " + std::to_string(panel));
-        EXPECT_TRUE(has_history_keys(panel_table[panel]));
+        EXPECT_TRUE(has_history_keys(panel_table[panel].dialog));
         main_dialog[MAIN_PANEL_LIST].d1 = panel;
         record_change([panel] { putpixel(work_bitmap, panel, 0, 99); });
         for (const char* place : {"move 300 400", "move 200 150"}) {

@@ -1,6 +1,11 @@
-// The About panel's picture in its frame.
+// The About panel's picture in its frame, and the version its title names.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "cli/arguments.h"
+#include "core/version.h"
 #include "gui/toolkit_testing.h"
 #include "gui/widgets.h"
 #include "panels/about_panel.h"
@@ -40,6 +45,19 @@ TEST_F(AboutLogoTest, AMissingPictureDrawsNothing) {
     gui::draw_picture(RES_ABOUT_PICTURE, 0, 0);
     EXPECT_EQ(getpixel(screen, 0, 0), BACKGROUND);
     res_data = saved;
+}
+
+// The title line and `pelkin --version` both name the build's version, so
+// changing the project's version changes what both say.
+TEST(AboutPanel, TheTitleNamesTheVersionThatPelkinVersionPrints) {
+    EXPECT_EQ(version_text(), std::string("pelkin ") + PELKIN_VERSION);
+    const char* title = nullptr;
+    for (const DIALOG* d = about_panel_dialog; d->proc; ++d) {
+        const auto* text = static_cast<const char*>(d->dp);
+        if (d->proc == gui::d_label_proc && text && std::strncmp(text, "Pelkin ", 7) == 0) title = text;
+    }
+    ASSERT_NE(title, nullptr) << "no title line on the About panel";
+    EXPECT_EQ(std::string(title), std::string("Pelkin ") + PELKIN_VERSION + " - sprite editor");
 }
 
 }  // namespace

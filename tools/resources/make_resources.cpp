@@ -24,12 +24,12 @@ res::ResourceTable build_table() {
     res::add_icon_pictures(t);
     res::add_widget_pictures(t);
     res::add_about_picture(t);
-    t.font(62, "FONT_DEFAULT", res::make_font(res::FontKind::DEFAULT));
-    t.font(63, "FONT_OLD", res::make_font(res::FontKind::OLD));
-    t.font(64, "FONT_FUNNY", res::make_font(res::FontKind::FUNNY));
-    t.font(65, "FONT_MESSAGE", res::make_font(res::FontKind::MESSAGE));
-    t.font(72, "FONT_SMALL", res::make_font(res::FontKind::SMALL));
-    t.palette(66, "START_PALETTE", res::make_start_palette());
+    t.font(RES_FONT_DEFAULT, "FONT_DEFAULT", res::make_font(res::FontKind::DEFAULT));
+    t.font(RES_FONT_OLD, "FONT_OLD", res::make_font(res::FontKind::OLD));
+    t.font(RES_FONT_FUNNY, "FONT_FUNNY", res::make_font(res::FontKind::FUNNY));
+    t.font(RES_FONT_MESSAGE, "FONT_MESSAGE", res::make_font(res::FontKind::MESSAGE));
+    t.font(RES_FONT_SMALL, "FONT_SMALL", res::make_font(res::FontKind::SMALL));
+    t.palette(RES_START_PALETTE, "START_PALETTE", res::make_start_palette());
     return t;
 }
 

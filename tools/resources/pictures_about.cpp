@@ -1,5 +1,6 @@
 // The About panel's picture, 81 x 128: a pelican, the program's name and its
 // version; and the desktop icon, the same pelican on the same water.
+#include "core/version.h"
 #include "pixel_font.h"
 #include "resource_table.h"
 
@@ -78,8 +79,8 @@ void add_about_picture(ResourceTable& t) {
     big_text(p, "Pelkin", ABOUT_W / 2, 74, YELLOW);
     caption_centred(p, "sprite", ABOUT_W / 2, 98, WHITE, Caption::REGULAR);
     caption_centred(p, "editor", ABOUT_W / 2, 107, WHITE, Caption::REGULAR);
-    caption_centred(p, "v2.02", ABOUT_W / 2, 118, LIGHT_BLUE, Caption::REGULAR);
-    t.picture(73, "ABOUT", p);
+    caption_centred(p, "v" PELKIN_VERSION, ABOUT_W / 2, 118, LIGHT_BLUE, Caption::REGULAR);
+    t.picture(RES_ABOUT_PICTURE, "ABOUT", p);
 }
 
 Picture make_desktop_icon() {

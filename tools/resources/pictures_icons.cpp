@@ -133,23 +133,23 @@ void add_icon_pair(ResourceTable& t, int up, const std::string& name,
 }  // namespace
 
 void add_icon_pictures(ResourceTable& t) {
-    t.picture(26, "TOOL_CIRCLE", tool_icon([](Face& f) { circle_icon(f, false); }));
-    t.picture(27, "TOOL_FILLED_CIRCLE", tool_icon([](Face& f) { circle_icon(f, true); }));
-    t.picture(36, "TOOL_PEN", tool_icon(pencil_icon));
-    t.picture(57, "TOOL_FLOOD_FILL", tool_icon(bucket_icon));
-    t.picture(71, "TOOL_LINE", tool_icon(line_icon));
-    t.picture(76, "TOOL_BRUSH", tool_icon(stamp_icon));
-    t.picture(83, "TOOL_BOX", tool_icon([](Face& f) { box_icon(f, false); }));
-    t.picture(84, "TOOL_FILLED_BOX", tool_icon([](Face& f) { box_icon(f, true); }));
+    t.picture(RES_TOOL_CIRCLE, "TOOL_CIRCLE", tool_icon([](Face& f) { circle_icon(f, false); }));
+    t.picture(RES_TOOL_FILLED_CIRCLE, "TOOL_FILLED_CIRCLE", tool_icon([](Face& f) { circle_icon(f, true); }));
+    t.picture(RES_TOOL_PEN, "TOOL_PEN", tool_icon(pencil_icon));
+    t.picture(RES_TOOL_FLOOD_FILL, "TOOL_FLOOD_FILL", tool_icon(bucket_icon));
+    t.picture(RES_TOOL_LINE, "TOOL_LINE", tool_icon(line_icon));
+    t.picture(RES_TOOL_BRUSH, "TOOL_BRUSH", tool_icon(stamp_icon));
+    t.picture(RES_TOOL_BOX, "TOOL_BOX", tool_icon([](Face& f) { box_icon(f, false); }));
+    t.picture(RES_TOOL_FILLED_BOX, "TOOL_FILLED_BOX", tool_icon([](Face& f) { box_icon(f, true); }));
 
-    add_icon_pair(t, 55, "SHIFT_DOWN", [](Face& f) { shift_arrow(f, Dir::DOWN); });
-    add_icon_pair(t, 58, "MIRROR", [](Face& f) { flip_icon(f, false); });
-    add_icon_pair(t, 60, "FLIP", [](Face& f) { flip_icon(f, true); });
-    add_icon_pair(t, 69, "SHIFT_LEFT", [](Face& f) { shift_arrow(f, Dir::LEFT); });
-    add_icon_pair(t, 87, "SHIFT_RIGHT", [](Face& f) { shift_arrow(f, Dir::RIGHT); });
-    add_icon_pair(t, 89, "TURN_CLOCKWISE", [](Face& f) { turn_arrow(f, true); });
-    add_icon_pair(t, 91, "TURN_ANTICLOCKWISE", [](Face& f) { turn_arrow(f, false); });
-    add_icon_pair(t, 104, "SHIFT_UP", [](Face& f) { shift_arrow(f, Dir::UP); });
+    add_icon_pair(t, RES_SHIFT_DOWN_UP, "SHIFT_DOWN", [](Face& f) { shift_arrow(f, Dir::DOWN); });
+    add_icon_pair(t, RES_MIRROR_UP, "MIRROR", [](Face& f) { flip_icon(f, false); });
+    add_icon_pair(t, RES_FLIP_UP, "FLIP", [](Face& f) { flip_icon(f, true); });
+    add_icon_pair(t, RES_SHIFT_LEFT_UP, "SHIFT_LEFT", [](Face& f) { shift_arrow(f, Dir::LEFT); });
+    add_icon_pair(t, RES_SHIFT_RIGHT_UP, "SHIFT_RIGHT", [](Face& f) { shift_arrow(f, Dir::RIGHT); });
+    add_icon_pair(t, RES_TURN_CLOCKWISE_UP, "TURN_CLOCKWISE", [](Face& f) { turn_arrow(f, true); });
+    add_icon_pair(t, RES_TURN_ANTICLOCKWISE_UP, "TURN_ANTICLOCKWISE", [](Face& f) { turn_arrow(f, false); });
+    add_icon_pair(t, RES_SHIFT_UP_UP, "SHIFT_UP", [](Face& f) { shift_arrow(f, Dir::UP); });
 }
 
 }  // namespace res

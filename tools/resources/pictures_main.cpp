@@ -74,24 +74,24 @@ Picture dot_button(bool thick, bool pressed) {
 }  // namespace
 
 void add_main_screen_pictures(ResourceTable& t) {
-    t.picture(6, "BANK_DELETE_UP", bank_button("Del", false, Beside::PANEL));
-    t.picture(7, "BANK_DELETE_DOWN", bank_button("Del", true, Beside::PANEL));
-    t.picture(8, "BANK_STORE_UP", bank_button("Put", false, Beside::FRAMED_BUTTON));
-    t.picture(9, "BANK_STORE_DOWN", bank_button("Put", true, Beside::FRAMED_BUTTON));
-    t.picture(10, "BANK_INSERT_UP", bank_button("Ins", false, Beside::FRAMED_BUTTON));
-    t.picture(11, "BANK_INSERT_DOWN", bank_button("Ins", true, Beside::FRAMED_BUTTON));
-    t.picture(12, "BANK_FETCH_UP", bank_button("Get", false, Beside::FRAMED_BUTTON));
-    t.picture(13, "BANK_FETCH_DOWN", bank_button("Get", true, Beside::FRAMED_BUTTON));
-    t.picture(28, "FILL_SPRITE_UP", fill_button(false));
-    t.picture(29, "FILL_SPRITE_DOWN", fill_button(true));
-    t.picture(93, "PICK_COLOR_UP", pick_button(false));
-    t.picture(94, "PICK_COLOR_DOWN", pick_button(true));
-    t.picture(98, "DOT_THIN_UP", dot_button(false, false));
-    t.picture(99, "DOT_THIN_DOWN", dot_button(false, true));
-    t.picture(100, "DOT_THICK_UP", dot_button(true, false));
-    t.picture(101, "DOT_THICK_DOWN", dot_button(true, true));
-    t.picture(102, "UNDO_UP", undo_button(false));
-    t.picture(103, "UNDO_DOWN", undo_button(true));
+    t.picture(RES_BANK_DELETE_UP, "BANK_DELETE_UP", bank_button("Del", false, Beside::PANEL));
+    t.picture(RES_BANK_DELETE_DOWN, "BANK_DELETE_DOWN", bank_button("Del", true, Beside::PANEL));
+    t.picture(RES_BANK_STORE_UP, "BANK_STORE_UP", bank_button("Put", false, Beside::FRAMED_BUTTON));
+    t.picture(RES_BANK_STORE_DOWN, "BANK_STORE_DOWN", bank_button("Put", true, Beside::FRAMED_BUTTON));
+    t.picture(RES_BANK_INSERT_UP, "BANK_INSERT_UP", bank_button("Ins", false, Beside::FRAMED_BUTTON));
+    t.picture(RES_BANK_INSERT_DOWN, "BANK_INSERT_DOWN", bank_button("Ins", true, Beside::FRAMED_BUTTON));
+    t.picture(RES_BANK_FETCH_UP, "BANK_FETCH_UP", bank_button("Get", false, Beside::FRAMED_BUTTON));
+    t.picture(RES_BANK_FETCH_DOWN, "BANK_FETCH_DOWN", bank_button("Get", true, Beside::FRAMED_BUTTON));
+    t.picture(RES_FILL_SPRITE_UP, "FILL_SPRITE_UP", fill_button(false));
+    t.picture(RES_FILL_SPRITE_DOWN, "FILL_SPRITE_DOWN", fill_button(true));
+    t.picture(RES_PICK_COLOR_UP, "PICK_COLOR_UP", pick_button(false));
+    t.picture(RES_PICK_COLOR_DOWN, "PICK_COLOR_DOWN", pick_button(true));
+    t.picture(RES_DOT_THIN_UP, "DOT_THIN_UP", dot_button(false, false));
+    t.picture(RES_DOT_THIN_DOWN, "DOT_THIN_DOWN", dot_button(false, true));
+    t.picture(RES_DOT_THICK_UP, "DOT_THICK_UP", dot_button(true, false));
+    t.picture(RES_DOT_THICK_DOWN, "DOT_THICK_DOWN", dot_button(true, true));
+    t.picture(RES_UNDO_UP, "UNDO_UP", undo_button(false));
+    t.picture(RES_UNDO_DOWN, "UNDO_DOWN", undo_button(true));
 }
 
 }  // namespace res

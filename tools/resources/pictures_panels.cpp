@@ -78,37 +78,37 @@ void add_panel_pictures(ResourceTable& t) {
     auto transport = [&](int up, const std::string& name, Transport kind) {
         add_pair(t, up, name, transport_button(kind, false), transport_button(kind, true));
     };
-    transport(0, "ANIM_SET", Transport::SET);
-    transport(2, "ANIM_STEP_BACK", Transport::STEP_BACK);
-    transport(4, "ANIM_STEP_FORWARD", Transport::STEP_FORWARD);
-    transport(81, "ANIM_PLAY", Transport::PLAY);
-    transport(85, "ANIM_REWIND", Transport::REWIND);
+    transport(RES_ANIM_START_UP, "ANIM_SET", Transport::SET);
+    transport(RES_ANIM_TRANSPORT_A_UP, "ANIM_STEP_BACK", Transport::STEP_BACK);
+    transport(RES_ANIM_TRANSPORT_B_UP, "ANIM_STEP_FORWARD", Transport::STEP_FORWARD);
+    transport(RES_ANIM_PLAY_UP, "ANIM_PLAY", Transport::PLAY);
+    transport(RES_ANIM_REWIND_UP, "ANIM_REWIND", Transport::REWIND);
 
     auto block = [&](int up, const std::string& name, const std::string& text) {
         add_pair(t, up, name, captioned(68, 28, text, Caption::BOLD, false),
                  captioned(68, 28, text, Caption::BOLD, true));
     };
-    block(30, "TOOLS_COPY", "Copy");
-    block(32, "TOOLS_CUT", "Cut");
-    block(37, "TOOLS_OUTLINE", "Outline");
-    block(77, "TOOLS_PASTE", "Paste");
+    block(RES_COPY_UP, "TOOLS_COPY", "Copy");
+    block(RES_CUT_UP, "TOOLS_CUT", "Cut");
+    block(RES_OUTLINE_UP, "TOOLS_OUTLINE", "Outline");
+    block(RES_PASTE_UP, "TOOLS_PASTE", "Paste");
 
     // The five places of the file browser, in the order of the drive buttons
     // a:, c:, d:, e:, f:.
-    const char* const places[5][2] = {
+    const char* const places[RES_DRIVE_COUNT][2] = {
         {"Root", "PLACE_ROOT"}, {"Home", "PLACE_HOME"}, {"Here", "PLACE_START_DIR"},
         {"Vol1", "PLACE_VOLUME_1"}, {"Vol2", "PLACE_VOLUME_2"},
     };
-    for (int i = 0; i < 5; ++i)
-        add_pair(t, 39 + 2 * i, places[i][1],
+    for (int i = 0; i < RES_DRIVE_COUNT; ++i)
+        add_pair(t, RES_DRIVE_FIRST + 2 * i, places[i][1],
                  captioned(30, 18, places[i][0], Caption::REGULAR, false),
                  captioned(30, 18, places[i][0], Caption::REGULAR, true));
 
-    add_pair(t, 49, "DISKOP_KILL", captioned(50, 28, "Kill", Caption::BOLD, false),
+    add_pair(t, RES_DISKOP_KILL_UP, "DISKOP_KILL", captioned(50, 28, "Kill", Caption::BOLD, false),
              captioned(50, 28, "Kill", Caption::BOLD, true));
-    add_pair(t, 51, "DISKOP_SAVE", captioned(50, 28, "Save", Caption::BOLD, false),
+    add_pair(t, RES_DISKOP_SAVE_UP, "DISKOP_SAVE", captioned(50, 28, "Save", Caption::BOLD, false),
              captioned(50, 28, "Save", Caption::BOLD, true));
-    add_pair(t, 53, "DISKOP_PARENT", parent_button(false), parent_button(true));
+    add_pair(t, RES_DISKOP_PARENT_UP, "DISKOP_PARENT", parent_button(false), parent_button(true));
 }
 
 }  // namespace res

@@ -105,30 +105,30 @@ Picture picking_pointer() {
 }  // namespace
 
 void add_widget_pictures(ResourceTable& t) {
-    t.picture(14, "SCROLL_DOWN_UP", scroll_arrow(true, false));
-    t.picture(15, "SCROLL_DOWN_DOWN", scroll_arrow(true, true));
-    t.picture(16, "SLIDER_LEFT_UP", slider_arrow(false, false));
-    t.picture(17, "SLIDER_LEFT_DOWN", slider_arrow(false, true));
-    t.picture(18, "SLIDER_RIGHT_UP", slider_arrow(true, false));
-    t.picture(19, "SLIDER_RIGHT_DOWN", slider_arrow(true, true));
-    t.picture(20, "SCROLL_UP_UP", scroll_arrow(false, false));
-    t.picture(21, "SCROLL_UP_DOWN", scroll_arrow(false, true));
-    t.picture(22, "CHECK_ON", checkbox(true, false));
-    t.picture(23, "CHECK_ON_PRESSED", checkbox(true, true));
-    t.picture(24, "CHECK_OFF", checkbox(false, false));
-    t.picture(25, "CHECK_OFF_PRESSED", checkbox(false, true));
-    t.picture(34, "SPEED_DOWN_UP", speed_arrow(false, false));
-    t.picture(35, "SPEED_DOWN_DOWN", speed_arrow(false, true));
-    t.picture(67, "SPEED_UP_UP", speed_arrow(true, false));
-    t.picture(68, "SPEED_UP_DOWN", speed_arrow(true, true));
-    t.picture(74, "POINTER", normal_pointer());
-    t.picture(75, "POINTER_PICK", picking_pointer());
+    t.picture(RES_SCROLL_DOWN_UP, "SCROLL_DOWN_UP", scroll_arrow(true, false));
+    t.picture(RES_SCROLL_DOWN_DOWN, "SCROLL_DOWN_DOWN", scroll_arrow(true, true));
+    t.picture(RES_SLIDER_LEFT_UP, "SLIDER_LEFT_UP", slider_arrow(false, false));
+    t.picture(RES_SLIDER_LEFT_DOWN, "SLIDER_LEFT_DOWN", slider_arrow(false, true));
+    t.picture(RES_SLIDER_RIGHT_UP, "SLIDER_RIGHT_UP", slider_arrow(true, false));
+    t.picture(RES_SLIDER_RIGHT_DOWN, "SLIDER_RIGHT_DOWN", slider_arrow(true, true));
+    t.picture(RES_SCROLL_UP_UP, "SCROLL_UP_UP", scroll_arrow(false, false));
+    t.picture(RES_SCROLL_UP_DOWN, "SCROLL_UP_DOWN", scroll_arrow(false, true));
+    t.picture(RES_CHECK_ON, "CHECK_ON", checkbox(true, false));
+    t.picture(RES_CHECK_ON_PRESSED, "CHECK_ON_PRESSED", checkbox(true, true));
+    t.picture(RES_CHECK_OFF, "CHECK_OFF", checkbox(false, false));
+    t.picture(RES_CHECK_OFF_PRESSED, "CHECK_OFF_PRESSED", checkbox(false, true));
+    t.picture(RES_SPEED_DOWN_UP, "SPEED_DOWN_UP", speed_arrow(false, false));
+    t.picture(RES_SPEED_DOWN_DOWN, "SPEED_DOWN_DOWN", speed_arrow(false, true));
+    t.picture(RES_SPEED_UP_UP, "SPEED_UP_UP", speed_arrow(true, false));
+    t.picture(RES_SPEED_UP_DOWN, "SPEED_UP_DOWN", speed_arrow(true, true));
+    t.picture(RES_POINTER_NORMAL, "POINTER", normal_pointer());
+    t.picture(RES_POINTER_PICK, "POINTER_PICK", picking_pointer());
     // 79 and 80 are not used by the editor but keep the indices after them.
-    t.picture(79, "UNUSED_79", Picture(4, 4, BLACK));
-    t.picture(80, "UNUSED_80", Picture(4, 4, BLACK));
-    t.picture(95, "RADIO_OFF", radio_item(false, false));
-    t.picture(96, "RADIO_ON", radio_item(true, false));
-    t.picture(97, "RADIO_PRESSED", radio_item(false, true));
+    t.picture(RES_UNUSED_79, "UNUSED_79", Picture(4, 4, BLACK));
+    t.picture(RES_UNUSED_80, "UNUSED_80", Picture(4, 4, BLACK));
+    t.picture(RES_RADIO_OFF, "RADIO_OFF", radio_item(false, false));
+    t.picture(RES_RADIO_ON, "RADIO_ON", radio_item(true, false));
+    t.picture(RES_RADIO_PRESSED, "RADIO_PRESSED", radio_item(false, true));
 }
 
 }  // namespace res

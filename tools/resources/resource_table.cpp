@@ -5,7 +5,7 @@
 namespace res {
 
 ResourceTable::Entry& ResourceTable::claim(int index, const std::string& name, Kind kind) {
-    if (index < 0 || index >= OBJECT_COUNT)
+    if (index < 0 || index >= RES_COUNT)
         throw std::out_of_range("object index " + std::to_string(index) + " out of range");
     Entry& e = entries_[index];
     if (e.kind != Kind::NONE)
@@ -29,7 +29,7 @@ void ResourceTable::palette(int index, const std::string& name, const PaletteDat
 }
 
 void ResourceTable::write_to(DatafileWriter& out) const {
-    for (int i = 0; i < OBJECT_COUNT; ++i) {
+    for (int i = 0; i < RES_COUNT; ++i) {
         const Entry& e = entries_[i];
         switch (e.kind) {
         case Kind::NONE: throw std::logic_error("object " + std::to_string(i) + " missing");
@@ -41,7 +41,7 @@ void ResourceTable::write_to(DatafileWriter& out) const {
 }
 
 const Picture* ResourceTable::picture_at(int index) const {
-    if (index < 0 || index >= OBJECT_COUNT) return nullptr;
+    if (index < 0 || index >= RES_COUNT) return nullptr;
     return entries_[index].kind == Kind::PICTURE ? &entries_[index].picture : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The objects of pelkin.dat gathered by index before they are written: the
-// editor finds every object by its position, so the table must be complete
-// and every index filled exactly once.
+// editor finds every object by its position (shell/resource_numbers.h, the
+// list both sides include), so the table must be complete and every index
+// filled exactly once.
 #pragma once
 
 #include <string>
@@ -8,10 +9,9 @@
 
 #include "datafile_writer.h"
 #include "picture.h"
+#include "shell/resource_numbers.h"
 
 namespace res {
-
-constexpr int OBJECT_COUNT = 106;  // indices 0 to 105
 
 class ResourceTable {
 public:
@@ -36,7 +36,7 @@ private:
     };
     Entry& claim(int index, const std::string& name, Kind kind);
 
-    std::vector<Entry> entries_ = std::vector<Entry>(OBJECT_COUNT);
+    std::vector<Entry> entries_ = std::vector<Entry>(RES_COUNT);
 };
 
 // The groups of pictures, one file each.
