@@ -18,15 +18,15 @@ namespace {
 
 // The canvas and the main preview where the main screen has them.
 DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
-DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, &work_bitmap, nullptr, nullptr};
+DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
 
 // A sprite of the given size with some content, shown on the canvas.
 void set_up_sprite(int size) {
-    sprite_w = sprite_h = size;
-    selection = whole_sprite();
+    edited_sprite().set_size(size, size);
+    edited_sprite().set_selection(whole_sprite());
     clip_to_sprite();
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) putpixel(work_bitmap, x, y, (x * 7 + y * 3) & 0xff);
+        for (int x = 0; x < size; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x * 7 + y * 3) & 0xff);
     canvas_proc(MSG_DRAW, &canvas, 0);
     preview_proc(MSG_DRAW, &preview, 0);
 }

@@ -31,8 +31,12 @@ struct CANVAS_STATE {
 };
 CANVAS_STATE canvas = {nullptr, 32, 32, false};
 
+// A frame shown instead of the edited sprite (playback), or null.
+BITMAP* frame_shown = nullptr;
+
 void compute_geometry(int x, int y, int w, int h) {
-    const int sw = std::max(1, sprite_w), sh = std::max(1, sprite_h);
+    const DisplaySource shown = display_source();
+    const int sw = std::max(1, shown.w), sh = std::max(1, shown.h);
     zoom_x = std::max(1, IMAGE_SIZE / sw);
     zoom_y = std::max(1, IMAGE_SIZE / sh);
     if (settings.square_pixels) zoom_x = zoom_y = std::min(zoom_x, zoom_y);
@@ -55,7 +59,7 @@ void canvas_draw(DIALOG* d) {
         brush_preview(last_cell.x, last_cell.y);
         redraw_preview(0);
     } else {
-        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+        draw_zoomed(display_source().picture, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
     }
 }
 
@@ -106,7 +110,7 @@ void canvas_lost_mouse() {
     input::wait_retrace();
     input::hide_pointer();
     if (brush_overlay_shown) {
-        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+        draw_zoomed(display_source().picture, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
         redraw_preview(0);
     }
     status_clear();
@@ -118,6 +122,14 @@ void canvas_lost_mouse() {
 }
 
 }  // namespace
+
+DisplaySource display_source() {
+    if (frame_shown) return {frame_shown, frame_shown->w, frame_shown->h, {0, 0, frame_shown->w - 1, frame_shown->h - 1}};
+    const EditedSprite& s = edited_sprite();
+    return {s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
+}
+
+void show_frame_instead(BITMAP* frame) { frame_shown = frame; }
 
 DIALOG* canvas_object() { return canvas.object; }
 void set_canvas_object(DIALOG* d) { canvas.object = d; }

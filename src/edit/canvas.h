@@ -4,12 +4,28 @@
 
 #include <allegro.h>
 
+#include "model/sprite.h"
+
 struct Cell {
     int x, y;
     bool on_sprite;
 };
 
-// Geometry, recomputed from sprite_w, sprite_h and "Square pixels" on every
+// What the canvas and the main preview show: a picture, the size of the
+// sprite in its top-left corner, and the selection outlined over it.
+struct DisplaySource {
+    BITMAP* picture;
+    int w, h;
+    Selection selection;
+};
+// The edited sprite, unless a frame is shown in its place.
+DisplaySource display_source();
+// Shows `frame` whole, as if all of it were selected, instead of the edited
+// sprite, which stays as it is; null shows the edited sprite again.  Nothing
+// is redrawn.
+void show_frame_instead(BITMAP* frame);
+
+// Geometry, recomputed from the display source's size and "Square pixels" on every
 // message the canvas gets (canvas_geometry() recomputes on demand).
 extern int zoom_x, zoom_y, canvas_x0, canvas_y0;
 void canvas_geometry();
@@ -35,7 +51,7 @@ void redraw_preview(int which);  // 0 main preview, 1 spare preview
 
 void plot_pixel(int x, int y, int color);
 void plot_pixel_2x2(int x, int y, int color);
-void show_pixel(int x, int y, int color);   // color < 0: what work_bitmap holds
+void show_pixel(int x, int y, int color);   // color < 0: what the edited sprite holds
 void show_pixel_2x2(int x, int y, int color);
 
 // Follows the pointer while Left Shift is held and sets the selection; false

@@ -22,7 +22,7 @@ constexpr int CTRL_Y = 25, CTRL_Z = 26;
 // the name field.
 void show(int changed) {
     if (!changed) return;
-    if (changed & HISTORY_SIZE) set_sprite_size(sprite_w, sprite_h);
+    if (changed & HISTORY_SIZE) set_sprite_size(edited_sprite().sprite_w(), edited_sprite().sprite_h());
     else redraw_canvas();
     if (changed & HISTORY_NAME) {
         gui::PointerHidden hidden;

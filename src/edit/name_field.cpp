@@ -106,13 +106,13 @@ int sprite_name_proc(int msg, DIALOG* d, int c) {
     // spare exchange swaps, and never takes more than that buffer holds.  A
     // name put there from outside puts the cursor at its end: left where it
     // was, it would stand inside the new name and typing would split it.
-    if (d->dp != edit_name || std::strcmp(name_seen, edit_name) != 0) {
-        d->dp = edit_name;
-        d->d2 = static_cast<int>(std::strlen(edit_name));
+    if (d->dp != edited_sprite().edit_name() || std::strcmp(name_seen, edited_sprite().edit_name()) != 0) {
+        d->dp = edited_sprite().edit_name();
+        d->d2 = static_cast<int>(std::strlen(edited_sprite().edit_name()));
     }
     d->d1 = NAME_LENGTH;
     const int answer = name_field_message(msg, d, c);
-    std::strncpy(name_seen, edit_name, NAME_LENGTH);
+    std::strncpy(name_seen, edited_sprite().edit_name(), NAME_LENGTH);
     name_seen[NAME_LENGTH] = 0;
     return answer;
 }

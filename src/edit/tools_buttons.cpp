@@ -24,7 +24,7 @@ void fill_sprite_action(DIALOG*, int buttons) {
     {
         EditStep step;
         clip_to_sprite();
-        rectfill(work_bitmap, 0, 0, sprite_w, sprite_h, c);
+        rectfill(edited_sprite().work_bitmap(), 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h(), c);
     }
     redraw_canvas();
 }

@@ -36,7 +36,7 @@ void prepare_screen_preview(int code, int hide) {
 // step is done.
 void refresh_canvas() {
     begin_drawing();
-    draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 256, 256);
     redraw_preview(0);
 }
 
@@ -51,20 +51,20 @@ Corners ordered(int x1, int y1, int x2, int y2) {
 // The thick outline's second ring, inside the first (or below/right of it
 // when the box is too thin to have an inside).
 void thick_inner_outline(const Corners& k, int c) {
-    if (k.xa == k.xb) vline(work_bitmap, k.xa + 1, k.ya, k.yb, c);
-    else if (k.yb - k.ya <= 1) hline(work_bitmap, k.xa, k.ya + 1, k.xb, c);
-    else rect(work_bitmap, k.xa + 1, k.ya + 1, k.xb - 1, k.yb - 1, c);
+    if (k.xa == k.xb) vline(edited_sprite().work_bitmap(), k.xa + 1, k.ya, k.yb, c);
+    else if (k.yb - k.ya <= 1) hline(edited_sprite().work_bitmap(), k.xa, k.ya + 1, k.xb, c);
+    else rect(edited_sprite().work_bitmap(), k.xa + 1, k.ya + 1, k.xb - 1, k.yb - 1, c);
 }
 
 void box_outline(const Corners& k, int c) {
-    if (k.ya == k.yb) hline(work_bitmap, k.xa, k.ya, k.xb, c);
-    else rect(work_bitmap, k.xa, k.ya, k.xb, k.yb, c);
+    if (k.ya == k.yb) hline(edited_sprite().work_bitmap(), k.xa, k.ya, k.xb, c);
+    else rect(edited_sprite().work_bitmap(), k.xa, k.ya, k.xb, k.yb, c);
     if (thick_mode) thick_inner_outline(k, c);
 }
 
 // Copies a block of the scratch (the sprite before the stroke) back.
 void restore_block(BITMAP* scratch, int x, int y, int w, int h, int hide) {
-    blit(scratch, work_bitmap, x, y, x, y, w, h);
+    blit(scratch, edited_sprite().work_bitmap(), x, y, x, y, w, h);
     if (hide) refresh_canvas();
 }
 
@@ -83,24 +83,24 @@ int with_scratch(int color, DrawCallback draw, ChangeTest changed, bool allow_2x
 void draw_line_shape(BITMAP*, int x1, int y1, int x2, int y2, int code, int hide) {
     if (code >= FINAL_SHAPE) {
         const int c = code - FINAL_SHAPE;
-        if (thick_mode) do_line(work_bitmap, x1, y1, x2, y2, c, put_dot_2x2);
-        else line(work_bitmap, x1, y1, x2, y2, c);
+        if (thick_mode) do_line(edited_sprite().work_bitmap(), x1, y1, x2, y2, c, put_dot_2x2);
+        else line(edited_sprite().work_bitmap(), x1, y1, x2, y2, c);
         return;
     }
     prepare_screen_preview(code, hide);
-    do_line(work_bitmap, x1, y1, x2, y2, code, preview_dot());
+    do_line(edited_sprite().work_bitmap(), x1, y1, x2, y2, code, preview_dot());
 }
 
 void draw_circle_shape(BITMAP*, int x1, int y1, int x2, int y2, int code, int hide) {
     const int r = rounded_radius(x1, y1, x2, y2);
     if (code >= FINAL_SHAPE) {
         const int c = code - FINAL_SHAPE;
-        if (thick_mode) do_circle(work_bitmap, x1, y1, r, c, put_dot_2x2);
-        else circle(work_bitmap, x1, y1, r, c);
+        if (thick_mode) do_circle(edited_sprite().work_bitmap(), x1, y1, r, c, put_dot_2x2);
+        else circle(edited_sprite().work_bitmap(), x1, y1, r, c);
         return;
     }
     prepare_screen_preview(code, hide);
-    do_circle(work_bitmap, x1, y1, r, code, preview_dot());
+    do_circle(edited_sprite().work_bitmap(), x1, y1, r, code, preview_dot());
 }
 
 void draw_box_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code, int hide) {
@@ -122,17 +122,17 @@ void draw_filled_box_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int 
         restore_block(scratch, k.xa, k.ya, k.xb - k.xa + 1, k.yb - k.ya + 1, hide);
         return;
     }
-    rectfill(work_bitmap, k.xa, k.ya, k.xb, k.yb, code);
+    rectfill(edited_sprite().work_bitmap(), k.xa, k.ya, k.xb, k.yb, code);
     refresh_canvas();
 }
 
 void draw_filled_circle_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code, int hide) {
     if (code >= FINAL_SHAPE) return;
     if (code < 0) {
-        restore_block(scratch, 0, 0, sprite_w, sprite_h, hide);
+        restore_block(scratch, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h(), hide);
         return;
     }
-    circlefill(work_bitmap, x1, y1, rounded_radius(x1, y1, x2, y2), code);
+    circlefill(edited_sprite().work_bitmap(), x1, y1, rounded_radius(x1, y1, x2, y2), code);
     refresh_canvas();
 }
 

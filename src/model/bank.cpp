@@ -55,16 +55,16 @@ void upper_case(char* s) {
 void copy_name_to_field(const char* name) {
     int i = 0;
     for (; i < NAME_LENGTH && name[i]; ++i)
-        edit_name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    edit_name[i] = 0;
+        edited_sprite().edit_name()[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    edited_sprite().edit_name()[i] = 0;
 }
 
 // Whether the field still shows the beginning of a name longer than itself,
 // as a fetch of that name left it.
 bool field_shows_start_of(const char* name) {
-    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) || std::strlen(edit_name) != NAME_LENGTH) return false;
+    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) || std::strlen(edited_sprite().edit_name()) != NAME_LENGTH) return false;
     for (int i = 0; i < NAME_LENGTH; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(edit_name[i])))
+        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(edited_sprite().edit_name()[i])))
             return false;
     return true;
 }
@@ -75,7 +75,7 @@ bool field_shows_start_of(const char* name) {
 // that name would find it no more.
 char* stored_name(const SPRITE_ENTRY* e) {
     if (e->name && field_shows_start_of(e->name)) return new_string(e->name);
-    char* name = new_string(edit_name);
+    char* name = new_string(edited_sprite().edit_name());
     if (name) upper_case(name);
     return name;
 }
@@ -85,12 +85,12 @@ char* stored_name(const SPRITE_ENTRY* e) {
 bool fill_entry(SPRITE_ENTRY* e) {
     char* name = stored_name(e);
     empty_entry(e);
-    BITMAP* picture = name ? new_bitmap(sprite_w, sprite_h) : nullptr;
+    BITMAP* picture = name ? new_bitmap(edited_sprite().sprite_w(), edited_sprite().sprite_h()) : nullptr;
     if (!picture) {
         std::free(name);
         return false;
     }
-    blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
+    blit(edited_sprite().work_bitmap(), picture, 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
     e->name = name;
     e->bitmap = picture;
     return true;
@@ -199,16 +199,15 @@ BankFetch bank_fetch() {
     {
         // Pixels, size and name come back together when the fetch is undone.
         EditStep step;
-        sprite_w = picture->w;
-        sprite_h = picture->h;
-        selection = whole_sprite();
-        set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
-        clear_to_color(work_bitmap, 0);
-        blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
+        edited_sprite().set_size(picture->w, picture->h);
+        edited_sprite().set_selection(whole_sprite());
+        set_clip_rect(edited_sprite().work_bitmap(), 0, 0, edited_sprite().sprite_w() - 1, edited_sprite().sprite_h() - 1);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
+        blit(picture, edited_sprite().work_bitmap(), 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
         if (e->name) copy_name_to_field(e->name);
     }
     note_sprite_fetched();
-    set_sprite_size(sprite_w, sprite_h);
+    set_sprite_size(edited_sprite().sprite_w(), edited_sprite().sprite_h());
     return BankFetch::fetched;
 }
 

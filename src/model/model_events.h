@@ -21,11 +21,26 @@ struct MODEL_EVENTS {
     void (*entry_removing)(SPRITE_ENTRY* entry) = nullptr;
     // bank_clear emptied the bank.
     void (*bank_cleared)() = nullptr;
+    // The entry at `index` (0 the first) was given another picture or name
+    // in place.
+    void (*entry_changed)(int index) = nullptr;
 
     // ---- the edited sprite
     // set_sprite_size made the sprite width x height (sprite_w x sprite_h),
     // its selection the whole sprite.
     void (*sprite_size_changed)(int width, int height) = nullptr;
+    // The pixels x1 … x2, y1 … y2 (inclusive) of the edited sprite changed.
+    void (*pixels_changed)(int x1, int y1, int x2, int y2) = nullptr;
+    // Undo or redo moved through the edited sprite's history; `changed` holds
+    // HistoryChange bits (model/history.h) of what it brought back.
+    void (*history_moved)(int changed) = nullptr;
+    // The edited sprite's selection is another one (set_selection).
+    void (*selection_changed)() = nullptr;
+    // The edited sprite's name is another one, or the edited sprite is
+    // another instance (the spare exchange).
+    void (*name_changed)() = nullptr;
+    // The spare exchange: the edited sprite and the spare changed places.
+    void (*sprites_exchanged)() = nullptr;
 
     // ---- the palette
     // edit_palette was replaced whole (set_edit_palette).
