@@ -62,12 +62,14 @@ void BM_CirclePreviewStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CirclePreviewStep)->Arg(32)->Arg(128);
 
-// The same step for the box tool, whose preview lives in work_bitmap: the old
-// box copied back from the scratch, the new one drawn, the canvas redrawn.
+// The same step for the box tool, whose preview lives in a scratch copy shown
+// in the sprite's place: the old box taken away from the scratch, the new one
+// drawn, the canvas redrawn.
 void BM_BoxPreviewStep(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     set_up_sprite(size);
     BITMAP* scratch = copy_of_sprite();
+    show_shape_preview(scratch);
     const int last = size - 1;
     int end = last / 2;
     draw_box_shape(scratch, 0, 0, last, end, 15, 1);
@@ -76,6 +78,7 @@ void BM_BoxPreviewStep(benchmark::State& state) {
         end = end == last ? last / 2 : end + 1;
         draw_box_shape(scratch, 0, 0, last, end, 15, 0);
     }
+    show_shape_preview(nullptr);
     destroy_bitmap(scratch);
 }
 BENCHMARK(BM_BoxPreviewStep)->Arg(32)->Arg(128);

@@ -31,8 +31,14 @@ struct CANVAS_STATE {
 };
 CANVAS_STATE canvas = {nullptr, 32, 32, false};
 
-// A frame shown instead of the edited sprite (playback), or null.
-BITMAP* frame_shown = nullptr;
+// A picture shown instead of the edited sprite, or null: a frame of the
+// animation (whole, all of it selected) or the sprite with a shape's preview
+// over it (with the sprite's own size and selection).
+struct SHOWN_INSTEAD {
+    BITMAP* picture;
+    bool is_frame;
+};
+SHOWN_INSTEAD shown_instead = {nullptr, false};
 
 void compute_geometry(int x, int y, int w, int h) {
     const DisplaySource shown = display_source();
@@ -124,12 +130,14 @@ void canvas_lost_mouse() {
 }  // namespace
 
 DisplaySource display_source() {
-    if (frame_shown) return {frame_shown, frame_shown->w, frame_shown->h, {0, 0, frame_shown->w - 1, frame_shown->h - 1}};
+    BITMAP* p = shown_instead.picture;
+    if (p && shown_instead.is_frame) return {p, p->w, p->h, {0, 0, p->w - 1, p->h - 1}};
     const EditedSprite& s = edited_sprite();
-    return {s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
+    return {p ? p : s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
 }
 
-void show_frame_instead(BITMAP* frame) { frame_shown = frame; }
+void show_frame_instead(BITMAP* frame) { shown_instead = {frame, true}; }
+void show_shape_preview(BITMAP* preview) { shown_instead = {preview, false}; }
 
 DIALOG* canvas_object() { return canvas.object; }
 void set_canvas_object(DIALOG* d) { canvas.object = d; }

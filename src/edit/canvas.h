@@ -24,6 +24,10 @@ DisplaySource display_source();
 // sprite, which stays as it is; null shows the edited sprite again.  Nothing
 // is redrawn.
 void show_frame_instead(BITMAP* frame);
+// Shows `preview`, a picture of the sprite's size (the sprite with a shape
+// drawn over it), in the sprite's place with the sprite's selection; null
+// shows the edited sprite again.  Nothing is redrawn.
+void show_shape_preview(BITMAP* preview);
 
 // Geometry, recomputed from the display source's size and "Square pixels" on every
 // message the canvas gets (canvas_geometry() recomputes on demand).

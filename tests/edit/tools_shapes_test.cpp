@@ -2,8 +2,12 @@
 // filled circle, their previews and what they leave in work_bitmap.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "edit/canvas_parts.h"
 #include "edit/tool_test_support.h"
 #include "model/history.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -199,19 +203,67 @@ TEST_F(ToolsTest, ThinThickBoxesAreTwoDotsWide) {
     }
 }
 
-TEST_F(ToolsTest, BoxPreviewIsDrawnOverTheSpriteAndTakenAwayFromTheScratch) {
-    rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 40);
-    draw_screen();
-    harness::play(drag({{5, 5}, {9, 12}, {2, 8}}));
-    ScreenShot::start(150, ScreenShot::sprite_picture);  // while at (9, 12)
-    EXPECT_EQ(box_tool(INK), 1);
-    ASSERT_TRUE(ScreenShot::taken);
-    EXPECT_EQ(getpixel(ScreenShot::shot, 9, 12), INK);
-    EXPECT_EQ(getpixel(ScreenShot::shot, 9, 9), INK);
-    EXPECT_EQ(getpixel(ScreenShot::shot, 7, 7), 40);
-    // The earlier box's far corner is the sprite's own colour again.
-    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 9, 12), 40);
-    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 12), 40);
+// What the canvas, the main preview and the sprite hold at one moment of a
+// stroke, taken from the timer's side.
+struct DuringStroke {
+    static inline long at_ms = 0;
+    static inline bool taken = false;
+    static inline BITMAP* canvas = nullptr;  // the whole screen
+    static inline int preview_dot = -1;
+    static inline std::vector<int> sprite;
+    static inline int x = 0, y = 0;
+
+    static void tick() {
+        if (taken || input::now_ms() < at_ms) return;
+        blit(screen, canvas, 0, 0, 0, 0, screen->w, screen->h);
+        const PREVIEW_RECORD& r = preview_records[0];
+        const int k = settings.preview_aspect ? 2 : 1;  // the preview shows the sprite at twice its size
+        preview_dot = r.area ? getpixel(r.area, r.x_offset + k * x, r.y_offset + k * y) : -1;
+        sprite.clear();
+        for (int j = 0; j < MAX_SPRITE_SIZE; ++j)
+            for (int i = 0; i < MAX_SPRITE_SIZE; ++i) sprite.push_back(edited_sprite().work_bitmap()->line[j][i]);
+        taken = true;
+    }
+};
+
+// Box, filled box and filled circle previews are drawn over the sprite on the
+// canvas and in the main preview alike, never into the sprite, whose pixels
+// get only the final shape.
+TEST_F(ToolsTest, ShapePreviewsAreShownOverTheSpriteAndNeverDrawnIntoIt) {
+    struct Case {
+        const char* name;
+        ToolProc tool;
+        int x, y;  // a pixel of the preview at (9, 12), not of the final shape at (2, 8)
+    } cases[] = {{"box", box_tool, 9, 12}, {"filled box", filled_box_tool, 8, 11}, {"filled circle", filled_circle_tool, 5, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 40);
+        draw_screen();
+        const std::vector<int> untouched = [] {
+            std::vector<int> v;
+            for (int j = 0; j < MAX_SPRITE_SIZE; ++j)
+                for (int i = 0; i < MAX_SPRITE_SIZE; ++i) v.push_back(edited_sprite().work_bitmap()->line[j][i]);
+            return v;
+        }();
+        harness::play(drag({{5, 5}, {9, 12}, {2, 8}}));
+        DuringStroke::at_ms = 150;  // while at (9, 12)
+        DuringStroke::taken = false;
+        DuringStroke::x = c.x;
+        DuringStroke::y = c.y;
+        BitmapPtr shot(create_bitmap(screen->w, screen->h));
+        DuringStroke::canvas = shot.get();
+        input::install_timer_ms(DuringStroke::tick, 1);
+        EXPECT_EQ(c.tool(INK), 1);
+        input::remove_timer(DuringStroke::tick);
+        ASSERT_TRUE(DuringStroke::taken);
+        EXPECT_EQ(cell_on_screen(c.x, c.y, shot.get()), INK) << "the canvas shows no preview";
+        EXPECT_EQ(DuringStroke::preview_dot, INK) << "the main preview shows no preview";
+        EXPECT_TRUE(DuringStroke::sprite == untouched) << "the preview was drawn into the sprite";
+        // The earlier preview is gone: the sprite has its own colour there
+        // again, on the screen as in its pixels.
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), c.x, c.y), 40);
+        EXPECT_EQ(canvas_mismatches(), 0);
+    }
 }
 
 // ---- circles --------------------------------------------------------------------
