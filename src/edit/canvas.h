@@ -52,6 +52,13 @@ void redraw_canvas();
 // for the retrace and hides the pointer.
 void redraw_whole_canvas();
 void redraw_preview(int which);  // 0 main preview, 1 spare preview
+// After the retrace and with the pointer hidden, the sprite pixels x1 … x2,
+// y1 … y2 (inclusive) on the canvas, and the main preview.
+void show_changed_pixels(int x1, int y1, int x2, int y2);
+// With the pointer hidden, the outline of the edited sprite's selection in
+// place of the one of `before`.  The caller waits for the retrace when it
+// must.
+void show_selection_change(const Selection& before);
 
 void plot_pixel(int x, int y, int color);
 void plot_pixel_2x2(int x, int y, int color);

@@ -336,6 +336,22 @@ void redraw_whole_canvas() {
     redraw_preview(0);
 }
 
+void show_changed_pixels(int x1, int y1, int x2, int y2) {
+    input::wait_retrace();
+    gui::PointerHidden hidden;
+    draw_zoomed(display_source().picture, x1, y1, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    redraw_preview(0);
+}
+
+// The block of the earlier selection is redrawn, one pixel larger to the
+// right and below so that the column and row its outline lay on are covered
+// too, and draw_zoomed draws the outline of the present selection.
+void show_selection_change(const Selection& before) {
+    gui::PointerHidden hidden;
+    draw_zoomed(display_source().picture, before.x1, before.y1, before.x1, before.y1, before.x2 - before.x1 + 2,
+                before.y2 - before.y1 + 2);
+}
+
 void redraw_canvas() {
     input::wait_retrace();
     gui::PointerHidden hidden;

@@ -19,16 +19,10 @@ bool tab_exchange_in_force = false;
 }  // namespace
 
 // Each sprite takes its history along, so that going back on either only
-// ever brings back states of that sprite.
+// ever brings back states of that sprite.  The views follow through
+// model_events().sprites_exchanged.
 int swap_spare() {
     exchange_sprites();
-    {
-        gui::PointerHidden hidden;
-        redraw_preview(1);
-        status_clear();  // redraws the name field with the other name
-    }
-    set_sprite_size(edited_sprite().sprite_w(), edited_sprite().sprite_h());
-    brush_overlay_shown = false;
     return D_USED_CHAR;
 }
 

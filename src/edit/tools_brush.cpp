@@ -49,7 +49,7 @@ void stamp_at(const Cell& q) {
     anchored_position(q.x, q.y, &left, &top);
     clip_to_sprite();
     stamp_brush(left, top);
-    redraw_canvas();
+    note_all_pixels_changed();
 }
 
 }  // namespace

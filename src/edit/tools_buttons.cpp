@@ -26,7 +26,7 @@ void fill_sprite_action(DIALOG*, int buttons) {
         clip_to_sprite();
         rectfill(edited_sprite().work_bitmap(), 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h(), c);
     }
-    redraw_canvas();
+    note_all_pixels_changed();
 }
 
 // The button's pictures are the state: thin dots show 98/99, thick ones 100/101.

@@ -60,6 +60,6 @@ int flood_fill_tool(int c) {
     if (!q.on_sprite || getpixel(edited_sprite().work_bitmap(), q.x, q.y) == c) return 0;
     clip_to_sprite();
     floodfill(edited_sprite().work_bitmap(), q.x, q.y, c);
-    redraw_canvas();
+    note_all_pixels_changed();
     return 1;
 }

@@ -51,12 +51,16 @@ void upper_case(char* s) {
 }
 
 // A name from a file may be of any length: the field takes its first
-// NAME_LENGTH characters, in lower case.
-void copy_name_to_field(const char* name) {
+// NAME_LENGTH characters, in lower case.  True when that changed the name.
+bool copy_name_to_field(const char* name) {
+    char field[NAME_LENGTH + 1];
     int i = 0;
-    for (; i < NAME_LENGTH && name[i]; ++i)
-        edited_sprite().edit_name()[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    edited_sprite().edit_name()[i] = 0;
+    for (; i < NAME_LENGTH && name[i]; ++i) field[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    field[i] = 0;
+    EditedSprite& s = edited_sprite();
+    if (std::strcmp(field, s.edit_name()) == 0) return false;
+    s.set_name(field);
+    return true;
 }
 
 // Whether the field still shows the beginning of a name longer than itself,
@@ -179,6 +183,17 @@ void bank_clear() {
 
 void bank_select(SPRITE_ENTRY* entry) { sprite_bank.current_sprite = entry; }
 
+namespace {
+
+// Where `e` stands in the bank, 0 the first.
+int position_of(const SPRITE_ENTRY* e) {
+    int n = 0;
+    for (const SPRITE_ENTRY* x = sprite_bank.first; x && x != e; x = x->next) ++n;
+    return n;
+}
+
+}  // namespace
+
 // A store that ran out of memory for the picture still tells its listeners:
 // the entry is empty now, and the list must say so rather than show the name
 // it had before.
@@ -187,6 +202,7 @@ bool bank_store() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     const bool stored = fill_entry(e);
     if (stored) note_sprite_stored();
+    notify(&MODEL_EVENTS::entry_changed, position_of(e));
     notify(&MODEL_EVENTS::entry_stored, e);
     return stored;
 }
@@ -196,18 +212,20 @@ BankFetch bank_fetch() {
     if (!e || !e->bitmap) return BankFetch::nothing;
     BITMAP* picture = e->bitmap;
     if (picture->w > MAX_SPRITE_SIZE || picture->h > MAX_SPRITE_SIZE) return BankFetch::too_big;
+    EditedSprite& s = edited_sprite();
+    bool renamed = false;
     {
         // Pixels, size and name come back together when the fetch is undone.
         EditStep step;
-        edited_sprite().set_size(picture->w, picture->h);
-        edited_sprite().set_selection(whole_sprite());
-        set_clip_rect(edited_sprite().work_bitmap(), 0, 0, edited_sprite().sprite_w() - 1, edited_sprite().sprite_h() - 1);
-        clear_to_color(edited_sprite().work_bitmap(), 0);
-        blit(picture, edited_sprite().work_bitmap(), 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
-        if (e->name) copy_name_to_field(e->name);
+        s.set_size(picture->w, picture->h);
+        clear_to_color(s.work_bitmap(), 0);
+        blit(picture, s.work_bitmap(), 0, 0, 0, 0, s.sprite_w(), s.sprite_h());
+        if (e->name) renamed = copy_name_to_field(e->name);
     }
     note_sprite_fetched();
-    set_sprite_size(edited_sprite().sprite_w(), edited_sprite().sprite_h());
+    // The picture is another one whatever its size: the canvas shows it whole.
+    notify(&MODEL_EVENTS::sprite_size_changed, s.sprite_w(), s.sprite_h());
+    if (renamed) notify(&MODEL_EVENTS::name_changed);
     return BankFetch::fetched;
 }
 

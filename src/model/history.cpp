@@ -12,6 +12,7 @@
 
 #include "core/alloc.h"
 #include "model/history_diff.h"
+#include "model/model_events.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
 
@@ -148,8 +149,9 @@ void keep_within_limit(const HistoryStep* recorded) {
 // ---- the sprites ------------------------------------------------------------------
 
 void copy_name(char* to, const char* from) {
-    std::strncpy(to, from, NAME_LENGTH);
-    to[NAME_LENGTH] = 0;
+    const size_t n = strnlen(from, NAME_LENGTH);
+    std::memcpy(to, from, n);
+    to[n] = 0;
 }
 
 void take_snapshot() {
@@ -267,6 +269,7 @@ int history_back() {
     const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
     h.current = s->older;
     note_sprite_changed();
+    if (changed) notify(&MODEL_EVENTS::history_moved, changed);
     return changed;
 }
 
@@ -278,6 +281,7 @@ int history_forward() {
     const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
     h.current = s;
     note_sprite_changed();
+    if (changed) notify(&MODEL_EVENTS::history_moved, changed);
     return changed;
 }
 

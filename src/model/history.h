@@ -56,8 +56,9 @@ auto record_change(Change&& change, uint64_t gesture = 0) {
 enum HistoryChange { HISTORY_PIXELS = 1, HISTORY_SIZE = 2, HISTORY_NAME = 4 };
 
 // One step back / forward in the edited sprite's history; 0 when there is
-// none, else HistoryChange bits.  A change of size also selects the whole
-// sprite and clips the picture to it.
+// none, else HistoryChange bits, which model_events().history_moved is then
+// given.  A change of size also selects the whole sprite and clips the
+// picture to it.
 int history_back();
 int history_forward();
 

@@ -80,9 +80,13 @@ void EditedSprite::set_name(const char* name) {
 EditedSprite& edited_sprite() { return *sprites().edited; }
 EditedSprite& spare_sprite() { return *sprites().spare; }
 
+// A block selected on the other sprite would mean nothing here: the sprite
+// taken in comes with the whole of it selected.
 void exchange_sprites() {
     SPRITES& s = sprites();
     std::swap(s.edited, s.spare);
+    s.edited->set_selection(s.edited->whole_sprite());
+    notify(&MODEL_EVENTS::sprites_exchanged);
 }
 
 // Both or none: a half-made pair would leave the editor with a sprite it
@@ -113,8 +117,16 @@ void set_sprite_size(int width, int height) {
 }
 
 void set_selection(const Selection& s) {
+    const Selection before = edited_sprite().selection();
     edited_sprite().set_selection(s);
-    notify(&MODEL_EVENTS::selection_changed);
+    notify(&MODEL_EVENTS::selection_changed, before);
+}
+
+void note_pixels_changed(int x1, int y1, int x2, int y2) { notify(&MODEL_EVENTS::pixels_changed, x1, y1, x2, y2); }
+
+void note_all_pixels_changed() {
+    const EditedSprite& s = edited_sprite();
+    note_pixels_changed(0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
 }
 
 void set_sprite_picture(BITMAP* picture, int w, int h) {

@@ -68,7 +68,8 @@ private:
 EditedSprite& edited_sprite();
 EditedSprite& spare_sprite();
 // The spare exchange: the two instances change places, each with its
-// picture, size, name, selection and history.
+// picture, size, name, selection and history; model_events().sprites_exchanged
+// follows.
 void exchange_sprites();
 
 // The block last cut or copied, exactly its size; also the brush.  Null at start.
@@ -91,6 +92,11 @@ void set_sprite_size(int width, int height);
 // Another selection of the edited sprite; model_events().selection_changed
 // follows.
 void set_selection(const Selection& s);
+// Tells the listeners that the edited sprite's pixels x1 … x2, y1 … y2
+// (inclusive) were changed (model_events().pixels_changed).
+void note_pixels_changed(int x1, int y1, int x2, int y2);
+// The same for the whole sprite.
+void note_all_pixels_changed();
 
 // An image from a file becomes the edited sprite, as one step of the history
 // with its size: `picture` whole when it is w x h, else stretched to w x h

@@ -181,10 +181,8 @@ bool apply_filter(const FILTER* filter) {
     blit(result.get(), edited_sprite().work_bitmap(), 0, 0, s.x1, s.y1, w, h);
     result.reset();
 
-    input::wait_retrace();
+    note_pixels_changed(s.x1, s.y1, s.x1 + w - 1, s.y1 + h - 1);
     gui::PointerHidden hidden;
-    draw_zoomed(edited_sprite().work_bitmap(), s.x1, s.y1, s.x1, s.y1, w, h);
-    redraw_preview(0);
     status_clear();
     return true;
 }

@@ -43,12 +43,10 @@ bool resize_sprite(int width, int height, bool stretch) {
     if (width == edited_sprite().sprite_w() && height == edited_sprite().sprite_h()) return false;
     EditStep step;
     if (stretch && !stretch_picture(width, height)) return true;
+    // The whole sprite is selected and the picture clipped to it again: the
+    // stretch left the clipping open to the whole picture, and nothing may
+    // ever draw outside the visible sprite.
     edited_sprite().set_size(width, height);
-    edited_sprite().set_selection(whole_sprite());
-    // The tools clip through this as well; the stretch left it open to the
-    // whole picture: set it now so that nothing can ever draw outside the
-    // visible sprite.
-    clip_to_sprite();
     return false;
 }
 

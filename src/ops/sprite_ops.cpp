@@ -49,15 +49,9 @@ void turned_position(TurnDirection dir, int w, int h, int i, int j, int* tx, int
     }
 }
 
-// The block's cells on the canvas and the main preview, after the retrace and
-// with the pointer hidden: the closing step of the shifts, turns, flips and
-// the outline.
-void redraw_block(const Selection& s) {
-    input::wait_retrace();
-    gui::PointerHidden hidden;
-    draw_zoomed(edited_sprite().work_bitmap(), s.x1, s.y1, s.x1, s.y1, block_w(s), block_h(s));
-    redraw_preview(0);
-}
+// The block's pixels changed: the closing step of the shifts, turns, flips
+// and the outline.
+void redraw_block(const Selection& s) { note_pixels_changed(s.x1, s.y1, s.x1 + block_w(s) - 1, s.y1 + block_h(s) - 1); }
 
 // The repeats of one press of a shift button are one gesture of the history.
 uint64_t shift_gesture(ShiftDirection dir) {
@@ -221,7 +215,7 @@ void cut_action(DIALOG*, int) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
-    redraw_canvas();
+    note_all_pixels_changed();
 }
 
 void copy_action(DIALOG*, int) {
@@ -229,5 +223,5 @@ void copy_action(DIALOG*, int) {
 }
 
 void paste_action(DIALOG*, int) {
-    if (record_change([] { return paste_block(edited_sprite().work_bitmap(), current_block(), clipboard_bitmap); })) redraw_canvas();
+    if (record_change([] { return paste_block(edited_sprite().work_bitmap(), current_block(), clipboard_bitmap); })) note_all_pixels_changed();
 }
