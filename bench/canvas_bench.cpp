@@ -31,7 +31,8 @@ DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr,
 
 void fill_sprite() {
     for (int y = 0; y < edited_sprite().work_bitmap()->h; ++y)
-        for (int x = 0; x < edited_sprite().work_bitmap()->w; ++x) edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
+        for (int x = 0; x < edited_sprite().work_bitmap()->w; ++x)
+            edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
 }
 
 void set_sprite(int size, bool grid) {

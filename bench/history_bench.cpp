@@ -54,13 +54,23 @@ const std::vector<Kind>& kinds() {
                  x = nx, y = ny;
              }
          }},
-        {"box", 15, [] { const int x = any(96), y = any(96); rect(edited_sprite().work_bitmap(), x, y, x + any(32), y + any(32), any_color()); }},
+        {"box", 15,
+         [] {
+             const int x = any(96), y = any(96);
+             rect(edited_sprite().work_bitmap(), x, y, x + any(32), y + any(32), any_color());
+         }},
         {"filled box", 15,
-         [] { const int x = any(64), y = any(64); rectfill(edited_sprite().work_bitmap(), x, y, x + any(64), y + any(64), any_color()); }},
+         [] {
+             const int x = any(64), y = any(64);
+             rectfill(edited_sprite().work_bitmap(), x, y, x + any(64), y + any(64), any_color());
+         }},
         {"circle", 10, [] { circle(edited_sprite().work_bitmap(), any(SIDE), any(SIDE), 4 + any(40), any_color()); }},
         {"flip of the sprite", 10,
-         [] { flip_block(current_target(), Selection{0, 0, SIDE - 1, SIDE - 1}, FLIP_UPSIDE_DOWN); }},
-        {"fill of the sprite", 10, [] { rectfill(edited_sprite().work_bitmap(), 0, 0, SIDE - 1, SIDE - 1, any_color()); }},
+         [] {
+             flip_block(current_target(), Selection{0, 0, SIDE - 1, SIDE - 1}, FLIP_UPSIDE_DOWN);
+         }},
+        {"fill of the sprite", 10,
+         [] { rectfill(edited_sprite().work_bitmap(), 0, 0, SIDE - 1, SIDE - 1, any_color()); }},
     };
     return k;
 }
@@ -98,7 +108,8 @@ struct KindFigures {
 void record_session() {
     history_clear();
     for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x) edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
+        for (int x = 0; x < SIDE; ++x)
+            edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
     std::vector<KindFigures> figures(kinds().size());
     const size_t heap_before = mallinfo2().uordblks;
     long changed = 0;

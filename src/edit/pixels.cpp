@@ -10,7 +10,9 @@ namespace {
 
 constexpr int MAIN_PREVIEW = 0;
 
-bool inside_sprite(int x, int y) { return x >= 0 && y >= 0 && x < edited_sprite().sprite_w() && y < edited_sprite().sprite_h(); }
+bool inside_sprite(int x, int y) {
+    return x >= 0 && y >= 0 && x < edited_sprite().sprite_w() && y < edited_sprite().sprite_h();
+}
 
 // The cell's colour area: inside the grid lines with the grid on, the whole
 // cell without.  Cells the image does not show are left alone.

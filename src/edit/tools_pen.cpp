@@ -11,7 +11,9 @@ bool block_differs(int x, int y, int c) {
     for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) {
             const int px = x + dx, py = y + dy;
-            if (px < edited_sprite().sprite_w() && py < edited_sprite().sprite_h() && getpixel(edited_sprite().work_bitmap(), px, py) != c) return true;
+            if (px < edited_sprite().sprite_w() && py < edited_sprite().sprite_h() &&
+                getpixel(edited_sprite().work_bitmap(), px, py) != c)
+                return true;
         }
     return false;
 }

@@ -43,7 +43,8 @@ bool load_pbm_sprite(const char* path) {
 
 bool save_pbm_sprite(const char* path) {
     if (!save_packfile_told(path, "w", [](PACKFILE* f) {
-            return write_pbm(f, edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(), settings.tc_pbm);
+            return write_pbm(f, edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(),
+                             settings.tc_pbm);
         }))
         return false;
     note_sprite_file(path, file_identity(path));

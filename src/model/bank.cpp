@@ -55,7 +55,8 @@ void upper_case(char* s) {
 bool copy_name_to_field(const char* name) {
     char field[NAME_LENGTH + 1];
     int i = 0;
-    for (; i < NAME_LENGTH && name[i]; ++i) field[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    for (; i < NAME_LENGTH && name[i]; ++i)
+        field[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     field[i] = 0;
     EditedSprite& s = edited_sprite();
     if (std::strcmp(field, s.edit_name()) == 0) return false;
@@ -66,9 +67,12 @@ bool copy_name_to_field(const char* name) {
 // Whether the field still shows the beginning of a name longer than itself,
 // as a fetch of that name left it.
 bool field_shows_start_of(const char* name) {
-    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) || std::strlen(edited_sprite().edit_name()) != NAME_LENGTH) return false;
+    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) ||
+        std::strlen(edited_sprite().edit_name()) != NAME_LENGTH)
+        return false;
     for (int i = 0; i < NAME_LENGTH; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(edited_sprite().edit_name()[i])))
+        if (std::tolower(static_cast<unsigned char>(name[i])) !=
+            std::tolower(static_cast<unsigned char>(edited_sprite().edit_name()[i])))
             return false;
     return true;
 }

@@ -176,7 +176,8 @@ bool apply_filter(const FILTER* filter) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    const FILTER_SOURCE src{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(), edit_palette, filter_wrap};
+    const FILTER_SOURCE src{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(),
+                            edit_palette, filter_wrap};
     filter_block(*filter, src, s, result.get(), show_scanline);
     blit(result.get(), edited_sprite().work_bitmap(), 0, 0, s.x1, s.y1, w, h);
     result.reset();

@@ -24,7 +24,8 @@ bool stretch_picture(int width, int height) {
     BitmapPtr scaled(new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
     if (!scaled) return false;
     clear_to_color(scaled.get(), TRANSPARENT);
-    stretch_blit(edited_sprite().work_bitmap(), scaled.get(), 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h(), 0, 0, width, height);
+    stretch_blit(edited_sprite().work_bitmap(), scaled.get(), 0, 0, edited_sprite().sprite_w(),
+                 edited_sprite().sprite_h(), 0, 0, width, height);
     set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
     blit(scaled.get(), edited_sprite().work_bitmap(), 0, 0, 0, 0, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
     return true;

@@ -85,7 +85,9 @@ void flip_action(FlipDirection dir) {
 
 }  // namespace
 
-OP_TARGET current_target() { return OP_TARGET{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h()}; }
+OP_TARGET current_target() {
+    return OP_TARGET{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h()};
+}
 
 Selection current_block() {
     Selection s = edited_sprite().selection();
@@ -219,9 +221,11 @@ void cut_action(DIALOG*, int) {
 }
 
 void copy_action(DIALOG*, int) {
-    if (!copy_block(edited_sprite().work_bitmap(), current_block(), &clipboard_bitmap)) gui::show_message(gui::MESSAGE_NO_MEMORY);
+    if (!copy_block(edited_sprite().work_bitmap(), current_block(), &clipboard_bitmap))
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
 }
 
 void paste_action(DIALOG*, int) {
-    if (record_change([] { return paste_block(edited_sprite().work_bitmap(), current_block(), clipboard_bitmap); })) note_all_pixels_changed();
+    if (record_change([] { return paste_block(edited_sprite().work_bitmap(), current_block(), clipboard_bitmap); }))
+        note_all_pixels_changed();
 }

@@ -28,7 +28,9 @@ std::string n(int v) { return std::to_string(v); }
 
 MODEL_EVENTS recording_listeners() {
     MODEL_EVENTS e;
-    e.entry_stored = [](SPRITE_ENTRY* entry) { note(std::string("entry stored ") + (entry->name ? entry->name : "-")); };
+    e.entry_stored = [](SPRITE_ENTRY* entry) {
+        note(std::string("entry stored ") + (entry->name ? entry->name : "-"));
+    };
     e.entry_removing = [](SPRITE_ENTRY*) { note("entry removing"); };
     e.bank_cleared = [] { note("bank cleared"); };
     e.entry_changed = [](int index) { note("entry changed " + n(index)); };

@@ -82,7 +82,8 @@ protected:
         CanvasTest::SetUp();
         fill_noise(noise.get());
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>(pattern(x, y));
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>(pattern(x, y));
     }
 
     void prepare_screen(const int* clip) {

@@ -56,7 +56,8 @@ inline int expected_canvas_pixel(const Geometry& g, int x, int y) {
     const int line_color = settings.grid_value & 0xFF;
     if (!selection_is_whole_sprite()) {
         const int l = edited_sprite().selection().x1 * g.zoom_x, t = edited_sprite().selection().y1 * g.zoom_y;
-        const int r = (edited_sprite().selection().x2 + 1) * g.zoom_x, b = (edited_sprite().selection().y2 + 1) * g.zoom_y;
+        const int r = (edited_sprite().selection().x2 + 1) * g.zoom_x,
+                  b = (edited_sprite().selection().y2 + 1) * g.zoom_y;
         const bool on_edge = ((X == l || X == r) && Y >= t && Y <= b) || ((Y == t || Y == b) && X >= l && X <= r);
         if (on_edge) return slot(gui::SLOT_WHITE);
     }

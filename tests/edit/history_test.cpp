@@ -181,7 +181,10 @@ protected:
             resize_sprite(8 + static_cast<int>(random() % 50), 8 + static_cast<int>(random() % 50), random() % 2);
             break;
         case 3: bank_fetch(); break;
-        default: record_change([] { putpixel(edited_sprite().work_bitmap(), 0, 0, getpixel(edited_sprite().work_bitmap(), 0, 0)); }); break;
+        default:
+            record_change(
+                [] { putpixel(edited_sprite().work_bitmap(), 0, 0, getpixel(edited_sprite().work_bitmap(), 0, 0)); });
+            break;
         }
         ModelSprite& m = sprites[edited];
         if (history_test::is_state(m.states[m.at])) return;

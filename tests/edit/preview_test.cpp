@@ -50,7 +50,9 @@ TEST_P(MainPreview, ShowsTheSpriteCentredAndTransparentAround) {
     settings.preview_aspect = p.aspect;
     gui::send_message(&main_preview, MSG_DRAW, 0);
     std::string first;
-    EXPECT_EQ(preview_mismatches({p.x_offset, p.y_offset, p.aspect ? 2 : 1, p.w, p.h}, edited_sprite().work_bitmap(), AREA_Y, &first), 0)
+    EXPECT_EQ(preview_mismatches({p.x_offset, p.y_offset, p.aspect ? 2 : 1, p.w, p.h}, edited_sprite().work_bitmap(),
+                                 AREA_Y, &first),
+              0)
         << first;
 }
 

@@ -234,7 +234,8 @@ TEST_F(ToolsTest, ShapePreviewsAreShownOverTheSpriteAndNeverDrawnIntoIt) {
         const char* name;
         ToolProc tool;
         int x, y;  // a pixel of the preview at (9, 12), not of the final shape at (2, 8)
-    } cases[] = {{"box", box_tool, 9, 12}, {"filled box", filled_box_tool, 8, 11}, {"filled circle", filled_circle_tool, 5, 12}};
+    } cases[] = {
+        {"box", box_tool, 9, 12}, {"filled box", filled_box_tool, 8, 11}, {"filled circle", filled_circle_tool, 5, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 40);

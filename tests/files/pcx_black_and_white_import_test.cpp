@@ -54,7 +54,8 @@ TEST_F(PcxBlackAndWhiteImport, EveryPaletteHandlingTakesTheInk) {
             ASSERT_EQ(edited_sprite().sprite_h(), l.h);
             for (int y = 0; y < l.h; ++y)
                 for (int x = 0; x < l.w; ++x)
-                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), ink_at(x, y) ? m.black : m.white) << x << "," << y;
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), ink_at(x, y) ? m.black : m.white)
+                        << x << "," << y;
             if (m.mode == PCX_REPLACE_PALETTE) {
                 expect_palette_replaced(black_and_white, FILLER);
             } else {

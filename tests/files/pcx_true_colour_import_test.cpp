@@ -68,7 +68,8 @@ TEST_F(PcxFromImageMagick, ImportMatchesToTheEditedPaletteInEveryMode) {
             int zeros = 0;
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 21; ++x) {
-                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), expected.index(x, y, m.mode, m.first, palette_before))
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y),
+                              expected.index(x, y, m.mode, m.first, palette_before))
                         << x << "," << y;
                     zeros += getpixel(edited_sprite().work_bitmap(), x, y) == 0;
                 }

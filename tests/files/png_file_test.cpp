@@ -104,7 +104,8 @@ TEST_F(PngFiles, StretchGivesTheWholePictureStretched) {
             EXPECT_TRUE(shows_box_of([&] { import_png(path.c_str()); }, size_question, key(ENTER)));
             ASSERT_EQ(edited_sprite().sprite_w(), target.w);
             ASSERT_EQ(edited_sprite().sprite_h(), target.h);
-            EXPECT_TRUE(bank_testing::same_pixels(edited_sprite().work_bitmap(), 0, 0, expected.get(), 0, 0, target.w, target.h));
+            EXPECT_TRUE(bank_testing::same_pixels(edited_sprite().work_bitmap(), 0, 0, expected.get(), 0, 0, target.w,
+                                                  target.h));
             EXPECT_TRUE(history_test::back_then_forward(old, history_test::edited_state()));
         }
     }

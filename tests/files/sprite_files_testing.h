@@ -135,7 +135,10 @@ struct EditorSnapshot {
     PALETTE palette, shown;
 
     EditorSnapshot()
-        : work(edited_sprite().work_bitmap()), steps(history_steps_back()), w(edited_sprite().sprite_w()), h(edited_sprite().sprite_h()),
+        : work(edited_sprite().work_bitmap()),
+          steps(history_steps_back()),
+          w(edited_sprite().sprite_w()),
+          h(edited_sprite().sprite_h()),
           work_pixels(copy_of(edited_sprite().work_bitmap())) {
         std::memcpy(palette, edit_palette, sizeof(PALETTE));
         std::memcpy(shown, display::shown_palette(), sizeof(PALETTE));
@@ -145,7 +148,8 @@ struct EditorSnapshot {
         EXPECT_EQ(history_steps_back(), steps) << "a step was recorded";
         EXPECT_EQ(edited_sprite().sprite_w(), w);
         EXPECT_EQ(edited_sprite().sprite_h(), h);
-        EXPECT_TRUE(datafile_test::same_pixels(edited_sprite().work_bitmap(), work_pixels.get())) << "work_bitmap changed";
+        EXPECT_TRUE(datafile_test::same_pixels(edited_sprite().work_bitmap(), work_pixels.get()))
+            << "work_bitmap changed";
         EXPECT_EQ(std::memcmp(edit_palette, palette, sizeof(PALETTE)), 0) << "edit_palette changed";
         EXPECT_EQ(std::memcmp(display::shown_palette(), shown, sizeof(PALETTE)), 0) << "shown palette changed";
     }
@@ -183,7 +187,8 @@ protected:
     // The sprite area of work_bitmap as a bitmap of its own.
     static BitmapPtr sprite_copy() {
         BitmapPtr c(create_bitmap(edited_sprite().sprite_w(), edited_sprite().sprite_h()));
-        blit(edited_sprite().work_bitmap(), c.get(), 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
+        blit(edited_sprite().work_bitmap(), c.get(), 0, 0, 0, 0, edited_sprite().sprite_w(),
+             edited_sprite().sprite_h());
         return c;
     }
 

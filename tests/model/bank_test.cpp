@@ -273,7 +273,10 @@ struct EditorState {
     Selection sel;
 };
 
-EditorState snapshot() { return {edited_sprite().work_bitmap(), history_steps_back(), edited_sprite().sprite_w(), edited_sprite().sprite_h(), edited_sprite().edit_name(), edited_sprite().selection()}; }
+EditorState snapshot() {
+    return {edited_sprite().work_bitmap(), history_steps_back(),        edited_sprite().sprite_w(),
+            edited_sprite().sprite_h(),    edited_sprite().edit_name(), edited_sprite().selection()};
+}
 
 void expect_unchanged(const EditorState& s) {
     EXPECT_EQ(edited_sprite().work_bitmap(), s.work);

@@ -76,7 +76,8 @@ inline void expect_consistent() {
 // Fills the sprite area of work_bitmap with a pattern that tells every pixel apart.
 inline void paint_pattern(int seed) {
     for (int y = 0; y < edited_sprite().sprite_h(); ++y)
-        for (int x = 0; x < edited_sprite().sprite_w(); ++x) putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 7 + y * 13 + seed) % 250);
+        for (int x = 0; x < edited_sprite().sprite_w(); ++x)
+            putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 7 + y * 13 + seed) % 250);
 }
 
 inline bool same_pixels(BITMAP* a, int ax, int ay, BITMAP* b, int bx, int by, int w, int h) {

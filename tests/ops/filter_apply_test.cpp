@@ -85,12 +85,14 @@ protected:
     static void set_sprite(const std::vector<std::vector<int>>& rows) {
         set_size(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
         for (int y = 0; y < edited_sprite().sprite_h(); ++y)
-            for (int x = 0; x < edited_sprite().sprite_w(); ++x) putpixel(edited_sprite().work_bitmap(), x, y, rows[y][x]);
+            for (int x = 0; x < edited_sprite().sprite_w(); ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, rows[y][x]);
     }
     static std::vector<std::vector<int>> sprite_rows() {
         std::vector<std::vector<int>> rows(edited_sprite().sprite_h(), std::vector<int>(edited_sprite().sprite_w()));
         for (int y = 0; y < edited_sprite().sprite_h(); ++y)
-            for (int x = 0; x < edited_sprite().sprite_w(); ++x) rows[y][x] = getpixel(edited_sprite().work_bitmap(), x, y);
+            for (int x = 0; x < edited_sprite().sprite_w(); ++x)
+                rows[y][x] = getpixel(edited_sprite().work_bitmap(), x, y);
         return rows;
     }
     static std::vector<std::vector<int>> flat(int w, int h, int v) {

@@ -24,7 +24,8 @@ protected:
         clip_to_sprite();
         // Fine detail everywhere, so any scaling shows.
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 7 + y * 13) % 250);
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 7 + y * 13) % 250);
         original = ops_test::copy_of(edited_sprite().work_bitmap());
     }
     void TearDown() override {
@@ -58,7 +59,8 @@ TEST_F(Resize, WithStretchShrinkingAndGrowingGivesACoarserPicture) {
     EXPECT_FALSE(resize_sprite(64, 64, true));
     BITMAP* back = scaled(half, 32, 32, 64, 64);
     EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), back, 64, 64), 0);
-    EXPECT_GT(ops_test::area_differences(edited_sprite().work_bitmap(), original, 64, 64), 1000) << "the detail should be gone";
+    EXPECT_GT(ops_test::area_differences(edited_sprite().work_bitmap(), original, 64, 64), 1000)
+        << "the detail should be gone";
     destroy_bitmap(half);
     destroy_bitmap(back);
 }
@@ -80,7 +82,8 @@ TEST_F(Resize, UndoBringsBackThePictureAndTheSizeWithOrWithoutStretch) {
         const history_test::SpriteState after = history_test::edited_state();
         EXPECT_TRUE(history_test::back_then_forward(before, after));
         history_back();
-        EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE), 0);
+        EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), original, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE),
+                  0);
         EXPECT_EQ(edited_sprite().work_bitmap()->cr, 64) << "clipped to the size it has again";
     }
 }

@@ -368,7 +368,8 @@ protected:
     void SetUp() override {
         ToolsTest::SetUp();
         for (int y = 0; y < SPRITE; ++y)
-            for (int x = 0; x < SPRITE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + y);
+            for (int x = 0; x < SPRITE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + y);
         BITMAP* clip = create_bitmap(4, 4);
         clear_to_color(clip, CLIP_FILL);
         set_clipboard(clip);
@@ -465,7 +466,8 @@ TEST_F(SpriteActions, CutAndPasteAreStepsCopyIsNoneAndTheCanvasFollows) {
     EXPECT_EQ(canvas_mismatches(), 0);
     EXPECT_EQ(history_steps_back(), 2);
     history_back();
-    EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), pasted.get(), SPRITE, SPRITE), 0) << "back before the cut";
+    EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), pasted.get(), SPRITE, SPRITE), 0)
+        << "back before the cut";
     history_back();
     EXPECT_EQ(sprite_changes(), 0) << "back before the paste";
 }

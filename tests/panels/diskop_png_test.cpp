@@ -103,7 +103,8 @@ TEST_F(DiskopPngTest, EachKindImageMagickWritesImportsByAClickInEachPaletteMode)
                 for (int x = 0; x < MAGICK_W; ++x) {
                     const unsigned char* px = &rgba[(size_t(y) * MAGICK_W + x) * 4];
                     const int file_index = file.indexed ? file.indexed->line[y][x] : -1;
-                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), expected_index(mode, px, file_index)) << x << "," << y;
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), expected_index(mode, px, file_index))
+                        << x << "," << y;
                     transparent += px[3] == 0;
                 }
             if (k.colour_type == PNG_COLOR_TYPE_PALETTE || (k.colour_type & PNG_COLOR_MASK_ALPHA)) {

@@ -55,7 +55,8 @@ protected:
 
     void paint_whole_image() {
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 5 + y * 11) % 250);
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 5 + y * 11) % 250);
         if (original) destroy_bitmap(original);
         original = ops_test::copy_of(edited_sprite().work_bitmap());
     }
@@ -127,7 +128,8 @@ TEST_F(MiscPanel, SquareLockMovesTheOtherSliderAndResizesOnce) {
     BITMAP* direct = create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
     clear_to_color(direct, 0);
     stretch_blit(original, direct, 0, 0, 32, 32, 0, 0, 40, 40);
-    EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), direct, 40, 40), 0) << "stretched in one step from 32";
+    EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), direct, 40, 40), 0)
+        << "stretched in one step from 32";
     destroy_bitmap(direct);
 }
 

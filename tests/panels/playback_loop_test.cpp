@@ -284,7 +284,8 @@ TEST_F(AnimInGrid, AnEmptyEntryLeavesTheLastPictureInTheCanvas) {
     set_run(0, 3);
     set_box(ANIM_LOOP_BOX, true);
     harness::play("wait 130\nkey 0x3300\nwait 10");
-    tool_test::ScreenShot::start(120, [] { return display_source().picture; });  // after the tick that reached the empty frame
+    tool_test::ScreenShot::start(
+        120, [] { return display_source().picture; });  // after the tick that reached the empty frame
     anim_play();
     ASSERT_TRUE(tool_test::ScreenShot::taken);
     EXPECT_EQ(getpixel(tool_test::ScreenShot::shot, 3, 3), pattern) << "the canvas lost its picture";

@@ -50,7 +50,8 @@ protected:
             edit_palette[i].b = 7;
         }
         for (int y = 0; y < SPRITE; ++y)
-            for (int x = 0; x < SPRITE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + 2 * y);
+            for (int x = 0; x < SPRITE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + 2 * y);
         before = copy_of(edited_sprite().work_bitmap());
         edited_sprite().set_selection(Selection{4, 6, 17, 13});
         set_filter_wrap(true);
@@ -222,7 +223,8 @@ TEST_F(ToolsPanelTest, TheWrapSettingFollowsTheBoxWhenAFilterIsAppliedNotWhenCli
     EXPECT_TRUE(tools_panel_dialog[TOOLS_WRAP_CHECKBOX].flags & D_SELECTED);
     blit(before, edited_sprite().work_bitmap(), 0, 0, 0, 0, SPRITE, SPRITE);
     click_row(0);
-    for (int y = 0; y < SPRITE; ++y) ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), SPRITE - 1, y), getpixel(before, 0, y)) << y;
+    for (int y = 0; y < SPRITE; ++y)
+        ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), SPRITE - 1, y), getpixel(before, 0, y)) << y;
 }
 
 // ---- the operation buttons ------------------------------------------------------------------

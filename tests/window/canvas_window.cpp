@@ -83,7 +83,8 @@ protected:
         ASSERT_TRUE(noise && expected && create_editing_bitmaps());
         fill_noise(noise);
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, 20 + (x * 3 + y * 7) % 200);
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, 20 + (x * 3 + y * 7) % 200);
         for (int i = 0; i < gui::SLOT_COUNT; ++i) gui::gui_colors[i] = i + 1;
         canvas_proc(MSG_START, &canvas, 0);
     }
