@@ -30,13 +30,14 @@ constexpr int SIZES[] = {128, 32};
 DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
 
 void fill_sprite() {
-    for (int y = 0; y < work_bitmap->h; ++y)
-        for (int x = 0; x < work_bitmap->w; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
+    for (int y = 0; y < edited_sprite().work_bitmap()->h; ++y)
+        for (int x = 0; x < edited_sprite().work_bitmap()->w; ++x)
+            edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
 }
 
 void set_sprite(int size, bool grid) {
-    sprite_w = sprite_h = size;
-    selection = whole_sprite();
+    edited_sprite().set_size(size, size);
+    edited_sprite().set_selection(whole_sprite());
     clip_to_sprite();
     settings.grid_value = grid ? GRID_COLOR : NO_GRID;
     canvas_geometry();
@@ -51,7 +52,7 @@ std::string blit_name() { return "blit_image_area/" + where(); }
 void bm_redraw(benchmark::State& state, int size, bool grid) {
     set_sprite(size, grid);
     for (auto _ : state) {
-        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE, IMAGE);
+        draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, IMAGE, IMAGE);
         bench::sync_screen();
         benchmark::ClobberMemory();
     }

@@ -87,10 +87,10 @@ BITMAP* make_picture(Picture kind) {
 }
 
 void use_picture(Picture kind) {
-    sprite_w = sprite_h = SIZE;
-    selection = whole_sprite();
+    edited_sprite().set_size(SIZE, SIZE);
+    edited_sprite().set_selection(whole_sprite());
     clip_to_sprite();
-    blit(bench_state.pictures[kind], work_bitmap, 0, 0, 0, 0, SIZE, SIZE);
+    blit(bench_state.pictures[kind], edited_sprite().work_bitmap(), 0, 0, 0, 0, SIZE, SIZE);
 }
 
 bool start() {
@@ -104,7 +104,7 @@ bool start() {
     }
     bench_state.editor_out = create_bitmap(SIZE, SIZE);
     bench_state.searching_out = create_bitmap(SIZE, SIZE);
-    bench_state.source = FILTER_SOURCE{work_bitmap, SIZE, SIZE, edit_palette, true};
+    bench_state.source = FILTER_SOURCE{edited_sprite().work_bitmap(), SIZE, SIZE, edit_palette, true};
     bench_state.whole = Selection{0, 0, SIZE - 1, SIZE - 1};
     return bench_state.editor_out && bench_state.searching_out;
 }

@@ -28,7 +28,7 @@ constexpr int SIDE = MAX_SPRITE_SIZE;
 constexpr int SESSION_STEPS = 1000;
 
 DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
-DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, &work_bitmap, nullptr, nullptr};
+DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
 
 std::mt19937 random_numbers(2024);
 int any(int n) { return static_cast<int>(random_numbers() % static_cast<unsigned>(n)); }
@@ -50,17 +50,27 @@ const std::vector<Kind>& kinds() {
              for (int i = 0; i < 6; ++i) {
                  const int nx = std::max(0, std::min(SIDE - 1, x + any(33) - 16));
                  const int ny = std::max(0, std::min(SIDE - 1, y + any(33) - 16));
-                 line(work_bitmap, x, y, nx, ny, c);
+                 line(edited_sprite().work_bitmap(), x, y, nx, ny, c);
                  x = nx, y = ny;
              }
          }},
-        {"box", 15, [] { const int x = any(96), y = any(96); rect(work_bitmap, x, y, x + any(32), y + any(32), any_color()); }},
+        {"box", 15,
+         [] {
+             const int x = any(96), y = any(96);
+             rect(edited_sprite().work_bitmap(), x, y, x + any(32), y + any(32), any_color());
+         }},
         {"filled box", 15,
-         [] { const int x = any(64), y = any(64); rectfill(work_bitmap, x, y, x + any(64), y + any(64), any_color()); }},
-        {"circle", 10, [] { circle(work_bitmap, any(SIDE), any(SIDE), 4 + any(40), any_color()); }},
+         [] {
+             const int x = any(64), y = any(64);
+             rectfill(edited_sprite().work_bitmap(), x, y, x + any(64), y + any(64), any_color());
+         }},
+        {"circle", 10, [] { circle(edited_sprite().work_bitmap(), any(SIDE), any(SIDE), 4 + any(40), any_color()); }},
         {"flip of the sprite", 10,
-         [] { flip_block(current_target(), Selection{0, 0, SIDE - 1, SIDE - 1}, FLIP_UPSIDE_DOWN); }},
-        {"fill of the sprite", 10, [] { rectfill(work_bitmap, 0, 0, SIDE - 1, SIDE - 1, any_color()); }},
+         [] {
+             flip_block(current_target(), Selection{0, 0, SIDE - 1, SIDE - 1}, FLIP_UPSIDE_DOWN);
+         }},
+        {"fill of the sprite", 10,
+         [] { rectfill(edited_sprite().work_bitmap(), 0, 0, SIDE - 1, SIDE - 1, any_color()); }},
     };
     return k;
 }
@@ -77,13 +87,13 @@ const Kind& pick_kind() {
 int changed_pixels(const std::vector<unsigned char>& before) {
     int n = 0;
     for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x) n += before[y * SIDE + x] != work_bitmap->line[y][x];
+        for (int x = 0; x < SIDE; ++x) n += before[y * SIDE + x] != edited_sprite().work_bitmap()->line[y][x];
     return n;
 }
 
 std::vector<unsigned char> picture() {
     std::vector<unsigned char> p(SIDE * SIDE);
-    for (int y = 0; y < SIDE; ++y) std::memcpy(&p[y * SIDE], work_bitmap->line[y], SIDE);
+    for (int y = 0; y < SIDE; ++y) std::memcpy(&p[y * SIDE], edited_sprite().work_bitmap()->line[y], SIDE);
     return p;
 }
 
@@ -98,7 +108,8 @@ struct KindFigures {
 void record_session() {
     history_clear();
     for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
+        for (int x = 0; x < SIDE; ++x)
+            edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>((x * 3 + y * 7) & 0xFF);
     std::vector<KindFigures> figures(kinds().size());
     const size_t heap_before = mallinfo2().uordblks;
     long changed = 0;
@@ -176,8 +187,8 @@ int main(int argc, char** argv) {
     set_color_depth(8);
     screen = create_bitmap(640, 480);
     if (!screen || !create_editing_bitmaps()) return 2;
-    sprite_w = sprite_h = SIDE;
-    selection = whole_sprite();
+    edited_sprite().set_size(SIDE, SIDE);
+    edited_sprite().set_selection(whole_sprite());
     clip_to_sprite();
     canvas_proc(MSG_START, &canvas, 0);
     if (preview_proc(MSG_START, &preview, 0) != D_O_K) return 2;

@@ -18,15 +18,15 @@ namespace {
 
 // The canvas and the main preview where the main screen has them.
 DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
-DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, &work_bitmap, nullptr, nullptr};
+DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
 
 // A sprite of the given size with some content, shown on the canvas.
 void set_up_sprite(int size) {
-    sprite_w = sprite_h = size;
-    selection = whole_sprite();
+    edited_sprite().set_size(size, size);
+    edited_sprite().set_selection(whole_sprite());
     clip_to_sprite();
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) putpixel(work_bitmap, x, y, (x * 7 + y * 3) & 0xff);
+        for (int x = 0; x < size; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x * 7 + y * 3) & 0xff);
     canvas_proc(MSG_DRAW, &canvas, 0);
     preview_proc(MSG_DRAW, &preview, 0);
 }
@@ -62,12 +62,14 @@ void BM_CirclePreviewStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CirclePreviewStep)->Arg(32)->Arg(128);
 
-// The same step for the box tool, whose preview lives in work_bitmap: the old
-// box copied back from the scratch, the new one drawn, the canvas redrawn.
+// The same step for the box tool, whose preview lives in a scratch copy shown
+// in the sprite's place: the old box taken away from the scratch, the new one
+// drawn, the canvas redrawn.
 void BM_BoxPreviewStep(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     set_up_sprite(size);
     BITMAP* scratch = copy_of_sprite();
+    show_shape_preview(scratch);
     const int last = size - 1;
     int end = last / 2;
     draw_box_shape(scratch, 0, 0, last, end, 15, 1);
@@ -76,6 +78,7 @@ void BM_BoxPreviewStep(benchmark::State& state) {
         end = end == last ? last / 2 : end + 1;
         draw_box_shape(scratch, 0, 0, last, end, 15, 0);
     }
+    show_shape_preview(nullptr);
     destroy_bitmap(scratch);
 }
 BENCHMARK(BM_BoxPreviewStep)->Arg(32)->Arg(128);

@@ -80,7 +80,7 @@ void apply_config(const CONFIG_FIELDS& fields) {
     settings.preview_aspect = c.preview_aspect != 0;
     set_selected(misc_panel_dialog[MISC_ASPECT_BOX], settings.preview_aspect);
     // A sprite that is not square cannot be under "Square bitmap".
-    square_bitmap = c.square_bitmap != 0 && sprite_w == sprite_h;
+    square_bitmap = c.square_bitmap != 0 && edited_sprite().sprite_w() == edited_sprite().sprite_h();
     set_selected(misc_panel_dialog[MISC_SQUARE_BOX], square_bitmap);
     set_filter_wrap(c.filter_wrap != 0);
     settings.square_pixels = c.square_pixels != 0;

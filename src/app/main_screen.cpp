@@ -48,8 +48,8 @@ int status_and_fade_in_proc(int msg, DIALOG* d, int c) {
 // panels' base slot 6 like every other frame of the screen.
 DIALOG main_dialog[MAIN_OBJECT_COUNT + 1] = {
     OBJ(gui::d_panel_proc, 0, 0, 483, 319, 0, 6, 0, 0, 0, nullptr),                              // 0
-    OBJ(preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, &work_bitmap),                           // 1
-    OBJ(preview_proc, 333, 160, 136, 136, 0, 6, 0, 1, 0, &spare_bitmap),                         // 2
+    OBJ(preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, nullptr),                                // 1
+    OBJ(preview_proc, 333, 160, 136, 136, 0, 6, 0, 1, 0, nullptr),                               // 2
     OBJ(gui::d_panel_proc, 485, 0, 154, 29, 0, 6, 0, 0, 0, nullptr),                             // 3
     OBJ(gui::d_raised_frame_proc, 485, 31, 154, 288, 0, 6, 0, 0, 0, nullptr),                    // 4
     OBJ(sprite_list_proc, 486, 32, 132, 286, 0, 6, 0, 0, 0, &sprite_list_data),                  // 5
@@ -113,7 +113,7 @@ int redraw_screen() {
 }
 
 void link_main_screen() {
-    main_dialog[MAIN_NAME_FIELD].dp = edit_name;
+    main_dialog[MAIN_NAME_FIELD].dp = edited_sprite().edit_name();
     set_panel_list(&main_dialog[MAIN_PANEL_LIST]);
     status_set_name_field(&main_dialog[MAIN_NAME_FIELD]);
     link_sprite_list(&main_dialog[MAIN_BANK_LIST], &main_dialog[MAIN_BANK_SCROLLBAR]);

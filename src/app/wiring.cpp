@@ -2,16 +2,20 @@
 
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
+#include "edit/tools.h"
 #include "gui/assets.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
+#include "model/history.h"
 #include "model/model_events.h"
 #include "model/palette.h"
 #include "panels/anim_run.h"
 #include "panels/misc_panel.h"
 #include "panels/palette_panel.h"
+#include "model/sprite.h"
 #include "shell/resources.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -22,7 +26,6 @@ const RGB* edited_palette() { return edit_palette; }
 // ---- what the model's changes redraw ----------------------------------------------
 
 void entry_stored(SPRITE_ENTRY* entry) {
-    bank_list_entry_stored();
     gui::PointerHidden hidden;
     anim_entry_stored(entry);
 }
@@ -34,6 +37,39 @@ void sprite_size_changed(int width, int height) {
     gui::PointerHidden hidden;
     redraw_whole_canvas();
     misc_size_changed(width, height);
+}
+
+// Clearing the status line redraws the name field.
+void name_changed() {
+    gui::PointerHidden hidden;
+    status_clear();
+}
+
+// Every redraw of the image covers the brush preview; the canvas puts it back
+// when the pointer next moves over it.
+void brush_preview_covered() { brush_overlay_shown = false; }
+
+// A change of size moves the canvas image and brings the Misc panel's size
+// controls along.
+void history_moved(int changed) {
+    const EditedSprite& s = edited_sprite();
+    if (changed & HISTORY_SIZE) sprite_size_changed(s.sprite_w(), s.sprite_h());
+    else redraw_canvas();
+    if (changed & HISTORY_NAME) name_changed();
+    brush_preview_covered();
+}
+
+// The spare preview shows the sprite that was edited, the name field and the
+// canvas the one that now is.
+void sprites_exchanged() {
+    {
+        gui::PointerHidden hidden;
+        redraw_preview(1);
+        status_clear();
+    }
+    const EditedSprite& s = edited_sprite();
+    sprite_size_changed(s.sprite_w(), s.sprite_h());
+    brush_preview_covered();
 }
 
 // The Palette panel's sliders show the current colour's new components when
@@ -64,10 +100,16 @@ void connect_toolkit() {
 
 void connect_model_views() {
     MODEL_EVENTS events;
+    events.entry_changed = bank_list_entry_changed;
     events.entry_stored = entry_stored;
     events.entry_removing = anim_entry_removed;
     events.bank_cleared = anim_bank_cleared;
     events.sprite_size_changed = sprite_size_changed;
+    events.pixels_changed = show_changed_pixels;
+    events.selection_changed = show_selection_change;
+    events.history_moved = history_moved;
+    events.name_changed = name_changed;
+    events.sprites_exchanged = sprites_exchanged;
     events.palette_replaced = palette_replaced;
     events.current_color_changed = current_color_changed;
     set_model_events(events);

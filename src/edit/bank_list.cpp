@@ -269,7 +269,7 @@ void bank_store_action(DIALOG*, int) {
     if (!bank_store()) gui::show_message(gui::MESSAGE_NO_MEMORY);
 }
 
-void bank_list_entry_stored() {
+void bank_list_entry_changed(int) {
     bank_list_update_scroll();
     bank_list_redraw();
 }

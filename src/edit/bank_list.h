@@ -31,9 +31,10 @@ int sprite_name_proc(int msg, DIALOG* d, int c);
 void bank_list_update_scroll();
 // Waits for the retrace and redraws the scroll bar, which redraws the list.
 void bank_list_redraw();
-// After a store, whether it worked or not: the list shows the entry as it now
-// is (and counts the entry a store into an empty bank made).
-void bank_list_entry_stored();
+// An entry changed (a store, whether it worked or not): the list shows it as
+// it now is and counts the entry a store into an empty bank made, so the whole
+// page is redrawn whichever entry it was.
+void bank_list_entry_changed(int index);
 
 // Release actions of the four image buttons above the list.
 void bank_fetch_action(DIALOG* d, int buttons);

@@ -30,8 +30,18 @@ struct CANVAS_STATE {
 };
 CANVAS_STATE canvas = {nullptr, 32, 32, false};
 
+// A picture shown instead of the edited sprite, or null: a frame of the
+// animation (whole, all of it selected) or the sprite with a shape's preview
+// over it (with the sprite's own size and selection).
+struct SHOWN_INSTEAD {
+    BITMAP* picture;
+    bool is_frame;
+};
+SHOWN_INSTEAD shown_instead = {nullptr, false};
+
 void compute_geometry(int x, int y, int w, int h) {
-    const int sw = std::max(1, sprite_w), sh = std::max(1, sprite_h);
+    const DisplaySource shown = display_source();
+    const int sw = std::max(1, shown.w), sh = std::max(1, shown.h);
     zoom_x = std::max(1, IMAGE_SIZE / sw);
     zoom_y = std::max(1, IMAGE_SIZE / sh);
     if (settings.square_pixels) zoom_x = zoom_y = std::min(zoom_x, zoom_y);
@@ -54,7 +64,7 @@ void canvas_draw(DIALOG* d) {
         brush_preview(last_cell.x, last_cell.y);
         redraw_preview(0);
     } else {
-        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+        draw_zoomed(display_source().picture, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
     }
 }
 
@@ -105,7 +115,7 @@ void canvas_lost_mouse() {
     input::wait_retrace();
     input::hide_pointer();
     if (brush_overlay_shown) {
-        draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+        draw_zoomed(display_source().picture, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
         redraw_preview(0);
     }
     status_clear();
@@ -117,6 +127,16 @@ void canvas_lost_mouse() {
 }
 
 }  // namespace
+
+DisplaySource display_source() {
+    BITMAP* p = shown_instead.picture;
+    if (p && shown_instead.is_frame) return {p, p->w, p->h, {0, 0, p->w - 1, p->h - 1}};
+    const EditedSprite& s = edited_sprite();
+    return {p ? p : s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
+}
+
+void show_frame_instead(BITMAP* frame) { shown_instead = {frame, true}; }
+void show_shape_preview(BITMAP* preview) { shown_instead = {preview, false}; }
 
 DIALOG* canvas_object() { return canvas.object; }
 void set_canvas_object(DIALOG* d) { canvas.object = d; }

@@ -4,12 +4,32 @@
 
 #include <allegro.h>
 
+#include "model/sprite.h"
+
 struct Cell {
     int x, y;
     bool on_sprite;
 };
 
-// Geometry, recomputed from sprite_w, sprite_h and "Square pixels" on every
+// What the canvas and the main preview show: a picture, the size of the
+// sprite in its top-left corner, and the selection outlined over it.
+struct DisplaySource {
+    BITMAP* picture;
+    int w, h;
+    Selection selection;
+};
+// The edited sprite, unless a frame is shown in its place.
+DisplaySource display_source();
+// Shows `frame` whole, as if all of it were selected, instead of the edited
+// sprite, which stays as it is; null shows the edited sprite again.  Nothing
+// is redrawn.
+void show_frame_instead(BITMAP* frame);
+// Shows `preview`, a picture of the sprite's size (the sprite with a shape
+// drawn over it), in the sprite's place with the sprite's selection; null
+// shows the edited sprite again.  Nothing is redrawn.
+void show_shape_preview(BITMAP* preview);
+
+// Geometry, recomputed from the display source's size and "Square pixels" on every
 // message the canvas gets (canvas_geometry() recomputes on demand).
 extern int zoom_x, zoom_y, canvas_x0, canvas_y0;
 void canvas_geometry();
@@ -32,10 +52,17 @@ void redraw_canvas();
 // for the retrace and hides the pointer.
 void redraw_whole_canvas();
 void redraw_preview(int which);  // 0 main preview, 1 spare preview
+// After the retrace and with the pointer hidden, the sprite pixels x1 … x2,
+// y1 … y2 (inclusive) on the canvas, and the main preview.
+void show_changed_pixels(int x1, int y1, int x2, int y2);
+// With the pointer hidden, the outline of the edited sprite's selection in
+// place of the one of `before`.  The caller waits for the retrace when it
+// must.
+void show_selection_change(const Selection& before);
 
 void plot_pixel(int x, int y, int color);
 void plot_pixel_2x2(int x, int y, int color);
-void show_pixel(int x, int y, int color);   // color < 0: what work_bitmap holds
+void show_pixel(int x, int y, int color);   // color < 0: what the edited sprite holds
 void show_pixel_2x2(int x, int y, int color);
 
 // Follows the pointer while Left Shift is held and sets the selection; false

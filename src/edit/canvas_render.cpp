@@ -186,9 +186,11 @@ Area plain_border_area() {
 }
 
 Area selection_outline_area() {
-    if (selection_is_whole_sprite()) return Area{0, 0, -1, -1};
-    return Area{canvas_x0 + selection.x1 * zoom_x, canvas_y0 + selection.y1 * zoom_y,
-                canvas_x0 + (selection.x2 + 1) * zoom_x, canvas_y0 + (selection.y2 + 1) * zoom_y};
+    const DisplaySource shown = display_source();
+    const Selection& s = shown.selection;
+    if (s.x1 == 0 && s.y1 == 0 && s.x2 == shown.w - 1 && s.y2 == shown.h - 1) return Area{0, 0, -1, -1};
+    return Area{canvas_x0 + s.x1 * zoom_x, canvas_y0 + s.y1 * zoom_y, canvas_x0 + (s.x2 + 1) * zoom_x,
+                canvas_y0 + (s.y2 + 1) * zoom_y};
 }
 
 void draw_outline(const Target& t) {
@@ -330,13 +332,29 @@ void draw_canvas_surround(const DIALOG* d) {
 
 void redraw_whole_canvas() {
     if (DIALOG* canvas = canvas_object()) gui::send_message(canvas, MSG_DRAW, 0);
-    else draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+    else draw_zoomed(display_source().picture, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
     redraw_preview(0);
+}
+
+void show_changed_pixels(int x1, int y1, int x2, int y2) {
+    input::wait_retrace();
+    gui::PointerHidden hidden;
+    draw_zoomed(display_source().picture, x1, y1, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    redraw_preview(0);
+}
+
+// The block of the earlier selection is redrawn, one pixel larger to the
+// right and below so that the column and row its outline lay on are covered
+// too, and draw_zoomed draws the outline of the present selection.
+void show_selection_change(const Selection& before) {
+    gui::PointerHidden hidden;
+    draw_zoomed(display_source().picture, before.x1, before.y1, before.x1, before.y1, before.x2 - before.x1 + 2,
+                before.y2 - before.y1 + 2);
 }
 
 void redraw_canvas() {
     input::wait_retrace();
     gui::PointerHidden hidden;
-    draw_zoomed(work_bitmap, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
+    draw_zoomed(display_source().picture, 0, 0, 0, 0, IMAGE_SIZE, IMAGE_SIZE);
     redraw_preview(0);
 }

@@ -17,27 +17,13 @@ constexpr int RIGHT_BUTTON = 2;
 // Allegro gives Ctrl+letter the codes 1 to 26, with or without Shift.
 constexpr int CTRL_Y = 25, CTRL_Z = 26;
 
-// A change of size goes through set_sprite_size, which moves the canvas image
-// and brings the Misc panel's size controls along; a change of name redraws
-// the name field.
-void show(int changed) {
-    if (!changed) return;
-    if (changed & HISTORY_SIZE) set_sprite_size(sprite_w, sprite_h);
-    else redraw_canvas();
-    if (changed & HISTORY_NAME) {
-        gui::PointerHidden hidden;
-        status_clear();
-    }
-    // The redraw covered the brush preview; the canvas puts it back.
-    brush_overlay_shown = false;
-}
-
 bool shift_held() { return input::key_down(KEY_LSHIFT) || input::key_down(KEY_RSHIFT); }
 
 }  // namespace
 
-void history_back_shown() { show(history_back()); }
-void history_forward_shown() { show(history_forward()); }
+// The views follow through model_events().history_moved.
+void history_back_shown() { history_back(); }
+void history_forward_shown() { history_forward(); }
 
 void undo_action(DIALOG*, int buttons) {
     if (buttons == RIGHT_BUTTON) history_forward_shown();

@@ -101,17 +101,18 @@ int name_char_filter(int msg, DIALOG* d, int c) {
 
 int sprite_name_proc(int msg, DIALOG* d, int c) {
     name_field = d;
-    // The field always edits the buffer edit_name points at now, which the
-    // spare exchange swaps, and never takes more than that buffer holds.  A
+    // The field always edits the name buffer of the edited sprite now, which
+    // the spare exchange makes the other instance's, and never takes more than
+    // that buffer holds.  A
     // name put there from outside puts the cursor at its end: left where it
     // was, it would stand inside the new name and typing would split it.
-    if (d->dp != edit_name || std::strcmp(name_seen, edit_name) != 0) {
-        d->dp = edit_name;
-        d->d2 = static_cast<int>(std::strlen(edit_name));
+    if (d->dp != edited_sprite().edit_name() || std::strcmp(name_seen, edited_sprite().edit_name()) != 0) {
+        d->dp = edited_sprite().edit_name();
+        d->d2 = static_cast<int>(std::strlen(edited_sprite().edit_name()));
     }
     d->d1 = NAME_LENGTH;
     const int answer = name_field_message(msg, d, c);
-    std::strncpy(name_seen, edit_name, NAME_LENGTH);
+    std::strncpy(name_seen, edited_sprite().edit_name(), NAME_LENGTH);
     name_seen[NAME_LENGTH] = 0;
     return answer;
 }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int MAIN_PREVIEW = 0;
 
-bool inside_sprite(int x, int y) { return x >= 0 && y >= 0 && x < sprite_w && y < sprite_h; }
+bool inside_sprite(int x, int y) {
+    return x >= 0 && y >= 0 && x < edited_sprite().sprite_w() && y < edited_sprite().sprite_h();
+}
 
 // The cell's colour area: inside the grid lines with the grid on, the whole
 // cell without.  Cells the image does not show are left alone.
@@ -38,7 +40,7 @@ void preview_dot(int x, int y, int color) {
 
 void show_pixel(int x, int y, int color) {
     if (!inside_sprite(x, y)) return;
-    if (color < 0) color = getpixel(work_bitmap, x, y);
+    if (color < 0) color = getpixel(edited_sprite().work_bitmap(), x, y);
     canvas_geometry();
     fill_cell(x, y, color);
     preview_dot(x, y, color);
@@ -47,7 +49,7 @@ void show_pixel(int x, int y, int color) {
 void plot_pixel(int x, int y, int color) {
     if (!inside_sprite(x, y)) return;
     show_pixel(x, y, color);
-    putpixel(work_bitmap, x, y, color);
+    putpixel(edited_sprite().work_bitmap(), x, y, color);
 }
 
 void show_pixel_2x2(int x, int y, int color) {

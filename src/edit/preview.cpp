@@ -1,7 +1,8 @@
 // The two preview boxes: the edited sprite and the spare at screen size, or at
-// twice their size with "320x240 aspect on preview".  Each object names the
-// variable that holds its bitmap, so exchanged bitmaps (the spare exchange, the
-// animation's frames) are shown without anyone telling the preview.
+// twice their size with "320x240 aspect on preview".  The main preview shows
+// what the canvas shows (the edited sprite, or a frame of the animation), the
+// other the spare; each asks which instance that is whenever it draws, so the
+// spare exchange is followed without anyone telling the preview.
 #include <algorithm>
 
 #include "core/alloc.h"
@@ -25,13 +26,18 @@ PREVIEW_RECORD* record_of(const DIALOG* d) {
 
 // The size of the sprite a record shows.
 void shown_size(const DIALOG* d, int* w, int* h) {
-    *w = d->d1 == MAIN_PREVIEW ? sprite_w : spare_w;
-    *h = d->d1 == MAIN_PREVIEW ? sprite_h : spare_h;
+    if (d->d1 == MAIN_PREVIEW) {
+        const DisplaySource shown = display_source();
+        *w = shown.w;
+        *h = shown.h;
+        return;
+    }
+    *w = spare_sprite().sprite_w();
+    *h = spare_sprite().sprite_h();
 }
 
 BITMAP* shown_bitmap(const DIALOG* d) {
-    auto* variable = static_cast<BITMAP**>(d->dp);
-    return variable ? *variable : nullptr;
+    return d->d1 == MAIN_PREVIEW ? display_source().picture : spare_sprite().work_bitmap();
 }
 
 int scale() { return settings.preview_aspect ? 2 : 1; }

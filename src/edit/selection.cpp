@@ -19,30 +19,25 @@ Selection from_cells(const Cell& a, const Cell& b) {
     return Selection{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Redraws the block of an earlier selection, one pixel larger to the right and
-// below so that the column and row its outline lay on are covered too;
-// draw_zoomed then draws the outline of the present selection.
-void redraw_block(const Selection& old) {
-    draw_zoomed(work_bitmap, old.x1, old.y1, old.x1, old.y1, old.x2 - old.x1 + 2, old.y2 - old.y1 + 2);
-}
-
-// Replaces the selection and wipes the outline of the one it replaces.
+// Replaces the selection; the canvas wipes the outline of the one it replaces
+// when it hears of the change.
 void replace_selection(const Selection& next, const Cell* readout) {
-    const Selection previous = selection;
-    selection = next;
     input::wait_retrace();
+    set_selection(next);
+    if (!readout) return;
     gui::PointerHidden hidden;
-    redraw_block(previous);
-    if (readout) show_readout(*readout);
+    show_readout(*readout);
 }
 
 // The pointer came back onto the sprite: no outline is showing (the selection
-// was the whole sprite while it was away), so the new one is simply drawn.
+// was the whole sprite while it was away), so there is no retrace to wait for
+// before the canvas draws the new one.
 void select_again(const Cell& c, const Cell& start) {
-    selection = from_cells(c, start);
-    gui::PointerHidden hidden;
-    show_readout(c);
-    draw_selection_outline();
+    {
+        gui::PointerHidden hidden;
+        show_readout(c);
+    }
+    set_selection(from_cells(c, start));
 }
 
 // False when a key was typed while Shift was held.
@@ -67,7 +62,7 @@ bool follow_pointer(const Cell& start, Cell& seen) {
 bool select_drag() {
     const Cell start = cell_under_pointer();
     if (!start.on_sprite) return true;
-    const Selection before = selection;
+    const Selection before = edited_sprite().selection();
     replace_selection(Selection{start.x, start.y, start.x, start.y}, nullptr);
     Cell seen = start;
     const bool selecting = follow_pointer(start, seen);
@@ -80,6 +75,6 @@ bool select_drag() {
     }
     // Shift went up where it went down: the user wants everything back.
     if (same_cell(seen, start)) replace_selection(whole_sprite(), nullptr);
-    else selection = from_cells(start, seen);
+    else edited_sprite().set_selection(from_cells(start, seen));
     return true;
 }

@@ -2,13 +2,10 @@
 // shows and edits it for as long as the key is down.
 #include "edit/spare.h"
 
-#include <utility>
-
 #include "edit/canvas.h"
 #include "edit/tools.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "model/history.h"
 #include "model/sprite.h"
 #include "shell/status_line.h"
 
@@ -22,20 +19,10 @@ bool tab_exchange_in_force = false;
 }  // namespace
 
 // Each sprite takes its history along, so that going back on either only
-// ever brings back states of that sprite.
+// ever brings back states of that sprite.  The views follow through
+// model_events().sprites_exchanged.
 int swap_spare() {
-    std::swap(sprite_w, spare_w);
-    std::swap(sprite_h, spare_h);
-    std::swap(work_bitmap, spare_bitmap);
-    std::swap(edit_name, spare_name);
-    history_exchange();
-    {
-        gui::PointerHidden hidden;
-        redraw_preview(1);
-        status_clear();  // redraws the name field with the other name
-    }
-    set_sprite_size(sprite_w, sprite_h);
-    brush_overlay_shown = false;
+    exchange_sprites();
     return D_USED_CHAR;
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Shows the canvas and the main preview as work_bitmap holds them now.
 void show_whole_sprite() {
     begin_drawing();
-    draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 256, 256);
     redraw_preview(0);
 }
 
@@ -24,10 +24,10 @@ void show_brush_pixels(int left, int top) {
     BITMAP* brush = clipboard_bitmap;
     for (int j = 0; j < brush->h; ++j) {
         const int y = top + j;
-        if (y < 0 || y >= sprite_h) continue;
+        if (y < 0 || y >= edited_sprite().sprite_h()) continue;
         for (int i = 0; i < brush->w; ++i) {
             const int x = left + i;
-            if (x < 0 || x >= sprite_w) continue;
+            if (x < 0 || x >= edited_sprite().sprite_w()) continue;
             const int c = getpixel(brush, i, j);
             if (settings.masked_boxes && c == 0) continue;
             show_pixel(x, y, c);
@@ -49,7 +49,7 @@ void stamp_at(const Cell& q) {
     anchored_position(q.x, q.y, &left, &top);
     clip_to_sprite();
     stamp_brush(left, top);
-    redraw_canvas();
+    note_all_pixels_changed();
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ void anchored_position(int x, int y, int* left, int* top) {
 void stamp_brush(int x, int y) {
     BITMAP* brush = clipboard_bitmap;
     if (!brush) return;
-    if (settings.masked_boxes) draw_sprite(work_bitmap, brush, x, y);
-    else blit(brush, work_bitmap, 0, 0, x, y, brush->w, brush->h);
+    if (settings.masked_boxes) draw_sprite(edited_sprite().work_bitmap(), brush, x, y);
+    else blit(brush, edited_sprite().work_bitmap(), 0, 0, x, y, brush->w, brush->h);
 }
 
 // Stamps on the first pixel and again on every other pixel of the sprite the
@@ -124,8 +124,8 @@ void brush_preview(int x, int y) {
         return;
     }
     clip_to_sprite();
-    blit(work_bitmap, saved.get(), left, top, 0, 0, w, h);
+    blit(edited_sprite().work_bitmap(), saved.get(), left, top, 0, 0, w, h);
     stamp_brush(left, top);
     show_whole_sprite();
-    blit(saved.get(), work_bitmap, 0, 0, left, top, w, h);
+    blit(saved.get(), edited_sprite().work_bitmap(), 0, 0, left, top, w, h);
 }

@@ -24,9 +24,9 @@ void fill_sprite_action(DIALOG*, int buttons) {
     {
         EditStep step;
         clip_to_sprite();
-        rectfill(work_bitmap, 0, 0, sprite_w, sprite_h, c);
+        rectfill(edited_sprite().work_bitmap(), 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h(), c);
     }
-    redraw_canvas();
+    note_all_pixels_changed();
 }
 
 // The button's pictures are the state: thin dots show 98/99, thick ones 100/101.

@@ -41,8 +41,9 @@ void follow_cell(const Cell& c) {
 }
 
 BITMAP* copy_of_sprite() {
-    BITMAP* copy = new_bitmap(sprite_w, sprite_h);
-    if (copy) blit(work_bitmap, copy, 0, 0, 0, 0, sprite_w, sprite_h);
+    BITMAP* copy = new_bitmap(edited_sprite().sprite_w(), edited_sprite().sprite_h());
+    if (copy)
+        blit(edited_sprite().work_bitmap(), copy, 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
     return copy;
 }
 

@@ -11,7 +11,9 @@ bool block_differs(int x, int y, int c) {
     for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) {
             const int px = x + dx, py = y + dy;
-            if (px < sprite_w && py < sprite_h && getpixel(work_bitmap, px, py) != c) return true;
+            if (px < edited_sprite().sprite_w() && py < edited_sprite().sprite_h() &&
+                getpixel(edited_sprite().work_bitmap(), px, py) != c)
+                return true;
         }
     return false;
 }
@@ -24,7 +26,7 @@ bool pen_dot(const Cell& q, int c) {
         input::hide_pointer();
         plot_pixel_2x2(q.x, q.y, c);
     } else {
-        if (getpixel(work_bitmap, q.x, q.y) == c) return false;
+        if (getpixel(edited_sprite().work_bitmap(), q.x, q.y) == c) return false;
         input::hide_pointer();
         plot_pixel(q.x, q.y, c);
     }
@@ -57,9 +59,9 @@ int flood_fill_tool(int c) {
         follow_cell(q);
         input::pause();
     }
-    if (!q.on_sprite || getpixel(work_bitmap, q.x, q.y) == c) return 0;
+    if (!q.on_sprite || getpixel(edited_sprite().work_bitmap(), q.x, q.y) == c) return 0;
     clip_to_sprite();
-    floodfill(work_bitmap, q.x, q.y, c);
-    redraw_canvas();
+    floodfill(edited_sprite().work_bitmap(), q.x, q.y, c);
+    note_all_pixels_changed();
     return 1;
 }

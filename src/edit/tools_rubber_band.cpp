@@ -16,11 +16,11 @@ void show_start_dot(const Cell& s, int color, bool thick) {
 }
 
 void put_start_dot(const Cell& s, int color, bool thick) {
-    putpixel(work_bitmap, s.x, s.y, color);
+    putpixel(edited_sprite().work_bitmap(), s.x, s.y, color);
     if (!thick) return;
-    putpixel(work_bitmap, s.x + 1, s.y, color);
-    putpixel(work_bitmap, s.x + 1, s.y + 1, color);
-    putpixel(work_bitmap, s.x, s.y + 1, color);
+    putpixel(edited_sprite().work_bitmap(), s.x + 1, s.y, color);
+    putpixel(edited_sprite().work_bitmap(), s.x + 1, s.y + 1, color);
+    putpixel(edited_sprite().work_bitmap(), s.x, s.y + 1, color);
 }
 
 // Whether the preview must follow the move from p to q.  Leaving or entering

@@ -1,7 +1,8 @@
 // The five two-point tools and their draw callbacks.  Line and circle previews
 // live on the screen only (show_pixel), so a moving preview costs one shape;
-// box, filled box and filled circle previews are drawn into work_bitmap over a
-// scratch copy of the sprite and shown by redrawing the canvas.
+// box, filled box and filled circle previews are drawn into a scratch copy of
+// the sprite, which the canvas and the main preview show in the sprite's place
+// until the button is released.  The sprite itself gets only the final shape.
 #include <algorithm>
 
 #include "core/alloc.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // Dot procedures for do_line and do_circle.  A colour below 0 makes show_pixel
-// show what work_bitmap holds, which takes a screen-only preview away.
+// show what the sprite holds, which takes a screen-only preview away.
 void show_dot(BITMAP*, int x, int y, int c) { show_pixel(x, y, c); }
 void show_dot_2x2(BITMAP*, int x, int y, int c) { show_pixel_2x2(x, y, c); }
 void put_dot_2x2(BITMAP* bmp, int x, int y, int c) {
@@ -31,12 +32,12 @@ void prepare_screen_preview(int code, int hide) {
     if (code < 0 || hide) begin_drawing();
 }
 
-// Shows work_bitmap, previews drawn into it included, on the canvas and the
+// Shows the scratch, previews drawn into it included, on the canvas and the
 // main preview.  The pointer stays hidden: the driver shows it when the whole
 // step is done.
 void refresh_canvas() {
     begin_drawing();
-    draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+    draw_zoomed(display_source().picture, 0, 0, 0, 0, 256, 256);
     redraw_preview(0);
 }
 
@@ -50,31 +51,39 @@ Corners ordered(int x1, int y1, int x2, int y2) {
 
 // The thick outline's second ring, inside the first (or below/right of it
 // when the box is too thin to have an inside).
-void thick_inner_outline(const Corners& k, int c) {
-    if (k.xa == k.xb) vline(work_bitmap, k.xa + 1, k.ya, k.yb, c);
-    else if (k.yb - k.ya <= 1) hline(work_bitmap, k.xa, k.ya + 1, k.xb, c);
-    else rect(work_bitmap, k.xa + 1, k.ya + 1, k.xb - 1, k.yb - 1, c);
+void thick_inner_outline(BITMAP* to, const Corners& k, int c) {
+    if (k.xa == k.xb) vline(to, k.xa + 1, k.ya, k.yb, c);
+    else if (k.yb - k.ya <= 1) hline(to, k.xa, k.ya + 1, k.xb, c);
+    else rect(to, k.xa + 1, k.ya + 1, k.xb - 1, k.yb - 1, c);
 }
 
-void box_outline(const Corners& k, int c) {
-    if (k.ya == k.yb) hline(work_bitmap, k.xa, k.ya, k.xb, c);
-    else rect(work_bitmap, k.xa, k.ya, k.xb, k.yb, c);
-    if (thick_mode) thick_inner_outline(k, c);
+void box_outline(BITMAP* to, const Corners& k, int c) {
+    if (k.ya == k.yb) hline(to, k.xa, k.ya, k.xb, c);
+    else rect(to, k.xa, k.ya, k.xb, k.yb, c);
+    if (thick_mode) thick_inner_outline(to, k, c);
 }
 
-// Copies a block of the scratch (the sprite before the stroke) back.
+// Takes a preview away from a block of the scratch: the sprite, untouched
+// during the stroke, gives the block back.
 void restore_block(BITMAP* scratch, int x, int y, int w, int h, int hide) {
-    blit(scratch, work_bitmap, x, y, x, y, w, h);
+    blit(edited_sprite().work_bitmap(), scratch, x, y, x, y, w, h);
     if (hide) refresh_canvas();
 }
 
-// The tools with a scratch: a copy of the sprite to take previews away with.
+// The canvas shows the scratch for as long as the stroke lasts.
+struct ShownInSpritesPlace {
+    explicit ShownInSpritesPlace(BITMAP* scratch) { show_shape_preview(scratch); }
+    ~ShownInSpritesPlace() { show_shape_preview(nullptr); }
+};
+
+// The tools with a scratch: a copy of the sprite to draw previews into.
 int with_scratch(int color, DrawCallback draw, ChangeTest changed, bool allow_2x2) {
     BitmapPtr scratch(copy_of_sprite());
     if (!scratch) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return 0;
     }
+    ShownInSpritesPlace shown(scratch.get());
     return rubber_band(color, draw, changed, scratch.get(), allow_2x2);
 }
 
@@ -83,56 +92,68 @@ int with_scratch(int color, DrawCallback draw, ChangeTest changed, bool allow_2x
 void draw_line_shape(BITMAP*, int x1, int y1, int x2, int y2, int code, int hide) {
     if (code >= FINAL_SHAPE) {
         const int c = code - FINAL_SHAPE;
-        if (thick_mode) do_line(work_bitmap, x1, y1, x2, y2, c, put_dot_2x2);
-        else line(work_bitmap, x1, y1, x2, y2, c);
+        if (thick_mode) do_line(edited_sprite().work_bitmap(), x1, y1, x2, y2, c, put_dot_2x2);
+        else line(edited_sprite().work_bitmap(), x1, y1, x2, y2, c);
         return;
     }
     prepare_screen_preview(code, hide);
-    do_line(work_bitmap, x1, y1, x2, y2, code, preview_dot());
+    do_line(edited_sprite().work_bitmap(), x1, y1, x2, y2, code, preview_dot());
 }
 
 void draw_circle_shape(BITMAP*, int x1, int y1, int x2, int y2, int code, int hide) {
     const int r = rounded_radius(x1, y1, x2, y2);
     if (code >= FINAL_SHAPE) {
         const int c = code - FINAL_SHAPE;
-        if (thick_mode) do_circle(work_bitmap, x1, y1, r, c, put_dot_2x2);
-        else circle(work_bitmap, x1, y1, r, c);
+        if (thick_mode) do_circle(edited_sprite().work_bitmap(), x1, y1, r, c, put_dot_2x2);
+        else circle(edited_sprite().work_bitmap(), x1, y1, r, c);
         return;
     }
     prepare_screen_preview(code, hide);
-    do_circle(work_bitmap, x1, y1, r, code, preview_dot());
+    do_circle(edited_sprite().work_bitmap(), x1, y1, r, code, preview_dot());
 }
 
+// The final shape goes into the sprite; the screen already shows it, as the
+// last preview.
 void draw_box_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code, int hide) {
-    if (code >= FINAL_SHAPE) return;  // the last preview is the result
     const Corners k = ordered(x1, y1, x2, y2);
+    if (code >= FINAL_SHAPE) {
+        box_outline(edited_sprite().work_bitmap(), k, code - FINAL_SHAPE);
+        return;
+    }
     if (code < 0) {
         // One more column and row than the box: the thick ring may reach there.
         restore_block(scratch, k.xa, k.ya, k.xb - k.xa + 2, k.yb - k.ya + 2, hide);
         return;
     }
-    box_outline(k, code);
+    box_outline(scratch, k, code);
     refresh_canvas();
 }
 
 void draw_filled_box_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code, int hide) {
-    if (code >= FINAL_SHAPE) return;
     const Corners k = ordered(x1, y1, x2, y2);
+    if (code >= FINAL_SHAPE) {
+        rectfill(edited_sprite().work_bitmap(), k.xa, k.ya, k.xb, k.yb, code - FINAL_SHAPE);
+        return;
+    }
     if (code < 0) {
         restore_block(scratch, k.xa, k.ya, k.xb - k.xa + 1, k.yb - k.ya + 1, hide);
         return;
     }
-    rectfill(work_bitmap, k.xa, k.ya, k.xb, k.yb, code);
+    rectfill(scratch, k.xa, k.ya, k.xb, k.yb, code);
     refresh_canvas();
 }
 
 void draw_filled_circle_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code, int hide) {
-    if (code >= FINAL_SHAPE) return;
-    if (code < 0) {
-        restore_block(scratch, 0, 0, sprite_w, sprite_h, hide);
+    const int r = rounded_radius(x1, y1, x2, y2);
+    if (code >= FINAL_SHAPE) {
+        circlefill(edited_sprite().work_bitmap(), x1, y1, r, code - FINAL_SHAPE);
         return;
     }
-    circlefill(work_bitmap, x1, y1, rounded_radius(x1, y1, x2, y2), code);
+    if (code < 0) {
+        restore_block(scratch, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h(), hide);
+        return;
+    }
+    circlefill(scratch, x1, y1, r, code);
     refresh_canvas();
 }
 

@@ -86,7 +86,8 @@ bool import_sprite_image(BITMAP* image, const RGB* image_palette) {
 }
 
 bool export_sprite_area(const char* path, const std::function<bool(PACKFILE* f, BITMAP* area)>& write) {
-    BitmapPtr area(new_sub_bitmap(work_bitmap, 0, 0, sprite_w, sprite_h));
+    BitmapPtr area(
+        new_sub_bitmap(edited_sprite().work_bitmap(), 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h()));
     if (!area) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;

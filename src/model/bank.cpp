@@ -36,20 +36,28 @@ void upper_case(char* s) {
 }
 
 // A name from a file may be of any length: the field takes its first
-// NAME_LENGTH characters, in lower case.
-void copy_name_to_field(const char* name) {
+// NAME_LENGTH characters, in lower case.  True when that changed the name.
+bool copy_name_to_field(const char* name) {
+    char field[NAME_LENGTH + 1];
     int i = 0;
     for (; i < NAME_LENGTH && name[i]; ++i)
-        edit_name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    edit_name[i] = 0;
+        field[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    field[i] = 0;
+    EditedSprite& s = edited_sprite();
+    if (std::strcmp(field, s.edit_name()) == 0) return false;
+    s.set_name(field);
+    return true;
 }
 
 // Whether the field still shows the beginning of a name longer than itself,
 // as a fetch of that name left it.
 bool field_shows_start_of(const char* name) {
-    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) || std::strlen(edit_name) != NAME_LENGTH) return false;
+    if (std::strlen(name) <= static_cast<size_t>(NAME_LENGTH) ||
+        std::strlen(edited_sprite().edit_name()) != NAME_LENGTH)
+        return false;
     for (int i = 0; i < NAME_LENGTH; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(edit_name[i])))
+        if (std::tolower(static_cast<unsigned char>(name[i])) !=
+            std::tolower(static_cast<unsigned char>(edited_sprite().edit_name()[i])))
             return false;
     return true;
 }
@@ -60,7 +68,7 @@ bool field_shows_start_of(const char* name) {
 // that name would find it no more.
 char* stored_name(const SPRITE_ENTRY* e) {
     if (e->name && field_shows_start_of(e->name)) return new_string(e->name);
-    char* name = new_string(edit_name);
+    char* name = new_string(edited_sprite().edit_name());
     if (name) upper_case(name);
     return name;
 }
@@ -70,12 +78,12 @@ char* stored_name(const SPRITE_ENTRY* e) {
 bool fill_entry(SPRITE_ENTRY* e) {
     char* name = stored_name(e);
     empty_entry(e);
-    BITMAP* picture = name ? new_bitmap(sprite_w, sprite_h) : nullptr;
+    BITMAP* picture = name ? new_bitmap(edited_sprite().sprite_w(), edited_sprite().sprite_h()) : nullptr;
     if (!picture) {
         std::free(name);
         return false;
     }
-    blit(work_bitmap, picture, 0, 0, 0, 0, sprite_w, sprite_h);
+    blit(edited_sprite().work_bitmap(), picture, 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
     e->name = name;
     e->bitmap = picture;
     return true;
@@ -112,6 +120,17 @@ void bank_clear() {
 
 void bank_select(SPRITE_ENTRY* entry) { sprite_bank.select(entry); }
 
+namespace {
+
+// Where `e` stands in the bank, 0 the first.
+int position_of(const SPRITE_ENTRY* e) {
+    int n = 0;
+    for (const SPRITE_ENTRY* x = sprite_bank.first; x && x != e; x = x->next) ++n;
+    return n;
+}
+
+}  // namespace
+
 // A store that ran out of memory for the picture still tells its listeners:
 // the entry is empty now, and the list must say so rather than show the name
 // it had before.
@@ -120,6 +139,7 @@ bool bank_store() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     const bool stored = fill_entry(e);
     if (stored) note_sprite_stored();
+    notify(&MODEL_EVENTS::entry_changed, position_of(e));
     notify(&MODEL_EVENTS::entry_stored, e);
     return stored;
 }
@@ -129,19 +149,20 @@ BankFetch bank_fetch() {
     if (!e || !e->bitmap) return BankFetch::nothing;
     BITMAP* picture = e->bitmap;
     if (picture->w > MAX_SPRITE_SIZE || picture->h > MAX_SPRITE_SIZE) return BankFetch::too_big;
+    EditedSprite& s = edited_sprite();
+    bool renamed = false;
     {
         // Pixels, size and name come back together when the fetch is undone.
         EditStep step;
-        sprite_w = picture->w;
-        sprite_h = picture->h;
-        selection = whole_sprite();
-        set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
-        clear_to_color(work_bitmap, 0);
-        blit(picture, work_bitmap, 0, 0, 0, 0, sprite_w, sprite_h);
-        if (e->name) copy_name_to_field(e->name);
+        s.set_size(picture->w, picture->h);
+        clear_to_color(s.work_bitmap(), 0);
+        blit(picture, s.work_bitmap(), 0, 0, 0, 0, s.sprite_w(), s.sprite_h());
+        if (e->name) renamed = copy_name_to_field(e->name);
     }
     note_sprite_fetched();
-    set_sprite_size(sprite_w, sprite_h);
+    // The picture is another one whatever its size: the canvas shows it whole.
+    notify(&MODEL_EVENTS::sprite_size_changed, s.sprite_w(), s.sprite_h());
+    if (renamed) notify(&MODEL_EVENTS::name_changed);
     return BankFetch::fetched;
 }
 

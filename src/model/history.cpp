@@ -12,10 +12,9 @@
 
 #include "core/alloc.h"
 #include "model/history_diff.h"
+#include "model/model_events.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
-
-namespace {
 
 using NameBuffer = char[NAME_LENGTH + 1];
 
@@ -25,7 +24,7 @@ using NameBuffer = char[NAME_LENGTH + 1];
 struct HistoryStep {
     HistoryStep* older;
     HistoryStep* newer;
-    uint64_t age;      // order of recording over both histories
+    uint64_t sequence;  // from the one counter of every history's steps
     uint64_t gesture;  // EditStep's gesture, 0 for none
     uint32_t difference_size;
     uint8_t w_before, h_before, w_after, h_after;  // 1 … 128
@@ -41,18 +40,11 @@ struct HistoryStep {
     }
 };
 
-// `current` is the step the sprite's present state follows: the last one
-// done and not taken back, or null when every step is taken back (or there
-// are none).  Steps after it are the ones going forward.
-struct SpriteHistory {
-    HistoryStep* oldest = nullptr;
-    HistoryStep* newest = nullptr;
-    HistoryStep* current = nullptr;
-};
+namespace {
 
 // The sprite as it was when the open step began.
 struct Snapshot {
-    BITMAP* image = nullptr;
+    EditedSprite* sprite = nullptr;
     int w = 0, h = 0;
     NameBuffer name = "";
     unsigned char pixels[PICTURE_PIXELS];
@@ -60,10 +52,9 @@ struct Snapshot {
 };
 
 struct HISTORY_STATE {
-    SpriteHistory edited, spare;
     size_t bytes = 0;
     size_t limit = HISTORY_MEMORY_LIMIT;
-    uint64_t next_age = 1;
+    uint64_t next_sequence = 1;
     bool step_open = false;
     uint64_t gesture = 0;
     Snapshot before;
@@ -105,9 +96,9 @@ void drop_steps_ahead(SpriteHistory& h) {
 
 // The oldest step of either history, and whose it is.
 HistoryStep* oldest_step(SpriteHistory** owner) {
-    SpriteHistory* a = &history.edited;
-    SpriteHistory* b = &history.spare;
-    if (!a->oldest || (b->oldest && b->oldest->age < a->oldest->age)) std::swap(a, b);
+    SpriteHistory* a = &edited_sprite().history();
+    SpriteHistory* b = &spare_sprite().history();
+    if (!a->oldest || (b->oldest && b->oldest->sequence < a->oldest->sequence)) std::swap(a, b);
     *owner = a;
     return a->oldest;
 }
@@ -157,35 +148,22 @@ void keep_within_limit(const HistoryStep* recorded) {
 
 // ---- the sprites ------------------------------------------------------------------
 
-// The history, size and name of the sprite an image belongs to.
-struct SpriteSlot {
-    SpriteHistory* history;
-    int w, h;
-    char* name;
-};
-
-bool slot_of(BITMAP* image, SpriteSlot* slot) {
-    if (!image) return false;
-    if (image == work_bitmap) *slot = {&history.edited, sprite_w, sprite_h, edit_name};
-    else if (image == spare_bitmap) *slot = {&history.spare, spare_w, spare_h, spare_name};
-    else return false;
-    return true;
-}
-
 void copy_name(char* to, const char* from) {
-    std::strncpy(to, from, NAME_LENGTH);
-    to[NAME_LENGTH] = 0;
+    const size_t n = strnlen(from, NAME_LENGTH);
+    std::memcpy(to, from, n);
+    to[n] = 0;
 }
 
 void take_snapshot() {
     Snapshot& s = history.before;
-    s.image = work_bitmap;
-    s.w = sprite_w;
-    s.h = sprite_h;
-    copy_name(s.name, edit_name);
+    EditedSprite& sprite = edited_sprite();
+    s.sprite = &sprite;
+    s.w = sprite.sprite_w();
+    s.h = sprite.sprite_h();
+    copy_name(s.name, sprite.edit_name());
     for (int y = 0; y < PICTURE_SIDE; ++y) {
         s.rows[y] = s.pixels + y * PICTURE_SIDE;
-        std::memcpy(s.rows[y], work_bitmap->line[y], PICTURE_SIDE);
+        std::memcpy(s.rows[y], sprite.work_bitmap()->line[y], PICTURE_SIDE);
     }
 }
 
@@ -207,14 +185,14 @@ void join_previous_step(SpriteHistory& h) {
 
 // Every step of either sprite is recorded here, and only here.
 void record_step() {
-    SpriteSlot slot;
     Snapshot& before = history.before;
-    if (!slot_of(before.image, &slot)) return;
-    SpriteHistory& h = *slot.history;
+    EditedSprite& sprite = *before.sprite;
+    SpriteHistory& h = sprite.history();
     join_previous_step(h);
-    const size_t size = encode_difference(before.rows, before.image->line, history.coded);
-    const bool renamed = std::strcmp(before.name, slot.name) != 0;
-    if (size == 0 && slot.w == before.w && slot.h == before.h && !renamed) return;
+    const size_t size = encode_difference(before.rows, sprite.work_bitmap()->line, history.coded);
+    const bool renamed = std::strcmp(before.name, sprite.edit_name()) != 0;
+    const int w = sprite.sprite_w(), ht = sprite.sprite_h();
+    if (size == 0 && w == before.w && ht == before.h && !renamed) return;
     note_sprite_changed();
 
     drop_steps_ahead(h);
@@ -226,18 +204,18 @@ void record_step() {
     }
     HistoryStep* s = new (memory) HistoryStep{nullptr,
                                               nullptr,
-                                              history.next_age++,
+                                              history.next_sequence++,
                                               history.gesture,
                                               static_cast<uint32_t>(size),
                                               static_cast<uint8_t>(before.w),
                                               static_cast<uint8_t>(before.h),
-                                              static_cast<uint8_t>(slot.w),
-                                              static_cast<uint8_t>(slot.h),
+                                              static_cast<uint8_t>(w),
+                                              static_cast<uint8_t>(ht),
                                               renamed};
     std::memcpy(s->difference(), history.coded, size);
     if (renamed) {
         copy_name(s->name_before(), before.name);
-        copy_name(s->name_after(), slot.name);
+        copy_name(s->name_after(), sprite.edit_name());
     }
     append(h, s);
     keep_within_limit(s);
@@ -247,24 +225,22 @@ void record_step() {
 // renaming step (a fetch) was done or undone belongs to the side being left:
 // it is kept there, and going back to that side shows it again instead of the
 // name the step first recorded.
-void keep_typed_name(char* side_left) { copy_name(side_left, edit_name); }
+void keep_typed_name(char* side_left) { copy_name(side_left, edited_sprite().edit_name()); }
 
 // Brings the edited sprite to the state on one side of a step.
 int restore(HistoryStep& s, int w, int h, const char* name) {
+    EditedSprite& sprite = edited_sprite();
     int changed = 0;
     if (s.difference_size) {
-        apply_difference(s.difference(), s.difference_size, work_bitmap->line);
+        apply_difference(s.difference(), s.difference_size, sprite.work_bitmap()->line);
         changed |= HISTORY_PIXELS;
     }
-    if (w != sprite_w || h != sprite_h) {
-        sprite_w = w;
-        sprite_h = h;
-        selection = whole_sprite();
-        clip_to_sprite();
+    if (w != sprite.sprite_w() || h != sprite.sprite_h()) {
+        sprite.set_size(w, h);
         changed |= HISTORY_SIZE;
     }
     if (s.renamed) {
-        copy_name(edit_name, name);
+        sprite.set_name(name);
         changed |= HISTORY_NAME;
     }
     return changed;
@@ -273,9 +249,7 @@ int restore(HistoryStep& s, int w, int h, const char* name) {
 }  // namespace
 
 EditStep::EditStep(uint64_t gesture) : open_(false) {
-    // Only the editing pictures are recorded: anything else in work_bitmap's
-    // place (a frame the animation shows) is not the user's sprite.
-    if (history.step_open || !is_editing_bitmap(work_bitmap)) return;
+    if (history.step_open || !edited_sprite().work_bitmap()) return;
     take_snapshot();
     history.gesture = gesture;
     history.step_open = open_ = true;
@@ -288,45 +262,58 @@ EditStep::~EditStep() {
 }
 
 int history_back() {
-    SpriteHistory& h = history.edited;
+    SpriteHistory& h = edited_sprite().history();
     HistoryStep* s = h.current;
-    if (!s || !is_editing_bitmap(work_bitmap)) return 0;
+    if (!s) return 0;
     if (s->renamed) keep_typed_name(s->name_after());
     const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
     h.current = s->older;
     note_sprite_changed();
+    if (changed) notify(&MODEL_EVENTS::history_moved, changed);
     return changed;
 }
 
 int history_forward() {
-    SpriteHistory& h = history.edited;
+    SpriteHistory& h = edited_sprite().history();
     HistoryStep* s = h.current ? h.current->newer : h.oldest;
-    if (!s || !is_editing_bitmap(work_bitmap)) return 0;
+    if (!s) return 0;
     if (s->renamed) keep_typed_name(s->name_before());
     const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
     h.current = s;
     note_sprite_changed();
+    if (changed) notify(&MODEL_EVENTS::history_moved, changed);
     return changed;
 }
 
 int history_steps_back() {
     int n = 0;
-    for (const HistoryStep* s = history.edited.current; s; s = s->older) ++n;
+    for (const HistoryStep* s = edited_sprite().history().current; s; s = s->older) ++n;
     return n;
 }
 
 int history_steps_forward() {
-    const SpriteHistory& h = history.edited;
+    const SpriteHistory& h = edited_sprite().history();
     int n = 0;
     for (const HistoryStep* s = h.current ? h.current->newer : h.oldest; s; s = s->newer) ++n;
     return n;
 }
 
-void history_exchange() { std::swap(history.edited, history.spare); }
+uint64_t history_back_sequence(const EditedSprite& sprite) {
+    const HistoryStep* s = sprite.history().current;
+    return s ? s->sequence : 0;
+}
+
+uint64_t history_forward_sequence(const EditedSprite& sprite) {
+    const SpriteHistory& h = sprite.history();
+    const HistoryStep* s = h.current ? h.current->newer : h.oldest;
+    return s ? s->sequence : 0;
+}
+
+uint64_t next_step_sequence() { return history.next_sequence++; }
 
 void history_clear() {
-    clear(history.edited);
-    clear(history.spare);
+    clear(edited_sprite().history());
+    clear(spare_sprite().history());
 }
 
 size_t history_memory_used() { return history.bytes; }

@@ -1,7 +1,10 @@
 // The history of the edited sprite and of the spare: every change of a
 // sprite's pixels, size or (when fetching) name is one step, which can be
-// taken back and forward again.  Each of the two sprites has its own history,
-// exchanged with it by the spare exchange, so the two never mix.
+// taken back and forward again.  Each of the two sprites keeps its own history
+// (EditedSprite::history), which goes with it through the spare exchange, so
+// the two never mix.  Every step of either takes a sequence number from one
+// counter, which other histories may draw from too: the newest step of all is
+// then the one with the highest number.
 //
 // A step keeps only the difference between the sprite before and after the
 // change (history_diff.h), so it costs about as many bytes as it changed.  The
@@ -10,13 +13,14 @@
 // The change itself always happens: a step that cannot be kept at all only
 // means there is nothing to go back to.
 //
-// This is part of the model: it reads and changes work_bitmap, sprite_w,
-// sprite_h, edit_name and the selection, and draws nothing.  The caller
-// shows the result.
+// This is part of the model: it reads and changes the edited sprite
+// (edited_sprite()) and draws nothing.  The caller shows the result.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+class EditedSprite;
 
 // 64 MB: some four thousand changes of a whole 128 x 128 sprite, and hundreds
 // of thousands of pen strokes.
@@ -52,8 +56,9 @@ auto record_change(Change&& change, uint64_t gesture = 0) {
 enum HistoryChange { HISTORY_PIXELS = 1, HISTORY_SIZE = 2, HISTORY_NAME = 4 };
 
 // One step back / forward in the edited sprite's history; 0 when there is
-// none, else HistoryChange bits.  A change of size also selects the whole
-// sprite and clips the picture to it.
+// none, else HistoryChange bits, which model_events().history_moved is then
+// given.  A change of size also selects the whole sprite and clips the
+// picture to it.
 int history_back();
 int history_forward();
 
@@ -61,8 +66,14 @@ int history_forward();
 int history_steps_back();
 int history_steps_forward();
 
-// The spare exchange: the spare's history becomes the edited one's.
-void history_exchange();
+// The sequence number of the step history_back / history_forward would take
+// on `sprite` now, 0 when there is none.
+uint64_t history_back_sequence(const EditedSprite& sprite);
+uint64_t history_forward_sequence(const EditedSprite& sprite);
+// A number from the counter the steps take theirs from: higher than that of
+// every step recorded before.
+uint64_t next_step_sequence();
+
 // Forgets both histories (start-up, new editing bitmaps, shutdown).
 void history_clear();
 

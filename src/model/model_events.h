@@ -1,6 +1,8 @@
 // The one point through which the model tells whoever shows it what changed:
-// the bank list, the Anim panel, the canvas, the Misc panel's size controls,
-// the display and the Palette panel's sliders.  The application fills it in at
+// the bank list, the Anim panel, the canvas and the previews, the name field,
+// the Misc panel's size controls, the display and the Palette panel's sliders.
+// Neither the model nor a tool calls a view: each tells this point what
+// changed, and the views listen.  The application fills it in at
 // start-up (app/wiring.cpp), tests do the same; a member left null means that
 // nobody listens, so the model runs alone in its own tests and in programs
 // without a screen.
@@ -10,22 +12,42 @@
 #pragma once
 
 struct SPRITE_ENTRY;
+struct Selection;
 
 struct MODEL_EVENTS {
     // ---- the bank
     // A store filled `entry` with the edited sprite, or left it empty when
     // memory ran out; the bank may have grown by the entry made for it.
+    // entry_changed comes first, with the entry's place.
     void (*entry_stored)(SPRITE_ENTRY* entry) = nullptr;
     // bank_delete is about to unlink `entry`: its links still tell where its
     // neighbours are, and its picture is still there.
     void (*entry_removing)(SPRITE_ENTRY* entry) = nullptr;
     // bank_clear emptied the bank.
     void (*bank_cleared)() = nullptr;
+    // The entry at `index` (0 the first) was given another picture and name,
+    // or was emptied; the bank may have grown by it.
+    void (*entry_changed)(int index) = nullptr;
 
     // ---- the edited sprite
-    // set_sprite_size made the sprite width x height (sprite_w x sprite_h),
-    // its selection the whole sprite.
+    // The edited sprite is width x height, its selection the whole sprite:
+    // set_sprite_size changed its size, or a fetch gave it another picture
+    // (whatever its size).
     void (*sprite_size_changed)(int width, int height) = nullptr;
+    // The pixels x1 … x2, y1 … y2 (inclusive) of the edited sprite changed.
+    void (*pixels_changed)(int x1, int y1, int x2, int y2) = nullptr;
+    // Undo or redo moved through the edited sprite's history; `changed` holds
+    // HistoryChange bits (model/history.h) of what it brought back.
+    void (*history_moved)(int changed) = nullptr;
+    // The edited sprite's selection is another one (set_selection); `before`
+    // is the one it replaced.
+    void (*selection_changed)(const Selection& before) = nullptr;
+    // A fetch gave the edited sprite another name.
+    void (*name_changed)() = nullptr;
+    // The spare exchange: the edited sprite and the spare changed places
+    // (exchange_sprites), so the edited sprite has another picture, size,
+    // name and selection.
+    void (*sprites_exchanged)() = nullptr;
 
     // ---- the palette
     // edit_palette was replaced whole (set_edit_palette).

@@ -1,10 +1,10 @@
-// The edited sprite's state: two 128 x 128 editing bitmaps made once at
-// start-up, the sizes, the two name buffers, the selection and the clipboard.
+// The two sprite instances, which of them is edited, and the clipboard.
 #include "model/sprite.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
-#include "core/alloc.h"
 #include "model/history.h"
 #include "model/model_events.h"
 
@@ -12,87 +12,128 @@ namespace {
 
 constexpr int START_SIZE = 32;
 
-// The name field edits whichever buffer edit_name points at; the spare
-// exchange swaps the pointers, so neither buffer is ever copied.
-char name_buffers[2][NAME_LENGTH + 1] = {"sprite_000", "sprite_001"};
+// The exchange swaps the two pointers; the instances themselves never move,
+// so a name buffer the name field points at stays where it is.
+struct SPRITES {
+    EditedSprite first{"sprite_000"};
+    EditedSprite second{"sprite_001"};
+    EditedSprite* edited = &first;
+    EditedSprite* spare = &second;
+};
 
-// The two editing bitmaps as made, whichever of work_bitmap and spare_bitmap
-// holds each now.
-const BITMAP* editing_bitmaps[2] = {nullptr, nullptr};
-
-void destroy(BITMAP*& b) {
-    if (b) destroy_bitmap(b);
-    b = nullptr;
+// Made once and never destroyed: the pictures are released by
+// destroy_editing_bitmaps before Allegro shuts down, never by a destructor
+// running after it.
+SPRITES& sprites() {
+    static SPRITES* s = new SPRITES;
+    return *s;
 }
 
 // The histories go with the pictures they describe.
 void destroy_both() {
     history_clear();
-    destroy(work_bitmap);
-    destroy(spare_bitmap);
-    editing_bitmaps[0] = editing_bitmaps[1] = nullptr;
+    edited_sprite().release_picture();
+    spare_sprite().release_picture();
 }
 
 }  // namespace
 
-BITMAP* work_bitmap = nullptr;
-BITMAP* spare_bitmap = nullptr;
-int sprite_w = START_SIZE, sprite_h = START_SIZE;
-int spare_w = START_SIZE, spare_h = START_SIZE;
-char* edit_name = name_buffers[0];
-char* spare_name = name_buffers[1];
-Selection selection = {0, 0, START_SIZE - 1, START_SIZE - 1};
 BITMAP* clipboard_bitmap = nullptr;
 
-// Both or none: a half-made pair would leave the editor with a sprite it
-// cannot exchange.  Bitmaps made earlier are replaced.
-bool create_editing_bitmaps() {
-    destroy_both();
-    BitmapPtr work(new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
-    BitmapPtr spare(work ? new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE) : nullptr);
-    if (!spare) return false;
-    clear_to_color(work.get(), 0);
-    clear_to_color(spare.get(), 0);
-    work_bitmap = work.release();
-    spare_bitmap = spare.release();
-    editing_bitmaps[0] = work_bitmap;
-    editing_bitmaps[1] = spare_bitmap;
+EditedSprite::EditedSprite(const char* name)
+    : w_(START_SIZE), h_(START_SIZE), selection_{0, 0, START_SIZE - 1, START_SIZE - 1} {
+    set_name(name);
+}
+
+Selection EditedSprite::whole_sprite() const { return {0, 0, w_ - 1, h_ - 1}; }
+
+bool EditedSprite::selection_is_whole_sprite() const {
+    const Selection w = whole_sprite();
+    return selection_.x1 == w.x1 && selection_.y1 == w.y1 && selection_.x2 == w.x2 && selection_.y2 == w.y2;
+}
+
+void EditedSprite::clip_to_sprite() {
+    if (picture_) set_clip_rect(picture_.get(), 0, 0, w_ - 1, h_ - 1);
+}
+
+bool EditedSprite::make_picture() {
+    BitmapPtr made(new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
+    if (!made) return false;
+    clear_to_color(made.get(), 0);
+    picture_ = std::move(made);
     clip_to_sprite();
     return true;
+}
+
+void EditedSprite::set_size(int width, int height) {
+    w_ = std::clamp(width, 1, MAX_SPRITE_SIZE);
+    h_ = std::clamp(height, 1, MAX_SPRITE_SIZE);
+    selection_ = whole_sprite();
+    clip_to_sprite();
+}
+
+void EditedSprite::set_name(const char* name) {
+    std::strncpy(name_, name, NAME_LENGTH);
+    name_[NAME_LENGTH] = 0;
+}
+
+EditedSprite& edited_sprite() { return *sprites().edited; }
+EditedSprite& spare_sprite() { return *sprites().spare; }
+
+// A block selected on the other sprite would mean nothing here: the sprite
+// taken in comes with the whole of it selected.
+void exchange_sprites() {
+    SPRITES& s = sprites();
+    std::swap(s.edited, s.spare);
+    s.edited->set_selection(s.edited->whole_sprite());
+    notify(&MODEL_EVENTS::sprites_exchanged);
+}
+
+// Both or none: a half-made pair would leave the editor with a sprite it
+// cannot exchange.  Pictures made earlier are replaced.
+bool create_editing_bitmaps() {
+    destroy_both();
+    if (edited_sprite().make_picture() && spare_sprite().make_picture()) return true;
+    destroy_both();
+    return false;
 }
 
 // The clipboard goes too: it is part of the edited state and must be released
 // before Allegro shuts down.
 void destroy_editing_bitmaps() {
     destroy_both();
-    destroy(clipboard_bitmap);
+    if (clipboard_bitmap) destroy_bitmap(clipboard_bitmap);
+    clipboard_bitmap = nullptr;
 }
 
-bool is_editing_bitmap(const BITMAP* b) { return b && (b == editing_bitmaps[0] || b == editing_bitmaps[1]); }
-
-Selection whole_sprite() { return {0, 0, sprite_w - 1, sprite_h - 1}; }
-
-bool selection_is_whole_sprite() {
-    const Selection w = whole_sprite();
-    return selection.x1 == w.x1 && selection.y1 == w.y1 && selection.x2 == w.x2 && selection.y2 == w.y2;
-}
-
-void clip_to_sprite() {
-    if (work_bitmap) set_clip_rect(work_bitmap, 0, 0, sprite_w - 1, sprite_h - 1);
-}
+Selection whole_sprite() { return edited_sprite().whole_sprite(); }
+bool selection_is_whole_sprite() { return edited_sprite().selection_is_whole_sprite(); }
+void clip_to_sprite() { edited_sprite().clip_to_sprite(); }
 
 void set_sprite_size(int width, int height) {
-    sprite_w = std::clamp(width, 1, MAX_SPRITE_SIZE);
-    sprite_h = std::clamp(height, 1, MAX_SPRITE_SIZE);
-    selection = whole_sprite();
-    clip_to_sprite();
-    notify(&MODEL_EVENTS::sprite_size_changed, sprite_w, sprite_h);
+    EditedSprite& s = edited_sprite();
+    s.set_size(width, height);
+    notify(&MODEL_EVENTS::sprite_size_changed, s.sprite_w(), s.sprite_h());
+}
+
+void set_selection(const Selection& s) {
+    const Selection before = edited_sprite().selection();
+    edited_sprite().set_selection(s);
+    notify(&MODEL_EVENTS::selection_changed, before);
+}
+
+void note_pixels_changed(int x1, int y1, int x2, int y2) { notify(&MODEL_EVENTS::pixels_changed, x1, y1, x2, y2); }
+
+void note_all_pixels_changed() {
+    const EditedSprite& s = edited_sprite();
+    note_pixels_changed(0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
 }
 
 void set_sprite_picture(BITMAP* picture, int w, int h) {
     EditStep step;
-    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
-    if (w == picture->w && h == picture->h) blit(picture, work_bitmap, 0, 0, 0, 0, w, h);
-    else stretch_blit(picture, work_bitmap, 0, 0, picture->w, picture->h, 0, 0, w, h);
+    BITMAP* work = edited_sprite().work_bitmap();
+    set_clip_rect(work, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    if (w == picture->w && h == picture->h) blit(picture, work, 0, 0, 0, 0, w, h);
+    else stretch_blit(picture, work, 0, 0, picture->w, picture->h, 0, 0, w, h);
     set_sprite_size(w, h);
 }

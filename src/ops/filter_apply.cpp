@@ -176,15 +176,14 @@ bool apply_filter(const FILTER* filter) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    const FILTER_SOURCE src{work_bitmap, sprite_w, sprite_h, edit_palette, filter_wrap};
+    const FILTER_SOURCE src{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(),
+                            edit_palette, filter_wrap};
     filter_block(*filter, src, s, result.get(), show_scanline);
-    blit(result.get(), work_bitmap, 0, 0, s.x1, s.y1, w, h);
+    blit(result.get(), edited_sprite().work_bitmap(), 0, 0, s.x1, s.y1, w, h);
     result.reset();
 
-    input::wait_retrace();
+    note_pixels_changed(s.x1, s.y1, s.x1 + w - 1, s.y1 + h - 1);
     gui::PointerHidden hidden;
-    draw_zoomed(work_bitmap, s.x1, s.y1, s.x1, s.y1, w, h);
-    redraw_preview(0);
     status_clear();
     return true;
 }

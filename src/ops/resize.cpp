@@ -24,9 +24,10 @@ bool stretch_picture(int width, int height) {
     BitmapPtr scaled(new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
     if (!scaled) return false;
     clear_to_color(scaled.get(), TRANSPARENT);
-    stretch_blit(work_bitmap, scaled.get(), 0, 0, sprite_w, sprite_h, 0, 0, width, height);
-    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
-    blit(scaled.get(), work_bitmap, 0, 0, 0, 0, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
+    stretch_blit(edited_sprite().work_bitmap(), scaled.get(), 0, 0, edited_sprite().sprite_w(),
+                 edited_sprite().sprite_h(), 0, 0, width, height);
+    set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    blit(scaled.get(), edited_sprite().work_bitmap(), 0, 0, 0, 0, MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
     return true;
 }
 
@@ -40,16 +41,13 @@ bool stretch_picture(int width, int height) {
 bool resize_sprite(int width, int height, bool stretch) {
     width = clamp_size(width);
     height = clamp_size(height);
-    if (width == sprite_w && height == sprite_h) return false;
+    if (width == edited_sprite().sprite_w() && height == edited_sprite().sprite_h()) return false;
     EditStep step;
     if (stretch && !stretch_picture(width, height)) return true;
-    sprite_w = width;
-    sprite_h = height;
-    selection = whole_sprite();
-    // The tools clip through this as well; the stretch left it open to the
-    // whole picture: set it now so that nothing can ever draw outside the
-    // visible sprite.
-    clip_to_sprite();
+    // The whole sprite is selected and the picture clipped to it again: the
+    // stretch left the clipping open to the whole picture, and nothing may
+    // ever draw outside the visible sprite.
+    edited_sprite().set_size(width, height);
     return false;
 }
 

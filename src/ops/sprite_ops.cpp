@@ -49,15 +49,9 @@ void turned_position(TurnDirection dir, int w, int h, int i, int j, int* tx, int
     }
 }
 
-// The block's cells on the canvas and the main preview, after the retrace and
-// with the pointer hidden: the closing step of the shifts, turns, flips and
-// the outline.
-void redraw_block(const Selection& s) {
-    input::wait_retrace();
-    gui::PointerHidden hidden;
-    draw_zoomed(work_bitmap, s.x1, s.y1, s.x1, s.y1, block_w(s), block_h(s));
-    redraw_preview(0);
-}
+// The block's pixels changed: the closing step of the shifts, turns, flips
+// and the outline.
+void redraw_block(const Selection& s) { note_pixels_changed(s.x1, s.y1, s.x1 + block_w(s) - 1, s.y1 + block_h(s) - 1); }
 
 // The repeats of one press of a shift button are one gesture of the history.
 uint64_t shift_gesture(ShiftDirection dir) {
@@ -91,14 +85,16 @@ void flip_action(FlipDirection dir) {
 
 }  // namespace
 
-OP_TARGET current_target() { return OP_TARGET{work_bitmap, sprite_w, sprite_h}; }
+OP_TARGET current_target() {
+    return OP_TARGET{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h()};
+}
 
 Selection current_block() {
-    Selection s = selection;
-    s.x1 = std::clamp(s.x1, 0, sprite_w - 1);
-    s.x2 = std::clamp(s.x2, s.x1, sprite_w - 1);
-    s.y1 = std::clamp(s.y1, 0, sprite_h - 1);
-    s.y2 = std::clamp(s.y2, s.y1, sprite_h - 1);
+    Selection s = edited_sprite().selection();
+    s.x1 = std::clamp(s.x1, 0, edited_sprite().sprite_w() - 1);
+    s.x2 = std::clamp(s.x2, s.x1, edited_sprite().sprite_w() - 1);
+    s.y1 = std::clamp(s.y1, 0, edited_sprite().sprite_h() - 1);
+    s.y2 = std::clamp(s.y2, s.y1, edited_sprite().sprite_h() - 1);
     return s;
 }
 
@@ -217,17 +213,19 @@ void outline_action(DIALOG*, int buttons) {
 // Without memory for the new clipboard the cut is refused: cutting would
 // otherwise empty the block with nothing kept to paste back.
 void cut_action(DIALOG*, int) {
-    if (!record_change([] { return cut_block(work_bitmap, current_block(), &clipboard_bitmap); })) {
+    if (!record_change([] { return cut_block(edited_sprite().work_bitmap(), current_block(), &clipboard_bitmap); })) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
-    redraw_canvas();
+    note_all_pixels_changed();
 }
 
 void copy_action(DIALOG*, int) {
-    if (!copy_block(work_bitmap, current_block(), &clipboard_bitmap)) gui::show_message(gui::MESSAGE_NO_MEMORY);
+    if (!copy_block(edited_sprite().work_bitmap(), current_block(), &clipboard_bitmap))
+        gui::show_message(gui::MESSAGE_NO_MEMORY);
 }
 
 void paste_action(DIALOG*, int) {
-    if (record_change([] { return paste_block(work_bitmap, current_block(), clipboard_bitmap); })) redraw_canvas();
+    if (record_change([] { return paste_block(edited_sprite().work_bitmap(), current_block(), clipboard_bitmap); }))
+        note_all_pixels_changed();
 }

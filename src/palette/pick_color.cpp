@@ -27,10 +27,10 @@ const char NO_COLOR_TEXT[] = "Color : ---             ";
 int color_under_pointer() {
     const int entry = palette_grid_hit(input::mouse_x(), input::mouse_y());
     if (entry != NO_COLOR) return entry;
-    if (!work_bitmap) return NO_COLOR;
+    if (!edited_sprite().work_bitmap()) return NO_COLOR;
     const Cell cell = cell_under_pointer();
     if (!cell.on_sprite) return NO_COLOR;
-    return getpixel(work_bitmap, cell.x, cell.y);
+    return getpixel(edited_sprite().work_bitmap(), cell.x, cell.y);
 }
 
 void show_value(int value) {

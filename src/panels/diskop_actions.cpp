@@ -130,9 +130,9 @@ void set_sprite_name_from_entry(const char* entry) {
         char out = '_';
         if (ch >= 'A' && ch <= 'Z') out = static_cast<char>(ch - 'A' + 'a');
         else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) out = static_cast<char>(ch);
-        edit_name[n] = out;
+        edited_sprite().edit_name()[n] = out;
     }
-    edit_name[n] = 0;
+    edited_sprite().edit_name()[n] = 0;
 }
 
 // Only an import that took place names the sprite: a failed or cancelled

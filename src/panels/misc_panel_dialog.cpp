@@ -95,8 +95,8 @@ void set_sliders(int width_value, int height_value) {
 }
 
 void follow_sprite_size() {
-    set_tentative(sprite_w, sprite_h);
-    set_sliders(misc_slider_value(sprite_w), misc_slider_value(sprite_h));
+    set_tentative(edited_sprite().sprite_w(), edited_sprite().sprite_h());
+    set_sliders(misc_slider_value(edited_sprite().sprite_w()), misc_slider_value(edited_sprite().sprite_h()));
 }
 
 void draw_sliders(SizeDisplayState state) {
@@ -241,8 +241,8 @@ bool click_box(DIALOG* d, int c) {
 // must never claim a square sprite that is not.
 void square_turned_on(DIALOG* d) {
     square_bitmap = true;
-    if (sprite_w != sprite_h) {
-        const int side = std::max(sprite_w, sprite_h);
+    if (edited_sprite().sprite_w() != edited_sprite().sprite_h()) {
+        const int side = std::max(edited_sprite().sprite_w(), edited_sprite().sprite_h());
         if (resize_sprite(side, side, stretch_on_resize())) {
             gui::show_message(gui::MESSAGE_NO_MEMORY_STRETCH);
             square_bitmap = false;

@@ -12,7 +12,6 @@
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "model/bank.h"
-#include "model/sprite.h"
 #include "panels/anim_panel.h"
 #include "panels/anim_run.h"
 #include "panels/anim_ticks.h"
@@ -62,39 +61,21 @@ ANIM_TICK advance_backward(ANIM_RUN& run, bool loop) {
 
 // ---- playing inside the editing canvas -------------------------------------
 
-// What the canvas showed before playback took it over.
-struct CANVAS_SAVE {
-    BITMAP* image;
-    int w, h;
-    Selection selection;
-};
-
-CANVAS_SAVE take_over_canvas() {
-    CANVAS_SAVE saved{work_bitmap, sprite_w, sprite_h, selection};
-    selection = whole_sprite();
-    return saved;
-}
-
-void give_back_canvas(const CANVAS_SAVE& saved) {
-    work_bitmap = saved.image;
-    sprite_w = saved.w;
-    sprite_h = saved.h;
-    selection = saved.selection;
-    clip_to_sprite();
+// The frames take the edited sprite's place on the canvas and the main
+// preview; the sprite itself, its size and its history stay as they were.
+void give_back_canvas() {
+    show_frame_instead(nullptr);
     input::wait_retrace();
     gui::PointerHidden hidden;
     redraw_whole_canvas();
 }
 
-// An empty entry has no picture to edit: the canvas keeps the last frame
+// An empty entry has no picture to show: the canvas keeps the last frame
 // rather than be given no image at all.
 void show_in_canvas(const SPRITE_ENTRY* frame, bool retrace_done) {
     BITMAP* picture = frame ? frame->bitmap : nullptr;
     if (!picture) return;
-    work_bitmap = picture;
-    sprite_w = picture->w;
-    sprite_h = picture->h;
-    selection = whole_sprite();
+    show_frame_instead(picture);
     if (!retrace_done) input::wait_retrace();
     gui::PointerHidden hidden;
     redraw_whole_canvas();
@@ -187,8 +168,6 @@ void anim_play() {
     anim_frame = anim_start;
 
     const bool in_canvas = settings.play_anim_in_grid;
-    CANVAS_SAVE saved{};
-    if (in_canvas) saved = take_over_canvas();
     FRAME_CLOCK clock{input::now_ms(), BPS_TO_TIMER(anim_fps) * 1000.0 / TIMERS_PER_SECOND, 0};
     while (anim_playing && !input::mouse_b() && !input::keypressed()) {
         if (anim_ticks < 1) {
@@ -199,6 +178,6 @@ void anim_play() {
         ++clock.ticks_taken;
         play_one_tick(in_canvas);
     }
-    if (in_canvas) give_back_canvas(saved);
+    if (in_canvas) give_back_canvas();
     anim_stop_playback();
 }

@@ -179,7 +179,9 @@ int square_pixels_proc(int msg, DIALOG* d, int c) {
     const bool before = settings.square_pixels;
     const int r = setting_box_proc(msg, d, c);
     // Square cells only differ from the plain ones when the sides differ.
-    if (msg == MSG_CLICK && settings.square_pixels != before && sprite_w != sprite_h) redraw_canvas_object();
+    if (msg == MSG_CLICK && settings.square_pixels != before &&
+        edited_sprite().sprite_w() != edited_sprite().sprite_h())
+        redraw_canvas_object();
     return r;
 }
 

@@ -29,7 +29,7 @@ protected:
         fake_resources::install();
         harness::reset_screen(1);  // start-up clears to SLOT_BLACK's colour
         ASSERT_TRUE(create_editing_bitmaps());
-        sprite_w = sprite_h = 32;
+        edited_sprite().set_size(32, 32);
         main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
         link_main_screen();
         status_clear();
@@ -67,7 +67,7 @@ TEST_F(MainScreen, PanelsAndWellsSitWhereTheTableSaysWithTheirBevels) {
 }
 
 TEST_F(MainScreen, CanvasOfA32By32SpriteCoversItsImageAreaWithTheGrid) {
-    clear_to_color(work_bitmap, 42);
+    clear_to_color(edited_sprite().work_bitmap(), 42);
     run_main("move 600 10");
     // The grid (palette index 3) surrounds 7 x 7 cells of colour from (58, 16) to (314, 272).
     EXPECT_EQ(getpixel(screen, 58, 16), 3);
@@ -109,12 +109,12 @@ TEST_F(MainScreen, FunctionKeysOfTheMainScreenOnlyActOutsideThePanelArea) {
 
 TEST_F(MainScreen, PanelKeysStillActWhileThePointerIsOverAPanel) {
     run_main("move 600 10");
-    EXPECT_EQ(sprite_w, 32);
-    spare_w = 20;
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    spare_sprite().set_size(20, 32);
     run_main("move 300 400\nwait 20\nkey 0x3200\nwait 20");  // F4 over the panel area
-    EXPECT_EQ(sprite_w, 20);
+    EXPECT_EQ(edited_sprite().sprite_w(), 20);
     run_main("move 300 400\nwait 20\nkey 0x3200\nwait 20");
-    EXPECT_EQ(sprite_w, 32);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
 }
 
 // Ctrl+Z and Ctrl+Y act over the editing area and over every panel, so every
@@ -133,28 +133,28 @@ TEST_F(MainScreen, TheHistoryKeysActOnTheMainScreenAndOverEveryPanel) {
         SCOPED_TRACE("panel " + std::to_string(panel));
         EXPECT_TRUE(has_history_keys(panel_table[panel].dialog));
         main_dialog[MAIN_PANEL_LIST].d1 = panel;
-        record_change([panel] { putpixel(work_bitmap, panel, 0, 99); });
+        record_change([panel] { putpixel(edited_sprite().work_bitmap(), panel, 0, 99); });
         for (const char* place : {"move 300 400", "move 200 150"}) {
             run_main(std::string(place) + "\nwait 20\nkey 0x1a1a\nwait 20", false);
-            EXPECT_EQ(getpixel(work_bitmap, panel, 0), 0) << place << ": Ctrl+Z";
+            EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), panel, 0), 0) << place << ": Ctrl+Z";
             run_main(std::string(place) + "\nwait 20\nkey 0x1919\nwait 20", false);
-            EXPECT_EQ(getpixel(work_bitmap, panel, 0), 99) << place << ": Ctrl+Y";
+            EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), panel, 0), 99) << place << ": Ctrl+Y";
         }
     }
     main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
 }
 
 TEST_F(MainScreen, ACapitalTypedWithLeftShiftOverTheCanvasGoesToTheNameAndSelectsNothing) {
-    std::strcpy(edit_name, "ship");
-    selection = Selection{3, 3, 6, 6};
+    std::strcpy(edited_sprite().edit_name(), "ship");
+    edited_sprite().set_selection(Selection{3, 3, 6, 6});
     // The field takes the focus when the pointer passes over it, and keeps it.
     run_main("move 150 150\nwait 50\nmove 150 297\nwait 50\nmove 150 150\nwait 50\nhold 115\nwait 30\nkey 0x1e41\nwait 60\nunhold 115\nwait 60");
-    EXPECT_STREQ(edit_name, "shipa");
-    EXPECT_EQ(selection.x1, 3);
-    EXPECT_EQ(selection.y1, 3);
-    EXPECT_EQ(selection.x2, 6);
-    EXPECT_EQ(selection.y2, 6);
-    std::strcpy(edit_name, "sprite_000");
+    EXPECT_STREQ(edited_sprite().edit_name(), "shipa");
+    EXPECT_EQ(edited_sprite().selection().x1, 3);
+    EXPECT_EQ(edited_sprite().selection().y1, 3);
+    EXPECT_EQ(edited_sprite().selection().x2, 6);
+    EXPECT_EQ(edited_sprite().selection().y2, 6);
+    std::strcpy(edited_sprite().edit_name(), "sprite_000");
 }
 
 TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
@@ -173,9 +173,9 @@ TEST_F(MainScreen, ClearingTheStatusLineBringsTheNameFieldBack) {
 // over the canvas, before it ever passed over the name field, still name the
 // sprite.
 TEST_F(MainScreen, LettersTypedBeforeThePointerVisitedTheNameFieldNameTheSprite) {
-    std::strcpy(edit_name, "ab");
+    std::strcpy(edited_sprite().edit_name(), "ab");
     run_main("move 150 150\nwait 20\nkey 0x1071\nwait 20\nkey 0x1e61\nwait 20");
-    EXPECT_STREQ(edit_name, "abqa");
+    EXPECT_STREQ(edited_sprite().edit_name(), "abqa");
 }
 
 // The status line at (60, 290)-(260, 306): a text clears what it does not

@@ -366,19 +366,19 @@ TEST_F(BankList, DeleteButtonOnAnEmptyBankDoesNothing) {
 }
 
 TEST_F(BankList, StoreAndFetchButtonsMoveTheSpriteBothWays) {
-    std::strcpy(edit_name, "coin");
+    std::strcpy(edited_sprite().edit_name(), "coin");
     paint_pattern(1);
     bank_store_action(nullptr, 1);
     ASSERT_EQ(sprite_bank.count, 1);
     EXPECT_STREQ(sprite_bank.current_sprite->name, "COIN");
     // The stored entry is shown at once.
-    EXPECT_EQ(getpixel(screen, cell_x(0) + 16, cell_y(0) + 16), getpixel(work_bitmap, 8, 8));
+    EXPECT_EQ(getpixel(screen, cell_x(0) + 16, cell_y(0) + 16), getpixel(edited_sprite().work_bitmap(), 8, 8));
 
-    std::strcpy(edit_name, "other");
-    clear_to_color(work_bitmap, 0);
+    std::strcpy(edited_sprite().edit_name(), "other");
+    clear_to_color(edited_sprite().work_bitmap(), 0);
     bank_fetch_action(nullptr, 1);
-    EXPECT_STREQ(edit_name, "coin");
-    EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, sprite_bank.current_sprite->bitmap, 0, 0, 32, 32));
+    EXPECT_STREQ(edited_sprite().edit_name(), "coin");
+    EXPECT_TRUE(same_pixels(edited_sprite().work_bitmap(), 0, 0, sprite_bank.current_sprite->bitmap, 0, 0, 32, 32));
 }
 
 TEST_F(BankList, StoreButtonOnAnEmptyBankCountsItsFirstRow) {
@@ -426,7 +426,7 @@ TEST_F(BankList, FetchButtonTellsWhyAnEntryIsNotFetched) {
     append(200, 40, 200, "HUGE");
     bank_fetch_action(nullptr, 1);
     EXPECT_TRUE(message_was_shown()) << "a picture larger than the editor";
-    EXPECT_EQ(sprite_w, 32);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
 }
 
 // The Misc panel's size controls follow every change of the sprite's size.

@@ -175,7 +175,7 @@ int tool_answer = 1;
 
 // Marks pixel (n, 0) with INK on its n-th call from 0, and answers tool_answer.
 int recording_tool(int color) {
-    putpixel(work_bitmap, static_cast<int>(tool_calls.size()), 0, INK);
+    putpixel(edited_sprite().work_bitmap(), static_cast<int>(tool_calls.size()), 0, INK);
     tool_calls.push_back({color});
     return tool_answer;
 }
@@ -232,8 +232,8 @@ TEST_F(CanvasClick, EachStrokeIsOneStepBackToTheSpriteBeforeIt) {
     click(2);
     const history_test::SpriteState second = history_test::edited_state();
     ASSERT_EQ(tool_calls.size(), 2u);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), INK);
-    EXPECT_EQ(getpixel(work_bitmap, 1, 0), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 1, 0), INK);
     EXPECT_EQ(history_steps_back(), 2);
 
     EXPECT_TRUE(history_test::back_then_forward(first, second));
@@ -247,7 +247,7 @@ TEST_F(CanvasClick, AClickThatLeftTheSpriteAsItWasRecordsNoStep) {
     for (int answer : {0, 1}) {
         tool_calls.clear();
         tool_answer = answer;
-        putpixel(work_bitmap, 0, 0, INK);
+        putpixel(edited_sprite().work_bitmap(), 0, 0, INK);
         click(1);
         ASSERT_EQ(tool_calls.size(), 1u);
         EXPECT_EQ(history_steps_back(), 0) << "the tool answered " << answer;
@@ -270,7 +270,7 @@ TEST_F(CanvasClick, WithoutMemoryForTheStepTheStrokeStillHappensAndNothingIsAske
     input::remove_timer(sample_centre);
     fake_resources::uninstall();
     ASSERT_EQ(tool_calls.size(), 1u);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), INK);
     EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(centre_samples_changed, 0) << "a message box was shown";
 }

@@ -48,8 +48,9 @@ inline void draw_zoomed(BITMAP* source, int sx, int sy, int px, int py, int w, i
         for (int x = canvas_x0; x <= right; ++x) putpixel(screen, x, bottom, line_color);
     }
     if (!selection_is_whole_sprite())
-        rect(screen, canvas_x0 + selection.x1 * zx, canvas_y0 + selection.y1 * zy, canvas_x0 + (selection.x2 + 1) * zx,
-             canvas_y0 + (selection.y2 + 1) * zy, gui::slot_color(gui::SLOT_WHITE));
+        rect(screen, canvas_x0 + edited_sprite().selection().x1 * zx, canvas_y0 + edited_sprite().selection().y1 * zy,
+             canvas_x0 + (edited_sprite().selection().x2 + 1) * zx,
+             canvas_y0 + (edited_sprite().selection().y2 + 1) * zy, gui::slot_color(gui::SLOT_WHITE));
 }
 
 }  // namespace canvas_reference

@@ -82,7 +82,8 @@ protected:
         CanvasTest::SetUp();
         fill_noise(noise.get());
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>(pattern(x, y));
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>(pattern(x, y));
     }
 
     void prepare_screen(const int* clip) {
@@ -94,10 +95,10 @@ protected:
     // Draws the block both ways; an empty string when the screens agree.
     std::string compare(const Rect& r, const int* clip) {
         prepare_screen(clip);
-        canvas_reference::draw_zoomed(work_bitmap, r.sx, r.sy, r.px, r.py, r.w, r.h);
+        canvas_reference::draw_zoomed(edited_sprite().work_bitmap(), r.sx, r.sy, r.px, r.py, r.w, r.h);
         blit(screen, expected.get(), 0, 0, 0, 0, 640, 480);
         prepare_screen(clip);
-        draw_zoomed(work_bitmap, r.sx, r.sy, r.px, r.py, r.w, r.h);
+        draw_zoomed(edited_sprite().work_bitmap(), r.sx, r.sy, r.px, r.py, r.w, r.h);
         set_clip_rect(screen, 0, 0, 639, 479);
         return first_difference(screen, expected.get());
     }
@@ -114,7 +115,7 @@ protected:
                             set_size(shape.w, shape.h);
                             settings.square_pixels = shape.square;
                             settings.grid_value = grid;
-                            selection = sel;
+                            edited_sprite().set_selection(sel);
                             const std::string difference = compare(r, c);
                             if (difference.empty()) continue;
                             if (wrong++ < 5)
@@ -143,7 +144,7 @@ TEST_F(CanvasReference, WithoutMemoryForTheBufferTheCanvasStillDrawsTheReference
     start_objects();
     fail_allocation(0);
     set_size(128, 128);
-    selection = Selection{5, 6, 70, 90};
+    edited_sprite().set_selection(Selection{5, 6, 70, 90});
     EXPECT_EQ(compare({0, 0, 0, 0, 256, 256}, nullptr), "");
 }
 
@@ -209,9 +210,9 @@ TEST_F(CanvasTest, AWholeRedrawReachesTheScreenInOneWrite) {
             for (bool outline : {false, true}) {
                 set_size(size, size);
                 settings.grid_value = grid;
-                if (outline) selection = Selection{1, 1, size - 2, size - 2};
+                if (outline) edited_sprite().set_selection(Selection{1, 1, size - 2, size - 2});
                 ScreenWrites writes;
-                draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+                draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 256, 256);
                 EXPECT_EQ(writes.count(), 1) << size << (grid < 256 ? " grid" : " no grid") << (outline ? " outline" : "");
             }
     // Without the buffer the same redraw wrote every screen row on its own.
@@ -219,7 +220,7 @@ TEST_F(CanvasTest, AWholeRedrawReachesTheScreenInOneWrite) {
     set_size(128, 128);
     settings.grid_value = 3;
     ScreenWrites writes;
-    draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 256, 256);
     EXPECT_GT(writes.count(), 256);
 }
 

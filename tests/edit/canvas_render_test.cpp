@@ -65,8 +65,8 @@ Spot find_color(int color) {
 }
 
 TEST_F(CanvasTest, ThirtyTwoSquareGivesEightPixelCellsWithSevenOfColour) {
-    putpixel(work_bitmap, 0, 0, INK);
-    putpixel(work_bitmap, 31, 31, INK + 1);
+    putpixel(edited_sprite().work_bitmap(), 0, 0, INK);
+    putpixel(edited_sprite().work_bitmap(), 31, 31, INK + 1);
     draw_canvas();
     const Spot first = find_color(INK);
     EXPECT_EQ(first.count, 49);
@@ -86,7 +86,7 @@ TEST_F(CanvasTest, ThirtyTwoSquareGivesEightPixelCellsWithSevenOfColour) {
 
 TEST_F(CanvasTest, BiggestSpriteGivesOneColourPixelPerCell) {
     set_size(128, 128);
-    putpixel(work_bitmap, 5, 9, INK);
+    putpixel(edited_sprite().work_bitmap(), 5, 9, INK);
     draw_canvas();
     const Spot s = find_color(INK);
     EXPECT_EQ(s.count, 1);
@@ -98,8 +98,8 @@ TEST_F(CanvasTest, WideSpriteWithSquarePixelsIsCentred) {
     set_size(100, 50);
     settings.square_pixels = true;
     settings.grid_value = 256 + 3;
-    putpixel(work_bitmap, 0, 0, INK);
-    putpixel(work_bitmap, 99, 49, INK + 1);
+    putpixel(edited_sprite().work_bitmap(), 0, 0, INK);
+    putpixel(edited_sprite().work_bitmap(), 99, 49, INK + 1);
     draw_canvas();
     const Spot first = find_color(INK), last = find_color(INK + 1);
     EXPECT_EQ(first.count, 4);
@@ -141,7 +141,7 @@ TEST_F(CanvasTest, NoGridBorderTakesTheColourTheGridHad) {
 }
 
 TEST_F(CanvasTest, SelectionOutlineLiesOnTheGridLinesAroundIt) {
-    selection = Selection{2, 3, 5, 6};
+    edited_sprite().set_selection(Selection{2, 3, 5, 6});
     draw_canvas();
     const int white = slot(gui::SLOT_WHITE);
     EXPECT_EQ(getpixel(screen, 58 + 2 * 8, 16 + 3 * 8), white);
@@ -183,8 +183,8 @@ TEST_F(CanvasTest, PartialRedrawWithNegativeCornerShiftsTheSource) {
 TEST_F(CanvasTest, RedrawBeyondTheSpriteIsCutAtItsEdge) {
     draw_canvas();
     BITMAP* before = harness::copy_screen();
-    clear_to_color(work_bitmap, INK);
-    draw_zoomed(work_bitmap, 30, 30, 30, 30, 10, 10);
+    clear_to_color(edited_sprite().work_bitmap(), INK);
+    draw_zoomed(edited_sprite().work_bitmap(), 30, 30, 30, 30, 10, 10);
     EXPECT_EQ(find_color(INK).count, 4 * 49);
     int outside = 0;
     for (int y = 0; y < screen->h; ++y)
@@ -201,8 +201,8 @@ TEST_F(CanvasTest, RedrawKeepsToTheScreensClippingRectangle) {
         settings.grid_value = grid_value;
         clear_to_color(screen, BACKGROUND);
         set_clip_rect(screen, 100, 50, 200, 150);
-        clear_to_color(work_bitmap, INK);
-        draw_zoomed(work_bitmap, 0, 0, 0, 0, 256, 256);
+        clear_to_color(edited_sprite().work_bitmap(), INK);
+        draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 256, 256);
         set_clip_rect(screen, 0, 0, screen->w - 1, screen->h - 1);
         const Spot s = find_color(INK);
         EXPECT_EQ(s.left, 100);
@@ -213,11 +213,11 @@ TEST_F(CanvasTest, RedrawKeepsToTheScreensClippingRectangle) {
 }
 
 TEST_F(CanvasTest, EmptyBlockDrawsNothingNotEvenTheOutline) {
-    selection = Selection{1, 1, 2, 2};
+    edited_sprite().set_selection(Selection{1, 1, 2, 2});
     BITMAP* before = harness::copy_screen();
-    draw_zoomed(work_bitmap, 0, 0, 40, 0, 5, 5);
-    draw_zoomed(work_bitmap, 0, 0, 0, 0, 0, 5);
-    draw_zoomed(work_bitmap, 0, 0, -5, 0, 5, 5);
+    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 40, 0, 5, 5);
+    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 0, 5);
+    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, -5, 0, 5, 5);
     EXPECT_EQ(harness::count_differences(before, screen), 0);
     destroy_bitmap(before);
 }
@@ -234,7 +234,7 @@ TEST_F(CanvasTest, SmallSourceIsNeverReadPastItsEdge) {
 
 TEST_F(CanvasTest, RedrawCanvasUpdatesCanvasAndMainPreview) {
     draw_all();
-    clear_to_color(work_bitmap, INK);
+    clear_to_color(edited_sprite().work_bitmap(), INK);
     redraw_canvas();
     EXPECT_EQ(getpixel(screen, cell_x(10), cell_y(10)), INK);
     EXPECT_EQ(getpixel(screen, AREA_X + 35 + 20, AREA_Y + 35 + 20), INK);  // doubled preview

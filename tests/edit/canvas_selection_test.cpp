@@ -27,14 +27,14 @@ protected:
 };
 
 void expect_selection(int x1, int y1, int x2, int y2) {
-    EXPECT_EQ(selection.x1, x1);
-    EXPECT_EQ(selection.y1, y1);
-    EXPECT_EQ(selection.x2, x2);
-    EXPECT_EQ(selection.y2, y2);
+    EXPECT_EQ(edited_sprite().selection().x1, x1);
+    EXPECT_EQ(edited_sprite().selection().y1, y1);
+    EXPECT_EQ(edited_sprite().selection().x2, x2);
+    EXPECT_EQ(edited_sprite().selection().y2, y2);
 }
 
 TEST_F(SelectDrag, ShiftWithoutMovingSelectsTheWholeSprite) {
-    selection = Selection{3, 3, 6, 6};
+    edited_sprite().set_selection(Selection{3, 3, 6, 6});
     draw_canvas();
     harness::play(move_to_cell(2, 2) + shift_drag(""));
     select_drag();
@@ -54,7 +54,7 @@ TEST_F(SelectDrag, DragUpAndRightOrdersTheCorners) {
 TEST_F(SelectDrag, ShrinkingTheSelectionWipesTheLargerOutline) {
     for (const int grid_value : {3, 256 + 3}) {
         settings.grid_value = grid_value;
-        selection = whole_sprite();
+        edited_sprite().set_selection(whole_sprite());
         draw_canvas();
         harness::play(move_to_cell(1, 1) +
                       shift_drag(move_to_cell(20, 25) + "wait 20\n" + move_to_cell(3, 4) + "wait 20\n"));
@@ -106,7 +106,7 @@ TEST_F(SelectDrag, CanvasStartsTheDragOnIdleWithShiftOverTheSprite) {
 // Left Shift held to type capitals into the name field, with the pointer
 // resting on the canvas, used to start a selection and wipe the user's.
 TEST_F(SelectDrag, AShiftThatTypesCapitalsLeavesTheSelectionAlone) {
-    selection = Selection{3, 3, 6, 6};
+    edited_sprite().set_selection(Selection{3, 3, 6, 6});
     draw_canvas();
     const std::string shift = std::to_string(KEY_LSHIFT);
     harness::play(move_to_cell(10, 10) + "hold " + shift + "\nwait 20\nkey 0x1e41\nwait 20\nkey 0x3042\nwait 20\n" +
@@ -135,7 +135,7 @@ TEST_F(SelectDrag, AShiftThatTypesCapitalsLeavesTheSelectionAlone) {
 }
 
 TEST_F(SelectDrag, ShiftWithCtrlHeldSelectsNothing) {
-    selection = Selection{3, 3, 6, 6};
+    edited_sprite().set_selection(Selection{3, 3, 6, 6});
     harness::play(move_to_cell(10, 10) + "hold " + std::to_string(KEY_LCONTROL) + "\n" +
                   shift_drag(move_to_cell(12, 12) + "wait 20\n") + "wait 1000\n");
     for (int i = 0; i < 100; ++i) {
@@ -147,7 +147,7 @@ TEST_F(SelectDrag, ShiftWithCtrlHeldSelectsNothing) {
 }
 
 TEST_F(SelectDrag, ShiftOverTheMarginSelectsNothing) {
-    selection = Selection{3, 3, 6, 6};
+    edited_sprite().set_selection(Selection{3, 3, 6, 6});
     harness::play("move 56 100\n" + shift_drag("move 100 100\nwait 20\n"));
     send(MSG_IDLE);
     expect_selection(3, 3, 6, 6);

@@ -50,22 +50,23 @@ constexpr int AREA_X = PREVIEW_X + 1, AREA_Y = PREVIEW_Y + 1, AREA_SIZE = PREVIE
 // What one screen pixel inside the canvas frame must show for the current
 // sprite_w, sprite_h, grid_value and selection.
 inline int expected_canvas_pixel(const Geometry& g, int x, int y) {
-    const int W = sprite_w * g.zoom_x, H = sprite_h * g.zoom_y;
+    const int W = edited_sprite().sprite_w() * g.zoom_x, H = edited_sprite().sprite_h() * g.zoom_y;
     const int X = x - g.x0, Y = y - g.y0;
     const bool grid = settings.grid_value < 256;
     const int line_color = settings.grid_value & 0xFF;
     if (!selection_is_whole_sprite()) {
-        const int l = selection.x1 * g.zoom_x, t = selection.y1 * g.zoom_y;
-        const int r = (selection.x2 + 1) * g.zoom_x, b = (selection.y2 + 1) * g.zoom_y;
+        const int l = edited_sprite().selection().x1 * g.zoom_x, t = edited_sprite().selection().y1 * g.zoom_y;
+        const int r = (edited_sprite().selection().x2 + 1) * g.zoom_x,
+                  b = (edited_sprite().selection().y2 + 1) * g.zoom_y;
         const bool on_edge = ((X == l || X == r) && Y >= t && Y <= b) || ((Y == t || Y == b) && X >= l && X <= r);
         if (on_edge) return slot(gui::SLOT_WHITE);
     }
     if (grid) {
         if (X < 0 || Y < 0 || X > W || Y > H) return slot(gui::SLOT_BLACK);
         if (X % g.zoom_x == 0 || Y % g.zoom_y == 0) return line_color;
-        return getpixel(work_bitmap, X / g.zoom_x, Y / g.zoom_y);
+        return getpixel(edited_sprite().work_bitmap(), X / g.zoom_x, Y / g.zoom_y);
     }
-    if (X >= 0 && Y >= 0 && X < W && Y < H) return getpixel(work_bitmap, X / g.zoom_x, Y / g.zoom_y);
+    if (X >= 0 && Y >= 0 && X < W && Y < H) return getpixel(edited_sprite().work_bitmap(), X / g.zoom_x, Y / g.zoom_y);
     if (X >= -1 && Y >= -1 && X <= W && Y <= H) return line_color;
     return slot(gui::SLOT_BLACK);
 }
@@ -90,9 +91,9 @@ class CanvasTest : public ::testing::Test {
 protected:
     DIALOG canvas_object = object(canvas_proc, CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H, 0, gui::SLOT_BLUE);
     DIALOG main_preview = object(preview_proc, PREVIEW_X, PREVIEW_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
-                                 gui::SLOT_BLUE, 0, 0, 0, &work_bitmap);
+                                 gui::SLOT_BLUE, 0, 0, 0, nullptr);
     DIALOG spare_preview = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
-                                  gui::SLOT_BLUE, 0, 1, 0, &spare_bitmap);
+                                  gui::SLOT_BLUE, 0, 1, 0, nullptr);
     EDITOR_SETTINGS saved_settings = settings;
     ToolProc saved_tool = current_tool;
     bool saved_overlay = brush_overlay_shown;
@@ -106,7 +107,7 @@ protected:
         status_set_name_field(nullptr);
         ASSERT_TRUE(create_editing_bitmaps());
         set_size(32, 32);
-        fill_pattern(work_bitmap);
+        fill_pattern(edited_sprite().work_bitmap());
         last_cell = Cell{0, 0, false};
         start_objects();
     }
@@ -116,8 +117,9 @@ protected:
         end_objects();
         destroy_editing_bitmaps();
         // Other suites start from the editor's start-up sprite.
-        sprite_w = sprite_h = spare_w = spare_h = 32;
-        selection = whole_sprite();
+        edited_sprite().set_size(32, 32);
+        spare_sprite().set_size(32, 32);
+        edited_sprite().set_selection(whole_sprite());
         settings = saved_settings;
         current_tool = saved_tool;
         brush_overlay_shown = saved_overlay;
@@ -141,9 +143,8 @@ protected:
     }
 
     static void set_size(int w, int h) {
-        sprite_w = w;
-        sprite_h = h;
-        selection = whole_sprite();
+        edited_sprite().set_size(w, h);
+        edited_sprite().set_selection(whole_sprite());
         clip_to_sprite();
     }
 

@@ -37,7 +37,8 @@ protected:
         ::testing::AssertionResult r = history_test::is_state(s);
         if (!r) return r;
         if (canvas_mismatches()) return ::testing::AssertionFailure() << canvas_mismatches() << " canvas cells wrong";
-        if (preview_pixel(5, 5) != getpixel(work_bitmap, 5, 5)) return ::testing::AssertionFailure() << "preview not redrawn";
+        if (preview_pixel(5, 5) != getpixel(edited_sprite().work_bitmap(), 5, 5))
+            return ::testing::AssertionFailure() << "preview not redrawn";
         return ::testing::AssertionSuccess();
     }
     int key(int code) { return history_keys_proc(MSG_XCHAR, nullptr, code); }

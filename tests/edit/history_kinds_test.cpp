@@ -63,13 +63,13 @@ protected:
     // The sprite every case starts from: a pattern over the whole picture,
     // a 4 x 4 clipboard, a block selected, and no steps yet.
     void start_over() {
-        set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+        set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
             for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
-                putpixel(work_bitmap, x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + (x + 2 * y) % 200);
-        sprite_w = sprite_h = SPRITE;
+                putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + (x + 2 * y) % 200);
+        edited_sprite().set_size(SPRITE, SPRITE);
         clip_to_sprite();
-        selection = Selection{4, 6, 17, 13};
+        edited_sprite().set_selection(Selection{4, 6, 17, 13});
         BITMAP* brush = create_bitmap(4, 4);
         for (int i = 0; i < 16; ++i) putpixel(brush, i % 4, i / 4, 230 + i);
         set_clipboard(brush);

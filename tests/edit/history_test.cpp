@@ -40,28 +40,28 @@ protected:
 
 TEST_F(History, ASizeChangeAloneIsAStepAndTheSelectionFollowsTheSize) {
     ASSERT_FALSE(resize_sprite(20, 10, false));
-    selection = Selection{1, 1, 3, 3};
+    edited_sprite().set_selection(Selection{1, 1, 3, 3});
     EXPECT_EQ(history_back(), HISTORY_SIZE);
-    EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(sprite_h, 32);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    EXPECT_EQ(edited_sprite().sprite_h(), 32);
     EXPECT_TRUE(selection_is_whole_sprite());
-    EXPECT_EQ(work_bitmap->cr, 32);
+    EXPECT_EQ(edited_sprite().work_bitmap()->cr, 32);
     EXPECT_EQ(history_forward(), HISTORY_SIZE);
-    EXPECT_EQ(sprite_w, 20);
-    EXPECT_EQ(work_bitmap->cb, 10);
+    EXPECT_EQ(edited_sprite().sprite_w(), 20);
+    EXPECT_EQ(edited_sprite().work_bitmap()->cb, 10);
 }
 
 TEST_F(History, AboveTheBoundTheOldestStepsOfEitherSpriteGoFirst) {
     set_history_memory_limit(4 * 1024);
-    for (int i = 0; i < 3; ++i) record_change([i] { rectfill(work_bitmap, 0, 0, 31, 31, 10 + i); });
+    for (int i = 0; i < 3; ++i) record_change([i] { rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 10 + i); });
     swap_spare();
-    for (int i = 0; i < 3; ++i) record_change([i] { rectfill(work_bitmap, 0, 0, 31, 31, 20 + i); });
+    for (int i = 0; i < 3; ++i) record_change([i] { rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 20 + i); });
     // Each step holds about a 32 x 32 block: only three fit, the spare's own.
     EXPECT_LE(history_memory_used(), 4u * 1024);
     EXPECT_EQ(history_steps_back(), 3);
     swap_spare();
     EXPECT_EQ(history_steps_back(), 0) << "the edited sprite's steps were the oldest";
-    EXPECT_EQ(getpixel(work_bitmap, 5, 5), 12) << "its picture is untouched";
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 5), 12) << "its picture is untouched";
 }
 
 TEST_F(History, WhenMemoryRunsOutTheOldestStepsGoAndTheChangeStillHappens) {
@@ -73,7 +73,7 @@ TEST_F(History, WhenMemoryRunsOutTheOldestStepsGoAndTheChangeStillHappens) {
     fail_allocation(1);  // the new step's memory, once
     mark(5);
     fail_allocation(0);
-    EXPECT_EQ(getpixel(work_bitmap, 5, 0), 6) << "the change happened";
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 0), 6) << "the change happened";
     EXPECT_EQ(history_steps_back(), 5) << "the oldest made room for it";
     while (history_back()) {}
     EXPECT_TRUE(history_test::is_state(first));
@@ -83,7 +83,7 @@ TEST_F(History, WhenMemoryRunsOutTheOldestStepsGoAndTheChangeStillHappens) {
     fail_allocations_from(1);  // no memory at all
     mark(6);
     fail_allocation(0);
-    EXPECT_EQ(getpixel(work_bitmap, 6, 0), 7) << "the change happened";
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 6, 0), 7) << "the change happened";
     EXPECT_EQ(history_steps_back(), 0) << "nothing before it can be reached";
     EXPECT_EQ(history_memory_used(), 0u);
     mark(7);
@@ -100,7 +100,7 @@ TEST_F(History, WhenMemoryRunsOutTheOldestStepsGoAndTheChangeStillHappens) {
 }
 
 void draw_box(int color) {
-    record_change([color] { rectfill(work_bitmap, 2, 2, 12, 12, color); });
+    record_change([color] { rectfill(edited_sprite().work_bitmap(), 2, 2, 12, 12, color); });
 }
 
 // Draw on the spare (F4), go back, draw on the main sprite, F4, Undo, F4,
@@ -119,7 +119,7 @@ TEST_F(History, TheSpareSequenceLosesNothing) {
     EXPECT_TRUE(history_test::is_state(spare_start)) << "Undo on the spare takes back the spare's drawing";
     swap_spare();
     EXPECT_TRUE(history_test::is_state(main_drawn)) << "and leaves the main sprite alone";
-    record_change([] { rectfill(work_bitmap, 20, 20, 25, 25, 60); });
+    record_change([] { rectfill(edited_sprite().work_bitmap(), 20, 20, 25, 25, 60); });
     const SpriteState main_again = history_test::edited_state();
 
     swap_spare();
@@ -173,7 +173,7 @@ protected:
         case 0: {
             const int x = static_cast<int>(random() % 40), y = static_cast<int>(random() % 40);
             const int c = static_cast<int>(random() % 4);
-            record_change([=] { rectfill(work_bitmap, x, y, x + 6, y + 3, c); });
+            record_change([=] { rectfill(edited_sprite().work_bitmap(), x, y, x + 6, y + 3, c); });
             break;
         }
         case 1: fill_sprite_action(nullptr, random() % 2 ? 1 : 2); break;
@@ -181,7 +181,10 @@ protected:
             resize_sprite(8 + static_cast<int>(random() % 50), 8 + static_cast<int>(random() % 50), random() % 2);
             break;
         case 3: bank_fetch(); break;
-        default: record_change([] { putpixel(work_bitmap, 0, 0, getpixel(work_bitmap, 0, 0)); }); break;
+        default:
+            record_change(
+                [] { putpixel(edited_sprite().work_bitmap(), 0, 0, getpixel(edited_sprite().work_bitmap(), 0, 0)); });
+            break;
         }
         ModelSprite& m = sprites[edited];
         if (history_test::is_state(m.states[m.at])) return;

@@ -21,7 +21,7 @@ protected:
         field.x = 116, field.y = 290, field.w = 146, field.h = 16;
         field.fg = gui::SLOT_WHITE, field.bg = gui::SLOT_BLUE;
         field.d1 = NAME_LENGTH;
-        field.dp = edit_name;
+        field.dp = edited_sprite().edit_name();
         file_field.proc = gui::d_edit_field_proc;
         set_file_name_field(&file_field);
     }
@@ -31,7 +31,7 @@ protected:
     }
 
     void set_text(const char* s) {
-        std::strcpy(edit_name, s);
+        std::strcpy(edited_sprite().edit_name(), s);
         gui::send_message(&field, MSG_START, 0);
     }
     int type(int c) { return gui::send_message(&field, MSG_CHAR, c); }
@@ -50,7 +50,7 @@ TEST_P(NameFilter, KeepsLowerCaseLettersDigitsAndUnderscores) {
     field.flags |= D_GOTFOCUS;
     const Typed t = GetParam();
     EXPECT_EQ(type(t.code), t.answer);
-    EXPECT_STREQ(edit_name, t.text);
+    EXPECT_STREQ(edited_sprite().edit_name(), t.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,18 +68,18 @@ TEST_F(NameField, EditingKeysStillReachTheField) {
     set_text("abc");
     field.flags |= D_GOTFOCUS;
     EXPECT_EQ(type(key(KEY_BACKSPACE, 8)), D_USED_CHAR);
-    EXPECT_STREQ(edit_name, "ab");
+    EXPECT_STREQ(edited_sprite().edit_name(), "ab");
     type(key(KEY_LEFT, 0));
     EXPECT_EQ(type(key(KEY_DEL, 127)), D_USED_CHAR);
-    EXPECT_STREQ(edit_name, "a");
+    EXPECT_STREQ(edited_sprite().edit_name(), "a");
 }
 
 TEST_F(NameField, TakesAtMostSixteenCharacters) {
     set_text("");
     field.d1 = 40;  // whatever the record says, the buffer holds 16
     for (int i = 0; i < 20; ++i) type(key(KEY_B, 'B'));
-    EXPECT_EQ(std::strlen(edit_name), 16u);
-    EXPECT_STREQ(spare_name, "sprite_001");
+    EXPECT_EQ(std::strlen(edited_sprite().edit_name()), 16u);
+    EXPECT_STREQ(spare_sprite().edit_name(), "sprite_001");
 }
 
 TEST_F(NameField, DrawsTheLabelBesideTheField) {
@@ -102,11 +102,11 @@ TEST_F(NameField, EditsWhicheverBufferTheSpareExchangeLeft) {
     set_text("mine");
     swap_spare();
     gui::send_message(&field, MSG_DRAW, 0);
-    EXPECT_EQ(field.dp, edit_name);
+    EXPECT_EQ(field.dp, edited_sprite().edit_name());
     type(key(KEY_X, 'x'));
-    EXPECT_STREQ(edit_name, "sprite_001x");
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_001x");
     swap_spare();
-    EXPECT_STREQ(edit_name, "mine");
+    EXPECT_STREQ(edited_sprite().edit_name(), "mine");
 }
 
 // A name put into the field from outside (a fetch, an undo) puts the cursor
@@ -116,15 +116,15 @@ TEST_F(NameField, ANameFromOutsidePutsTheCursorAtItsEnd) {
     set_text("hero2");
     field.flags |= D_GOTFOCUS;
     gui::send_message(&field, MSG_DRAW, 0);
-    std::strcpy(edit_name, "sprite_000");  // as an undo of a fetch leaves it
+    std::strcpy(edited_sprite().edit_name(), "sprite_000");  // as an undo of a fetch leaves it
     gui::send_message(&field, MSG_DRAW, 0);
     type(key(KEY_X, 'x'));
-    EXPECT_STREQ(edit_name, "sprite_000x");
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000x");
 
     type(key(KEY_LEFT, 0));
     type(key(KEY_LEFT, 0));
     type(key(KEY_Y, 'y'));
-    EXPECT_STREQ(edit_name, "sprite_00y0x") << "typing moves nothing but the cursor it types at";
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_00y0x") << "typing moves nothing but the cursor it types at";
 }
 
 TEST_F(NameField, ThePointerEnteringTakesTheFocusFromTheFileField) {
@@ -155,7 +155,7 @@ TEST_F(NameField, AKeyArrivingWithoutTheFocusTakesItBack) {
     EXPECT_EQ(type(key(KEY_C, 'c')), D_USED_CHAR);
     EXPECT_TRUE(field.flags & D_GOTFOCUS);
     EXPECT_EQ(file_field.flags, 0);
-    EXPECT_STREQ(edit_name, "abc");
+    EXPECT_STREQ(edited_sprite().edit_name(), "abc");
 }
 
 // With no focus object at all (the main screen as it starts), a character of
@@ -168,10 +168,10 @@ TEST_F(NameField, ANameCharacterNobodyTookIsTypedIntoTheField) {
         EXPECT_EQ(gui::send_message(&field, MSG_XCHAR, other), D_O_K) << other;
         EXPECT_FALSE(field.flags & D_GOTFOCUS) << other;
     }
-    EXPECT_STREQ(edit_name, "ab");
+    EXPECT_STREQ(edited_sprite().edit_name(), "ab");
     gui::send_message(&field, MSG_XCHAR, key(KEY_Q, 'Q'));
     gui::send_message(&field, MSG_XCHAR, key(KEY_SPACE, ' '));
-    EXPECT_STREQ(edit_name, "abq_");
+    EXPECT_STREQ(edited_sprite().edit_name(), "abq_");
     EXPECT_TRUE(field.flags & D_GOTFOCUS);
 }
 
@@ -192,12 +192,12 @@ TEST_F(NameField, StoringUsesTheUpperCaseFormAndFetchingBringsBackTheTypedForm) 
     set_text("");
     for (int c : {key(KEY_B, 'B'), key(KEY_O, 'o'), key(KEY_SPACE, ' '), key(KEY_1, '1'), key(KEY_1, '!')})
         type(c);
-    EXPECT_STREQ(edit_name, "bo_1");
+    EXPECT_STREQ(edited_sprite().edit_name(), "bo_1");
     bank_store();
     EXPECT_STREQ(sprite_bank.current_sprite->name, "BO_1");
     set_text("zz");
     bank_fetch();
-    EXPECT_STREQ(edit_name, "bo_1");
+    EXPECT_STREQ(edited_sprite().edit_name(), "bo_1");
 }
 
 }  // namespace

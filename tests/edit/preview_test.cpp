@@ -50,7 +50,9 @@ TEST_P(MainPreview, ShowsTheSpriteCentredAndTransparentAround) {
     settings.preview_aspect = p.aspect;
     gui::send_message(&main_preview, MSG_DRAW, 0);
     std::string first;
-    EXPECT_EQ(preview_mismatches({p.x_offset, p.y_offset, p.aspect ? 2 : 1, p.w, p.h}, work_bitmap, AREA_Y, &first), 0)
+    EXPECT_EQ(preview_mismatches({p.x_offset, p.y_offset, p.aspect ? 2 : 1, p.w, p.h}, edited_sprite().work_bitmap(),
+                                 AREA_Y, &first),
+              0)
         << first;
 }
 
@@ -72,21 +74,21 @@ TEST_F(CanvasTest, DoubledBiggestSpriteShowsItsCentralPartInTheInterior) {
     EXPECT_EQ(getpixel(screen, PREVIEW_X, PREVIEW_Y + 50), slot(gui::SLOT_DARK_BLUE));  // the sunken outline
 }
 
-TEST_F(CanvasTest, SparePreviewUsesTheSpareSizeAndFollowsTheVariable) {
-    spare_w = 20;
-    spare_h = 10;
-    fill_pattern(spare_bitmap);
-    putpixel(spare_bitmap, 0, 0, INK);
+TEST_F(CanvasTest, SparePreviewUsesTheSpareSizeAndFollowsTheExchange) {
+    spare_sprite().set_size(20, 10);
+    fill_pattern(spare_sprite().work_bitmap());
+    putpixel(spare_sprite().work_bitmap(), 0, 0, INK);
     gui::send_message(&spare_preview, MSG_DRAW, 0);
     const int area_y = SPARE_Y + 1;
     std::string first;
-    EXPECT_EQ(preview_mismatches({47, 57, 2, 20, 10}, spare_bitmap, area_y, &first), 0) << first;
-    // Exchanging the bitmaps is followed without telling the preview.
-    std::swap(work_bitmap, spare_bitmap);
+    EXPECT_EQ(preview_mismatches({47, 57, 2, 20, 10}, spare_sprite().work_bitmap(), area_y, &first), 0) << first;
+    // Exchanging the sprites is followed without telling the preview.
+    edited_sprite().set_size(20, 10);
+    exchange_sprites();
     redraw_preview(1);
     EXPECT_EQ(getpixel(screen, AREA_X + 47, area_y + 57), pattern(0, 0));
-    std::swap(work_bitmap, spare_bitmap);
-    spare_w = spare_h = 32;
+    exchange_sprites();
+    spare_sprite().set_size(32, 32);
 }
 
 TEST_F(CanvasTest, ASmallerSpriteLeavesNothingOfALargerOne) {
@@ -95,13 +97,13 @@ TEST_F(CanvasTest, ASmallerSpriteLeavesNothingOfALargerOne) {
     set_size(8, 4);
     redraw_preview(0);
     std::string first;
-    EXPECT_EQ(preview_mismatches({59, 63, 2, 8, 4}, work_bitmap, AREA_Y, &first), 0) << first;
+    EXPECT_EQ(preview_mismatches({59, 63, 2, 8, 4}, edited_sprite().work_bitmap(), AREA_Y, &first), 0) << first;
 }
 
 TEST_F(CanvasTest, PreviewWithoutBitmapIsTransparent) {
-    BITMAP* none = nullptr;
+    spare_sprite().release_picture();
     DIALOG empty = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0, gui::SLOT_BLUE, 0,
-                          1, 0, &none);
+                          1, 0, nullptr);
     gui::send_message(&spare_preview, MSG_END, 0);
     ASSERT_EQ(gui::send_message(&empty, MSG_START, 0), D_O_K);
     rectfill(screen, AREA_X, SPARE_Y + 1, AREA_X + AREA_SIZE - 1, SPARE_Y + AREA_SIZE, INK);
@@ -116,14 +118,14 @@ TEST_F(CanvasTest, PreviewWithoutBitmapIsTransparent) {
 
 TEST_F(CanvasTest, PreviewWithoutDrawingAreaClosesTheScreen) {
     DIALOG preview = object(preview_proc, PREVIEW_X, PREVIEW_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
-                            gui::SLOT_BLUE, 0, 0, 0, &work_bitmap);
+                            gui::SLOT_BLUE, 0, 0, 0, nullptr);
     gui::send_message(&main_preview, MSG_END, 0);
     fail_allocation(1);
     EXPECT_EQ(gui::send_message(&preview, MSG_START, 0), D_CLOSE);
     fail_allocation(0);
     gui::send_message(&preview, MSG_DRAW, 0);  // must not draw through a missing area
     plot_pixel(1, 1, INK);                     // nor the pixel primitives
-    EXPECT_EQ(getpixel(work_bitmap, 1, 1), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 1, 1), INK);
     gui::send_message(&preview, MSG_END, 0);
     gui::send_message(&main_preview, MSG_START, 0);
 }
@@ -173,14 +175,14 @@ protected:
 TEST_P(PlotPixel, TouchesOnlyItsCellAndPreviewPixels) {
     plot_pixel(3, 4, INK);
     expect_only_cell_and_preview(3, 4);
-    EXPECT_EQ(getpixel(work_bitmap, 3, 4), INK);
-    EXPECT_EQ(getpixel(work_bitmap, 4, 4), pattern(4, 4));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 3, 4), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 4, 4), pattern(4, 4));
 }
 
 TEST_P(PlotPixel, ShowPixelLeavesTheSpriteAndRestoresFromIt) {
     show_pixel(3, 4, INK);
     expect_only_cell_and_preview(3, 4);
-    EXPECT_EQ(getpixel(work_bitmap, 3, 4), pattern(3, 4));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 3, 4), pattern(3, 4));
     show_pixel(3, 4, -1);
     EXPECT_EQ(harness::count_differences(before, screen), 0);
 }
@@ -206,21 +208,21 @@ TEST_F(CanvasTest, PixelsOutsideTheSpriteAreIgnored) {
         show_pixel(p.first, p.second, INK);
     }
     EXPECT_EQ(harness::count_differences(before, screen), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 32, 0), pattern(32, 0));
-    EXPECT_EQ(getpixel(work_bitmap, 0, 32), pattern(0, 32));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 0), pattern(32, 0));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 32), pattern(0, 32));
     destroy_bitmap(before);
 }
 
 TEST_F(CanvasTest, TwoByTwoFormsSkipPixelsOutsideTheSprite) {
     draw_all();
     plot_pixel_2x2(31, 30, INK);
-    EXPECT_EQ(getpixel(work_bitmap, 31, 30), INK);
-    EXPECT_EQ(getpixel(work_bitmap, 31, 31), INK);
-    EXPECT_EQ(getpixel(work_bitmap, 30, 31), pattern(30, 31));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 31, 30), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 31, 31), INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 30, 31), pattern(30, 31));
     EXPECT_EQ(getpixel(screen, cell_x(31), cell_y(31)), INK);
     EXPECT_EQ(getpixel(screen, 315 + 1, cell_y(30)), slot(gui::SLOT_BLACK));  // margin untouched
 
-    putpixel(work_bitmap, 11, 10, INK + 1);
+    putpixel(edited_sprite().work_bitmap(), 11, 10, INK + 1);
     show_pixel_2x2(10, 10, INK);
     for (int y = 10; y <= 11; ++y)
         for (int x = 10; x <= 11; ++x) EXPECT_EQ(getpixel(screen, cell_x(x), cell_y(y)), INK);

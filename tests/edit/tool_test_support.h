@@ -28,18 +28,18 @@ namespace tool_test {
 // shown while a tracking loop runs.  The timer is removed again by stop().
 struct ScreenShot {
     static inline BITMAP* shot = nullptr;
-    static inline BITMAP** source = nullptr;  // null: the screen
+    static inline BITMAP* (*source)() = nullptr;  // null: the screen
     static inline long at_ms = 0;
     static inline bool taken = false;
 
     static void tick() {
         if (taken || input::now_ms() < at_ms) return;
-        BITMAP* from = source ? *source : screen;
+        BITMAP* from = source ? source() : screen;
         blit(from, shot, 0, 0, 0, 0, from->w, from->h);
         taken = true;
     }
     // Call after the script has been started.
-    static void start(long when_ms, BITMAP** of = nullptr) {
+    static void start(long when_ms, BITMAP* (*of)() = nullptr) {
         if (!shot) shot = create_bitmap(screen->w, screen->h);
         clear_to_color(shot, 0);
         source = of;
@@ -48,6 +48,8 @@ struct ScreenShot {
         input::install_timer_ms(tick, 1);
     }
     static void stop() { input::remove_timer(tick); }
+    // The edited sprite's picture as a source.
+    static BITMAP* sprite_picture() { return edited_sprite().work_bitmap(); }
 };
 
 // Notes the first moment of virtual time at which a screen pixel holds a
@@ -67,6 +69,8 @@ struct PixelWatch {
         input::install_timer_ms(tick, 1);
     }
     static void stop() { input::remove_timer(tick); }
+    // The edited sprite's picture as a source.
+    static BITMAP* sprite_picture() { return edited_sprite().work_bitmap(); }
 };
 
 // Pixels that differ between two screen-sized bitmaps outside one rectangle
@@ -89,7 +93,7 @@ class ToolsTest : public ::testing::Test {
 protected:
     static constexpr int SPRITE = 32;
     DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
-    DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, &work_bitmap, nullptr, nullptr};
+    DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
 
     EDITOR_SETTINGS saved_settings;
     int saved_colors[2] = {0, 0};
@@ -102,8 +106,8 @@ protected:
         harness::reset_screen(0);
         fail_allocation(0);
         ASSERT_TRUE(create_editing_bitmaps());
-        sprite_w = sprite_h = SPRITE;
-        selection = whole_sprite();
+        edited_sprite().set_size(SPRITE, SPRITE);
+        edited_sprite().set_selection(whole_sprite());
         clip_to_sprite();
         settings = EDITOR_SETTINGS();
         thick_mode = 0;
@@ -178,7 +182,7 @@ protected:
     }
     // Sprite pixels that differ from `expected`.
     static int sprite_differences(BITMAP* expected, BITMAP* actual = nullptr) {
-        if (!actual) actual = work_bitmap;
+        if (!actual) actual = edited_sprite().work_bitmap();
         int n = 0;
         for (int y = 0; y < SPRITE; ++y)
             for (int x = 0; x < SPRITE; ++x)
@@ -186,7 +190,7 @@ protected:
         return n;
     }
     static int sprite_pixels_not(int color, BITMAP* of = nullptr) {
-        if (!of) of = work_bitmap;
+        if (!of) of = edited_sprite().work_bitmap();
         int n = 0;
         for (int y = 0; y < SPRITE; ++y)
             for (int x = 0; x < SPRITE; ++x)
@@ -202,7 +206,7 @@ protected:
         int n = 0;
         for (int y = 0; y < SPRITE; ++y)
             for (int x = 0; x < SPRITE; ++x)
-                if (cell_on_screen(x, y) != getpixel(work_bitmap, x, y)) ++n;
+                if (cell_on_screen(x, y) != getpixel(edited_sprite().work_bitmap(), x, y)) ++n;
         return n;
     }
 };

@@ -60,7 +60,7 @@ TEST_F(ToolBrushTest, AnchorKeysPlaceA5x3BrushStampedAtTenTen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stamped at " << c.left << "," << c.top);
-        clear_to_color(work_bitmap, 0);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
         brush_overlay_shown = true;
         EXPECT_TRUE(press_key(c.key_x) & D_USED_CHAR);
         EXPECT_FALSE(brush_overlay_shown) << "the preview must be drawn again";
@@ -78,7 +78,7 @@ TEST_F(ToolBrushTest, MaskedStampLeavesColourZeroOutUnmaskedCopiesIt) {
     for (bool masked : {true, false}) {
         SCOPED_TRACE(masked ? "masked" : "unmasked");
         settings.masked_boxes = masked;
-        clear_to_color(work_bitmap, SPRITE_INK);
+        clear_to_color(edited_sprite().work_bitmap(), SPRITE_INK);
         EXPECT_EQ(run(brush_stamp_tool, 1, drag({{10, 10}})), 1);
         BITMAP* expected = brush_at(8, 9, SPRITE_INK);
         putpixel(expected, 10, 10, masked ? SPRITE_INK : 0);
@@ -96,7 +96,7 @@ TEST_F(ToolBrushTest, DraggingStampsOnEveryNewPixelAndNothingOutsideTheSprite) {
     rectfill(expected, 28, 19, 31, 21, BRUSH_INK);
     putpixel(expected, 30, 20, 0);
     EXPECT_EQ(sprite_differences(expected), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 32, 20), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 20), 0);
     destroy_bitmap(expected);
 }
 
@@ -111,7 +111,7 @@ TEST_F(ToolBrushTest, WithoutABrushOrOffTheSpriteNothingIsStamped) {
 
 TEST_F(ToolBrushTest, PreviewShowsTheBrushButLeavesTheSpriteAlone) {
     make_brush();
-    clear_to_color(work_bitmap, SPRITE_INK);
+    clear_to_color(edited_sprite().work_bitmap(), SPRITE_INK);
     for (int fail : {0, 1}) {  // also without memory for the copy under the brush
         SCOPED_TRACE(fail ? "no memory" : "memory");
         draw_screen();
@@ -130,7 +130,7 @@ TEST_F(ToolBrushTest, PreviewShowsTheBrushButLeavesTheSpriteAlone) {
 }
 
 TEST_F(ToolBrushTest, PreviewWithoutABrushDrawsThePlainSprite) {
-    rectfill(work_bitmap, 3, 3, 6, 6, SPRITE_INK);
+    rectfill(edited_sprite().work_bitmap(), 3, 3, 6, 6, SPRITE_INK);
     clear_to_color(screen, 0);
     brush_preview(10, 10);
     EXPECT_TRUE(brush_overlay_shown);

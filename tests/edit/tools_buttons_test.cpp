@@ -40,16 +40,16 @@ TEST_F(ToolButtonsTest, FillSpriteUsesTheColourOfTheButtonAndIsOneStep) {
     struct Case { int buttons, color; } cases[] = {{1, 40}, {2, 50}, {4, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "buttons " << c.buttons);
-        clear_to_color(work_bitmap, 0);
-        putpixel(work_bitmap, 3, 3, 9);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
+        putpixel(edited_sprite().work_bitmap(), 3, 3, 9);
         fill_sprite_action(nullptr, c.buttons);
         EXPECT_EQ(sprite_pixels_not(c.color), 0);
-        EXPECT_EQ(getpixel(work_bitmap, SPRITE, 0), 0) << "filled past the sprite";
-        EXPECT_EQ(getpixel(work_bitmap, 0, SPRITE), 0) << "filled past the sprite";
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), SPRITE, 0), 0) << "filled past the sprite";
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, SPRITE), 0) << "filled past the sprite";
         EXPECT_EQ(canvas_mismatches(), 0);
         history_back();
-        EXPECT_EQ(getpixel(work_bitmap, 3, 3), 9) << "one step back is the sprite before";
-        EXPECT_EQ(getpixel(work_bitmap, 4, 4), 0);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 3, 3), 9) << "one step back is the sprite before";
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 4, 4), 0);
     }
 }
 

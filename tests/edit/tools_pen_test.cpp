@@ -23,7 +23,7 @@ TEST_F(ToolPenTest, PlotsEveryCellVisitedInTheButtonsColourWithoutJoiningThem) {
     struct Case { int button, color; } cases[] = {{1, LEFT_INK}, {2, RIGHT_INK}, {3, LEFT_INK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button bits " << c.button);
-        clear_to_color(work_bitmap, 0);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
         draw_screen();
         click(drag({{2, 2}, {3, 2}, {10, 2}}, c.button));
         BITMAP* expected = blank();
@@ -43,14 +43,14 @@ TEST_F(ToolPenTest, ThickPenPlots2x2BlocksCutAtTheSpriteEdge) {
     rectfill(expected, 4, 4, 5, 5, LEFT_INK);
     putpixel(expected, 31, 31, LEFT_INK);
     EXPECT_EQ(sprite_differences(expected), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 32, 31), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 31, 32), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 31), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 31, 32), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
     destroy_bitmap(expected);
 }
 
 TEST_F(ToolPenTest, NothingPlottedAnswersNoChange) {
-    rectfill(work_bitmap, 0, 0, 31, 31, LEFT_INK);
+    rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, LEFT_INK);
     draw_screen();
     EXPECT_EQ(run(pen_tool, LEFT_INK, drag({{3, 3}, {9, 9}})), 0);
     // The block at the right edge is the colour wherever it lies on the sprite.
@@ -60,16 +60,16 @@ TEST_F(ToolPenTest, NothingPlottedAnswersNoChange) {
 }
 
 TEST_F(ToolPenTest, AStrokeThatChangedNothingIsNoStep) {
-    putpixel(work_bitmap, 6, 6, LEFT_INK);
+    putpixel(edited_sprite().work_bitmap(), 6, 6, LEFT_INK);
     click(drag({{6, 6}}));
     EXPECT_EQ(history_steps_back(), 0);
 
     click(drag({{7, 6}}));  // this one changes the sprite
     EXPECT_EQ(history_steps_back(), 1);
-    EXPECT_EQ(getpixel(work_bitmap, 7, 6), LEFT_INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 7, 6), LEFT_INK);
     history_back();
-    EXPECT_EQ(getpixel(work_bitmap, 6, 6), LEFT_INK);
-    EXPECT_EQ(getpixel(work_bitmap, 7, 6), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 6, 6), LEFT_INK);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 7, 6), 0);
 }
 
 // ---- flood fill ------------------------------------------------------------------
@@ -78,7 +78,7 @@ class ToolFloodFillTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
-        vline(work_bitmap, 10, 0, 31, 5);  // a wall: left and right areas
+        vline(edited_sprite().work_bitmap(), 10, 0, 31, 5);  // a wall: left and right areas
         draw_screen();
     }
 };
@@ -86,21 +86,21 @@ protected:
 TEST_F(ToolFloodFillTest, FillsTheAreaWhereTheButtonIsReleased) {
     // The clipping may have been left wider; the fill must still stop at the
     // sprite's edge, where the bitmap goes on with colour 0.
-    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
     EXPECT_EQ(run(flood_fill_tool, LEFT_INK, drag({{3, 3}, {20, 5}})), 1);
     BITMAP* expected = blank();
     vline(expected, 10, 0, 31, 5);
     rectfill(expected, 11, 0, 31, 31, LEFT_INK);
     EXPECT_EQ(sprite_differences(expected), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 32, 5), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 20, 32), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 5), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 20, 32), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
     destroy_bitmap(expected);
 }
 
 TEST_F(ToolFloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
     BITMAP* before = blank();
-    blit(work_bitmap, before, 0, 0, 0, 0, SPRITE, SPRITE);
+    blit(edited_sprite().work_bitmap(), before, 0, 0, 0, 0, SPRITE, SPRITE);
     EXPECT_EQ(run(flood_fill_tool, 5, drag({{10, 4}})), 0);  // the wall, in its own colour
     EXPECT_EQ(sprite_differences(before), 0);
     harness::play(at(20, 5) + "press 1\nwait 100\n" + off_sprite() + "wait 100\nrelease\n");

@@ -2,8 +2,12 @@
 // filled circle, their previews and what they leave in work_bitmap.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "edit/canvas_parts.h"
 #include "edit/tool_test_support.h"
 #include "model/history.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -54,7 +58,7 @@ TEST_F(ToolsTest, ClickWithoutMovingSetsExactlyTheClickedPixel) {
     for (const TwoPointTool& t : TWO_POINT_TOOLS)
         for (int thick = 0; thick <= 1; ++thick) {
             SCOPED_TRACE(std::string(t.name) + (thick ? " thick" : " thin"));
-            clear_to_color(work_bitmap, 0);
+            clear_to_color(edited_sprite().work_bitmap(), 0);
             draw_screen();
             thick_mode = thick;
             EXPECT_EQ(run(t.tool, INK, drag({{7, 9}})), 1);
@@ -106,22 +110,22 @@ TEST_F(ToolsTest, LinePreviewIsOnTheScreenOnly) {
 TEST_F(ToolsTest, LineAndCirclePreviewsLeaveWorkBitmapAlone) {
     for (ToolProc tool : {line_tool, circle_tool}) {
         harness::play(drag({{3, 3}, {20, 10}}));
-        ScreenShot::start(150, &work_bitmap);  // while the preview is shown
+        ScreenShot::start(150, ScreenShot::sprite_picture);  // while the preview is shown
         EXPECT_EQ(tool(INK), 1);
         ScreenShot::stop();
         ASSERT_TRUE(ScreenShot::taken);
         EXPECT_EQ(sprite_pixels_not(0, ScreenShot::shot), 0);
-        clear_to_color(work_bitmap, 0);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
     }
 }
 
 // Dragging out of the sprite takes the preview away; releasing there changes
 // nothing.
 TEST_F(ToolsTest, ReleasedOffTheSpriteEveryTwoPointToolChangesNothing) {
-    for (int y = 0; y < SPRITE; ++y) putpixel(work_bitmap, y, y, 33);
+    for (int y = 0; y < SPRITE; ++y) putpixel(edited_sprite().work_bitmap(), y, y, 33);
     draw_screen();
     BITMAP* sprite_before = blank();
-    blit(work_bitmap, sprite_before, 0, 0, 0, 0, SPRITE, SPRITE);
+    blit(edited_sprite().work_bitmap(), sprite_before, 0, 0, 0, 0, SPRITE, SPRITE);
     BITMAP* screen_before = harness::copy_screen();
 
     for (const TwoPointTool& t : TWO_POINT_TOOLS)
@@ -165,7 +169,7 @@ TEST_F(ToolsTest, BoxFromFiveFiveToTwoEight) {
         {box_tool, 0}, {box_tool, 1}, {filled_box_tool, 0}, {filled_box_tool, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.tool == box_tool ? "box" : "filled box") << " thick " << c.thick);
-        clear_to_color(work_bitmap, 0);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
         draw_screen();
         thick_mode = c.thick;
         // By way of a larger box whose preview must be gone afterwards.
@@ -189,7 +193,7 @@ TEST_F(ToolsTest, ThinThickBoxesAreTwoDotsWide) {
     struct Case { int x2, y2; } ends[] = {{12, 4}, {4, 12}, {5, 4}};  // one row, one column, 2 x 1
     for (const Case& e : ends) {
         SCOPED_TRACE(testing::Message() << "to " << e.x2 << "," << e.y2);
-        clear_to_color(work_bitmap, 0);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
         draw_screen();
         EXPECT_EQ(run(box_tool, INK, drag({{4, 4}, {e.x2, e.y2}})), 1);
         BITMAP* expected = blank();
@@ -199,19 +203,68 @@ TEST_F(ToolsTest, ThinThickBoxesAreTwoDotsWide) {
     }
 }
 
-TEST_F(ToolsTest, BoxPreviewIsDrawnOverTheSpriteAndTakenAwayFromTheScratch) {
-    rectfill(work_bitmap, 0, 0, 31, 31, 40);
-    draw_screen();
-    harness::play(drag({{5, 5}, {9, 12}, {2, 8}}));
-    ScreenShot::start(150, &work_bitmap);  // while at (9, 12)
-    EXPECT_EQ(box_tool(INK), 1);
-    ASSERT_TRUE(ScreenShot::taken);
-    EXPECT_EQ(getpixel(ScreenShot::shot, 9, 12), INK);
-    EXPECT_EQ(getpixel(ScreenShot::shot, 9, 9), INK);
-    EXPECT_EQ(getpixel(ScreenShot::shot, 7, 7), 40);
-    // The earlier box's far corner is the sprite's own colour again.
-    EXPECT_EQ(getpixel(work_bitmap, 9, 12), 40);
-    EXPECT_EQ(getpixel(work_bitmap, 5, 12), 40);
+// What the canvas, the main preview and the sprite hold at one moment of a
+// stroke, taken from the timer's side.
+struct DuringStroke {
+    static inline long at_ms = 0;
+    static inline bool taken = false;
+    static inline BITMAP* canvas = nullptr;  // the whole screen
+    static inline int preview_dot = -1;
+    static inline std::vector<int> sprite;
+    static inline int x = 0, y = 0;
+
+    static void tick() {
+        if (taken || input::now_ms() < at_ms) return;
+        blit(screen, canvas, 0, 0, 0, 0, screen->w, screen->h);
+        const PREVIEW_RECORD& r = preview_records[0];
+        const int k = settings.preview_aspect ? 2 : 1;  // the preview shows the sprite at twice its size
+        preview_dot = r.area ? getpixel(r.area, r.x_offset + k * x, r.y_offset + k * y) : -1;
+        sprite.clear();
+        for (int j = 0; j < MAX_SPRITE_SIZE; ++j)
+            for (int i = 0; i < MAX_SPRITE_SIZE; ++i) sprite.push_back(edited_sprite().work_bitmap()->line[j][i]);
+        taken = true;
+    }
+};
+
+// Box, filled box and filled circle previews are drawn over the sprite on the
+// canvas and in the main preview alike, never into the sprite, whose pixels
+// get only the final shape.
+TEST_F(ToolsTest, ShapePreviewsAreShownOverTheSpriteAndNeverDrawnIntoIt) {
+    struct Case {
+        const char* name;
+        ToolProc tool;
+        int x, y;  // a pixel of the preview at (9, 12), not of the final shape at (2, 8)
+    } cases[] = {
+        {"box", box_tool, 9, 12}, {"filled box", filled_box_tool, 8, 11}, {"filled circle", filled_circle_tool, 5, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 40);
+        draw_screen();
+        const std::vector<int> untouched = [] {
+            std::vector<int> v;
+            for (int j = 0; j < MAX_SPRITE_SIZE; ++j)
+                for (int i = 0; i < MAX_SPRITE_SIZE; ++i) v.push_back(edited_sprite().work_bitmap()->line[j][i]);
+            return v;
+        }();
+        harness::play(drag({{5, 5}, {9, 12}, {2, 8}}));
+        DuringStroke::at_ms = 150;  // while at (9, 12)
+        DuringStroke::taken = false;
+        DuringStroke::x = c.x;
+        DuringStroke::y = c.y;
+        BitmapPtr shot(create_bitmap(screen->w, screen->h));
+        DuringStroke::canvas = shot.get();
+        input::install_timer_ms(DuringStroke::tick, 1);
+        EXPECT_EQ(c.tool(INK), 1);
+        input::remove_timer(DuringStroke::tick);
+        ASSERT_TRUE(DuringStroke::taken);
+        EXPECT_EQ(cell_on_screen(c.x, c.y, shot.get()), INK) << "the canvas shows no preview";
+        EXPECT_EQ(DuringStroke::preview_dot, INK) << "the main preview shows no preview";
+        EXPECT_TRUE(DuringStroke::sprite == untouched) << "the preview was drawn into the sprite";
+        // The earlier preview is gone: the sprite has its own colour there
+        // again, on the screen as in its pixels.
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), c.x, c.y), 40);
+        EXPECT_EQ(canvas_mismatches(), 0);
+    }
 }
 
 // ---- circles --------------------------------------------------------------------
@@ -221,7 +274,7 @@ TEST_F(ToolsTest, CircleRadiusIsTheRoundedDistance) {
     for (ToolProc tool : {circle_tool, filled_circle_tool})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (tool == circle_tool ? "circle" : "filled") << " r " << c.r);
-            clear_to_color(work_bitmap, 0);
+            clear_to_color(edited_sprite().work_bitmap(), 0);
             draw_screen();
             // By way of a radius of 10, whose preview must be gone.
             EXPECT_EQ(run(tool, INK, drag({{10, 10}, {20, 10}, {c.x2, c.y2}})), 1);
@@ -240,7 +293,7 @@ TEST_F(ToolsTest, ThickCircleIsMadeOf2x2DotsAndClippedToTheSprite) {
     BITMAP* expected = blank();
     do_circle(expected, 28, 4, 7, INK, dot_2x2);
     EXPECT_EQ(sprite_differences(expected), 0);
-    EXPECT_EQ(getpixel(work_bitmap, 32, 4), 0) << "drawn outside the sprite";
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 4), 0) << "drawn outside the sprite";
     EXPECT_EQ(canvas_mismatches(), 0);
     destroy_bitmap(expected);
 }
@@ -258,7 +311,7 @@ TEST_F(ToolsTest, FilledCircleLeftOffTheSpriteWithAnUnchangedRadiusIsTakenAway) 
 // ---- no memory for the scratch copy -----------------------------------------------
 
 TEST_F(ToolsTest, WithoutMemoryForTheScratchTheToolsSayNoAndChangeNothing) {
-    rectfill(work_bitmap, 3, 3, 9, 9, 21);
+    rectfill(edited_sprite().work_bitmap(), 3, 3, 9, 9, 21);
     draw_screen();
     BITMAP* screen_before = harness::copy_screen();
     for (ToolProc tool : {box_tool, filled_box_tool, filled_circle_tool}) {
@@ -271,7 +324,7 @@ TEST_F(ToolsTest, WithoutMemoryForTheScratchTheToolsSayNoAndChangeNothing) {
         EXPECT_GT(harness::count_differences(screen_before, ScreenShot::shot), 0) << "no message";
         EXPECT_EQ(harness::count_differences(screen_before, screen), 0) << "screen not restored";
         EXPECT_EQ(sprite_pixels_not(0), 7 * 7);
-        EXPECT_EQ(getpixel(work_bitmap, 12, 14), 0);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 12, 14), 0);
         gui::gui_running = true;
     }
     destroy_bitmap(screen_before);

@@ -35,14 +35,14 @@ protected:
 // A picture that every operation changes: a dot of colour 9 near the top-left
 // corner on colour 0 (a change the history has not seen: the start of a case).
 void draw_lopsided_picture() {
-    clear_to_color(work_bitmap, 0);
-    rectfill(work_bitmap, 1, 1, 3, 2, 9);
+    clear_to_color(edited_sprite().work_bitmap(), 0);
+    rectfill(edited_sprite().work_bitmap(), 1, 1, 3, 2, 9);
 }
 
 // A change of one pixel of the edited sprite, as a step of its history.
 void change_sprite() {
     EditStep step;
-    putpixel(work_bitmap, 0, 0, getpixel(work_bitmap, 0, 0) ^ 1);
+    putpixel(edited_sprite().work_bitmap(), 0, 0, getpixel(edited_sprite().work_bitmap(), 0, 0) ^ 1);
 }
 
 TEST_F(UnsavedChangesTest, EveryChangeOfTheBankOrTheSpriteIsNoted) {

@@ -206,7 +206,7 @@ TEST_F(DatafileCommands, MixedFileLoadsEditsAndSavesWithNothingLost) {
 
     // SHIP (current after the load) fetched, one pixel drawn, stored.
     bank_fetch();
-    putpixel(work_bitmap, 3, 3, 200);
+    putpixel(edited_sprite().work_bitmap(), 3, 3, 200);
     bank_store();
     ASSERT_TRUE(write_datafile(path_of("mixed.dat").c_str(), DatafileLayout::v22, true));
     // The file is the one loaded but for that pixel (packed as it was saved).

@@ -52,11 +52,12 @@ TEST_F(ImageFiles, AFileIsImportedAsTheFormatItsBytesAreWhateverItsName) {
         harness::forget_esc();
         ASSERT_TRUE(import_sprite_file(path.c_str()));
         EXPECT_FALSE(harness::esc_was_read()) << "no message";
-        ASSERT_EQ(sprite_w, c.w);
-        ASSERT_EQ(sprite_h, c.h);
+        ASSERT_EQ(edited_sprite().sprite_w(), c.w);
+        ASSERT_EQ(edited_sprite().sprite_h(), c.h);
         if (c.bytes[0] != 2)  // the PBM's own pixels are 0, 1, 2, ... in planes
             for (int y = 0; y < c.h; ++y)
-                for (int x = 0; x < c.w; ++x) ASSERT_EQ(getpixel(work_bitmap, x, y), pattern(x, y)) << x << "," << y;
+                for (int x = 0; x < c.w; ++x)
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), pattern(x, y)) << x << "," << y;
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(PbmFiles, PlanesHoldEveryFourthColumn) {
     // 6 x 2, pixel (x, y) = 1 + x + 10 y: b = 2, columns 6 and 7 written as 0.
     make_sprite(6, 2, 0);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 6; ++x) putpixel(work_bitmap, x, y, 1 + x + 10 * y);
+        for (int x = 0; x < 6; ++x) putpixel(edited_sprite().work_bitmap(), x, y, 1 + x + 10 * y);
     const Bytes expected = {2, 0, 2, 0,                    // b, h
                             1, 5, 11, 15,                   // plane 0: columns 0, 4
                             2, 6, 12, 16,                   // plane 1: columns 1, 5
@@ -70,8 +70,8 @@ TEST_F(PbmFiles, EitherVariantLoadsBackWhateverTheBoxSays) {
             settings.tc_pbm = load_tc;
             load_pbm_sprite(path.c_str());
             EXPECT_FALSE(harness::esc_was_read()) << "no message";
-            EXPECT_EQ(sprite_w, 32);
-            EXPECT_EQ(sprite_h, 20);
+            EXPECT_EQ(edited_sprite().sprite_w(), 32);
+            EXPECT_EQ(edited_sprite().sprite_h(), 20);
             EXPECT_TRUE(datafile_test::same_pixels(sprite_copy().get(), original.get()));
         }
     }
@@ -83,12 +83,12 @@ TEST_F(PbmFiles, WidthComesBackAsAMultipleOfFour) {
     const std::string path = save(false);
     make_sprite(64, 64, 3);
     load_pbm_sprite(path.c_str());
-    EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(sprite_h, 10);
-    EXPECT_TRUE(bank_testing::same_pixels(work_bitmap, 0, 0, original.get(), 0, 0, 30, 10));
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    EXPECT_EQ(edited_sprite().sprite_h(), 10);
+    EXPECT_TRUE(bank_testing::same_pixels(edited_sprite().work_bitmap(), 0, 0, original.get(), 0, 0, 30, 10));
     for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(getpixel(work_bitmap, 30, y), 0);
-        EXPECT_EQ(getpixel(work_bitmap, 31, y), 0);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 30, y), 0);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 31, y), 0);
     }
 }
 
@@ -101,8 +101,8 @@ TEST_F(PbmFiles, TheLargestSpriteLoadsInBothVariants) {
         make_sprite(8, 8, 1);
         load_pbm_sprite(path.c_str());
         EXPECT_FALSE(harness::esc_was_read()) << "no message";
-        EXPECT_EQ(sprite_w, 128);
-        EXPECT_EQ(sprite_h, 128);
+        EXPECT_EQ(edited_sprite().sprite_w(), 128);
+        EXPECT_EQ(edited_sprite().sprite_h(), 128);
         EXPECT_TRUE(datafile_test::same_pixels(sprite_copy().get(), original.get()));
     }
 }
@@ -113,7 +113,7 @@ TEST_F(PbmFiles, UndoRightAfterALoadBringsBackTheSpriteEditedBeforeWithItsSize) 
     make_sprite(40, 24, 12);
     const history_test::SpriteState old = history_test::edited_state();
     load_pbm_sprite(path.c_str());
-    ASSERT_EQ(sprite_w, 16);
+    ASSERT_EQ(edited_sprite().sprite_w(), 16);
     const history_test::SpriteState loaded = history_test::edited_state();
     EXPECT_EQ(history_steps_back(), 1);
     EXPECT_TRUE(history_test::back_then_forward(old, loaded));

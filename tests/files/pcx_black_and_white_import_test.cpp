@@ -50,11 +50,12 @@ TEST_F(PcxBlackAndWhiteImport, EveryPaletteHandlingTakesTheInk) {
             const history_test::SpriteState old = history_test::edited_state();
             pcx_palette_mode = m.mode;
             EXPECT_EQ(message_shown([&] { import_pcx(path.c_str()); }), NO_MESSAGE);
-            ASSERT_EQ(sprite_w, l.w);
-            ASSERT_EQ(sprite_h, l.h);
+            ASSERT_EQ(edited_sprite().sprite_w(), l.w);
+            ASSERT_EQ(edited_sprite().sprite_h(), l.h);
             for (int y = 0; y < l.h; ++y)
                 for (int x = 0; x < l.w; ++x)
-                    ASSERT_EQ(getpixel(work_bitmap, x, y), ink_at(x, y) ? m.black : m.white) << x << "," << y;
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), ink_at(x, y) ? m.black : m.white)
+                        << x << "," << y;
             if (m.mode == PCX_REPLACE_PALETTE) {
                 expect_palette_replaced(black_and_white, FILLER);
             } else {

@@ -77,7 +77,7 @@ protected:
         for (int i = 0; i < PAL_SIZE; ++i) p[i] = rgb((i * 5) % 64, (i * 11) % 64, (i * 3) % 64);
     }
     bool work_holds(BITMAP* image) const {
-        return bank_testing::same_pixels(work_bitmap, 0, 0, image, 0, 0, image->w, image->h);
+        return bank_testing::same_pixels(edited_sprite().work_bitmap(), 0, 0, image, 0, 0, image->w, image->h);
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(PcxFiles, ExportWritesExactlyTheSpriteAreaWithThePalette) {
 TEST_F(PcxFiles, ExportOfTheLeastCompressibleSpriteIsComplete) {
     make_sprite(128, 128, 0);
     for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) putpixel(work_bitmap, x, y, 0xC0 + (x + y) % 2);
+        for (int x = 0; x < 128; ++x) putpixel(edited_sprite().work_bitmap(), x, y, 0xC0 + (x + y) % 2);
     const std::string path = dir.file("worst.pcx");
     export_pcx(path.c_str());
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
@@ -161,8 +161,8 @@ TEST_F(PcxFiles, SpriteAndPaletteComeBackThroughAFile) {
     pcx_palette_mode = PCX_REPLACE_PALETTE;
     import_pcx(path.c_str());
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
-    EXPECT_EQ(sprite_w, 37);
-    EXPECT_EQ(sprite_h, 23);
+    EXPECT_EQ(edited_sprite().sprite_w(), 37);
+    EXPECT_EQ(edited_sprite().sprite_h(), 23);
     EXPECT_TRUE(work_holds(original.get()));
     expect_palette_replaced(saved, 77);
     EXPECT_EQ(palette_panel_dialog[PAL_RED_SLIDER].d1, edit_palette[current_color].r);
@@ -226,14 +226,14 @@ TEST_F(PcxSizeQuestion, StretchFitsALargeImageIntoTheCanvas) {
         const std::string path = write_pcx_file("big.pcx", quadrants(c.w, c.h).get(), edit_palette);
         EXPECT_TRUE(shows_box_of([&] { import_pcx(path.c_str()); }, reference_box, key(ENTER)));
         EXPECT_EQ(font, interface_font) << "the interface font is back";
-        EXPECT_EQ(sprite_w, c.tw);
-        EXPECT_EQ(sprite_h, c.th);
+        EXPECT_EQ(edited_sprite().sprite_w(), c.tw);
+        EXPECT_EQ(edited_sprite().sprite_h(), c.th);
         // Well inside each quadrant of the stretched picture.
         const int qx = c.tw / 4, qy = c.th / 4;
-        EXPECT_EQ(getpixel(work_bitmap, qx, qy), 11);
-        EXPECT_EQ(getpixel(work_bitmap, c.tw - 1 - qx, qy), 22);
-        EXPECT_EQ(getpixel(work_bitmap, qx, c.th - 1 - qy), 33);
-        EXPECT_EQ(getpixel(work_bitmap, c.tw - 1 - qx, c.th - 1 - qy), 44);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), qx, qy), 11);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), c.tw - 1 - qx, qy), 22);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), qx, c.th - 1 - qy), 33);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), c.tw - 1 - qx, c.th - 1 - qy), 44);
         const history_test::SpriteState imported = history_test::edited_state();
         EXPECT_TRUE(history_test::back_then_forward(old, imported));
     }
@@ -259,8 +259,8 @@ TEST_F(PcxFiles, ImageOfCanvasSizeComesInWithoutAQuestion) {
     const std::string path = write_pcx_file("full.pcx", image.get(), edit_palette);
     import_pcx(path.c_str());  // a box would have been answered with Esc
     EXPECT_FALSE(harness::esc_was_read()) << "no question";
-    EXPECT_EQ(sprite_w, 128);
-    EXPECT_EQ(sprite_h, 128);
+    EXPECT_EQ(edited_sprite().sprite_w(), 128);
+    EXPECT_EQ(edited_sprite().sprite_h(), 128);
     EXPECT_TRUE(work_holds(image.get()));
 }
 
@@ -272,16 +272,16 @@ TEST_F(PcxFiles, LoadOnlyKeepsPixelValuesAndTheEditedPalette) {
     other_palette(image_palette);
     const std::string path = write_pcx_file("only.pcx", image.get(), image_palette);
     make_sprite(32, 32, 1);
-    BitmapPtr outside = copy_of(work_bitmap);
+    BitmapPtr outside = copy_of(edited_sprite().work_bitmap());
     PALETTE before;
     std::memcpy(before, edit_palette, sizeof(PALETTE));
     import_pcx(path.c_str());
     EXPECT_FALSE(harness::esc_was_read());
-    EXPECT_EQ(sprite_w, 16);
+    EXPECT_EQ(edited_sprite().sprite_w(), 16);
     EXPECT_TRUE(work_holds(image.get()));
     EXPECT_EQ(std::memcmp(edit_palette, before, sizeof(PALETTE)), 0);
     // Pixels beyond the image keep what the bitmap held.
-    EXPECT_EQ(getpixel(work_bitmap, 100, 100), getpixel(outside.get(), 100, 100));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 100, 100), getpixel(outside.get(), 100, 100));
 }
 
 TEST_F(PcxFiles, RemappingFollowsTheNearestColourRule) {
@@ -306,7 +306,7 @@ TEST_F(PcxFiles, RemappingFollowsTheNearestColourRule) {
         EXPECT_FALSE(harness::esc_was_read());
         for (int v = 0; v < PAL_SIZE; ++v) {
             const int expected = (c.first == 1 && v == 0) ? 0 : slow_nearest(image_palette[v], edit_palette, c.first);
-            EXPECT_EQ(getpixel(work_bitmap, v % 16, v / 16), expected) << "pixel value " << v;
+            EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), v % 16, v / 16), expected) << "pixel value " << v;
         }
         EXPECT_EQ(std::memcmp(edit_palette, before, sizeof(PALETTE)), 0) << "the palette is not changed";
         EXPECT_STREQ(status_text(), "") << "status line cleared";
@@ -314,12 +314,12 @@ TEST_F(PcxFiles, RemappingFollowsTheNearestColourRule) {
     // The cases the rule is about, spelt out.
     pcx_palette_mode = PCX_REMAP_NOT_ZERO;
     import_pcx(path.c_str());
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 0) << "0 stays 0";
-    EXPECT_NE(getpixel(work_bitmap, 3, 0), 0) << "nothing else becomes 0";
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), 0) << "0 stays 0";
+    EXPECT_NE(getpixel(edited_sprite().work_bitmap(), 3, 0), 0) << "nothing else becomes 0";
     pcx_palette_mode = PCX_REMAP_ALL;
     import_pcx(path.c_str());
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 7);
-    EXPECT_EQ(getpixel(work_bitmap, 3, 0), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), 7);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 3, 0), 0);
 }
 
 TEST_F(PcxFiles, RemapAllWithTheSamePaletteMovesOnlyDuplicatesToTheirFirstEntry) {
@@ -330,7 +330,7 @@ TEST_F(PcxFiles, RemapAllWithTheSamePaletteMovesOnlyDuplicatesToTheirFirstEntry)
     pcx_palette_mode = PCX_REMAP_ALL;
     import_pcx(path.c_str());
     for (int v = 0; v < PAL_SIZE; ++v)
-        EXPECT_EQ(getpixel(work_bitmap, v % 16, v / 16), v == 200 ? 100 : v) << "pixel value " << v;
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), v % 16, v / 16), v == 200 ? 100 : v) << "pixel value " << v;
 }
 
 // ---- undo ------------------------------------------------------------------------
@@ -340,7 +340,7 @@ TEST_F(PcxFiles, UndoRightAfterAnImportBringsBackTheSpriteEditedBeforeWithItsSiz
     const history_test::SpriteState old = history_test::edited_state();
     const std::string path = write_pcx_file("small.pcx", quadrants(20, 10).get(), edit_palette);
     import_pcx(path.c_str());
-    ASSERT_EQ(sprite_w, 20);
+    ASSERT_EQ(edited_sprite().sprite_w(), 20);
     const history_test::SpriteState imported = history_test::edited_state();
     EXPECT_EQ(history_steps_back(), 1);
     EXPECT_TRUE(history_test::back_then_forward(old, imported));

@@ -63,14 +63,15 @@ TEST_F(PcxFromImageMagick, ImportMatchesToTheEditedPaletteInEveryMode) {
             const history_test::SpriteState before = history_test::edited_state();
             pcx_palette_mode = m.mode;
             EXPECT_EQ(message_shown([&] { import_pcx(path.c_str()); }), NO_MESSAGE);
-            EXPECT_EQ(sprite_w, 21);
-            EXPECT_EQ(sprite_h, 6);
+            EXPECT_EQ(edited_sprite().sprite_w(), 21);
+            EXPECT_EQ(edited_sprite().sprite_h(), 6);
             int zeros = 0;
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 21; ++x) {
-                    ASSERT_EQ(getpixel(work_bitmap, x, y), expected.index(x, y, m.mode, m.first, palette_before))
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y),
+                              expected.index(x, y, m.mode, m.first, palette_before))
                         << x << "," << y;
-                    zeros += getpixel(work_bitmap, x, y) == 0;
+                    zeros += getpixel(edited_sprite().work_bitmap(), x, y) == 0;
                 }
             if (m.first == 1 && info.planes == 3) {
                 EXPECT_EQ(zeros, 0) << "no opaque pixel becomes 0";

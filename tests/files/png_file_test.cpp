@@ -47,7 +47,7 @@ TEST_F(PngFiles, ExportWritesExactlyTheSpriteAreaAsImageMagickReadsIt) {
     EXPECT_TRUE(export_png(path.c_str()));
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
     EXPECT_EQ(entries_in(dir), 1) << "no temporary file left";
-    EXPECT_TRUE(png_magick_testing::magick_sees_sprite(path, work_bitmap, 20, 10, edit_palette));
+    EXPECT_TRUE(png_magick_testing::magick_sees_sprite(path, edited_sprite().work_bitmap(), 20, 10, edit_palette));
 }
 
 TEST_F(PngFiles, SpriteAndPaletteComeBackThroughAFile) {
@@ -62,9 +62,9 @@ TEST_F(PngFiles, SpriteAndPaletteComeBackThroughAFile) {
     pcx_palette_mode = PCX_REPLACE_PALETTE;
     EXPECT_TRUE(import_png(path.c_str()));
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
-    EXPECT_EQ(sprite_w, 37);
-    EXPECT_EQ(sprite_h, 23);
-    EXPECT_TRUE(bank_testing::same_pixels(work_bitmap, 0, 0, original.get(), 0, 0, 37, 23));
+    EXPECT_EQ(edited_sprite().sprite_w(), 37);
+    EXPECT_EQ(edited_sprite().sprite_h(), 23);
+    EXPECT_TRUE(bank_testing::same_pixels(edited_sprite().work_bitmap(), 0, 0, original.get(), 0, 0, 37, 23));
     expect_palette_replaced(saved, 77);
 }
 
@@ -102,9 +102,10 @@ TEST_F(PngFiles, StretchGivesTheWholePictureStretched) {
             make_sprite(32, 32, 1);
             const history_test::SpriteState old = history_test::edited_state();
             EXPECT_TRUE(shows_box_of([&] { import_png(path.c_str()); }, size_question, key(ENTER)));
-            ASSERT_EQ(sprite_w, target.w);
-            ASSERT_EQ(sprite_h, target.h);
-            EXPECT_TRUE(bank_testing::same_pixels(work_bitmap, 0, 0, expected.get(), 0, 0, target.w, target.h));
+            ASSERT_EQ(edited_sprite().sprite_w(), target.w);
+            ASSERT_EQ(edited_sprite().sprite_h(), target.h);
+            EXPECT_TRUE(bank_testing::same_pixels(edited_sprite().work_bitmap(), 0, 0, expected.get(), 0, 0, target.w,
+                                                  target.h));
             EXPECT_TRUE(history_test::back_then_forward(old, history_test::edited_state()));
         }
     }
@@ -159,11 +160,11 @@ TEST_F(PngFiles, TransparentPaletteColoursBecomeZeroWhenRemapped) {
         for (int x = 0; x < 8; ++x) {
             const bool transparent = s.palette_alpha[x] == 0;
             const int expected = !remapped ? x : transparent ? 0 : matched(x, first);
-            EXPECT_EQ(getpixel(work_bitmap, x, 0), expected) << "pixel " << x;
+            EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), x, 0), expected) << "pixel " << x;
         }
         if (remapped) {
             EXPECT_EQ(matched(5, first), 200) << "by its colour, transparent white would be white";
-            EXPECT_EQ(getpixel(work_bitmap, 6, 0), 200) << "half transparent white is white";
+            EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 6, 0), 200) << "half transparent white is white";
         }
         if (mode == PCX_REPLACE_PALETTE) {
             EXPECT_EQ(edit_palette[5].r, 63);
@@ -261,7 +262,7 @@ TEST_F(PngFiles, ImportWithoutMemoryChangesNothing) {
     }
     EXPECT_GT(failures, 3);
     EXPECT_LT(failures, 99) << "the import succeeded once its allocations did";
-    EXPECT_EQ(sprite_w, 20);
+    EXPECT_EQ(edited_sprite().sprite_w(), 20);
 }
 
 // ---- memory --------------------------------------------------------------------
@@ -279,9 +280,9 @@ TEST_F(PngFiles, ABombOfTheLargestSidesImportsInTheMemoryOfARowBesideTheSprite) 
     reset_allocation_record();
     EXPECT_TRUE(shows_box_of([&] { import_png(path.c_str()); }, size_question, key(ENTER)));
     const ALLOCATION_RECORD record = allocation_record();
-    EXPECT_EQ(sprite_w, MAX_SPRITE_SIZE);
-    EXPECT_EQ(sprite_h, MAX_SPRITE_SIZE);
-    EXPECT_EQ(getpixel(work_bitmap, 127, 127), 77) << "black, matched";
+    EXPECT_EQ(edited_sprite().sprite_w(), MAX_SPRITE_SIZE);
+    EXPECT_EQ(edited_sprite().sprite_h(), MAX_SPRITE_SIZE);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 127, 127), 77) << "black, matched";
     const size_t sprite_rgba = size_t(MAX_SPRITE_SIZE) * MAX_SPRITE_SIZE * 4;
     const size_t row = size_t(side) * 4;
     const size_t libpng = 256 * 1024;

@@ -135,17 +135,21 @@ struct EditorSnapshot {
     PALETTE palette, shown;
 
     EditorSnapshot()
-        : work(work_bitmap), steps(history_steps_back()), w(sprite_w), h(sprite_h),
-          work_pixels(copy_of(work_bitmap)) {
+        : work(edited_sprite().work_bitmap()),
+          steps(history_steps_back()),
+          w(edited_sprite().sprite_w()),
+          h(edited_sprite().sprite_h()),
+          work_pixels(copy_of(edited_sprite().work_bitmap())) {
         std::memcpy(palette, edit_palette, sizeof(PALETTE));
         std::memcpy(shown, display::shown_palette(), sizeof(PALETTE));
     }
     void expect_unchanged() const {
-        EXPECT_EQ(work_bitmap, work);
+        EXPECT_EQ(edited_sprite().work_bitmap(), work);
         EXPECT_EQ(history_steps_back(), steps) << "a step was recorded";
-        EXPECT_EQ(sprite_w, w);
-        EXPECT_EQ(sprite_h, h);
-        EXPECT_TRUE(datafile_test::same_pixels(work_bitmap, work_pixels.get())) << "work_bitmap changed";
+        EXPECT_EQ(edited_sprite().sprite_w(), w);
+        EXPECT_EQ(edited_sprite().sprite_h(), h);
+        EXPECT_TRUE(datafile_test::same_pixels(edited_sprite().work_bitmap(), work_pixels.get()))
+            << "work_bitmap changed";
         EXPECT_EQ(std::memcmp(edit_palette, palette, sizeof(PALETTE)), 0) << "edit_palette changed";
         EXPECT_EQ(std::memcmp(display::shown_palette(), shown, sizeof(PALETTE)), 0) << "shown palette changed";
     }
@@ -173,18 +177,18 @@ protected:
     // A w x h sprite whose every pixel differs from its neighbours, with
     // another pattern all around it in work_bitmap.
     void make_sprite(int w, int h, int seed) {
-        set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
-        clear_to_color(work_bitmap, 250);
-        sprite_w = w;
-        sprite_h = h;
-        selection = whole_sprite();
+        set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+        clear_to_color(edited_sprite().work_bitmap(), 250);
+        edited_sprite().set_size(w, h);
+        edited_sprite().set_selection(whole_sprite());
         clip_to_sprite();
         bank_testing::paint_pattern(seed);
     }
     // The sprite area of work_bitmap as a bitmap of its own.
     static BitmapPtr sprite_copy() {
-        BitmapPtr c(create_bitmap(sprite_w, sprite_h));
-        blit(work_bitmap, c.get(), 0, 0, 0, 0, sprite_w, sprite_h);
+        BitmapPtr c(create_bitmap(edited_sprite().sprite_w(), edited_sprite().sprite_h()));
+        blit(edited_sprite().work_bitmap(), c.get(), 0, 0, 0, 0, edited_sprite().sprite_w(),
+             edited_sprite().sprite_h());
         return c;
     }
 

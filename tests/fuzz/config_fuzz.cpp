@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(same(corrected_config(c), c), "correcting corrected settings changed them");
 
     // A square sprite, so that "Square bitmap" may stay as the file says.
-    sprite_w = sprite_h = 32;
+    edited_sprite().set_size(32, 32);
     apply_config(fields);
     fuzz::require(same(current_config(), c), "the settings applied do not read back as the fields");
     return 0;

@@ -198,7 +198,7 @@ TEST_F(BankOps, ClearEmptiesTheBank) {
 
 TEST_F(BankOps, StoreOnEmptyBankCreatesAndFillsTheFirstEntry) {
     paint_pattern(3);
-    std::strcpy(edit_name, "hero_2");
+    std::strcpy(edited_sprite().edit_name(), "hero_2");
     EXPECT_TRUE(bank_store());
     ASSERT_EQ(sprite_bank.count, 1);
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
@@ -206,10 +206,10 @@ TEST_F(BankOps, StoreOnEmptyBankCreatesAndFillsTheFirstEntry) {
     ASSERT_NE(e->bitmap, nullptr);
     EXPECT_EQ(e->bitmap->w, 32);
     EXPECT_EQ(e->bitmap->h, 32);
-    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, work_bitmap, 0, 0, 32, 32));
+    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, edited_sprite().work_bitmap(), 0, 0, 32, 32));
     ASSERT_NE(e->name, nullptr);
     EXPECT_STREQ(e->name, "HERO_2");
-    EXPECT_STREQ(edit_name, "hero_2") << "the field keeps its lower-case text";
+    EXPECT_STREQ(edited_sprite().edit_name(), "hero_2") << "the field keeps its lower-case text";
     EXPECT_EQ(heard, std::vector<std::string>{"stored HERO_2"});
     EXPECT_FALSE(unsaved_changes.sprite);
     EXPECT_TRUE(unsaved_changes.bank);
@@ -220,13 +220,13 @@ TEST_F(BankOps, StoreReplacesTheCurrentEntryWithTheSpriteAreaOnly) {
     append(50, 50, 200, "OLD");
     set_sprite_size(20, 10);
     paint_pattern(9);
-    std::strcpy(edit_name, "new");
+    std::strcpy(edited_sprite().edit_name(), "new");
     bank_store();
     ASSERT_EQ(sprite_bank.count, 1);
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     EXPECT_EQ(e->bitmap->w, 20);
     EXPECT_EQ(e->bitmap->h, 10);
-    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, work_bitmap, 0, 0, 20, 10));
+    EXPECT_TRUE(same_pixels(e->bitmap, 0, 0, edited_sprite().work_bitmap(), 0, 0, 20, 10));
     EXPECT_STREQ(e->name, "NEW");
 }
 
@@ -273,20 +273,23 @@ struct EditorState {
     Selection sel;
 };
 
-EditorState snapshot() { return {work_bitmap, history_steps_back(), sprite_w, sprite_h, edit_name, selection}; }
+EditorState snapshot() {
+    return {edited_sprite().work_bitmap(), history_steps_back(),        edited_sprite().sprite_w(),
+            edited_sprite().sprite_h(),    edited_sprite().edit_name(), edited_sprite().selection()};
+}
 
 void expect_unchanged(const EditorState& s) {
-    EXPECT_EQ(work_bitmap, s.work);
+    EXPECT_EQ(edited_sprite().work_bitmap(), s.work);
     EXPECT_EQ(history_steps_back(), s.steps) << "a step was recorded";
-    EXPECT_EQ(sprite_w, s.w);
-    EXPECT_EQ(sprite_h, s.h);
-    EXPECT_EQ(std::string(edit_name), s.name);
-    EXPECT_EQ(selection.x2, s.sel.x2);
-    EXPECT_EQ(selection.y2, s.sel.y2);
+    EXPECT_EQ(edited_sprite().sprite_w(), s.w);
+    EXPECT_EQ(edited_sprite().sprite_h(), s.h);
+    EXPECT_EQ(std::string(edited_sprite().edit_name()), s.name);
+    EXPECT_EQ(edited_sprite().selection().x2, s.sel.x2);
+    EXPECT_EQ(edited_sprite().selection().y2, s.sel.y2);
 }
 
 TEST_F(BankOps, FetchOfAnEmptyEntryOrAnEmptyBankChangesNothing) {
-    selection = {2, 3, 10, 12};
+    edited_sprite().set_selection({2, 3, 10, 12});
     const EditorState before = snapshot();
     EXPECT_EQ(bank_fetch(), BankFetch::nothing);
     expect_unchanged(before);
@@ -302,56 +305,56 @@ TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
     const history_test::SpriteState previous = history_test::edited_state();
     SPRITE_ENTRY* e = append(100, 20, 0, "Walker_3");
     for (int x = 0; x < 100; ++x) putpixel(e->bitmap, x, x % 20, 1 + x);
-    selection = {4, 4, 8, 8};
+    edited_sprite().set_selection({4, 4, 8, 8});
     heard.clear();
 
     EXPECT_EQ(bank_fetch(), BankFetch::fetched);
     EXPECT_EQ(heard, std::vector<std::string>{"size 100 x 20"});
-    EXPECT_EQ(sprite_w, 100);
-    EXPECT_EQ(sprite_h, 20);
-    EXPECT_EQ(selection.x1, 0);
-    EXPECT_EQ(selection.y1, 0);
-    EXPECT_EQ(selection.x2, 99);
-    EXPECT_EQ(selection.y2, 19);
-    EXPECT_TRUE(same_pixels(work_bitmap, 0, 0, e->bitmap, 0, 0, 100, 20));
-    EXPECT_STREQ(edit_name, "walker_3");
+    EXPECT_EQ(edited_sprite().sprite_w(), 100);
+    EXPECT_EQ(edited_sprite().sprite_h(), 20);
+    EXPECT_EQ(edited_sprite().selection().x1, 0);
+    EXPECT_EQ(edited_sprite().selection().y1, 0);
+    EXPECT_EQ(edited_sprite().selection().x2, 99);
+    EXPECT_EQ(edited_sprite().selection().y2, 19);
+    EXPECT_TRUE(same_pixels(edited_sprite().work_bitmap(), 0, 0, e->bitmap, 0, 0, 100, 20));
+    EXPECT_STREQ(edited_sprite().edit_name(), "walker_3");
     // Drawing outside the fetched sprite has no effect.
-    EXPECT_EQ(work_bitmap->cr, 100);
-    EXPECT_EQ(work_bitmap->cb, 20);
+    EXPECT_EQ(edited_sprite().work_bitmap()->cr, 100);
+    EXPECT_EQ(edited_sprite().work_bitmap()->cb, 20);
 
     const history_test::SpriteState fetched = history_test::edited_state();
     EXPECT_EQ(history_steps_back(), 1);
     EXPECT_TRUE(history_test::back_then_forward(previous, fetched));
     history_back();
-    EXPECT_EQ(work_bitmap->cr, 40) << "the picture is clipped to the old size again";
+    EXPECT_EQ(edited_sprite().work_bitmap()->cr, 40) << "the picture is clipped to the old size again";
     EXPECT_TRUE(selection_is_whole_sprite());
 }
 
 TEST_F(BankOps, FetchClearsTheSpriteAreaBeforeCopying) {
     // The picture held an old picture beyond the sprite too.
-    set_clip_rect(work_bitmap, 0, 0, 127, 127);
-    clear_to_color(work_bitmap, 77);
+    set_clip_rect(edited_sprite().work_bitmap(), 0, 0, 127, 127);
+    clear_to_color(edited_sprite().work_bitmap(), 77);
     clip_to_sprite();
     append(10, 10, 200);
     bank_fetch();
-    EXPECT_EQ(getpixel(work_bitmap, 5, 5), 200);
-    EXPECT_EQ(getpixel(work_bitmap, 12, 5), 77);
-    EXPECT_EQ(getpixel(work_bitmap, 40, 40), 77) << "only the sprite area is cleared";
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 5), 200);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 12, 5), 77);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 40, 40), 77) << "only the sprite area is cleared";
 }
 
 TEST_F(BankOps, FetchOfANamelessEntryKeepsTheFieldText) {
-    std::strcpy(edit_name, "mine");
+    std::strcpy(edited_sprite().edit_name(), "mine");
     append(16, 16, 200);
     bank_fetch();
-    EXPECT_EQ(sprite_w, 16);
-    EXPECT_STREQ(edit_name, "mine");
+    EXPECT_EQ(edited_sprite().sprite_w(), 16);
+    EXPECT_STREQ(edited_sprite().edit_name(), "mine");
 }
 
 TEST_F(BankOps, LongNamesFromFilesAreCutToSixteenLowerCaseCharacters) {
     append(8, 8, 200, "A_VERY_LONG_NAME_FROM_ANOTHER_TOOL");
     bank_fetch();
-    EXPECT_STREQ(edit_name, "a_very_long_name");
-    EXPECT_STREQ(spare_name, "sprite_001") << "the buffer beside it is untouched";
+    EXPECT_STREQ(edited_sprite().edit_name(), "a_very_long_name");
+    EXPECT_STREQ(spare_sprite().edit_name(), "sprite_001") << "the buffer beside it is untouched";
 }
 
 // A name longer than the field survives a fetch and a store into its own
@@ -378,7 +381,7 @@ TEST_F(BankOps, StoreKeepsALongNameWhileTheFieldShowsItsBeginning) {
         SPRITE_ENTRY* other = append(8, 8, 201, "OTHER");
         bank_select(own);
         ASSERT_EQ(bank_fetch(), BankFetch::fetched);
-        if (c.field) std::strcpy(edit_name, c.field);
+        if (c.field) std::strcpy(edited_sprite().edit_name(), c.field);
         bank_select(c.into_other ? other : own);
         ASSERT_TRUE(bank_store());
         EXPECT_EQ(std::string(sprite_bank.current_sprite->name), c.stored);
@@ -389,11 +392,11 @@ TEST_F(BankOps, StoreKeepsALongNameWhileTheFieldShowsItsBeginning) {
 }
 
 TEST_F(BankOps, StoreThenFetchShowsTheLowerCaseNameAgain) {
-    std::strcpy(edit_name, "ship_01");
+    std::strcpy(edited_sprite().edit_name(), "ship_01");
     bank_store();
-    std::strcpy(edit_name, "other");
+    std::strcpy(edited_sprite().edit_name(), "other");
     bank_fetch();
-    EXPECT_STREQ(edit_name, "ship_01");
+    EXPECT_STREQ(edited_sprite().edit_name(), "ship_01");
 }
 
 TEST_F(BankOps, FetchRefusesAPictureLargerThanTheEditor) {
@@ -407,16 +410,16 @@ TEST_F(BankOps, FetchRefusesAPictureLargerThanTheEditor) {
 // ---- size --------------------------------------------------------------------
 
 TEST_F(BankOps, SetSpriteSizeClipsThePictureAndResetsTheSelection) {
-    selection = {1, 1, 2, 2};
+    edited_sprite().set_selection({1, 1, 2, 2});
     set_sprite_size(40, 40);
     EXPECT_TRUE(selection_is_whole_sprite());
-    EXPECT_EQ(selection.x2, 39);
-    EXPECT_EQ(work_bitmap->cr, 40);
-    EXPECT_EQ(work_bitmap->cb, 40);
+    EXPECT_EQ(edited_sprite().selection().x2, 39);
+    EXPECT_EQ(edited_sprite().work_bitmap()->cr, 40);
+    EXPECT_EQ(edited_sprite().work_bitmap()->cb, 40);
     // Sizes beyond the editing bitmaps are held at their edges.
     set_sprite_size(0, 500);
-    EXPECT_EQ(sprite_w, 1);
-    EXPECT_EQ(sprite_h, MAX_SPRITE_SIZE);
+    EXPECT_EQ(edited_sprite().sprite_w(), 1);
+    EXPECT_EQ(edited_sprite().sprite_h(), MAX_SPRITE_SIZE);
     EXPECT_EQ(heard, (std::vector<std::string>{"size 40 x 40", "size 1 x 128"}));
 }
 
@@ -477,15 +480,15 @@ TEST_F(BankOps, CreateEditingBitmapsIsAllOrNothingAndStartsEmptyHistories) {
     for (int failing = 1; failing <= 2; ++failing) {
         fail_allocation(failing);
         EXPECT_FALSE(create_editing_bitmaps()) << "allocation " << failing;
-        EXPECT_EQ(work_bitmap, nullptr);
-        EXPECT_EQ(spare_bitmap, nullptr);
+        EXPECT_EQ(edited_sprite().work_bitmap(), nullptr);
+        EXPECT_EQ(spare_sprite().work_bitmap(), nullptr);
     }
     fail_allocation(0);
     ASSERT_TRUE(create_editing_bitmaps());
-    EXPECT_EQ(work_bitmap->w, 128);
-    EXPECT_EQ(getpixel(spare_bitmap, 127, 127), 0);
+    EXPECT_EQ(edited_sprite().work_bitmap()->w, 128);
+    EXPECT_EQ(getpixel(spare_sprite().work_bitmap(), 127, 127), 0);
 
-    record_change([] { putpixel(work_bitmap, 1, 1, 5); });
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 1, 1, 5); });
     ASSERT_EQ(history_steps_back(), 1);
     ASSERT_TRUE(create_editing_bitmaps());
     EXPECT_EQ(history_steps_back(), 0) << "the old steps describe pictures that are gone";

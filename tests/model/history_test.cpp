@@ -65,7 +65,7 @@ TEST_F(History, AHundredAndFiftyStepsAllGoBackAndForwardExactly) {
 }
 
 TEST_F(History, AChangeThatChangesNothingIsNoStep) {
-    record_change([] { putpixel(work_bitmap, 3, 3, getpixel(work_bitmap, 3, 3)); });
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 3, 3, getpixel(edited_sprite().work_bitmap(), 3, 3)); });
     record_change([] {});
     EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(history_memory_used(), 0u);
@@ -74,16 +74,16 @@ TEST_F(History, AChangeThatChangesNothingIsNoStep) {
 // The name goes back only with a step that changed it: a name typed after a
 // drawing stays when the drawing is taken back.
 TEST_F(History, OnlyAStepThatRenamedTheSpriteBringsTheOldNameBack) {
-    record_change([] { std::strcpy(edit_name, "walker"); });
+    record_change([] { std::strcpy(edited_sprite().edit_name(), "walker"); });
     EXPECT_EQ(history_back(), HISTORY_NAME);
-    EXPECT_STREQ(edit_name, "sprite_000");
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
     EXPECT_EQ(history_forward(), HISTORY_NAME);
-    EXPECT_STREQ(edit_name, "walker");
+    EXPECT_STREQ(edited_sprite().edit_name(), "walker");
 
     mark(1);
-    std::strcpy(edit_name, "typed");
+    std::strcpy(edited_sprite().edit_name(), "typed");
     EXPECT_EQ(history_back(), HISTORY_PIXELS);
-    EXPECT_STREQ(edit_name, "typed");
+    EXPECT_STREQ(edited_sprite().edit_name(), "typed");
 }
 
 // A name typed on either side of a renaming step (a fetch renames) is kept on
@@ -91,30 +91,30 @@ TEST_F(History, OnlyAStepThatRenamedTheSpriteBringsTheOldNameBack) {
 // not the name the step first recorded.
 TEST_F(History, ANameTypedSinceARenamingStepComesBackOnItsSide) {
     record_change([] {
-        std::strcpy(edit_name, "ball");  // a fetch
-        putpixel(work_bitmap, 0, 0, 7);
+        std::strcpy(edited_sprite().edit_name(), "ball");  // a fetch
+        putpixel(edited_sprite().work_bitmap(), 0, 0, 7);
     });
-    std::strcpy(edit_name, "hero2");  // typed after it
+    std::strcpy(edited_sprite().edit_name(), "hero2");  // typed after it
     mark(1);
     history_back();
     history_back();
-    EXPECT_STREQ(edit_name, "sprite_000");
-    std::strcpy(edit_name, "before");  // typed on the other side
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
+    std::strcpy(edited_sprite().edit_name(), "before");  // typed on the other side
     history_forward();
-    EXPECT_STREQ(edit_name, "hero2") << "the name typed after the fetch";
+    EXPECT_STREQ(edited_sprite().edit_name(), "hero2") << "the name typed after the fetch";
     history_forward();
-    EXPECT_STREQ(edit_name, "hero2");
+    EXPECT_STREQ(edited_sprite().edit_name(), "hero2");
     history_back();
     history_back();
-    EXPECT_STREQ(edit_name, "before") << "the name typed before it";
+    EXPECT_STREQ(edited_sprite().edit_name(), "before") << "the name typed before it";
 }
 
 TEST_F(History, AStepMadeInsideAnotherBelongsToIt) {
     const SpriteState start = history_test::edited_state();
     record_change([] {
-        putpixel(work_bitmap, 1, 1, 9);
+        putpixel(edited_sprite().work_bitmap(), 1, 1, 9);
         mark(5);
-        putpixel(work_bitmap, 2, 2, 9);
+        putpixel(edited_sprite().work_bitmap(), 2, 2, 9);
     });
     EXPECT_EQ(history_steps_back(), 1);
     history_back();
@@ -123,40 +123,22 @@ TEST_F(History, AStepMadeInsideAnotherBelongsToIt) {
 
 TEST_F(History, StepsOfOneGestureAreOneStep) {
     const SpriteState start = history_test::edited_state();
-    for (int i = 0; i < 5; ++i) record_change([i] { putpixel(work_bitmap, i, 0, 7); }, 42);
+    for (int i = 0; i < 5; ++i) record_change([i] { putpixel(edited_sprite().work_bitmap(), i, 0, 7); }, 42);
     EXPECT_EQ(history_steps_back(), 1);
     const SpriteState joined = history_test::edited_state();
     EXPECT_TRUE(history_test::back_then_forward(start, joined));
 
-    record_change([] { putpixel(work_bitmap, 9, 0, 7); }, 43);
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 9, 0, 7); }, 43);
     EXPECT_EQ(history_steps_back(), 2) << "another gesture";
     history_back();
-    record_change([] { putpixel(work_bitmap, 10, 0, 7); }, 42);
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 10, 0, 7); }, 42);
     EXPECT_EQ(history_steps_back(), 2) << "the step it could join was taken back and forward";
 
     // A gesture that ends where it began leaves no step of its own.
     const int before = history_steps_back();
-    record_change([] { putpixel(work_bitmap, 20, 20, 3); }, 44);
-    record_change([] { putpixel(work_bitmap, 20, 20, 0); }, 44);
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 20, 20, 3); }, 44);
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 20, 20, 0); }, 44);
     EXPECT_EQ(history_steps_back(), before);
-}
-
-// While the animation shows a bank picture in the canvas (even one of the
-// editing bitmaps' size), that picture is not the user's sprite: nothing is
-// recorded on it and no step is applied to it.
-TEST_F(History, APictureLentToTheCanvasIsNeitherRecordedNorChanged) {
-    mark(1);
-    BITMAP* own = work_bitmap;
-    BitmapPtr frame(create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE));
-    clear_to_color(frame.get(), 44);
-    work_bitmap = frame.get();
-    record_change([] { putpixel(work_bitmap, 0, 0, 9); });
-    EXPECT_EQ(history_back(), 0);
-    EXPECT_EQ(history_forward(), 0);
-    work_bitmap = own;
-    EXPECT_EQ(getpixel(frame.get(), 1, 0), 44);
-    EXPECT_EQ(history_steps_back(), 1);
-    EXPECT_EQ(history_back(), HISTORY_PIXELS);
 }
 
 // A long session of changes of a whole 128 x 128 sprite: the history never

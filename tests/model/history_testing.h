@@ -30,8 +30,14 @@ inline SpriteState state_of(BITMAP* picture, int w, int h, const char* name) {
     return s;
 }
 
-inline SpriteState edited_state() { return state_of(work_bitmap, sprite_w, sprite_h, edit_name); }
-inline SpriteState spare_state() { return state_of(spare_bitmap, spare_w, spare_h, spare_name); }
+inline SpriteState edited_state() {
+    return state_of(edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(),
+                    edited_sprite().edit_name());
+}
+inline SpriteState spare_state() {
+    return state_of(spare_sprite().work_bitmap(), spare_sprite().sprite_w(), spare_sprite().sprite_h(),
+                    spare_sprite().edit_name());
+}
 
 inline int picture_differences(const BITMAP* a, const BITMAP* b) {
     int n = 0;
@@ -42,11 +48,13 @@ inline int picture_differences(const BITMAP* a, const BITMAP* b) {
 
 // The edited sprite is exactly `s`.
 inline ::testing::AssertionResult is_state(const SpriteState& s) {
-    const int wrong = picture_differences(work_bitmap, s.picture.get());
+    const int wrong = picture_differences(edited_sprite().work_bitmap(), s.picture.get());
     if (wrong) return ::testing::AssertionFailure() << wrong << " pixels differ";
-    if (sprite_w != s.w || sprite_h != s.h)
-        return ::testing::AssertionFailure() << "size " << sprite_w << " x " << sprite_h << ", wanted " << s.w << " x " << s.h;
-    if (s.name != edit_name) return ::testing::AssertionFailure() << "name " << edit_name << ", wanted " << s.name;
+    if (edited_sprite().sprite_w() != s.w || edited_sprite().sprite_h() != s.h)
+        return ::testing::AssertionFailure() << "size " << edited_sprite().sprite_w() << " x "
+                                             << edited_sprite().sprite_h() << ", wanted " << s.w << " x " << s.h;
+    if (s.name != edited_sprite().edit_name())
+        return ::testing::AssertionFailure() << "name " << edited_sprite().edit_name() << ", wanted " << s.name;
     return ::testing::AssertionSuccess();
 }
 
@@ -65,12 +73,13 @@ inline ::testing::AssertionResult back_then_forward(const SpriteState& before, c
 inline void paint_noise(unsigned seed) {
     std::mt19937 random(seed);
     for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-        for (int x = 0; x < MAX_SPRITE_SIZE; ++x) work_bitmap->line[y][x] = static_cast<unsigned char>(random());
+        for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+            edited_sprite().work_bitmap()->line[y][x] = static_cast<unsigned char>(random());
 }
 
 // One step that paints a small mark of its own.
 inline void mark(int n) {
-    record_change([n] { putpixel(work_bitmap, n % 32, (n / 32) % 32, 1 + n % 250); });
+    record_change([n] { putpixel(edited_sprite().work_bitmap(), n % 32, (n / 32) % 32, 1 + n % 250); });
 }
 
 }  // namespace history_test

@@ -25,10 +25,11 @@ inline void reset_model() {
     bank_clear();
     reset_unsaved_changes();
     ASSERT_TRUE(create_editing_bitmaps());
-    sprite_w = sprite_h = spare_w = spare_h = 32;
-    std::strcpy(edit_name, "sprite_000");
-    std::strcpy(spare_name, "sprite_001");
-    selection = whole_sprite();
+    edited_sprite().set_size(32, 32);
+        spare_sprite().set_size(32, 32);
+    std::strcpy(edited_sprite().edit_name(), "sprite_000");
+    std::strcpy(spare_sprite().edit_name(), "sprite_001");
+    edited_sprite().set_selection(whole_sprite());
     clip_to_sprite();
 }
 
@@ -74,8 +75,9 @@ inline void expect_consistent() {
 
 // Fills the sprite area of work_bitmap with a pattern that tells every pixel apart.
 inline void paint_pattern(int seed) {
-    for (int y = 0; y < sprite_h; ++y)
-        for (int x = 0; x < sprite_w; ++x) putpixel(work_bitmap, x, y, 1 + (x * 7 + y * 13 + seed) % 250);
+    for (int y = 0; y < edited_sprite().sprite_h(); ++y)
+        for (int x = 0; x < edited_sprite().sprite_w(); ++x)
+            putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 7 + y * 13 + seed) % 250);
 }
 
 inline bool same_pixels(BITMAP* a, int ax, int ay, BITMAP* b, int bx, int by, int w, int h) {

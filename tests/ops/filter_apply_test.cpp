@@ -77,21 +77,22 @@ protected:
         edit_palette[i].b = static_cast<unsigned char>(b);
     }
     static void set_size(int w, int h) {
-        sprite_w = w;
-        sprite_h = h;
-        selection = whole_sprite();
+        edited_sprite().set_size(w, h);
+        edited_sprite().set_selection(whole_sprite());
         clip_to_sprite();
     }
     // Puts rows of pixel values into the sprite (which takes their size).
     static void set_sprite(const std::vector<std::vector<int>>& rows) {
         set_size(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-        for (int y = 0; y < sprite_h; ++y)
-            for (int x = 0; x < sprite_w; ++x) putpixel(work_bitmap, x, y, rows[y][x]);
+        for (int y = 0; y < edited_sprite().sprite_h(); ++y)
+            for (int x = 0; x < edited_sprite().sprite_w(); ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, rows[y][x]);
     }
     static std::vector<std::vector<int>> sprite_rows() {
-        std::vector<std::vector<int>> rows(sprite_h, std::vector<int>(sprite_w));
-        for (int y = 0; y < sprite_h; ++y)
-            for (int x = 0; x < sprite_w; ++x) rows[y][x] = getpixel(work_bitmap, x, y);
+        std::vector<std::vector<int>> rows(edited_sprite().sprite_h(), std::vector<int>(edited_sprite().sprite_w()));
+        for (int y = 0; y < edited_sprite().sprite_h(); ++y)
+            for (int x = 0; x < edited_sprite().sprite_w(); ++x)
+                rows[y][x] = getpixel(edited_sprite().work_bitmap(), x, y);
         return rows;
     }
     static std::vector<std::vector<int>> flat(int w, int h, int v) {
@@ -185,7 +186,7 @@ TEST_F(FilterTest, PixelsAroundASmallSelectionFeedTheKernelButOnlyTheSelectionCh
     Rows rows = flat(6, 6, BLACK);
     rows[1][1] = 61;
     set_sprite(rows);
-    selection = Selection{2, 2, 3, 3};
+    edited_sprite().set_selection(Selection{2, 2, 3, 3});
     const FILTER f = box3();
     ASSERT_TRUE(apply_filter(&f));
     rows[2][2] = 62;  // 45 / 9 from the pixel outside the selection
@@ -323,7 +324,7 @@ TEST_F(FilterTest, TheFilterGivesTheSearchingFiltersPixelsOnRandomPalettesAndSpr
                              static_cast<unsigned char>(next(64)), 0};
         const bool wide = round % 10 == 9;
         const int w = wide ? 300 : 1 + next(128), h = wide ? 140 : 1 + next(128);
-        BITMAP* image = wide ? big.get() : work_bitmap;
+        BITMAP* image = wide ? big.get() : edited_sprite().work_bitmap();
         const bool speckled = round % 2;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -350,22 +351,22 @@ TEST_F(FilterTest, TheFilterGivesTheSearchingFiltersPixelsOnRandomPalettesAndSpr
 
 TEST_F(FilterTest, TheCanvasShowsTheResult) {
     for (int y = 0; y < SPRITE; ++y)
-        for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x * 7 + y * 3) % 256);
-    selection = Selection{3, 4, 20, 25};
+        for (int x = 0; x < SPRITE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x * 7 + y * 3) % 256);
+    edited_sprite().set_selection(Selection{3, 4, 20, 25});
     draw_screen();
-    BitmapPtr before(copy_of(work_bitmap));
+    BitmapPtr before(copy_of(edited_sprite().work_bitmap()));
     const FILTER f = box3();
     ASSERT_TRUE(apply_filter(&f));
-    EXPECT_GT(area_differences(work_bitmap, before.get(), SPRITE, SPRITE), 0);
+    EXPECT_GT(area_differences(edited_sprite().work_bitmap(), before.get(), SPRITE, SPRITE), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
     EXPECT_STREQ(status_text(), "") << "the status line is cleared at the end";
 }
 
 TEST_F(FilterTest, WithoutMemoryForTheResultItShowsMessageOneAndChangesNothing) {
     for (int y = 0; y < SPRITE; ++y)
-        for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x + y) % 50);
+        for (int x = 0; x < SPRITE; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x + y) % 50);
     draw_screen();
-    BitmapPtr before(copy_of(work_bitmap));
+    BitmapPtr before(copy_of(edited_sprite().work_bitmap()));
     const FILTER f = box3();
     bool answer = true;
     EXPECT_TRUE(ops_test::shows_message(gui::MESSAGE_NO_MEMORY, [&] {
@@ -374,7 +375,7 @@ TEST_F(FilterTest, WithoutMemoryForTheResultItShowsMessageOneAndChangesNothing) 
         fail_allocation(0);
     }));
     EXPECT_FALSE(answer);
-    EXPECT_EQ(area_differences(work_bitmap, before.get(), SPRITE, SPRITE), 0);
+    EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), before.get(), SPRITE, SPRITE), 0);
 }
 
 // ---- every shipped filter against a slow reference ---------------------------------------------
@@ -455,8 +456,8 @@ TEST_F(FilterTest, EveryShippedFilterGivesWhatTheFormulaGives) {
     for (int i = 0; i < 256; ++i) set_entry(i, next(64), next(64), next(64));
     set_size(9, 7);
     for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 9; ++x) putpixel(work_bitmap, x, y, next(256));
-    BitmapPtr original(copy_of(work_bitmap));
+        for (int x = 0; x < 9; ++x) putpixel(edited_sprite().work_bitmap(), x, y, next(256));
+    BitmapPtr original(copy_of(edited_sprite().work_bitmap()));
 
     const Selection blocks[] = {{0, 0, 8, 6}, {2, 1, 6, 5}};
     for (int n = 0; n < filter_count; ++n) {
@@ -465,8 +466,8 @@ TEST_F(FilterTest, EveryShippedFilterGivesWhatTheFormulaGives) {
             for (const Selection& s : blocks) {
                 SCOPED_TRACE(std::string(f.filter_name) + (wrap ? " wrap" : " no wrap") +
                              (s.x1 ? " part" : " whole"));
-                blit(original.get(), work_bitmap, 0, 0, 0, 0, 9, 7);
-                selection = s;
+                blit(original.get(), edited_sprite().work_bitmap(), 0, 0, 0, 0, 9, 7);
+                edited_sprite().set_selection(s);
                 filter_wrap = wrap;
                 ASSERT_TRUE(apply_filter(&f));
                 const Reference ref(original.get(), 9, 7, edit_palette, wrap);
@@ -476,7 +477,7 @@ TEST_F(FilterTest, EveryShippedFilterGivesWhatTheFormulaGives) {
                     for (int x = 0; x < 9; ++x) {
                         const bool inside = x >= s.x1 && x <= s.x2 && y >= s.y1 && y <= s.y2;
                         const int want = inside ? ref.value(f, x, y) : getpixel(original.get(), x, y);
-                        const int got = getpixel(work_bitmap, x, y);
+                        const int got = getpixel(edited_sprite().work_bitmap(), x, y);
                         if (want != got && wrong++ == 0)
                             first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(got) +
                                     " instead of " + std::to_string(want);

@@ -368,19 +368,20 @@ protected:
     void SetUp() override {
         ToolsTest::SetUp();
         for (int y = 0; y < SPRITE; ++y)
-            for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + y);
+            for (int x = 0; x < SPRITE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + y);
         BITMAP* clip = create_bitmap(4, 4);
         clear_to_color(clip, CLIP_FILL);
         set_clipboard(clip);
-        selection = Selection{4, 6, 17, 13};
+        edited_sprite().set_selection(Selection{4, 6, 17, 13});
         draw_screen();
-        before = copy_of(work_bitmap);
+        before = copy_of(edited_sprite().work_bitmap());
     }
     void TearDown() override {
         destroy_bitmap(before);
         ToolsTest::TearDown();
     }
-    int sprite_changes() { return area_differences(work_bitmap, before, SPRITE, SPRITE); }
+    int sprite_changes() { return area_differences(edited_sprite().work_bitmap(), before, SPRITE, SPRITE); }
     static bool clipboard_untouched() {
         return clipboard_bitmap && clipboard_bitmap->w == 4 && clipboard_bitmap->h == 4 &&
                getpixel(clipboard_bitmap, 2, 2) == CLIP_FILL;
@@ -412,18 +413,18 @@ TEST_F(SpriteActions, EachActionIsOneStepAndRedrawsWhatChanged) {
     current_color = 250;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        blit(before, work_bitmap, 0, 0, 0, 0, SPRITE, SPRITE);
+        blit(before, edited_sprite().work_bitmap(), 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
         BitmapPtr expected(copy_of(before));
-        c.same_on_copy(OP_TARGET{expected.get(), SPRITE, SPRITE}, selection);
+        c.same_on_copy(OP_TARGET{expected.get(), SPRITE, SPRITE}, edited_sprite().selection());
         c.action();
-        EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0);
+        EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), expected.get(), SPRITE, SPRITE), 0);
         EXPECT_GT(sprite_changes(), 0);
         EXPECT_EQ(canvas_mismatches(), 0) << "canvas not redrawn";
         EXPECT_TRUE(history_back());
         EXPECT_EQ(sprite_changes(), 0) << "one step back";
         EXPECT_TRUE(history_forward());
-        EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0) << "and forward";
+        EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), expected.get(), SPRITE, SPRITE), 0) << "and forward";
         history_back();
     }
 }
@@ -435,8 +436,8 @@ TEST_F(SpriteActions, TheOutlineWithTheRightButtonUsesTheSecondColour) {
     int first = 0, second = 0;
     for (int y = 0; y < SPRITE; ++y)
         for (int x = 0; x < SPRITE; ++x) {
-            first += getpixel(work_bitmap, x, y) == 250;
-            second += getpixel(work_bitmap, x, y) == 251;
+            first += getpixel(edited_sprite().work_bitmap(), x, y) == 250;
+            second += getpixel(edited_sprite().work_bitmap(), x, y) == 251;
         }
     EXPECT_EQ(first, 0);
     EXPECT_GT(second, 0);
@@ -451,21 +452,22 @@ TEST_F(SpriteActions, CutAndPasteAreStepsCopyIsNoneAndTheCanvasFollows) {
     EXPECT_EQ(history_steps_back(), 0);
 
     // The copied block pastes elsewhere, at the size of the new selection.
-    selection = Selection{0, 0, 13, 7};
+    edited_sprite().set_selection(Selection{0, 0, 13, 7});
     paste_action(nullptr, 1);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), getpixel(before, 4, 6));
-    EXPECT_EQ(getpixel(work_bitmap, 13, 7), getpixel(before, 17, 13));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), getpixel(before, 4, 6));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 13, 7), getpixel(before, 17, 13));
     EXPECT_EQ(canvas_mismatches(), 0);
 
-    BitmapPtr pasted(copy_of(work_bitmap));
+    BitmapPtr pasted(copy_of(edited_sprite().work_bitmap()));
 
     cut_action(nullptr, 1);
     for (int y = 0; y <= 7; ++y)
-        for (int x = 0; x <= 13; ++x) ASSERT_EQ(getpixel(work_bitmap, x, y), 0);
+        for (int x = 0; x <= 13; ++x) ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), 0);
     EXPECT_EQ(canvas_mismatches(), 0);
     EXPECT_EQ(history_steps_back(), 2);
     history_back();
-    EXPECT_EQ(area_differences(work_bitmap, pasted.get(), SPRITE, SPRITE), 0) << "back before the cut";
+    EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), pasted.get(), SPRITE, SPRITE), 0)
+        << "back before the cut";
     history_back();
     EXPECT_EQ(sprite_changes(), 0) << "back before the paste";
 }

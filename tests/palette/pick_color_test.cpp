@@ -28,10 +28,10 @@ protected:
     void SetUp() override {
         PaletteTest::SetUp();
         ASSERT_TRUE(create_editing_bitmaps());
-        sprite_w = sprite_h = SPRITE_SIDE;
-        clear_to_color(work_bitmap, 0);
-        putpixel(work_bitmap, 3, 4, 123);
-        putpixel(work_bitmap, 31, 31, 200);
+        edited_sprite().set_size(SPRITE_SIDE, SPRITE_SIDE);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
+        putpixel(edited_sprite().work_bitmap(), 3, 4, 123);
+        putpixel(edited_sprite().work_bitmap(), 31, 31, 200);
     }
     void TearDown() override {
         destroy_editing_bitmaps();
@@ -70,7 +70,7 @@ TEST_F(PickColorTest, ReleasedOverNothingGivesNone) {
     // The canvas margin left of the image, the canvas right of a smaller
     // sprite, and the panel area.
     EXPECT_EQ(pick(click_at(56, 100)), NO_COLOR);
-    sprite_w = sprite_h = 16;  // zoom 16: the image is 256 wide, from (58, 16)
+    edited_sprite().set_size(16, 16);  // zoom 16: the image is 256 wide, from (58, 16)
     EXPECT_EQ(pick(click_at(58 + 16 * 16 + 2, 100)), NO_COLOR);
     EXPECT_EQ(pick(click_at(300, 400)), NO_COLOR);
     EXPECT_STREQ(status_text(), "");

@@ -171,8 +171,8 @@ TEST_F(AnimPanel, RemovingTheLastEntryAsEndShowsThePreviousOne) {
 TEST_F(AnimPanel, StoringIntoStartRedrawsItsBoxAndTheShownFrame) {
     set_run(0, 3);
     select(0);
-    sprite_w = sprite_h = 10;
-    clear_to_color(work_bitmap, color_of(3));
+    edited_sprite().set_size(10, 10);
+    clear_to_color(edited_sprite().work_bitmap(), color_of(3));
     bank_store();
     EXPECT_EQ(start_box_frame(), 3);
     EXPECT_EQ(shown_frame(), 3);

@@ -126,10 +126,10 @@ TEST_F(DiskopActionsTest, ASpriteIsNamedAfterItsFile) {
     init();
     show_kind(ITEM_SPRITE);
     open(ITEM_SPRITE, "Ball.v2.PCX");
-    EXPECT_EQ(sprite_w, 5);
-    EXPECT_EQ(sprite_h, 3);
-    EXPECT_EQ(getpixel(work_bitmap, 4, 2), 7);
-    EXPECT_STREQ(edit_name, "ball_v2_pcx");
+    EXPECT_EQ(edited_sprite().sprite_w(), 5);
+    EXPECT_EQ(edited_sprite().sprite_h(), 3);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 4, 2), 7);
+    EXPECT_STREQ(edited_sprite().edit_name(), "ball_v2_pcx");
     EXPECT_STREQ(file_name_text, "Ball.v2") << "the base name, as on disk";
 }
 
@@ -143,30 +143,30 @@ TEST_F(DiskopActionsTest, ADoubleClickOnASpriteFileImportsItOnce) {
     destroy_bitmap(image);
     init();
     show_kind(ITEM_SPRITE);
-    rectfill(work_bitmap, 0, 0, 31, 31, 42);
+    rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 42);
     const int y = LIST_Y + 1 + 17 * index_of(ITEM_SPRITE, "ball.pcx") + 8;
     harness::play(at(400, y) + "wait 20\npress 1\nwait 40\nrelease\nwait 60\npress 1\nwait 40\nrelease\nwait 100\n" +
                   at(10, 10) + "wait 10\n");
     gui::run_dialog_in_area(diskop_panel_dialog, -1, 108, 321, 504, 478);
-    EXPECT_EQ(sprite_w, 5);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 7);
+    EXPECT_EQ(edited_sprite().sprite_w(), 5);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), 7);
     EXPECT_EQ(history_steps_back(), 1) << "one import, not two";
 
     // A click after the double click opens again: nothing is left swallowing.
     {
         EditStep step;
-        rectfill(work_bitmap, 0, 0, 4, 2, 43);
+        rectfill(edited_sprite().work_bitmap(), 0, 0, 4, 2, 43);
     }
     harness::play(at(400, y) + "wait 20\npress 1\nwait 40\nrelease\nwait 300\n" + at(10, 10) + "wait 10\n");
     gui::run_dialog_in_area(diskop_panel_dialog, -1, 108, 321, 504, 478);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 7);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), 7);
     ASSERT_EQ(history_steps_back(), 3);
     // Back through the second import, the drawing, the first import: the
     // drawing from before the imports comes back.
     const int expected[] = {43, 7, 42};
     for (int colour : expected) {
         history_back();
-        EXPECT_EQ(getpixel(work_bitmap, 0, 0), colour);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), colour);
     }
 }
 
@@ -179,17 +179,17 @@ TEST_F(DiskopActionsTest, ACancelledImportChangesNothing) {
     destroy_bitmap(image);
     init();
     show_kind(ITEM_SPRITE);
-    rectfill(work_bitmap, 0, 0, 31, 31, 42);
+    rectfill(edited_sprite().work_bitmap(), 0, 0, 31, 31, 42);
     const int steps = history_steps_back();
-    BITMAP* const work = work_bitmap;
+    BITMAP* const work = edited_sprite().work_bitmap();
     harness::play(NO);  // Right and Enter: " Cancel "
     open(ITEM_SPRITE, "wide.pcx");
     EXPECT_FALSE(harness::esc_was_read());
-    EXPECT_EQ(work_bitmap, work);
-    EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 0), 42);
+    EXPECT_EQ(edited_sprite().work_bitmap(), work);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), 42);
     EXPECT_EQ(history_steps_back(), steps);
-    EXPECT_STREQ(edit_name, "sprite_000");
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
 }
 
 TEST_F(DiskopActionsTest, ALongNameIsWholeInTheFileFieldAndCutInTheSpriteName) {
@@ -200,9 +200,9 @@ TEST_F(DiskopActionsTest, ALongNameIsWholeInTheFileFieldAndCutInTheSpriteName) {
     init();
     show_kind(ITEM_SPRITE);
     open(ITEM_SPRITE, "A_Really-Long Sprite Name.pbm");
-    EXPECT_EQ(sprite_w, 8);
-    EXPECT_EQ(sprite_h, 2);
-    EXPECT_STREQ(edit_name, "a_really_long_sp");
+    EXPECT_EQ(edited_sprite().sprite_w(), 8);
+    EXPECT_EQ(edited_sprite().sprite_h(), 2);
+    EXPECT_STREQ(edited_sprite().edit_name(), "a_really_long_sp");
     EXPECT_STREQ(file_name_text, "A_Really-Long Sprite Name");
 }
 
@@ -219,7 +219,7 @@ TEST_F(DiskopActionsTest, AFailedImportLeavesTheSpriteAndItsName) {
         harness::forget_esc();
         open(ITEM_SPRITE, file);
         EXPECT_TRUE(harness::esc_was_read()) << "the importer complained";
-        EXPECT_STREQ(edit_name, "sprite_000");
+        EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
         EXPECT_STREQ(file_name_text, "broken");
     }
 }

@@ -87,23 +87,24 @@ TEST_F(DiskopPngTest, EachKindImageMagickWritesImportsByAClickInEachPaletteMode)
             PALETTE before;
             std::memcpy(before, edit_palette, sizeof(PALETTE));
             // A sprite unlike any import, so that each import is a step.
-            set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
-            clear_to_color(work_bitmap, 251);
+            set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+            clear_to_color(edited_sprite().work_bitmap(), 251);
             set_sprite_size(32, 32);
             const int steps = history_steps_back();
             click_entry("kind.png");
             EXPECT_FALSE(harness::esc_was_read()) << "no message";
-            ASSERT_EQ(sprite_w, MAGICK_W);
-            ASSERT_EQ(sprite_h, MAGICK_H);
+            ASSERT_EQ(edited_sprite().sprite_w(), MAGICK_W);
+            ASSERT_EQ(edited_sprite().sprite_h(), MAGICK_H);
             EXPECT_EQ(history_steps_back(), steps + 1) << "one step of the history";
-            EXPECT_STREQ(edit_name, "kind_png");
+            EXPECT_STREQ(edited_sprite().edit_name(), "kind_png");
             EXPECT_STREQ(file_name_text, "kind");
             int transparent = 0;
             for (int y = 0; y < MAGICK_H; ++y)
                 for (int x = 0; x < MAGICK_W; ++x) {
                     const unsigned char* px = &rgba[(size_t(y) * MAGICK_W + x) * 4];
                     const int file_index = file.indexed ? file.indexed->line[y][x] : -1;
-                    ASSERT_EQ(getpixel(work_bitmap, x, y), expected_index(mode, px, file_index)) << x << "," << y;
+                    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), expected_index(mode, px, file_index))
+                        << x << "," << y;
                     transparent += px[3] == 0;
                 }
             if (k.colour_type == PNG_COLOR_TYPE_PALETTE || (k.colour_type & PNG_COLOR_MASK_ALPHA)) {
@@ -136,10 +137,10 @@ TEST_F(DiskopPngTest, ALargePictureIsStretchedAfterTheSizeQuestion) {
                   "press 1\nwait 5\nrelease\nwait 60\nkey 0x430d\nwait 20\n");  // " Stretch "
     gui::send_message(object(DISKOP_FILE_LIST), MSG_CLICK, 0);
     EXPECT_FALSE(harness::esc_was_read()) << "answered with Enter";
-    EXPECT_EQ(sprite_w, 128);
-    EXPECT_EQ(sprite_h, 42);
+    EXPECT_EQ(edited_sprite().sprite_w(), 128);
+    EXPECT_EQ(edited_sprite().sprite_h(), 42);
     EXPECT_EQ(history_steps_back(), steps + 1);
-    EXPECT_STREQ(edit_name, "wide_png");
+    EXPECT_STREQ(edited_sprite().edit_name(), "wide_png");
 }
 
 // Saved with the "Png" row chosen by a click: ImageMagick reads an 8-bit
@@ -147,11 +148,11 @@ TEST_F(DiskopPngTest, ALargePictureIsStretchedAfterTheSizeQuestion) {
 // the palette with index 0 transparent, and the file is listed.
 TEST_F(DiskopPngTest, ASpriteSavedWithThePngRowIsWhatImageMagickReads) {
     SKIP_WITHOUT_IMAGEMAGICK();
-    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
-    clear_to_color(work_bitmap, 250);
+    set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    clear_to_color(edited_sprite().work_bitmap(), 250);
     set_sprite_size(23, 17);
     for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 23; ++x) putpixel(work_bitmap, x, y, (x * 11 + y * 3) % 256);
+        for (int x = 0; x < 23; ++x) putpixel(edited_sprite().work_bitmap(), x, y, (x * 11 + y * 3) % 256);
     init();
     show_kind(ITEM_SPRITE);
     DIALOG* const sprite_options = diskop_options_table[ITEM_SPRITE];
@@ -164,7 +165,7 @@ TEST_F(DiskopPngTest, ASpriteSavedWithThePngRowIsWhatImageMagickReads) {
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
     const std::string path = start + "walk.png";
     EXPECT_GE(index_of(ITEM_SPRITE, "walk.png"), 0) << "listed after the save";
-    EXPECT_TRUE(magick_sees_sprite(path, work_bitmap, 23, 17, edit_palette));
+    EXPECT_TRUE(magick_sees_sprite(path, edited_sprite().work_bitmap(), 23, 17, edit_palette));
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(DiskopQuestionsTest, SavingOverAFileTheWorkDidNotComeFromAsks) {
     rescan_dir_list(ITEM_SPRITE);
     diskop_settings.sprite_format = SPRITE_FORMAT_PCX;
     open(ITEM_SPRITE, "loaded.pcx");
-    ASSERT_EQ(sprite_w, 4);
+    ASSERT_EQ(edited_sprite().sprite_w(), 4);
     EXPECT_STREQ(file_name_text, "loaded");
     EXPECT_TRUE(asks_nothing(diskop_save));
     // The same for a PNG, and saving it as PCX beside it is no save over it.

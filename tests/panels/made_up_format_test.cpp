@@ -34,10 +34,11 @@ protected:
     }
     // The sprite is the picture `pixel` draws at w x h, with the format's colours.
     void expect_sprite(int w, int h, int (*pixel)(int x, int y)) {
-        ASSERT_EQ(sprite_w, w);
-        ASSERT_EQ(sprite_h, h);
+        ASSERT_EQ(edited_sprite().sprite_w(), w);
+        ASSERT_EQ(edited_sprite().sprite_h(), h);
+        BITMAP* const picture = edited_sprite().work_bitmap();
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) ASSERT_EQ(getpixel(work_bitmap, x, y), pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < w; ++x) ASSERT_EQ(getpixel(picture, x, y), pixel(x, y)) << x << "," << y;
         for (int c = 0; c < PAL_SIZE; ++c) {
             const RGB want = made_up_format::colour(c);
             ASSERT_EQ(edit_palette[c].r, want.r) << c;
@@ -78,23 +79,23 @@ TEST_F(MadeUpFormatTest, TheDiskOpListShowsItAndImportsItByItsBytes) {
     open(ITEM_SPRITE, "hero.tst");
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
     expect_sprite(12, 9, stripes);
-    EXPECT_STREQ(edit_name, "hero_tst");
+    EXPECT_STREQ(edited_sprite().edit_name(), "hero_tst");
 
     open(ITEM_SPRITE, "named.png");
     EXPECT_FALSE(harness::esc_was_read()) << "no message";
     expect_sprite(5, 6, checks);
-    EXPECT_STREQ(edit_name, "named_png");
+    EXPECT_STREQ(edited_sprite().edit_name(), "named_png");
 }
 
 TEST_F(MadeUpFormatTest, TheDiskOpSavesItWhenItIsTheSpriteFormat) {
     PALETTE colours;
     for (int c = 0; c < PAL_SIZE; ++c) colours[c] = made_up_format::colour(c);
     set_edit_palette(colours);
-    set_clip_rect(work_bitmap, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
-    clear_to_color(work_bitmap, 99);
+    set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+    clear_to_color(edited_sprite().work_bitmap(), 99);
     set_sprite_size(21, 13);
     for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 21; ++x) putpixel(work_bitmap, x, y, stripes(x, y));
+        for (int x = 0; x < 21; ++x) putpixel(edited_sprite().work_bitmap(), x, y, stripes(x, y));
     init();
     show_kind(ITEM_SPRITE);
     diskop_settings.sprite_format = static_cast<int>(made_up_format::ID);

@@ -55,9 +55,10 @@ protected:
 
     void paint_whole_image() {
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) putpixel(work_bitmap, x, y, 1 + (x * 5 + y * 11) % 250);
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, 1 + (x * 5 + y * 11) % 250);
         if (original) destroy_bitmap(original);
-        original = ops_test::copy_of(work_bitmap);
+        original = ops_test::copy_of(edited_sprite().work_bitmap());
     }
 
     // Presses at (x, y), drags through `path` (pointer x values) and releases.
@@ -101,8 +102,8 @@ TEST_P(MiscSliderEnds, GiveTheSmallestAndLargestSize) {
     const EndCase& c = GetParam();
     square_bitmap = c.square;
     drag(MISC_WIDTH_SLIDER, WIDTH_Y, pointer_for(24), {pointer_for(10), c.pointer_x});
-    EXPECT_EQ(sprite_w, c.w);
-    EXPECT_EQ(sprite_h, c.h);
+    EXPECT_EQ(edited_sprite().sprite_w(), c.w);
+    EXPECT_EQ(edited_sprite().sprite_h(), c.h);
     EXPECT_EQ(misc_size.tentative_w, c.w);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), c.w - 8);
     EXPECT_EQ(value(MISC_HEIGHT_SLIDER), c.h - 8);
@@ -117,8 +118,8 @@ TEST_F(MiscPanel, SquareLockMovesTheOtherSliderAndResizesOnce) {
     ASSERT_TRUE(square_bitmap);
     const int allocations = allocations_made();
     drag(MISC_HEIGHT_SLIDER, HEIGHT_Y, pointer_for(24), {pointer_for(27), pointer_for(30), pointer_for(32)});
-    EXPECT_EQ(sprite_w, 40);
-    EXPECT_EQ(sprite_h, 40);
+    EXPECT_EQ(edited_sprite().sprite_w(), 40);
+    EXPECT_EQ(edited_sprite().sprite_h(), 40);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 32) << "the width slider follows the height slider";
     EXPECT_EQ(knob_at(WIDTH_Y, 32), slot(gui::SLOT_YELLOW)) << "and is drawn there";
     EXPECT_EQ(knob_at(WIDTH_Y, 24), slot(gui::SLOT_BLACK));
@@ -127,7 +128,8 @@ TEST_F(MiscPanel, SquareLockMovesTheOtherSliderAndResizesOnce) {
     BITMAP* direct = create_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
     clear_to_color(direct, 0);
     stretch_blit(original, direct, 0, 0, 32, 32, 0, 0, 40, 40);
-    EXPECT_EQ(ops_test::area_differences(work_bitmap, direct, 40, 40), 0) << "stretched in one step from 32";
+    EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), direct, 40, 40), 0)
+        << "stretched in one step from 32";
     destroy_bitmap(direct);
 }
 
@@ -151,13 +153,13 @@ TEST_F(MiscPanel, TheDisplayTracksTheDragBeforeAnyResize) {
             if (getpixel(tool_test::ScreenShot::shot, x, y) != getpixel(expected, x, y)) ++wrong;
     EXPECT_EQ(wrong, 0);
     destroy_bitmap(expected);
-    EXPECT_EQ(sprite_w, 60);
+    EXPECT_EQ(edited_sprite().sprite_w(), 60);
 }
 
 TEST_F(MiscPanel, ADragBackToTheStartResizesNothing) {
     drag(MISC_HEIGHT_SLIDER, HEIGHT_Y, pointer_for(24), {pointer_for(40), pointer_for(24)});
-    EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(sprite_h, 32);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    EXPECT_EQ(edited_sprite().sprite_h(), 32);
     EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 24);
     EXPECT_EQ(misc_size.tentative_w, 32);
@@ -168,9 +170,9 @@ TEST_F(MiscPanel, AHeldArrowResizesOnceWhenReleased) {
     const int allocations = allocations_made();
     // The first step at once, then one a retrace after the repeat delay.
     click(MISC_WIDTH_INC, "press 1\nwait 400\nrelease\nwait 30");
-    EXPECT_GT(sprite_w, 34);
-    EXPECT_EQ(sprite_h, 32);
-    EXPECT_EQ(value(MISC_WIDTH_SLIDER), sprite_w - 8);
+    EXPECT_GT(edited_sprite().sprite_w(), 34);
+    EXPECT_EQ(edited_sprite().sprite_h(), 32);
+    EXPECT_EQ(value(MISC_WIDTH_SLIDER), edited_sprite().sprite_w() - 8);
     EXPECT_EQ(allocations_made() - allocations, 2) << "one stretch and its step";
     EXPECT_EQ(history_steps_back(), 1);
 }
@@ -179,21 +181,21 @@ TEST_F(MiscPanel, ArrowsStopAtTheSliderEnds) {
     square_bitmap = false;
     set_sprite_size(128, 32);
     click(MISC_WIDTH_INC);
-    EXPECT_EQ(sprite_w, 128);
+    EXPECT_EQ(edited_sprite().sprite_w(), 128);
     EXPECT_EQ(history_steps_back(), 0) << "nothing moved, so nothing was resized";
     set_sprite_size(8, 32);
     click(MISC_WIDTH_DEC);
-    EXPECT_EQ(sprite_w, 8);
+    EXPECT_EQ(edited_sprite().sprite_w(), 8);
 }
 
 TEST_F(MiscPanel, WithoutStretchTheSliderOnlyMovesTheEdge) {
     set_stretch_on_resize(false);
     set_sprite_size(64, 64);
     drag(MISC_WIDTH_SLIDER, WIDTH_Y, pointer_for(56), {pointer_for(24)});
-    ASSERT_EQ(sprite_w, 32);
+    ASSERT_EQ(edited_sprite().sprite_w(), 32);
     drag(MISC_WIDTH_SLIDER, WIDTH_Y, pointer_for(24), {pointer_for(56)});
-    ASSERT_EQ(sprite_w, 64);
-    EXPECT_EQ(ops_test::area_differences(work_bitmap, original, 64, 64), 0);
+    ASSERT_EQ(edited_sprite().sprite_w(), 64);
+    EXPECT_EQ(ops_test::area_differences(edited_sprite().work_bitmap(), original, 64, 64), 0);
 }
 
 // Pixels of the picture of message n that differ in `shot`: the box's own
@@ -223,7 +225,7 @@ int message_box_differences(BITMAP* shot, int n, int* box_pixels) {
 }
 
 TEST_F(MiscPanel, AFailedStretchShowsMessageZeroAndKeepsTheSprite) {
-    BITMAP* image = work_bitmap;
+    BITMAP* image = edited_sprite().work_bitmap();
     const std::string y = " " + std::to_string(WIDTH_Y);
     harness::play("move " + std::to_string(pointer_for(24)) + y + "\npress 1\nwait 30\nmove " +
                   std::to_string(pointer_for(40)) + y + "\nwait 30\nrelease\nwait 300");
@@ -239,9 +241,9 @@ TEST_F(MiscPanel, AFailedStretchShowsMessageZeroAndKeepsTheSprite) {
     EXPECT_EQ(message_box_differences(during, gui::MESSAGE_NO_MEMORY_STRETCH, &box_pixels), 0);
     EXPECT_GT(box_pixels, 1000) << "no message box to compare with";
     destroy_bitmap(during);
-    EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(sprite_h, 32);
-    EXPECT_EQ(work_bitmap, image);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    EXPECT_EQ(edited_sprite().sprite_h(), 32);
+    EXPECT_EQ(edited_sprite().work_bitmap(), image);
     EXPECT_EQ(history_steps_back(), 0);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 24) << "the sliders go back to the sprite's size";
     EXPECT_EQ(knob_at(WIDTH_Y, 24), slot(gui::SLOT_YELLOW));
@@ -256,8 +258,8 @@ TEST_F(MiscPanel, TurningSquareOnWithA32By64SpriteMakesIt64By64) {
     ASSERT_FALSE(misc_panel_dialog[MISC_SQUARE_BOX].flags & D_SELECTED);
     click(MISC_SQUARE_BOX);
     EXPECT_TRUE(square_bitmap);
-    EXPECT_EQ(sprite_w, 64);
-    EXPECT_EQ(sprite_h, 64);
+    EXPECT_EQ(edited_sprite().sprite_w(), 64);
+    EXPECT_EQ(edited_sprite().sprite_h(), 64);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 56);
     EXPECT_EQ(value(MISC_HEIGHT_SLIDER), 56);
     EXPECT_EQ(misc_size.tentative_w, 64);
@@ -267,7 +269,7 @@ TEST_F(MiscPanel, TurningSquareOnWithA32By64SpriteMakesIt64By64) {
 TEST_F(MiscPanel, TurningSquareOffChangesNothingElse) {
     click(MISC_SQUARE_BOX);
     EXPECT_FALSE(square_bitmap);
-    EXPECT_EQ(sprite_w, 32);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
     EXPECT_EQ(history_steps_back(), 0);
 }
 
@@ -280,7 +282,7 @@ TEST_F(MiscPanel, SquareThatCannotBeMadeLeavesTheBoxOff) {
     gui::gui_running = true;
     EXPECT_FALSE(square_bitmap);
     EXPECT_FALSE(misc_panel_dialog[MISC_SQUARE_BOX].flags & D_SELECTED);
-    EXPECT_EQ(sprite_h, 64);
+    EXPECT_EQ(edited_sprite().sprite_h(), 64);
 }
 
 TEST_F(MiscPanel, LoadingA20By30SpriteTurnsSquareOffAndRedrawsTheBox) {
@@ -307,8 +309,8 @@ TEST_F(MiscPanel, SquareLockOnATinySpriteFollowsTheSliderThatMoved) {
     set_sprite_size(4, 4);
     ASSERT_TRUE(square_bitmap);
     click(MISC_HEIGHT_INC);
-    EXPECT_EQ(sprite_w, 9);
-    EXPECT_EQ(sprite_h, 9);
+    EXPECT_EQ(edited_sprite().sprite_w(), 9);
+    EXPECT_EQ(edited_sprite().sprite_h(), 9);
     EXPECT_EQ(value(MISC_WIDTH_SLIDER), 1);
 }
 

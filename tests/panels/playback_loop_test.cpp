@@ -2,7 +2,13 @@
 // when a run without "Loop" is over, and otherwise on a click or a key, which
 // the dialog then handles; "Play anim in grid" lends the canvas the frames and
 // gives it back as it was.
+#include <cstdint>
+#include <vector>
+
+#include "edit/canvas.h"
 #include "edit/tool_test_support.h"
+#include "model/history.h"
+#include "model/sprite.h"
 #include "panels/anim_testing.h"
 
 using namespace anim_testing;
@@ -169,12 +175,11 @@ protected:
             e[i]->bitmap = create_bitmap(sides[i], sides[i]);
             clear_to_color(e[i]->bitmap, color_of(i));
         }
-        sprite_w = 32;
-        sprite_h = 24;
+        edited_sprite().set_size(32, 24);
         clip_to_sprite();
         bank_testing::paint_pattern(5);
-        selection = {2, 3, 9, 7};
-        own = work_bitmap;
+        edited_sprite().set_selection({2, 3, 9, 7});
+        own = edited_sprite().work_bitmap();
     }
     void TearDown() override {
         tool_test::ScreenShot::stop();
@@ -194,20 +199,20 @@ TEST_F(AnimInGrid, TheCanvasShowsTheFramesWhilePlaying) {
 }
 
 TEST_F(AnimInGrid, TheCanvasGetsItsOwnSpriteBackAfterwards) {
-    const int centre = getpixel(work_bitmap, 16, 12);
+    const int centre = getpixel(edited_sprite().work_bitmap(), 16, 12);
     set_run(0, 3);
     set_box(ANIM_PING_PONG_BOX, true);
     harness::play("wait 5000");
     anim_play();
-    EXPECT_EQ(work_bitmap, own);
-    EXPECT_EQ(sprite_w, 32);
-    EXPECT_EQ(sprite_h, 24);
-    EXPECT_EQ(selection.x1, 2);
-    EXPECT_EQ(selection.y1, 3);
-    EXPECT_EQ(selection.x2, 9);
-    EXPECT_EQ(selection.y2, 7);
+    EXPECT_EQ(edited_sprite().work_bitmap(), own);
+    EXPECT_EQ(edited_sprite().sprite_w(), 32);
+    EXPECT_EQ(edited_sprite().sprite_h(), 24);
+    EXPECT_EQ(edited_sprite().selection().x1, 2);
+    EXPECT_EQ(edited_sprite().selection().y1, 3);
+    EXPECT_EQ(edited_sprite().selection().x2, 9);
+    EXPECT_EQ(edited_sprite().selection().y2, 7);
     int cl, ct, cr, cb;
-    get_clip_rect(work_bitmap, &cl, &ct, &cr, &cb);
+    get_clip_rect(edited_sprite().work_bitmap(), &cl, &ct, &cr, &cb);
     EXPECT_EQ(cr, 31) << "the sprite is clipped to its size again";
     EXPECT_EQ(cb, 23);
     canvas_geometry();
@@ -217,6 +222,61 @@ TEST_F(AnimInGrid, TheCanvasGetsItsOwnSpriteBackAfterwards) {
         EXPECT_EQ(getpixel(e[i]->bitmap, 3, 3), color_of(i)) << "frame " << i << " was drawn on";
 }
 
+// The edited sprite as far as playback could touch it.
+struct SpriteState {
+    std::vector<int> pixels;  // the whole 128 x 128 picture
+    int w, h;
+    Selection selection;
+    int steps_back, steps_forward;
+    uint64_t back_sequence;
+
+    static SpriteState of_edited() {
+        const EditedSprite& s = edited_sprite();
+        SpriteState state{{}, s.sprite_w(), s.sprite_h(), s.selection(), history_steps_back(),
+                          history_steps_forward(), history_back_sequence(s)};
+        for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) state.pixels.push_back(s.work_bitmap()->line[y][x]);
+        return state;
+    }
+    bool operator==(const SpriteState& o) const {
+        return pixels == o.pixels && w == o.w && h == o.h && selection.x1 == o.selection.x1 &&
+               selection.y1 == o.selection.y1 && selection.x2 == o.selection.x2 && selection.y2 == o.selection.y2 &&
+               steps_back == o.steps_back && steps_forward == o.steps_forward && back_sequence == o.back_sequence;
+    }
+};
+
+// Taken from the frame timer's side while the frames are on show.
+struct StateDuringPlayback {
+    static inline SpriteState seen{};
+    static inline bool taken = false;
+    static void tick() {
+        if (taken || input::now_ms() < 230) return;  // after the ticks at 100 and 200: frame 3
+        seen = SpriteState::of_edited();
+        taken = true;
+    }
+};
+
+TEST_F(AnimInGrid, PlaybackLeavesTheEditedSpritesBytesSizeAndHistoryAlone) {
+    // Two steps, one of them taken back, so that both directions are checked.
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 1, 1, 77); });
+    record_change([] { putpixel(edited_sprite().work_bitmap(), 2, 2, 78); });
+    ASSERT_EQ(history_back(), HISTORY_PIXELS);
+    const SpriteState before = SpriteState::of_edited();
+    ASSERT_EQ(before.steps_back, 1);
+    ASSERT_EQ(before.steps_forward, 1);
+    set_run(0, 3);
+    set_box(ANIM_LOOP_BOX, true);
+    harness::play("wait 250\nkey 0x3300\nwait 10");
+    StateDuringPlayback::taken = false;
+    input::install_timer_ms(StateDuringPlayback::tick, 1);
+    anim_play();
+    input::remove_timer(StateDuringPlayback::tick);
+    ASSERT_TRUE(StateDuringPlayback::taken);
+    EXPECT_TRUE(StateDuringPlayback::seen == before) << "the edited sprite changed while the frames were shown";
+    EXPECT_TRUE(SpriteState::of_edited() == before) << "the edited sprite changed after playback";
+    EXPECT_EQ(history_forward(), HISTORY_PIXELS) << "the step taken back is still there to go forward to";
+}
+
 TEST_F(AnimInGrid, AnEmptyEntryLeavesTheLastPictureInTheCanvas) {
     destroy_bitmap(e[1]->bitmap);
     e[1]->bitmap = nullptr;
@@ -224,7 +284,8 @@ TEST_F(AnimInGrid, AnEmptyEntryLeavesTheLastPictureInTheCanvas) {
     set_run(0, 3);
     set_box(ANIM_LOOP_BOX, true);
     harness::play("wait 130\nkey 0x3300\nwait 10");
-    tool_test::ScreenShot::start(120, &work_bitmap);  // after the tick that reached the empty frame
+    tool_test::ScreenShot::start(
+        120, [] { return display_source().picture; });  // after the tick that reached the empty frame
     anim_play();
     ASSERT_TRUE(tool_test::ScreenShot::taken);
     EXPECT_EQ(getpixel(tool_test::ScreenShot::shot, 3, 3), pattern) << "the canvas lost its picture";

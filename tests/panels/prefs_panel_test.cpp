@@ -56,7 +56,7 @@ class PrefsPanelTest : public prefs_testing::PrefsTest {
 protected:
     void SetUp() override {
         PrefsTest::SetUp();
-        clear_to_color(work_bitmap, SPRITE_COLOR);
+        clear_to_color(edited_sprite().work_bitmap(), SPRITE_COLOR);
         show_panel();
     }
     void show_panel() {
@@ -265,8 +265,7 @@ TEST_F(PrefsPanelTest, SquarePixelsRedrawsTheCanvasOnlyWhenTheSidesDiffer) {
     const struct { int w, h; bool redrawn; } cases[] = {{100, 50, true}, {32, 32, false}, {50, 100, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        sprite_w = c.w;
-        sprite_h = c.h;
+        edited_sprite().set_size(c.w, c.h);
         for (int twice = 0; twice < 2; ++twice) {
             const bool before = settings.square_pixels;
             putpixel(screen, 150, 140, UNTOUCHED);

@@ -50,9 +50,10 @@ protected:
             edit_palette[i].b = 7;
         }
         for (int y = 0; y < SPRITE; ++y)
-            for (int x = 0; x < SPRITE; ++x) putpixel(work_bitmap, x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + 2 * y);
-        before = copy_of(work_bitmap);
-        selection = Selection{4, 6, 17, 13};
+            for (int x = 0; x < SPRITE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, (x * 5 + y * 3) % 7 == 0 ? 0 : 20 + x + 2 * y);
+        before = copy_of(edited_sprite().work_bitmap());
+        edited_sprite().set_selection(Selection{4, 6, 17, 13});
         set_filter_wrap(true);
         tools_panel_dialog[TOOLS_SCROLLBAR].d1 = 0;
         show_panel();
@@ -102,7 +103,7 @@ protected:
         click(index, d.x + d.w / 2, d.y + d.h / 2, buttons);
     }
     static void click_row(int row) { click(TOOLS_FILTER_LIST, LIST_X + 20, LIST_Y + 1 + 17 * row + 8); }
-    int sprite_changes() const { return area_differences(work_bitmap, before, SPRITE, SPRITE); }
+    int sprite_changes() const { return area_differences(edited_sprite().work_bitmap(), before, SPRITE, SPRITE); }
     // Pixels of `color` in the rectangle.
     static int count(int x1, int y1, int x2, int y2, int color) {
         int n = 0;
@@ -181,13 +182,13 @@ TEST_F(ToolsPanelTest, AClickOnANameAppliesThatFilterCountingFromTheFirstShown) 
     for (int y = 0; y < SPRITE; ++y)
         for (int x = 0; x < SPRITE; ++x) {
             const bool inside = x >= 4 && x <= 17 && y >= 6 && y <= 13;
-            if (getpixel(work_bitmap, x, y) != getpixel(before, inside ? x + 1 : x, y)) ++wrong;
+            if (getpixel(edited_sprite().work_bitmap(), x, y) != getpixel(before, inside ? x + 1 : x, y)) ++wrong;
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(canvas_mismatches(), 0);
     EXPECT_EQ(history_steps_back(), 1);
     history_back();
-    EXPECT_EQ(area_differences(work_bitmap, before, SPRITE, SPRITE), 0) << "one step back";
+    EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), before, SPRITE, SPRITE), 0) << "one step back";
 }
 
 TEST_F(ToolsPanelTest, AClickBelowTheLastFilterDoesNothing) {
@@ -208,7 +209,7 @@ TEST_F(ToolsPanelTest, AClickBelowTheLastFilterDoesNothing) {
 TEST_F(ToolsPanelTest, TheWrapSettingFollowsTheBoxWhenAFilterIsAppliedNotWhenClicked) {
     add_filter("Left", 1, 0);
     install_filters();
-    selection = whole_sprite();
+    edited_sprite().set_selection(whole_sprite());
     click(TOOLS_WRAP_CHECKBOX, 130, 465);
     EXPECT_FALSE(tools_panel_dialog[TOOLS_WRAP_CHECKBOX].flags & D_SELECTED);
     EXPECT_TRUE(filter_wrap) << "taken only when a filter is applied";
@@ -216,13 +217,14 @@ TEST_F(ToolsPanelTest, TheWrapSettingFollowsTheBoxWhenAFilterIsAppliedNotWhenCli
     EXPECT_FALSE(filter_wrap);
     // Without wrap the right-hand column takes the black outside: the entry
     // nearest to black, entry 0 here.
-    for (int y = 0; y < SPRITE; ++y) ASSERT_EQ(getpixel(work_bitmap, SPRITE - 1, y), 0) << y;
+    for (int y = 0; y < SPRITE; ++y) ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), SPRITE - 1, y), 0) << y;
 
     set_filter_wrap(true);
     EXPECT_TRUE(tools_panel_dialog[TOOLS_WRAP_CHECKBOX].flags & D_SELECTED);
-    blit(before, work_bitmap, 0, 0, 0, 0, SPRITE, SPRITE);
+    blit(before, edited_sprite().work_bitmap(), 0, 0, 0, 0, SPRITE, SPRITE);
     click_row(0);
-    for (int y = 0; y < SPRITE; ++y) ASSERT_EQ(getpixel(work_bitmap, SPRITE - 1, y), getpixel(before, 0, y)) << y;
+    for (int y = 0; y < SPRITE; ++y)
+        ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), SPRITE - 1, y), getpixel(before, 0, y)) << y;
 }
 
 // ---- the operation buttons ------------------------------------------------------------------
@@ -250,15 +252,15 @@ TEST_F(ToolsPanelTest, EachButtonRunsItsOperationOnTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("object " + std::to_string(c.object) + " button " + std::to_string(c.buttons));
-        blit(before, work_bitmap, 0, 0, 0, 0, SPRITE, SPRITE);
+        blit(before, edited_sprite().work_bitmap(), 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
         BitmapPtr expected(copy_of(before));
-        c.op(OP_TARGET{expected.get(), SPRITE, SPRITE}, selection);
+        c.op(OP_TARGET{expected.get(), SPRITE, SPRITE}, edited_sprite().selection());
         click_object(c.object, c.buttons);
-        EXPECT_EQ(area_differences(work_bitmap, expected.get(), SPRITE, SPRITE), 0);
+        EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), expected.get(), SPRITE, SPRITE), 0);
         EXPECT_EQ(canvas_mismatches(), 0);
         history_back();
-        EXPECT_EQ(area_differences(work_bitmap, before, SPRITE, SPRITE), 0) << "one step back";
+        EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), before, SPRITE, SPRITE), 0) << "one step back";
     }
 }
 
@@ -266,26 +268,26 @@ TEST_F(ToolsPanelTest, CopyThenPasteElsewhereAndCut) {
     click_object(TOOLS_COPY);
     ASSERT_NE(clipboard_bitmap, nullptr);
     EXPECT_EQ(sprite_changes(), 0);
-    selection = Selection{0, 20, 27, 23};  // twice as wide, half as high
+    edited_sprite().set_selection(Selection{0, 20, 27, 23});  // twice as wide, half as high
     click_object(TOOLS_PASTE);
-    EXPECT_EQ(getpixel(work_bitmap, 0, 20), getpixel(before, 4, 6));
-    EXPECT_EQ(getpixel(work_bitmap, 27, 23), getpixel(before, 17, 12));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 20), getpixel(before, 4, 6));
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 27, 23), getpixel(before, 17, 12));
     EXPECT_EQ(canvas_mismatches(), 0);
     click_object(TOOLS_CUT);
     for (int y = 20; y <= 23; ++y)
-        for (int x = 0; x <= 27; ++x) ASSERT_EQ(getpixel(work_bitmap, x, y), 0);
+        for (int x = 0; x <= 27; ++x) ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), x, y), 0);
     EXPECT_EQ(clipboard_bitmap->w, 28);
     EXPECT_EQ(canvas_mismatches(), 0);
 }
 
 TEST_F(ToolsPanelTest, AShiftActsOnceOnAShortPressAndKeepsScrollingWhileHeld) {
-    clear_to_color(work_bitmap, 0);
-    hline(work_bitmap, 0, 20, SPRITE - 1, 200);
-    selection = whole_sprite();
+    clear_to_color(edited_sprite().work_bitmap(), 0);
+    hline(edited_sprite().work_bitmap(), 0, 20, SPRITE - 1, 200);
+    edited_sprite().set_selection(whole_sprite());
     draw_screen();
     auto marked_row = [] {
         for (int y = 0; y < SPRITE; ++y)
-            if (getpixel(work_bitmap, 0, y) == 200) return y;
+            if (getpixel(edited_sprite().work_bitmap(), 0, y) == 200) return y;
         return -1;
     };
     const DIALOG& up = tools_panel_dialog[TOOLS_SHIFT_UP];
@@ -329,11 +331,11 @@ TEST_F(ToolsPanelTest, TheSharedKeysActOnThePanel) {
     gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_F5 << 8);
     EXPECT_NE(settings.preview_aspect, aspect);
 
-    BITMAP* work = work_bitmap;
+    BITMAP* work = edited_sprite().work_bitmap();
     gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_F4 << 8);
-    EXPECT_NE(work_bitmap, work);
+    EXPECT_NE(edited_sprite().work_bitmap(), work);
     gui::dialog_broadcast(tools_panel_dialog, MSG_XCHAR, KEY_F4 << 8);
-    EXPECT_EQ(work_bitmap, work);
+    EXPECT_EQ(edited_sprite().work_bitmap(), work);
 }
 
 }  // namespace

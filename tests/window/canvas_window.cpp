@@ -83,7 +83,8 @@ protected:
         ASSERT_TRUE(noise && expected && create_editing_bitmaps());
         fill_noise(noise);
         for (int y = 0; y < MAX_SPRITE_SIZE; ++y)
-            for (int x = 0; x < MAX_SPRITE_SIZE; ++x) putpixel(work_bitmap, x, y, 20 + (x * 3 + y * 7) % 200);
+            for (int x = 0; x < MAX_SPRITE_SIZE; ++x)
+                putpixel(edited_sprite().work_bitmap(), x, y, 20 + (x * 3 + y * 7) % 200);
         for (int i = 0; i < gui::SLOT_COUNT; ++i) gui::gui_colors[i] = i + 1;
         canvas_proc(MSG_START, &canvas, 0);
     }
@@ -99,10 +100,10 @@ protected:
     std::string compare(int sx, int sy, int w, int h) {
         screen = expected;
         blit(noise, expected, 0, 0, 0, 0, W, H);
-        canvas_reference::draw_zoomed(work_bitmap, sx, sy, sx, sy, w, h);
+        canvas_reference::draw_zoomed(edited_sprite().work_bitmap(), sx, sy, sx, sy, w, h);
         screen = window;
         blit(noise, window, 0, 0, 0, 0, W, H);
-        draw_zoomed(work_bitmap, sx, sy, sx, sy, w, h);
+        draw_zoomed(edited_sprite().work_bitmap(), sx, sy, sx, sy, w, h);
         const std::vector<int> shown = window_pixels();
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -122,9 +123,8 @@ TEST_F(CanvasWindow, TheServerShowsWhatTheReferenceDraws) {
     for (const Case& c : {Case{128, 128}, Case{100, 50}, Case{64, 64}, Case{32, 32}, Case{7, 3}, Case{1, 1}})
         for (int grid : {3, 256 + 77})
             for (bool outline : {false, true}) {
-                sprite_w = c.w;
-                sprite_h = c.h;
-                selection = outline && c.w > 2 ? Selection{1, 0, c.w - 2, c.h - 1} : whole_sprite();
+                edited_sprite().set_size(c.w, c.h);
+                edited_sprite().set_selection(outline && c.w > 2 ? Selection{1, 0, c.w - 2, c.h - 1} : whole_sprite());
                 clip_to_sprite();
                 settings.grid_value = grid;
                 const std::string trace = std::to_string(c.w) + " x " + std::to_string(c.h) +
