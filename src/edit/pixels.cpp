@@ -3,6 +3,7 @@
 // one or four preview pixels instead of redrawing anything.  The caller hides
 // the pointer.
 #include "edit/canvas_parts.h"
+#include "edit/stroke_overlay.h"
 #include "model/sprite.h"
 #include "shell/settings.h"
 
@@ -64,4 +65,9 @@ void plot_pixel_2x2(int x, int y, int color) {
     plot_pixel(x + 1, y, color);
     plot_pixel(x + 1, y + 1, color);
     plot_pixel(x, y + 1, color);
+}
+
+void show_stroke_cells(int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) show_pixel(x, y, overlay_shown_color(x, y));
 }

@@ -86,5 +86,8 @@ bool same_cell(const Cell& a, const Cell& b);
 void follow_cell(const Cell& c);
 // A copy of the edited sprite, exactly its size, or null when memory runs out.
 BITMAP* copy_of_sprite();
+// Draws a dot of `color` (2 x 2 when `thick`) into the edited sprite, within
+// the sprite, and has the listeners show it at once: the pen's every step.
+void draw_stroke_dot(int x, int y, int color, bool thick);
 // Waits for the retrace and hides the pointer before a visible change.
 void begin_drawing();
