@@ -2,8 +2,8 @@
 // the pointer, and the preview of it that the canvas shows while the brush
 // stamp is the current tool.
 #include "core/alloc.h"
-#include "edit/tools.h"
 #include "edit/stroke_overlay.h"
+#include "edit/tools.h"
 #include "gui/input.h"
 #include "model/model_events.h"
 #include "model/sprite.h"
@@ -111,8 +111,9 @@ int brush_stamp_tool(int) {
 }
 
 // Stamps the brush into the sprite's picture only for as long as it takes the
-// listeners to draw the canvas, so the sprite itself is unchanged afterwards.  Without a brush the
-// plain sprite is drawn: the canvas relies on this call to draw its image.
+// listeners to draw the canvas, so the sprite itself is unchanged afterwards.
+// Without a brush the plain sprite is drawn: the canvas relies on this call
+// to draw its image.
 // The pointer is left hidden; the caller shows it.
 void brush_preview(int x, int y) {
     brush_overlay_shown = true;

@@ -2,9 +2,9 @@
 // filled circle) and the change tests that decide when a preview is redrawn.
 #include <cmath>
 
+#include "edit/stroke_overlay.h"
 #include "edit/tools.h"
 #include "gui/input.h"
-#include "edit/stroke_overlay.h"
 #include "model/sprite.h"
 
 namespace {
