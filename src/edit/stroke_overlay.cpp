@@ -1,8 +1,8 @@
 // The stroke's dots, one colour (or none) per pixel of the largest sprite.
 #include "edit/stroke_overlay.h"
 
-#include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "model/model_events.h"
@@ -10,22 +10,20 @@
 
 namespace {
 
-constexpr std::int16_t NO_DOT = -1;
+constexpr size_t PIXELS = MAX_SPRITE_SIZE * MAX_SPRITE_SIZE;
 
-std::array<std::int16_t, MAX_SPRITE_SIZE * MAX_SPRITE_SIZE> dots = [] {
-    std::array<std::int16_t, MAX_SPRITE_SIZE * MAX_SPRITE_SIZE> a{};
-    a.fill(NO_DOT);
-    return a;
-}();
+// A colour byte and a flag per pixel: half the memory of one wider value,
+// which a moving preview reads and writes at every dot.
+std::array<std::uint8_t, PIXELS> dot_colors{};
+std::bitset<PIXELS> has_dot;
 
-bool inside_sprite(int x, int y) {
-    const EditedSprite& s = edited_sprite();
-    return x >= 0 && y >= 0 && x < s.sprite_w() && y < s.sprite_h();
-}
+// Dots beyond the sprite but inside the largest one are kept and told; the
+// canvas shows only what lies inside the sprite.
+bool inside_dots(int x, int y) { return x >= 0 && y >= 0 && x < MAX_SPRITE_SIZE && y < MAX_SPRITE_SIZE; }
 
 BITMAP* picture = nullptr;
 
-std::int16_t& dot_at(int x, int y) { return dots[static_cast<size_t>(y * MAX_SPRITE_SIZE + x)]; }
+size_t place(int x, int y) { return static_cast<size_t>(y * MAX_SPRITE_SIZE + x); }
 
 }  // namespace
 
@@ -33,8 +31,10 @@ void set_overlay_picture(BITMAP* preview) { picture = preview; }
 BITMAP* overlay_picture() { return picture; }
 
 void overlay_dot(int x, int y, int color) {
-    if (!inside_sprite(x, y)) return;
-    dot_at(x, y) = static_cast<std::int16_t>(color < 0 ? NO_DOT : color);
+    if (!inside_dots(x, y)) return;
+    const size_t i = place(x, y);
+    has_dot[i] = color >= 0;
+    if (color >= 0) dot_colors[i] = static_cast<std::uint8_t>(color);
     notify(&MODEL_EVENTS::stroke_cells_changed, x, y, x, y);
 }
 
@@ -46,9 +46,8 @@ void overlay_dot_2x2(int x, int y, int color) {
 }
 
 int overlay_shown_color(int x, int y) {
-    if (!inside_sprite(x, y)) return NO_DOT;
-    const int dot = dot_at(x, y);
-    return dot != NO_DOT ? dot : getpixel(edited_sprite().work_bitmap(), x, y);
+    const size_t i = place(x, y);
+    return has_dot[i] ? dot_colors[i] : getpixel(edited_sprite().work_bitmap(), x, y);
 }
 
-void clear_overlay() { dots.fill(NO_DOT); }
+void clear_overlay() { has_dot.reset(); }

@@ -15,12 +15,12 @@ BITMAP* overlay_picture();
 
 // Puts a dot of `color` over sprite pixel (x, y), or takes the one there away
 // (color < 0) so that the sprite shows again, and tells the listeners.
-// Pixels outside the sprite are left alone.
+// Pixels beyond the largest sprite are left alone.
 void overlay_dot(int x, int y, int color);
 // The same for the 2 x 2 block with its top-left corner at (x, y).
 void overlay_dot_2x2(int x, int y, int color);
-// What the canvas shows at sprite pixel (x, y): the dot over it, else the
-// sprite's own pixel.
+// What the canvas shows at sprite pixel (x, y), which lies inside the
+// sprite: the dot over it, else the sprite's own pixel.
 int overlay_shown_color(int x, int y);
 // Forgets every dot without telling anyone: at the end of a stroke the screen
 // shows the sprite, its final shape included, exactly as the dots left it.
