@@ -10,7 +10,9 @@
 #include "bench_ratio.h"
 #include "bench_screen.h"
 
+#include "app/wiring.h"
 #include "edit/canvas.h"
+#include "edit/stroke_overlay.h"
 #include "edit/tools.h"
 #include "model/sprite.h"
 
@@ -69,7 +71,7 @@ void BM_BoxPreviewStep(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     set_up_sprite(size);
     BITMAP* scratch = copy_of_sprite();
-    show_shape_preview(scratch);
+    set_overlay_picture(scratch);
     const int last = size - 1;
     int end = last / 2;
     draw_box_shape(scratch, 0, 0, last, end, 15, 1);
@@ -78,7 +80,7 @@ void BM_BoxPreviewStep(benchmark::State& state) {
         end = end == last ? last / 2 : end + 1;
         draw_box_shape(scratch, 0, 0, last, end, 15, 0);
     }
-    show_shape_preview(nullptr);
+    set_overlay_picture(nullptr);
     destroy_bitmap(scratch);
 }
 BENCHMARK(BM_BoxPreviewStep)->Arg(32)->Arg(128);
@@ -94,6 +96,9 @@ BENCHMARK(BM_CanvasRedraw)->Arg(32)->Arg(128);
 
 int main(int argc, char** argv) {
     if (!bench::start_screen(argc, argv) || !create_editing_bitmaps()) return 2;
+    // The tools tell the model's listeners what to show; the canvas and the
+    // preview draw only once they listen.
+    connect_model_views();
     canvas_proc(MSG_START, &canvas, 0);
     if (preview_proc(MSG_START, &preview, 0) != D_O_K) return 2;
     // A preview drawn pixel by pixel must cost less than the full redraw that

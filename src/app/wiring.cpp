@@ -39,8 +39,17 @@ void sprite_size_changed(int width, int height) {
     misc_size_changed(width, height);
 }
 
-// Clearing the status line redraws the name field.
+// The image moves and may shrink; the Misc panel that asked for the new size
+// shows it already.
+void sprite_resized(int, int) {
+    gui::PointerHidden hidden;
+    redraw_whole_canvas();
+}
+
+// Clearing the status line redraws the name field; a name typed there is
+// on the screen already, with the status line left as it was.
 void name_changed() {
+    if (name_typed_in_field()) return;
     gui::PointerHidden hidden;
     status_clear();
 }
@@ -105,7 +114,10 @@ void connect_model_views() {
     events.entry_removing = anim_entry_removed;
     events.bank_cleared = anim_bank_cleared;
     events.sprite_size_changed = sprite_size_changed;
+    events.sprite_resized = sprite_resized;
     events.pixels_changed = show_changed_pixels;
+    events.stroke_cells_changed = show_stroke_cells;
+    events.overlay_changed = show_overlay_change;
     events.selection_changed = show_selection_change;
     events.history_moved = history_moved;
     events.name_changed = name_changed;

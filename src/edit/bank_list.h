@@ -26,6 +26,9 @@ int sprite_list_proc(int msg, DIALOG* d, int c);
 // below (down to y + 68).  The Anim panel's boxes show their entries so too.
 void draw_thumbnail(BITMAP* picture, int x, int y);
 int sprite_name_proc(int msg, DIALOG* d, int c);
+// True while the name field is handing a name typed in it to the edited
+// sprite: a listener to name_changed then has nothing to redraw.
+bool name_typed_in_field();
 
 // After the bank's count changed: recomputes the scroll bar's range.
 void bank_list_update_scroll();

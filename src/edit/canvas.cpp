@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "edit/canvas_parts.h"
+#include "edit/stroke_overlay.h"
 #include "edit/tools.h"
 #include "gui/input.h"
 #include "gui/widgets.h"
@@ -30,14 +31,9 @@ struct CANVAS_STATE {
 };
 CANVAS_STATE canvas = {nullptr, 32, 32, false};
 
-// A picture shown instead of the edited sprite, or null: a frame of the
-// animation (whole, all of it selected) or the sprite with a shape's preview
-// over it (with the sprite's own size and selection).
-struct SHOWN_INSTEAD {
-    BITMAP* picture;
-    bool is_frame;
-};
-SHOWN_INSTEAD shown_instead = {nullptr, false};
+// A frame of the animation shown whole, all of it selected, instead of the
+// edited sprite; null when none is.
+BITMAP* frame_shown = nullptr;
 
 void compute_geometry(int x, int y, int w, int h) {
     const DisplaySource shown = display_source();
@@ -129,14 +125,13 @@ void canvas_lost_mouse() {
 }  // namespace
 
 DisplaySource display_source() {
-    BITMAP* p = shown_instead.picture;
-    if (p && shown_instead.is_frame) return {p, p->w, p->h, {0, 0, p->w - 1, p->h - 1}};
+    if (BITMAP* f = frame_shown) return {f, f->w, f->h, {0, 0, f->w - 1, f->h - 1}};
     const EditedSprite& s = edited_sprite();
-    return {p ? p : s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
+    BITMAP* preview = overlay_picture();
+    return {preview ? preview : s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
 }
 
-void show_frame_instead(BITMAP* frame) { shown_instead = {frame, true}; }
-void show_shape_preview(BITMAP* preview) { shown_instead = {preview, false}; }
+void show_frame_instead(BITMAP* frame) { frame_shown = frame; }
 
 DIALOG* canvas_object() { return canvas.object; }
 void set_canvas_object(DIALOG* d) { canvas.object = d; }

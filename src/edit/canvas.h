@@ -18,16 +18,13 @@ struct DisplaySource {
     int w, h;
     Selection selection;
 };
-// The edited sprite, unless a frame is shown in its place.
+// The edited sprite, or the picture of a stroke's preview over it
+// (edit/stroke_overlay.h), unless a frame is shown in its place.
 DisplaySource display_source();
 // Shows `frame` whole, as if all of it were selected, instead of the edited
 // sprite, which stays as it is; null shows the edited sprite again.  Nothing
 // is redrawn.
 void show_frame_instead(BITMAP* frame);
-// Shows `preview`, a picture of the sprite's size (the sprite with a shape
-// drawn over it), in the sprite's place with the sprite's selection; null
-// shows the edited sprite again.  Nothing is redrawn.
-void show_shape_preview(BITMAP* preview);
 
 // Geometry, recomputed from the display source's size and "Square pixels" on every
 // message the canvas gets (canvas_geometry() recomputes on demand).
@@ -55,6 +52,12 @@ void redraw_preview(int which);  // 0 main preview, 1 spare preview
 // After the retrace and with the pointer hidden, the sprite pixels x1 … x2,
 // y1 … y2 (inclusive) on the canvas, and the main preview.
 void show_changed_pixels(int x1, int y1, int x2, int y2);
+// The listeners to a stroke's live feedback: the cells x1 … x2, y1 … y2 as
+// they show now (the sprite, with the stroke's dots over it), or that block
+// of the display source, on the canvas and the main preview.  No retrace
+// wait and no pointer handling: the tool that caused them did both.
+void show_stroke_cells(int x1, int y1, int x2, int y2);
+void show_overlay_change(int x1, int y1, int x2, int y2);
 // With the pointer hidden, the outline of the edited sprite's selection in
 // place of the one of `before`.  The caller waits for the retrace when it
 // must.

@@ -343,6 +343,11 @@ void show_changed_pixels(int x1, int y1, int x2, int y2) {
     redraw_preview(0);
 }
 
+void show_overlay_change(int x1, int y1, int x2, int y2) {
+    draw_zoomed(display_source().picture, x1, y1, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    redraw_preview(0);
+}
+
 // The block of the earlier selection is redrawn, one pixel larger to the
 // right and below so that the column and row its outline lay on are covered
 // too, and draw_zoomed draws the outline of the present selection.

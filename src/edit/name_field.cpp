@@ -23,6 +23,24 @@ DIALOG* file_field = nullptr;  // the Disk Op panel's File field, once registere
 // The name as the field last left it, to tell a name put there from outside
 // (a fetch, an undo, the spare exchange) from one being typed.
 char name_seen[NAME_LENGTH + 1] = "";
+// Set while the field hands a typed name to the sprite: the field has drawn
+// it already, so the notification that follows redraws nothing.
+bool renaming_from_field = false;
+
+// The field edits the sprite's buffer in place (the toolkit's edit field
+// works on the text it is given); a change typed there is taken back and
+// given again through rename_edited_sprite, so that it reaches the sprite as
+// every other change of the name does and its listeners hear of it.
+void hand_on_typed_name(const char* before) {
+    char* name = edited_sprite().edit_name();
+    if (std::strcmp(name, before) == 0) return;
+    char typed[NAME_LENGTH + 1];
+    std::memcpy(typed, name, sizeof typed);
+    std::memcpy(name, before, sizeof typed);
+    renaming_from_field = true;
+    rename_edited_sprite(typed);
+    renaming_from_field = false;
+}
 
 // Characters of names: lower-case letters, digits and "_"; the codes 0, 8 and
 // 127 carry the editing keys.  Answers the character to pass on, or -1.
@@ -111,11 +129,16 @@ int sprite_name_proc(int msg, DIALOG* d, int c) {
         d->d2 = static_cast<int>(std::strlen(edited_sprite().edit_name()));
     }
     d->d1 = NAME_LENGTH;
+    char before[NAME_LENGTH + 1];
+    std::memcpy(before, edited_sprite().edit_name(), sizeof before);
     const int answer = name_field_message(msg, d, c);
+    hand_on_typed_name(before);
     std::strncpy(name_seen, edited_sprite().edit_name(), NAME_LENGTH);
     name_seen[NAME_LENGTH] = 0;
     return answer;
 }
+
+bool name_typed_in_field() { return renaming_from_field; }
 
 void set_file_name_field(DIALOG* field) { file_field = field; }
 

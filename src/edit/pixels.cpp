@@ -3,6 +3,7 @@
 // one or four preview pixels instead of redrawing anything.  The caller hides
 // the pointer.
 #include "edit/canvas_parts.h"
+#include "edit/stroke_overlay.h"
 #include "model/sprite.h"
 #include "shell/settings.h"
 
@@ -64,4 +65,17 @@ void plot_pixel_2x2(int x, int y, int color) {
     plot_pixel(x + 1, y, color);
     plot_pixel(x + 1, y + 1, color);
     plot_pixel(x, y + 1, color);
+}
+
+// Called for every dot of a moving preview, so the geometry is worked out once
+// and each cell checked once.
+void show_stroke_cells(int x1, int y1, int x2, int y2) {
+    canvas_geometry();
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            if (!inside_sprite(x, y)) continue;
+            const int color = overlay_shown_color(x, y);
+            fill_cell(x, y, color);
+            preview_dot(x, y, color);
+        }
 }

@@ -36,7 +36,7 @@ int flood_fill_tool(int color);
 // ---- the two-point driver --------------------------------------------------
 // Colour codes of a draw callback: 0…255 show a preview in that colour,
 // below 0 take the preview away, 256 and above draw the final shape in
-// code − 256 into work_bitmap.
+// code − 256 into the edited sprite's picture.
 constexpr int TAKE_AWAY = -1;
 constexpr int FINAL_SHAPE = 256;
 
@@ -60,8 +60,8 @@ void draw_circle_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code
 void draw_filled_circle_shape(BITMAP* scratch, int x1, int y1, int x2, int y2, int code, int hide);
 
 // ---- brush -----------------------------------------------------------------
-// Stamps clipboard_bitmap into work_bitmap with its top-left corner at (x, y),
-// leaving colour 0 out when "Masked boxes" is on.
+// Stamps clipboard_bitmap into the edited sprite's picture with its top-left
+// corner at (x, y), leaving colour 0 out when "Masked boxes" is on.
 void stamp_brush(int x, int y);
 // The brush's top-left corner when its anchor sits on sprite pixel (x, y).
 void anchored_position(int x, int y, int* left, int* top);
@@ -84,7 +84,10 @@ bool same_cell(const Cell& a, const Cell& b);
 // Notes the cell in last_cell and, when it changed, rewrites the coordinate
 // read-out on the status line (or clears it off the sprite).
 void follow_cell(const Cell& c);
-// A sprite_w x sprite_h copy of work_bitmap, or null when memory runs out.
+// A copy of the edited sprite, exactly its size, or null when memory runs out.
 BITMAP* copy_of_sprite();
+// Draws a dot of `color` (2 x 2 when `thick`) into the edited sprite, within
+// the sprite, and has the listeners show it at once: the pen's every step.
+void draw_stroke_dot(int x, int y, int color, bool thick);
 // Waits for the retrace and hides the pointer before a visible change.
 void begin_drawing();

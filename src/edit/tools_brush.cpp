@@ -2,23 +2,27 @@
 // the pointer, and the preview of it that the canvas shows while the brush
 // stamp is the current tool.
 #include "core/alloc.h"
+#include "edit/stroke_overlay.h"
 #include "edit/tools.h"
 #include "gui/input.h"
+#include "model/model_events.h"
 #include "model/sprite.h"
 #include "shell/settings.h"
 
 namespace {
 
-// Shows the canvas and the main preview as work_bitmap holds them now.
+// Has the canvas and the main preview show the whole sprite as its picture
+// holds it now.
 void show_whole_sprite() {
     begin_drawing();
-    draw_zoomed(edited_sprite().work_bitmap(), 0, 0, 0, 0, 256, 256);
-    redraw_preview(0);
+    const EditedSprite& s = edited_sprite();
+    notify(&MODEL_EVENTS::overlay_changed, 0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
 }
 
-// The preview drawn pixel by pixel over the plain canvas, without touching
-// work_bitmap: used when there is no memory for the copy of the block under
-// the brush.  Slower, but the user still sees where the brush will land.
+// The preview shown as dots over the plain sprite, without touching its
+// picture: used when there is no memory for the copy of the block under the
+// brush.  Slower, but the user still sees where the brush will land.  The
+// dots are forgotten again at once; the next redraw of the image covers them.
 void show_brush_pixels(int left, int top) {
     show_whole_sprite();
     BITMAP* brush = clipboard_bitmap;
@@ -30,9 +34,10 @@ void show_brush_pixels(int left, int top) {
             if (x < 0 || x >= edited_sprite().sprite_w()) continue;
             const int c = getpixel(brush, i, j);
             if (settings.masked_boxes && c == 0) continue;
-            show_pixel(x, y, c);
+            overlay_dot(x, y, c);
         }
     }
+    clear_overlay();
 }
 
 // Follows the pointer until the buttons are released, changing nothing.
@@ -105,9 +110,10 @@ int brush_stamp_tool(int) {
     return changed;
 }
 
-// Stamps the brush into work_bitmap only for as long as it takes to draw the
-// canvas, so the sprite itself is unchanged afterwards.  Without a brush the
-// plain sprite is drawn: the canvas relies on this call to draw its image.
+// Stamps the brush into the sprite's picture only for as long as it takes the
+// listeners to draw the canvas, so the sprite itself is unchanged afterwards.
+// Without a brush the plain sprite is drawn: the canvas relies on this call
+// to draw its image.
 // The pointer is left hidden; the caller shows it.
 void brush_preview(int x, int y) {
     brush_overlay_shown = true;

@@ -5,6 +5,7 @@
 #include "core/alloc.h"
 #include "edit/tools.h"
 #include "gui/input.h"
+#include "model/model_events.h"
 #include "model/sprite.h"
 #include "shell/status_line.h"
 
@@ -50,4 +51,12 @@ BITMAP* copy_of_sprite() {
 void begin_drawing() {
     input::wait_retrace();
     input::hide_pointer();
+}
+
+void draw_stroke_dot(int x, int y, int color, bool thick) {
+    BITMAP* picture = edited_sprite().work_bitmap();
+    const int end = thick ? 1 : 0;
+    for (int dy = 0; dy <= end; ++dy)
+        for (int dx = 0; dx <= end; ++dx) putpixel(picture, x + dx, y + dy, color);
+    notify(&MODEL_EVENTS::stroke_cells_changed, x, y, x + end, y + end);
 }

@@ -21,15 +21,10 @@ bool block_differs(int x, int y, int c) {
 // Plots the cell if it changes anything; true when it did.
 bool pen_dot(const Cell& q, int c) {
     if (!q.on_sprite) return false;
-    if (thick_mode) {
-        if (!block_differs(q.x, q.y, c)) return false;
-        input::hide_pointer();
-        plot_pixel_2x2(q.x, q.y, c);
-    } else {
-        if (getpixel(edited_sprite().work_bitmap(), q.x, q.y) == c) return false;
-        input::hide_pointer();
-        plot_pixel(q.x, q.y, c);
-    }
+    if (thick_mode ? !block_differs(q.x, q.y, c) : getpixel(edited_sprite().work_bitmap(), q.x, q.y) == c)
+        return false;
+    input::hide_pointer();
+    draw_stroke_dot(q.x, q.y, c, thick_mode != 0);
     input::show_pointer();
     return true;
 }

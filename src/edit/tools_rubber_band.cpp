@@ -2,18 +2,25 @@
 // filled circle) and the change tests that decide when a preview is redrawn.
 #include <cmath>
 
+#include "edit/stroke_overlay.h"
 #include "edit/tools.h"
 #include "gui/input.h"
 #include "model/sprite.h"
 
 namespace {
 
-// The start dot is only ever on the screen: the sprite gets its pixels when the
-// button is released on the start cell.
+// The start dot is only ever over the sprite: the sprite gets its pixels when
+// the button is released on the start cell.
 void show_start_dot(const Cell& s, int color, bool thick) {
-    if (thick) show_pixel_2x2(s.x, s.y, color);
-    else show_pixel(s.x, s.y, color);
+    if (thick) overlay_dot_2x2(s.x, s.y, color);
+    else overlay_dot(s.x, s.y, color);
 }
+
+// Whatever way the stroke ends, its dots are gone from the overlay; the
+// screen keeps what they showed, which is then what the sprite holds.
+struct OverlayForgotten {
+    ~OverlayForgotten() { clear_overlay(); }
+};
 
 void put_start_dot(const Cell& s, int color, bool thick) {
     putpixel(edited_sprite().work_bitmap(), s.x, s.y, color);
@@ -85,6 +92,7 @@ bool radius_changed(int x1, int y1, int x2, int y2, int px, int py) {
 
 int rubber_band(int color, DrawCallback draw, ChangeTest changed, BITMAP* scratch, bool allow_2x2) {
     const Band b{color, draw, scratch, thick_mode && allow_2x2, cell_under_pointer()};
+    const OverlayForgotten forgotten;
     follow_cell(b.s);
     if (!b.s.on_sprite) return 0;
     clip_to_sprite();  // final shapes and start dots rely on it

@@ -1,5 +1,6 @@
 // The five two-point tools and their draw callbacks.  Line and circle previews
-// live on the screen only (show_pixel), so a moving preview costs one shape;
+// are dots over the sprite (edit/stroke_overlay.h), so a moving preview costs
+// one shape;
 // box, filled box and filled circle previews are drawn into a scratch copy of
 // the sprite, which the canvas and the main preview show in the sprite's place
 // until the button is released.  The sprite itself gets only the final shape.
@@ -8,14 +9,16 @@
 #include "core/alloc.h"
 #include "edit/tools.h"
 #include "gui/message_box.h"
+#include "edit/stroke_overlay.h"
+#include "model/model_events.h"
 #include "model/sprite.h"
 
 namespace {
 
-// Dot procedures for do_line and do_circle.  A colour below 0 makes show_pixel
-// show what the sprite holds, which takes a screen-only preview away.
-void show_dot(BITMAP*, int x, int y, int c) { show_pixel(x, y, c); }
-void show_dot_2x2(BITMAP*, int x, int y, int c) { show_pixel_2x2(x, y, c); }
+// Dot procedures for do_line and do_circle.  A colour below 0 takes the dot
+// away, and the sprite under it shows again.
+void show_dot(BITMAP*, int x, int y, int c) { overlay_dot(x, y, c); }
+void show_dot_2x2(BITMAP*, int x, int y, int c) { overlay_dot_2x2(x, y, c); }
 void put_dot_2x2(BITMAP* bmp, int x, int y, int c) {
     putpixel(bmp, x, y, c);
     putpixel(bmp, x + 1, y, c);
@@ -32,13 +35,13 @@ void prepare_screen_preview(int code, int hide) {
     if (code < 0 || hide) begin_drawing();
 }
 
-// Shows the scratch, previews drawn into it included, on the canvas and the
-// main preview.  The pointer stays hidden: the driver shows it when the whole
-// step is done.
+// Has the scratch, previews drawn into it included, shown on the canvas and
+// the main preview.  The pointer stays hidden: the driver shows it when the
+// whole step is done.
 void refresh_canvas() {
     begin_drawing();
-    draw_zoomed(display_source().picture, 0, 0, 0, 0, 256, 256);
-    redraw_preview(0);
+    const EditedSprite& s = edited_sprite();
+    notify(&MODEL_EVENTS::overlay_changed, 0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
 }
 
 struct Corners {
@@ -72,8 +75,8 @@ void restore_block(BITMAP* scratch, int x, int y, int w, int h, int hide) {
 
 // The canvas shows the scratch for as long as the stroke lasts.
 struct ShownInSpritesPlace {
-    explicit ShownInSpritesPlace(BITMAP* scratch) { show_shape_preview(scratch); }
-    ~ShownInSpritesPlace() { show_shape_preview(nullptr); }
+    explicit ShownInSpritesPlace(BITMAP* scratch) { set_overlay_picture(scratch); }
+    ~ShownInSpritesPlace() { set_overlay_picture(nullptr); }
 };
 
 // The tools with a scratch: a copy of the sprite to draw previews into.

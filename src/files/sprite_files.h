@@ -60,8 +60,8 @@ int true_colour_first_entry();
 
 // An import once its image is at hand: the palette handling chosen by
 // pcx_palette_mode (`image`, the caller's, is remapped in place), then the
-// image placed into work_bitmap at `target` (stretched when that is smaller)
-// as one step of the history.  `alpha`, when given, is the opacity of each
+// image placed into the edited sprite's picture at `target` (stretched when
+// that is smaller) as one step of the history.  `alpha`, when given, is the opacity of each
 // image colour: under the remapping modes a fully transparent colour becomes
 // 0, whatever its red, green and blue.
 void place_imported_image(BITMAP* image, const RGB* image_palette, const unsigned char* alpha, SpriteSize target);
@@ -70,7 +70,7 @@ void place_imported_image(BITMAP* image, const RGB* image_palette, const unsigne
 // " Cancel " to the size question; then nothing has changed.
 bool import_sprite_image(BITMAP* image, const RGB* image_palette);
 
-// The sprite's area (sprite_w x sprite_h of work_bitmap) written to `path`
+// The edited sprite (its picture cut to its size) written to `path`
 // by `write` through a temporary file beside it; a failure is told (no memory,
 // or message 8 with its reason for a failed write) and leaves any earlier
 // file as it was.

@@ -24,7 +24,7 @@ void bank_clear();
 // `entry`, an entry of the bank, becomes the current one.
 void bank_select(SPRITE_ENTRY* entry);
 
-// Puts the edited sprite, named after edit_name in upper case, into the
+// Puts the edited sprite, named after its name in upper case, into the
 // current entry; an empty bank gets its first entry for it.  An entry whose
 // name is longer than the field keeps it while the field shows its first
 // NAME_LENGTH characters (whatever their case).  False when memory

@@ -34,15 +34,31 @@ struct MODEL_EVENTS {
     // set_sprite_size changed its size, or a fetch gave it another picture
     // (whatever its size).
     void (*sprite_size_changed)(int width, int height) = nullptr;
+    // resize_sprite made the edited sprite width x height, its selection the
+    // whole sprite, and with a stretch scaled its picture.  Its caller, the
+    // Misc panel, has waited for the retrace and keeps its own size controls.
+    void (*sprite_resized)(int width, int height) = nullptr;
     // The pixels x1 … x2, y1 … y2 (inclusive) of the edited sprite changed.
     void (*pixels_changed)(int x1, int y1, int x2, int y2) = nullptr;
+    // During a stroke, what the cells x1 … x2, y1 … y2 show changed and must
+    // be seen at once: a tool drew the edited sprite's pixels there, or put
+    // the dots of a preview over them or took them away (edit/stroke_overlay.h).
+    // The tool has waited for the retrace and hidden the pointer where it had
+    // to; the canvas and the main preview show each of those cells anew.
+    void (*stroke_cells_changed)(int x1, int y1, int x2, int y2) = nullptr;
+    // During a stroke, the picture shown in the sprite's place (the sprite
+    // with a shape's or the brush's preview over it) changed at x1 … x2,
+    // y1 … y2.  As above, the tool has waited and hidden the pointer; the
+    // canvas and the main preview draw that block again.
+    void (*overlay_changed)(int x1, int y1, int x2, int y2) = nullptr;
     // Undo or redo moved through the edited sprite's history; `changed` holds
     // HistoryChange bits (model/history.h) of what it brought back.
     void (*history_moved)(int changed) = nullptr;
     // The edited sprite's selection is another one (set_selection); `before`
     // is the one it replaced.
     void (*selection_changed)(const Selection& before) = nullptr;
-    // A fetch gave the edited sprite another name.
+    // The edited sprite has another name: a fetch gave it one, it was typed
+    // in the name field, or an import named it after its file.
     void (*name_changed)() = nullptr;
     // The spare exchange: the edited sprite and the spare changed places
     // (exchange_sprites), so the edited sprite has another picture, size,

@@ -122,6 +122,11 @@ void set_selection(const Selection& s) {
     notify(&MODEL_EVENTS::selection_changed, before);
 }
 
+void rename_edited_sprite(const char* name) {
+    edited_sprite().set_name(name);
+    notify(&MODEL_EVENTS::name_changed);
+}
+
 void note_pixels_changed(int x1, int y1, int x2, int y2) { notify(&MODEL_EVENTS::pixels_changed, x1, y1, x2, y2); }
 
 void note_all_pixels_changed() {

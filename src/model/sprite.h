@@ -92,6 +92,11 @@ void set_sprite_size(int width, int height);
 // Another selection of the edited sprite; model_events().selection_changed
 // follows.
 void set_selection(const Selection& s);
+// Gives the edited sprite `name` (at most NAME_LENGTH characters kept);
+// model_events().name_changed follows.  Every change of the name made while
+// editing comes through here: the name field's typing and the Disk Op
+// panel's naming after an imported file.
+void rename_edited_sprite(const char* name);
 // Tells the listeners that the edited sprite's pixels x1 … x2, y1 … y2
 // (inclusive) were changed (model_events().pixels_changed).
 void note_pixels_changed(int x1, int y1, int x2, int y2);

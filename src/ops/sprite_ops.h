@@ -18,7 +18,7 @@ struct OP_TARGET {
     int width, height;
 };
 
-// work_bitmap, sprite_w x sprite_h.
+// The edited sprite's picture and size.
 OP_TARGET current_target();
 // The selection, held inside the sprite (it always is; this only guards the
 // blits against a selection left over from another size).

@@ -39,7 +39,6 @@
 #include "model/unsaved_changes.h"
 #include "panels/diskop_panel.h"
 #include "panels/diskop_questions.h"
-#include "shell/status_line.h"
 
 namespace {
 
@@ -124,15 +123,17 @@ void set_file_field_from_entry(const char* entry) {
 // hold (the dot of the extension first of all) as "_": ball.pcx gives
 // ball_pcx.  Cut to what the name field holds.
 void set_sprite_name_from_entry(const char* entry) {
+    char name[NAME_LENGTH + 1];
     size_t n = 0;
     for (const char* p = entry; *p && n < NAME_LENGTH; ++p, ++n) {
         const unsigned char ch = static_cast<unsigned char>(*p);
         char out = '_';
         if (ch >= 'A' && ch <= 'Z') out = static_cast<char>(ch - 'A' + 'a');
         else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) out = static_cast<char>(ch);
-        edited_sprite().edit_name()[n] = out;
+        name[n] = out;
     }
-    edited_sprite().edit_name()[n] = 0;
+    name[n] = 0;
+    rename_edited_sprite(name);  // the name field's listener redraws it
 }
 
 // Only an import that took place names the sprite: a failed or cancelled
@@ -141,7 +142,6 @@ void load_sprite(const char* entry, const char* path) {
     apply_diskop_settings();  // the importer follows the cycle button
     if (!import_sprite_file(path)) return;
     set_sprite_name_from_entry(entry);
-    status_clear();  // redraws the name field
 }
 
 // The file the selected kind's work came from or was last saved to.

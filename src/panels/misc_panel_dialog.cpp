@@ -160,9 +160,7 @@ void apply_size(DIALOG* d) {
     if (resize_sprite(misc_size.tentative_w, misc_size.tentative_h, stretch_on_resize())) {
         gui::show_message(gui::MESSAGE_NO_MEMORY_STRETCH);
         refresh_size(d);
-        return;
     }
-    redraw_whole_canvas();
 }
 
 void size_display_start() {
