@@ -35,10 +35,10 @@
 
 #include "bench_screen.h"
 
-#include "app/main_screen.h"
+#include "app/main_dialog.h"
 #include "app/wiring.h"
 #include "codec/datafile_writer.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
@@ -46,8 +46,8 @@
 #include "model/kept_objects.h"
 #include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+#include "palette/color_match.h"
+#include "palette/palette_grid.h"
 #include "panels/anim_panel.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
@@ -81,7 +81,7 @@ std::string build_dir() {
 bool write_bank_file(const std::string& path, int count, const FileKind& kind) {
     std::vector<SPRITE_ENTRY> entries(count);
     std::vector<std::string> names(count);
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     kept.from_file = kind.grabber_properties;
     for (int i = 0; i < count; ++i) {
         char name[24];
@@ -102,7 +102,7 @@ bool write_bank_file(const std::string& path, int count, const FileKind& kind) {
                                           {static_cast<uint32_t>(DAT_ID('Y', 'P', 'O', 'S')), std::to_string(i % 480)}});
     }
     if (kind.grabber_properties) {
-        KEPT_OBJECT palette;
+        KeptObject palette;
         palette.type = DAT_PALETTE;
         palette.edited_palette = true;
         palette.properties.push_back({static_cast<uint32_t>(DAT_NAME), "GAME_PAL"});
@@ -114,8 +114,8 @@ bool write_bank_file(const std::string& path, int count, const FileKind& kind) {
         pal[i] = RGB{static_cast<unsigned char>(i % 64), static_cast<unsigned char>(i / 4),
                      static_cast<unsigned char>(63 - i % 64), 0};
     std::memcpy(kept.palette_at_load, pal, sizeof(PALETTE));
-    const DATAFILE_OPTIONS options{DatafileLayout::v22, kind.packed};
-    const bool ok = write_datafile_file(path.c_str(), bank, pal, options, nullptr,
+    const DatafileOptions options{DatafileLayout::v22, kind.packed};
+    const bool ok = encode_datafile_file(path.c_str(), bank, pal, options, nullptr,
                                         kind.grabber_properties ? &kept : nullptr) == DatafileWriteResult::ok;
     for (SPRITE_ENTRY& e : entries) destroy_bitmap(e.bitmap);
     return ok;

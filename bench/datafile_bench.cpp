@@ -85,16 +85,16 @@ BenchBank* bench_bank = nullptr;
 // The bank's sprites with SAMPLES samples kept beside them, one after every
 // tenth sprite, as a game's datafile may hold them.
 struct BenchKept {
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     BenchKept() {
         kept.from_file = true;
-        KEPT_OBJECT palette;
+        KeptObject palette;
         palette.type = DAT_PALETTE;
         palette.properties.push_back({static_cast<uint32_t>(DAT_NAME), "GAME_PAL"});
         palette.edited_palette = true;
         kept.objects.push_back(palette);
         for (int i = 0; i < SAMPLES; ++i) {
-            KEPT_OBJECT sample;
+            KeptObject sample;
             sample.type = DAT_SAMPLE;
             sample.properties.push_back({static_cast<uint32_t>(DAT_NAME), "SOUND_" + std::to_string(i)});
             // An 8-bit mono sample at 11025 Hz, as Allegro's loader reads one.
@@ -145,8 +145,8 @@ bool is_mixed(const Variant& v) { return std::string(v.label).compare(0, 5, "mix
 bool is_game(const Variant& v) { return std::string(v.label).compare(0, 4, "game") == 0; }
 
 bool write_variant(const Variant& v) {
-    DATAFILE_OPTIONS options{v.layout, v.packed};
-    return write_datafile_file(file_for(v).c_str(), bench_bank->bank, bench_bank->palette, options, nullptr,
+    DatafileOptions options{v.layout, v.packed};
+    return encode_datafile_file(file_for(v).c_str(), bench_bank->bank, bench_bank->palette, options, nullptr,
                                is_mixed(v) ? &bench_kept->kept : nullptr) == DatafileWriteResult::ok;
 }
 
@@ -167,7 +167,7 @@ void bm_read_ours(benchmark::State& state, Variant v) {
     const size_t sprites = is_game(v) ? game_sprites : SPRITES;
     for (auto _ : state) {
         DatafileContents contents;
-        if (read_datafile_file(file_for(v).c_str(), contents) != DatafileError::none ||
+        if (decode_datafile_file(file_for(v).c_str(), contents) != DatafileError::none ||
             contents.entries.size() != sprites ||
             (v.layout == DatafileLayout::v22 && !is_game(v) && contents.kept.size() != kept)) {
             state.SkipWithError("read failed");
@@ -223,7 +223,7 @@ void print_read_memory(const char* what, const std::string& path) {
         struct rusage before;
         getrusage(RUSAGE_SELF, &before);
         DatafileContents contents;
-        const DatafileError e = read_datafile_file(path.c_str(), contents);
+        const DatafileError e = decode_datafile_file(path.c_str(), contents);
         struct rusage after;
         getrusage(RUSAGE_SELF, &after);
         const long figures[2] = {after.ru_maxrss - before.ru_maxrss, e == DatafileError::none};
@@ -303,14 +303,14 @@ int run_fresh_load(const std::string& side, const char* path) {
     DATAFILE* d = nullptr;
     const auto t0 = std::chrono::steady_clock::now();
     if (side == OURS) {
-        if (read_datafile_file(path, contents) != DatafileError::none) return 1;
+        if (decode_datafile_file(path, contents) != DatafileError::none) return 1;
     } else {
         d = load_datafile(path);
         if (!d) return 1;
     }
     const auto t1 = std::chrono::steady_clock::now();
     if (side == OURS) d = load_datafile(path);
-    else if (read_datafile_file(path, contents) != DatafileError::none) return 1;
+    else if (decode_datafile_file(path, contents) != DatafileError::none) return 1;
     const bool same = d && same_sprites(contents, d);
     std::printf("%.4f %zu %d\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), contents.entries.size(),
                 same ? 1 : 0);

@@ -26,7 +26,7 @@
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
 #include "ops/searching_filter.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 
 namespace {
 
@@ -35,15 +35,15 @@ constexpr int SIZE = MAX_SPRITE_SIZE;
 enum Picture { PICTURE_DRAWN = 0, PICTURE_SPECKLED = 1, PICTURE_KINDS = 2 };
 const char* const PICTURE_NAMES[] = {"drawn", "speckled"};
 
-struct BENCH_STATE {
+struct BenchState {
     FILTER blur;                       // Blur5x5: every coefficient 1, divisor 25
     BITMAP* pictures[PICTURE_KINDS];   // made once, copied into work_bitmap
     BITMAP* editor_out;                // results of the editor's filter
     BITMAP* searching_out;             // results of the searching filter
-    FILTER_SOURCE source;
+    FilterSource source;
     Selection whole;
 };
-BENCH_STATE bench_state;
+BenchState bench_state;
 
 struct Random {
     unsigned seed;
@@ -104,7 +104,7 @@ bool start() {
     }
     bench_state.editor_out = create_bitmap(SIZE, SIZE);
     bench_state.searching_out = create_bitmap(SIZE, SIZE);
-    bench_state.source = FILTER_SOURCE{edited_sprite().work_bitmap(), SIZE, SIZE, edit_palette, true};
+    bench_state.source = FilterSource{edited_sprite().work_bitmap(), SIZE, SIZE, edit_palette, true};
     bench_state.whole = Selection{0, 0, SIZE - 1, SIZE - 1};
     return bench_state.editor_out && bench_state.searching_out;
 }
@@ -166,7 +166,7 @@ void bm_apply_filter(benchmark::State& state, Picture kind) {
 bool same_results() {
     for (int k = 0; k < PICTURE_KINDS; ++k) {
         use_picture(static_cast<Picture>(k));
-        const INVERSE_COLOR_MAP& map = inverse_color_map(edit_palette);
+        const InverseColorMap& map = inverse_color_map(edit_palette);
         editor_filter(true);
         searching_filter_once();
         const int differences = differing_pixels();

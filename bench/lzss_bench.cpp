@@ -35,12 +35,12 @@ constexpr int SIZE = 64;
 constexpr long PIECE = 4096;
 constexpr size_t DRAWN_BYTES = size_t(SPRITES) * SIZE * SIZE;  // as much as the patterned data
 
-struct BENCH_DATA {
+struct BenchData {
     const char* label;
     Bytes plain;   // what the stream decodes to
     Bytes packed;  // the LZSS stream
 };
-BENCH_DATA data_sets[] = {{"patterned", {}, {}}, {"drawn", {}, {}}};
+BenchData data_sets[] = {{"patterned", {}, {}}, {"drawn", {}, {}}};
 
 // Sprite pictures laid end to end, in flat stripes.
 Bytes patterned_sprites() {
@@ -125,7 +125,7 @@ long drain(LzssDecoder& decoder, Bytes& out) {
     return total;
 }
 
-long allegro_drain(const BENCH_DATA& data, Bytes& out) {
+long allegro_drain(const BenchData& data, Bytes& out) {
     MemoryPackfile in(data.packed.data(), data.packed.size());
     LZSS_UNPACK_DATA* lzss = create_lzss_unpack_data();
     long total = 0;
@@ -140,7 +140,7 @@ long allegro_drain(const BENCH_DATA& data, Bytes& out) {
 enum SourceKind { FROM_MEMORY, IN_PIECES, BYTE_BY_BYTE };
 const char* const SOURCE_NAMES[] = {"memory", "pieces", "byte_by_byte"};
 
-long ours_drain(const BENCH_DATA& data, SourceKind kind, Bytes& out) {
+long ours_drain(const BenchData& data, SourceKind kind, Bytes& out) {
     Source source{data.packed, 0};
     if (kind == FROM_MEMORY) {
         LzssDecoder d(data.packed.data(), data.packed.size());
@@ -154,19 +154,19 @@ long ours_drain(const BENCH_DATA& data, SourceKind kind, Bytes& out) {
     return drain(d, out);
 }
 
-void bm_ours(benchmark::State& state, const BENCH_DATA* data, SourceKind kind) {
+void bm_ours(benchmark::State& state, const BenchData* data, SourceKind kind) {
     Bytes out(data->plain.size());
     for (auto _ : state) benchmark::DoNotOptimize(ours_drain(*data, kind, out));
     state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
-void bm_allegro(benchmark::State& state, const BENCH_DATA* data) {
+void bm_allegro(benchmark::State& state, const BenchData* data) {
     Bytes out(data->plain.size());
     for (auto _ : state) benchmark::DoNotOptimize(allegro_drain(*data, out));
     state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
-bool same_bytes(const BENCH_DATA& data) {
+bool same_bytes(const BenchData& data) {
     for (SourceKind kind : {FROM_MEMORY, IN_PIECES, BYTE_BY_BYTE}) {
         Bytes out(data.plain.size());
         if (ours_drain(data, kind, out) != static_cast<long>(out.size()) || out != data.plain) return false;
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     data_sets[0].plain = patterned_sprites();
     data_sets[1].plain = drawn_sprites();
     std::vector<bench::RatioPair> pairs;
-    for (BENCH_DATA& data : data_sets) {
+    for (BenchData& data : data_sets) {
         if (data.plain.empty() || !pack(data.plain, data.packed)) return 2;
         std::printf("%-9s %zu bytes packed into %zu (%.1f : 1)\n", data.label, data.plain.size(), data.packed.size(),
                     static_cast<double>(data.plain.size()) / static_cast<double>(data.packed.size()));

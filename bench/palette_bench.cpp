@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_screen.h"
+#include "app/main_dialog.h"
 #include "bench_ratio.h"
 #include "bench_screen.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "model/palette.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "panels/palette_panel.h"
 #include "shell/main_screen.h"
 

@@ -6,7 +6,7 @@
 //   reader_digest MODE FILE...
 //
 // MODE says how a file is taken, as the fuzz targets take their inputs:
-//   file     the file as the editor opens it (read_datafile_file)
+//   file     the file as the editor opens it (decode_datafile_file)
 //   v22 v21  the bytes as a body of that layout (everything after the magic)
 //   stream   the bytes as what follows the packfile signature
 //   packed   as the packed fuzz target: first byte even, the rest is the file;
@@ -61,9 +61,9 @@ std::string tag(uint32_t t) {
     return shown(s);
 }
 
-std::string properties_of(const PROPERTY_LIST& list) {
+std::string properties_of(const PropertyList& list) {
     std::string s;
-    for (const PROPERTY_RECORD& p : list) s += " " + tag(p.type) + "=" + shown(p.text);
+    for (const PropertyRecord& p : list) s += " " + tag(p.type) + "=" + shown(p.text);
     return s;
 }
 
@@ -81,24 +81,24 @@ void starting_palette(RGB* p) {
 
 // The colours, then the filler bytes (which Allegro's reading does not keep).
 void print_palette(const RGB* p, bool fillers) {
-    std::string colours, filler_bytes;
+    std::string colors, filler_bytes;
     for (int i = 0; i < PAL_SIZE; ++i) {
         char c[16];
         std::snprintf(c, sizeof c, " %d,%d,%d", p[i].r, p[i].g, p[i].b);
-        colours += c;
+        colors += c;
         filler_bytes += " " + std::to_string(p[i].filler);
     }
-    std::printf("palette%s\n", colours.c_str());
+    std::printf("palette%s\n", colors.c_str());
     if (fillers) std::printf("fillers%s\n", filler_bytes.c_str());
 }
 
 struct Object {
     uint32_t type;
-    PROPERTY_LIST properties;
+    PropertyList properties;
     Bytes data;
 };
 
-void print_entry(size_t i, const std::string& name, BITMAP* b, const PROPERTY_LIST& properties) {
+void print_entry(size_t i, const std::string& name, BITMAP* b, const PropertyList& properties) {
     if (b)
         std::printf("entry %zu name=%s %dx%d pixels=%016llx props:%s\n", i, shown(name).c_str(), b->w, b->h,
                     static_cast<unsigned long long>(pixels_hash(b)), properties_of(properties).c_str());
@@ -106,7 +106,7 @@ void print_entry(size_t i, const std::string& name, BITMAP* b, const PROPERTY_LI
         std::printf("entry %zu name=%s no image props:%s\n", i, shown(name).c_str(), properties_of(properties).c_str());
 }
 
-void print_kept(size_t i, const KEPT_OBJECT& o) {
+void print_kept(size_t i, const KeptObject& o) {
     std::printf("kept %zu %s after=%d%s bytes=%zu data=%016llx props:%s\n", i, tag(o.type).c_str(), o.after,
                 o.edited_palette ? " edited-palette" : "", o.data.size(),
                 static_cast<unsigned long long>(fnv(o.data.data(), o.data.size())), properties_of(o.properties).c_str());
@@ -202,7 +202,7 @@ int allegro_digest(const char* path) {
     starting_palette(c.palette);
     bool palette_seen = false;
     for (size_t i = 0; d[i].type != DAT_END && i < objects.size(); ++i) {
-        KEPT_OBJECT o;
+        KeptObject o;
         o.type = objects[i].type;
         o.properties = objects[i].properties;
         o.after = static_cast<int>(c.entries.size());
@@ -216,7 +216,7 @@ int allegro_digest(const char* path) {
             BitmapPtr copy(create_bitmap(b->w, b->h));
             blit(b, copy.get(), 0, 0, 0, 0, b->w, b->h);
             std::string name;
-            for (const PROPERTY_RECORD& p : o.properties)
+            for (const PropertyRecord& p : o.properties)
                 if (p.type == static_cast<uint32_t>(DAT_NAME)) name = sprite_name_from_text(p.text);
             c.entries.push_back({name, std::move(copy), o.properties});
             continue;
@@ -241,18 +241,18 @@ int digest(const std::string& mode, const char* path) {
     starting_palette(c.palette);
     DatafileError e;
     if (mode == "file") {
-        e = read_datafile_file(path, c);
+        e = decode_datafile_file(path, c);
     } else {
         Bytes bytes;
         if (!read_bytes(path, bytes)) return 2;
         if (mode == "packed") {
-            e = read_datafile_file(scratch_file(packed_target_file(bytes)).c_str(), c);
+            e = decode_datafile_file(scratch_file(packed_target_file(bytes)).c_str(), c);
         } else {
             MemoryPackfile stream(bytes.data(), bytes.size());
             if (!stream.get()) return 2;
-            if (mode == "stream") e = read_datafile_stream(stream.get(), c);
-            else if (mode == "v22") e = read_datafile_body(stream.get(), DatafileLayout::v22, c);
-            else if (mode == "v21") e = read_datafile_body(stream.get(), DatafileLayout::v21, c);
+            if (mode == "stream") e = decode_datafile_stream(stream.get(), c);
+            else if (mode == "v22") e = decode_datafile_body(stream.get(), DatafileLayout::v22, c);
+            else if (mode == "v21") e = decode_datafile_body(stream.get(), DatafileLayout::v21, c);
             else return 2;
         }
     }

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     set_uformat(U_ASCII);
     const std::string build = argv[1];
-    SCALE_REQUEST request;
+    ScaleRequest request;
     request.command_line = parse_scale(argv[2]);
     if (request.command_line < SCALE_MIN) return 2;
     editor_init(build + "/pelkin.dat", build + "/filters.rc", request);

@@ -64,8 +64,8 @@ std::string too_many(const std::string& datafile, bool surely_a_file, const std:
 
 }  // namespace
 
-COMMAND_LINE parse_command_line(int argc, const char* const* argv) {
-    COMMAND_LINE line{"", SCALE_NOT_GIVEN, ""};
+CommandLine parse_command_line(int argc, const char* const* argv) {
+    CommandLine line{"", SCALE_NOT_GIVEN, ""};
     bool options_end = false, have_datafile = false, datafile_after_end = false;
     for (int i = 1; i < argc; ++i) {
         if (!options_end && std::strcmp(argv[i], "--") == 0) {

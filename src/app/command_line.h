@@ -12,13 +12,13 @@
 
 #include <string>
 
-struct COMMAND_LINE {
+struct CommandLine {
     std::string datafile;  // empty: none
     int scale;             // SCALE_NOT_GIVEN, SCALE_AUTOMATIC or 1..4
     std::string error;     // what is wrong with the command line, one line; empty when nothing
 };
 
-COMMAND_LINE parse_command_line(int argc, const char* const* argv);
+CommandLine parse_command_line(int argc, const char* const* argv);
 
 // The lines shown after an error of the command line: the usage of the
 // editor and of the commands, and where to learn more.

@@ -43,8 +43,8 @@ void set_selected(DIALOG& box, bool on) {
 
 // ---- settings -------------------------------------------------------------------
 
-CONFIG_FIELDS current_config() {
-    CONFIG_FIELDS f{};
+ConfigFields current_config() {
+    ConfigFields f{};
     f.grid_value = settings.grid_value;
     f.font_index = font_index;
     f.preview_aspect = switch_word(settings.preview_aspect);
@@ -65,8 +65,8 @@ CONFIG_FIELDS current_config() {
     return f;
 }
 
-void apply_config(const CONFIG_FIELDS& fields) {
-    const CONFIG_FIELDS c = corrected_config(fields);
+void apply_config(const ConfigFields& fields) {
+    const ConfigFields c = corrected_config(fields);
 
     // The list cannot tell which colour was "Black" or "Gray" when saved.
     settings.grid_value = c.grid_value;
@@ -108,14 +108,14 @@ void apply_default_settings() {
 // ---- files ----------------------------------------------------------------------
 
 int stored_window_scale(const char* path) {
-    CONFIG_FIELDS fields = default_config();
+    ConfigFields fields = default_config();
     read_config_file(path, fields);
     return corrected_config(fields).window_scale;
 }
 
 void load_config(const char* path) {
     // Fields the file does not reach keep their defaults.
-    CONFIG_FIELDS fields = default_config();
+    ConfigFields fields = default_config();
     if (read_config_file(path, fields)) apply_config(fields);
     else apply_default_settings();
     // Never stored: every run starts with it ticked.
@@ -136,7 +136,7 @@ ConfigExit save_config_at_exit(const char* path) {
     // A pelkin.cfg that is (or links to) a device or a pipe, or a link to
     // nothing, is left alone, and the user is told what it is rather than
     // that something went wrong.
-    const WRITE_TARGET target = path ? resolve_write_target(path) : WRITE_TARGET{};
+    const WriteTarget target = path ? resolve_write_target(path) : WriteTarget{};
     if (path && target.kind == TargetKind::not_regular)
         std::printf("\nUnable to write %s: not a regular file\n", path);
     else if (path && target.kind == TargetKind::missing_link)

@@ -8,12 +8,12 @@
 // ---- settings -------------------------------------------------------------------
 
 // The fields as the settings stand now.
-CONFIG_FIELDS current_config();
+ConfigFields current_config();
 // Sets every setting from the fields (corrected first): the grid list on
 // "No grid" or "Custom" by the grid colour, the font of the font row made
 // current, the Misc, Tools and Disk Op panels' values and boxes.  Nothing is
 // redrawn: this runs before the main screen is first drawn.
-void apply_config(const CONFIG_FIELDS& fields);
+void apply_config(const ConfigFields& fields);
 // The state of a start without a configuration file (the grid list on "Gray",
 // "Save prefs when exiting" ticked).
 void apply_default_settings();

@@ -14,7 +14,7 @@
 #include "app/window_watch.h"
 #include "cli/cli.h"
 #include "cli/printable_text.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
@@ -40,8 +40,8 @@ void run_main_screen() {
 
 // What the command line, the environment and the configuration ask of the
 // window's scale.  A wrong PELKIN_SCALE is told and left aside.
-SCALE_REQUEST scale_request(const COMMAND_LINE& line, const std::string& config_path) {
-    SCALE_REQUEST request;
+ScaleRequest scale_request(const CommandLine& line, const std::string& config_path) {
+    ScaleRequest request;
     request.command_line = line.scale;
     if (const char* env = std::getenv("PELKIN_SCALE")) {
         request.environment = parse_scale(env);
@@ -75,17 +75,17 @@ void say_farewell() {
 int main(int argc, char** argv) {
     set_uformat(U_ASCII);
     if (starts_command_line(argc, argv)) return run_command_line(argc, argv);
-    const COMMAND_LINE line = parse_command_line(argc, argv);
+    const CommandLine line = parse_command_line(argc, argv);
     if (!line.error.empty()) {
         // A usage error, as the commands' are: status 2, told on standard
         // error before anything of the editor starts.
         std::fprintf(stderr, "pelkin: %s\n%s", printable(line.error).c_str(), command_line_usage().c_str());
         return 2;
     }
-    const COMPANION_PATHS paths = companion_paths(running_program(argv[0]).c_str());
+    const CompanionPaths paths = companion_paths(running_program(argv[0]).c_str());
     std::printf("datafile position : %s", paths.resources.c_str());
     std::printf("\nfilters position : %s", paths.filters.c_str());
-    const SCALE_REQUEST scale = scale_request(line, paths.config);
+    const ScaleRequest scale = scale_request(line, paths.config);
     std::fflush(stdout);
 
     config_save_path = paths.config_save;

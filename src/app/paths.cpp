@@ -54,9 +54,9 @@ std::string path_beside_program(const char* program, const char* name) {
     return program_directory(program) + name;
 }
 
-COMPANION_PATHS companion_paths(const char* program) {
+CompanionPaths companion_paths(const char* program) {
     const std::string dir = program_directory(program);
-    COMPANION_PATHS p{dir + "pelkin.dat", dir + "filters.rc", dir + "pelkin.cfg"};
+    CompanionPaths p{dir + "pelkin.dat", dir + "filters.rc", dir + "pelkin.cfg"};
     if (!readable(p.resources) && readable(PELKIN_DATA_DIR "/pelkin.dat")) {
         p.resources = PELKIN_DATA_DIR "/pelkin.dat";
         p.filters = PELKIN_DATA_DIR "/filters.rc";

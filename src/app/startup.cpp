@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/companion_problem.h"
-#include "app/main_screen.h"
+#include "app/main_dialog.h"
 #include "app/resource_check.h"
 #include "app/start_failure.h"
 #include "app/startup.h"
@@ -20,7 +20,7 @@
 #include "model/sprite.h"
 #include "ops/filter_file.h"
 #include "ops/free_memory.h"
-#include "palette/colour_match.h"
+#include "palette/color_match.h"
 #include "panels/anim_panel.h"
 #include "panels/diskop_panel.h"
 #include "shell/resources.h"
@@ -80,10 +80,10 @@ void start_devices() {
 
 // The scale asked for, or the largest that fits the desktop; a window too
 // large for the X server (or for memory) gives way to the next smaller one.
-void open_window(const SCALE_REQUEST& request) {
+void open_window(const ScaleRequest& request) {
     int desktop_w = 0, desktop_h = 0;
     if (get_desktop_resolution(&desktop_w, &desktop_h) != 0) desktop_w = desktop_h = 0;
-    SCALE_CHOICE choice = choose_scale(request, desktop_w, desktop_h);
+    ScaleChoice choice = choose_scale(request, desktop_w, desktop_h);
     while (!window::open(choice.scale)) {
         if (choice.scale == SCALE_MIN) {
             std::printf("\nUnable to set the 640 x 480 256-colour mode: %s\n", allegro_error);
@@ -95,7 +95,7 @@ void open_window(const SCALE_REQUEST& request) {
     window_scale_choice = choice;
 }
 
-void set_screen_mode(const SCALE_REQUEST& request) {
+void set_screen_mode(const ScaleRequest& request) {
     open_window(request);
     set_window_title("Pelkin");
     set_close_button_callback(close_button_pressed);
@@ -125,7 +125,7 @@ void set_pointer() {
 }  // namespace
 
 void editor_init(const std::string& resource_path, const std::string& filter_path,
-                 const SCALE_REQUEST& scale) {
+                 const ScaleRequest& scale) {
     if (allegro_init() != 0) {
         const char* display = std::getenv("DISPLAY");
         const std::string line = allegro_start_failure(display, allegro_error, x_display_opens(display));

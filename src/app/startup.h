@@ -20,19 +20,19 @@ std::string path_beside_program(const char* program, const char* name);
 // configuration folder; it is read from where it is written, except that a
 // pelkin.cfg beside a program in a folder the user cannot write is read
 // until the user has one of their own.
-struct COMPANION_PATHS {
+struct CompanionPaths {
     std::string resources;    // pelkin.dat
     std::string filters;      // filters.rc
     std::string config;       // pelkin.cfg, read at start-up
     std::string config_save;  // pelkin.cfg, written at exit
 };
 // `program` is the program's file (running_program).
-COMPANION_PATHS companion_paths(const char* program);
+CompanionPaths companion_paths(const char* program);
 
 // Everything from loading the resources to the editing bitmaps, the window at
 // the scale `scale` asks for (shell/window_scale.h); ends the program itself
 // (exit status 1) on a fatal failure.
 void editor_init(const std::string& resource_path, const std::string& filter_path,
-                 const SCALE_REQUEST& scale);
+                 const ScaleRequest& scale);
 // Releases everything editor_init made, in order, then shuts Allegro down.
 void editor_exit();

@@ -22,14 +22,14 @@ namespace {
 constexpr int FIND_TRIES = 200;  // 5 ms apart: a second for Allegro's title to reach the server
 constexpr int FIND_PAUSE_MS = 5;
 
-struct WINDOW_WATCH {
+struct WindowWatch {
     Display* display = nullptr;
     Window window = 0;
     std::atomic<bool> destroyed{false};
     std::atomic<bool> stopping{false};
     void (*lost_connection)() = nullptr;
 };
-WINDOW_WATCH watch;
+WindowWatch watch;
 
 bool has_title(Display* d, Window w, const std::string& title) {
     char* name = nullptr;

@@ -96,19 +96,19 @@ void current_color_changed() {
 }  // namespace
 
 void connect_toolkit() {
-    gui::TOOLKIT_ASSETS assets;
+    gui::ToolkitAssets assets;
     assets.picture = res_bitmap;
     assets.message_font = message_font;
     assets.interface_font = interface_font;
     assets.faded_in_palette = edited_palette;
-    assets.pictures = gui::TOOLKIT_PICTURES{RES_CHECK_ON, RES_CHECK_ON_PRESSED, RES_CHECK_OFF,
+    assets.pictures = gui::ToolkitPictures{RES_CHECK_ON, RES_CHECK_ON_PRESSED, RES_CHECK_OFF,
                                             RES_CHECK_OFF_PRESSED, RES_RADIO_OFF, RES_RADIO_ON,
                                             RES_RADIO_PRESSED};
     gui::set_toolkit_assets(assets);
 }
 
 void connect_model_views() {
-    MODEL_EVENTS events;
+    ModelEvents events;
     events.entry_changed = bank_list_entry_changed;
     events.entry_stored = entry_stored;
     events.entry_removing = anim_entry_removed;

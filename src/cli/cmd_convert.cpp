@@ -19,7 +19,7 @@ void run_convert(const ConvertOptions& options, std::ostream& out) {
     const bool packed = options.packed.value_or(data.packed);
     // The numbered layout holds the palette, the pixels and names the header
     // can spell, nothing else.
-    const V21_LOSS loss = layout == DatafileLayout::v21 ? v21_loss(data.bank, data.kept) : V21_LOSS();
+    const V21Loss loss = layout == DatafileLayout::v21 ? v21_loss(data.bank, data.kept) : V21Loss();
     if (loss.any() && !options.drop_objects) fail(options.in, v21_refusal_text(loss));
     write_cli_datafile(lock, options.out, data, layout, packed);
 

@@ -72,7 +72,7 @@ void run_export(const ExportOptions& options, std::ostream& out) {
         file_names(data, chosen, options.folder, image_extension(options.format));
 
     OutputFolder folder(options.folder);
-    std::vector<PACKFILE_WRITE> writes;
+    std::vector<PackfileWrite> writes;
     for (size_t i = 0; i < chosen.size(); ++i) {
         const std::string obstacle = write_obstacle(targets[i]);
         if (!obstacle.empty()) fail(targets[i], obstacle);

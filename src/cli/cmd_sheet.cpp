@@ -95,7 +95,7 @@ void run_sheet(const SheetOptions& options, std::ostream& out) {
         if (!obstacle.empty()) fail(t, obstacle);
     }
     const BitmapPtr sheet = draw_sheet(chosen, layout);
-    std::vector<PACKFILE_WRITE> writes{{options.image, "w", [&](PACKFILE* f) {
+    std::vector<PackfileWrite> writes{{options.image, "w", [&](PACKFILE* f) {
                                             return write_png(f, sheet.get(), layout.width, layout.height,
                                                              data.palette);
                                         }}};

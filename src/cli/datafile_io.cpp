@@ -51,7 +51,7 @@ PACKFILE_VTABLE counting_vtable = {count_nothing, count_no_char, count_no_unget,
 bool objects_were_packed(const std::string& path, const CliDatafile& data) {
     uint64_t plain = 4;  // the signature
     PackfilePtr f(pack_fopen_vtable(&counting_vtable, &plain));
-    if (!f || !write_datafile_body(f.get(), data.bank, data.palette, data.layout, nullptr, &data.kept))
+    if (!f || !encode_datafile_body(f.get(), data.bank, data.palette, data.layout, nullptr, &data.kept))
         return false;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) < plain;
@@ -67,7 +67,7 @@ void fill_bank(DatafileContents& contents, CliDatafile& out) {
 
 bool holds_palette(const DatafileContents& contents) {
     if (contents.layout == DatafileLayout::v21) return contents.palette_index >= 0;
-    for (const KEPT_OBJECT& o : contents.kept)
+    for (const KeptObject& o : contents.kept)
         if (o.edited_palette) return true;
     return false;
 }
@@ -95,7 +95,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     if (!obstacle.empty()) fail(path, obstacle);
     DatafileContents contents;
     std::memcpy(contents.palette, default_palette, sizeof(PALETTE));
-    const DatafileError e = read_datafile_file(path.c_str(), contents);
+    const DatafileError e = decode_datafile_file(path.c_str(), contents);
     if (e == DatafileError::palette_size) fail(path, palette_size_reason(contents));
     if (e != DatafileError::none) fail(path, datafile_refusal(path, e));
     out.has_palette = holds_palette(contents);  // before the kept objects move out
@@ -145,23 +145,23 @@ void write_cli_datafile(const FolderLock& /*held*/, const std::string& path, con
         check_writable(header);
     }
 
-    DATAFILE_OPTIONS options;
+    DatafileOptions options;
     options.layout = layout;
     options.packed = packed;
     errno = 0;
     const DatafileWriteResult result =
-        write_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept);
+        encode_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept);
     const int error = errno;
     if (result == DatafileWriteResult::datafile_failed) fail(path, write_failure_reason(path, error));
     if (result == DatafileWriteResult::header_failed) fail(header, write_failure_reason(header, error));
 }
 
-std::string v21_refusal_text(const V21_LOSS& loss) {
+std::string v21_refusal_text(const V21Loss& loss) {
     return v21_loss_sentence(loss, V21Telling::refusal, printable) + "; --drop-objects writes it " +
            (loss.drops() ? "without them" : "all the same");
 }
 
-std::string v21_done_text(const V21_LOSS& loss) {
+std::string v21_done_text(const V21Loss& loss) {
     std::string text;
     if (loss.drops()) text += "; left out " + v21_dropped_list(loss, true);
     if (loss.renamed > 0)

@@ -24,7 +24,7 @@ struct CliDatafile {
     bool has_palette = false;  // false: Allegro's default palette stands in
     SpriteBank bank;           // the sprites, in file order (v2.1: empty entries too)
     PALETTE palette;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     int palette_index = -1;  // v2.1: the object index of the palette, else -1
 };
 
@@ -61,8 +61,8 @@ const char* layout_text(DatafileLayout layout);
 // Why a v2.1 write that loses something is refused, e.g. "v2.1 cannot hold 3
 // objects (2 SAMP, 1 FONT) of this file; --drop-objects writes it without
 // them" (codec/v21_loss.h words the losses).
-std::string v21_refusal_text(const V21_LOSS& loss);
+std::string v21_refusal_text(const V21Loss& loss);
 // What a v2.1 write told to go on lost, for the line that reports it, e.g.
 // "; left out 3 objects (2 SAMP, 1 FONT); renamed 1 sprite (A B to A_B)";
 // "" when nothing.
-std::string v21_done_text(const V21_LOSS& loss);
+std::string v21_done_text(const V21Loss& loss);

@@ -13,7 +13,7 @@ struct SpriteItem {
     int w = 0, h = 0;
 };
 
-std::string name_property(const PROPERTY_LIST& properties) {
+std::string name_property(const PropertyList& properties) {
     for (auto p = properties.rbegin(); p != properties.rend(); ++p)
         if (p->type == static_cast<uint32_t>(DAT_NAME)) return sprite_name_from_text(p->text);
     return "";
@@ -29,7 +29,7 @@ ListedObject listed_sprite(const SpriteItem& s) {
     return o;
 }
 
-std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KEPT_OBJECT>& kept);
+std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KeptObject>& kept);
 
 // A nested datafile holds what a top-level one holds after its magic.
 std::vector<ListedObject> nested_objects(const std::vector<unsigned char>& data) {
@@ -39,14 +39,14 @@ std::vector<ListedObject> nested_objects(const std::vector<unsigned char>& data)
     if (!f.get()) throw std::bad_alloc();
     // The load checked every nested object already; a read that stops early
     // lists what it read.
-    read_datafile_body(f.get(), DatafileLayout::v22, contents);
+    decode_datafile_body(f.get(), DatafileLayout::v22, contents);
     std::vector<SpriteItem> sprites;
     for (const DatafileEntry& e : contents.entries)
         if (e.bitmap) sprites.push_back({e.name, e.bitmap->w, e.bitmap->h});
     return merge(sprites, contents.kept);
 }
 
-ListedObject listed_kept(const KEPT_OBJECT& k) {
+ListedObject listed_kept(const KeptObject& k) {
     ListedObject o;
     o.kind = type_name(k.type);
     o.name = name_property(k.properties);
@@ -59,10 +59,10 @@ ListedObject listed_kept(const KEPT_OBJECT& k) {
 
 // File order: each kept object comes after the number of sprites it
 // followed in the file.
-std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KEPT_OBJECT>& kept) {
+std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KeptObject>& kept) {
     std::vector<ListedObject> out;
     size_t next_sprite = 0;
-    for (const KEPT_OBJECT& k : kept) {
+    for (const KeptObject& k : kept) {
         while (next_sprite < sprites.size() && static_cast<int>(next_sprite) < k.after)
             out.push_back(listed_sprite(sprites[next_sprite++]));
         out.push_back(listed_kept(k));

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool same_colours(const RGB* a, const RGB* b) {
+bool same_colors(const RGB* a, const RGB* b) {
     for (int i = 0; i < PAL_SIZE; ++i)
         if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
     return true;
@@ -35,7 +35,7 @@ void PaletteChoice::apply(const std::string& source, ImportedImage& image) {
     case PaletteMode::remap_not_zero: remap(image.bitmap.get(), image.palette, data_.palette, 1); return;
     case PaletteMode::replace: break;
     }
-    if (same_colours(image.palette, data_.palette)) return;
+    if (same_colors(image.palette, data_.palette)) return;
     if (!replaced_from_.empty())
         fail(source, "its palette differs from that of " + printable(replaced_from_) +
                          ", which --palette replace gave the datafile");

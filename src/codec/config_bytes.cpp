@@ -26,14 +26,14 @@ constexpr int32_t DEFAULT_GRID = 3;
 constexpr mode_t CONFIG_DIR_MODE = 0700;
 
 // The fields in file order, for the byte layer.
-int32_t CONFIG_FIELDS::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
-    &CONFIG_FIELDS::grid_value,      &CONFIG_FIELDS::font_index,        &CONFIG_FIELDS::preview_aspect,
-    &CONFIG_FIELDS::square_bitmap,   &CONFIG_FIELDS::filter_wrap,       &CONFIG_FIELDS::square_pixels,
-    &CONFIG_FIELDS::sprite_format,   &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
-    &CONFIG_FIELDS::tc_pbm,          &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
-    &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
+int32_t ConfigFields::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
+    &ConfigFields::grid_value,      &ConfigFields::font_index,        &ConfigFields::preview_aspect,
+    &ConfigFields::square_bitmap,   &ConfigFields::filter_wrap,       &ConfigFields::square_pixels,
+    &ConfigFields::sprite_format,   &ConfigFields::datafile_format,   &ConfigFields::pcx_mode,
+    &ConfigFields::tc_pbm,          &ConfigFields::play_anim_in_grid, &ConfigFields::masked_boxes,
+    &ConfigFields::stretch_on_resize, &ConfigFields::font_row,
     // the tail
-    &CONFIG_FIELDS::window_scale,    &CONFIG_FIELDS::sprite_format_row,
+    &ConfigFields::window_scale,    &ConfigFields::sprite_format_row,
 };
 
 bool in_range(int32_t v, int32_t count) { return v >= 0 && v < count; }
@@ -55,8 +55,8 @@ void make_parent_dirs(const char* path) {
 
 }  // namespace
 
-CONFIG_FIELDS default_config() {
-    CONFIG_FIELDS f{};
+ConfigFields default_config() {
+    ConfigFields f{};
     f.grid_value = DEFAULT_GRID;
     f.font_index = CONFIG_FONT_INDEX[0];
     f.preview_aspect = 1;
@@ -78,18 +78,18 @@ CONFIG_FIELDS default_config() {
     return f;
 }
 
-int32_t config_sprite_format(const CONFIG_FIELDS& f) {
+int32_t config_sprite_format(const ConfigFields& f) {
     return in_range(f.sprite_format_row, image_format_count()) ? f.sprite_format_row : f.sprite_format;
 }
 
-void set_config_sprite_format(CONFIG_FIELDS& f, int32_t row) {
+void set_config_sprite_format(ConfigFields& f, int32_t row) {
     f.sprite_format_row = row;
     f.sprite_format = in_range(row, CONFIG_OLD_SPRITE_FORMAT_COUNT) ? row : CONFIG_SPRITE_FORMAT_PCX;
 }
 
 // ---- bytes ----------------------------------------------------------------------
 
-void encode_config(const CONFIG_FIELDS& fields, unsigned char bytes[CONFIG_FILE_SIZE]) {
+void encode_config(const ConfigFields& fields, unsigned char bytes[CONFIG_FILE_SIZE]) {
     for (int i = 0; i < CONFIG_FIELD_COUNT; ++i) {
         const uint32_t v = static_cast<uint32_t>(fields.*FIELD_ORDER[i]);
         for (int b = 0; b < CONFIG_FIELD_SIZE; ++b)
@@ -97,7 +97,7 @@ void encode_config(const CONFIG_FIELDS& fields, unsigned char bytes[CONFIG_FILE_
     }
 }
 
-int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields) {
+int decode_config(const unsigned char* bytes, size_t size, ConfigFields& fields) {
     int read = 0;
     for (; read < CONFIG_FIELD_COUNT && size >= static_cast<size_t>(read + 1) * CONFIG_FIELD_SIZE; ++read) {
         const unsigned char* p = bytes + read * CONFIG_FIELD_SIZE;
@@ -110,9 +110,9 @@ int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields
 
 // ---- correction -----------------------------------------------------------------
 
-CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& in) {
-    const CONFIG_FIELDS defaults = default_config();
-    CONFIG_FIELDS c = in;
+ConfigFields corrected_config(const ConfigFields& in) {
+    const ConfigFields defaults = default_config();
+    ConfigFields c = in;
     if (!in_range(c.grid_value, CONFIG_GRID_OFF)) c.grid_value = CONFIG_GRID_OFF + (c.grid_value & COLOR_MASK);
     if (!in_range(c.font_row, CONFIG_FONT_ROW_COUNT)) c.font_row = defaults.font_row;
     c.font_index = CONFIG_FONT_INDEX[c.font_row];
@@ -134,7 +134,7 @@ CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& in) {
 
 // ---- files ----------------------------------------------------------------------
 
-bool read_config_file(const char* path, CONFIG_FIELDS& fields) {
+bool read_config_file(const char* path, ConfigFields& fields) {
     FilePtr f(fopen_regular(path));
     if (!f) return false;
     unsigned char bytes[CONFIG_FILE_SIZE];
@@ -164,7 +164,7 @@ bool append_later_fields(const char* path, std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-bool write_config_file(const char* path, const CONFIG_FIELDS& fields) {
+bool write_config_file(const char* path, const ConfigFields& fields) {
     if (!path || !*path) return false;
     std::vector<unsigned char> bytes(CONFIG_FILE_SIZE);
     encode_config(fields, bytes.data());

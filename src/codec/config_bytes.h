@@ -56,7 +56,7 @@ constexpr int32_t CONFIG_DATAFILE_FORMAT_COUNT = 2;  // 0 "Allegro v2.2", 1 "All
 constexpr int32_t CONFIG_SCALE_AUTOMATIC = 0, CONFIG_SCALE_MAX = 4;
 
 // The fields in file order.
-struct CONFIG_FIELDS {
+struct ConfigFields {
     int32_t grid_value;         // 0..255 grid colour; 256 + colour: no grid
     int32_t font_index;         // 62, 63 or 64
     int32_t preview_aspect;     // "320x240 aspect on preview": 1 on, 0 off
@@ -78,23 +78,23 @@ struct CONFIG_FIELDS {
 
 // The Sprite format row: the tail's when the file has it, else the body's
 // (only correct fields, as corrected_config gives them, say the truth here).
-int32_t config_sprite_format(const CONFIG_FIELDS& fields);
+int32_t config_sprite_format(const ConfigFields& fields);
 // Stores a Sprite format row in both of its fields: the row itself in the
 // tail, and in the 56 bytes the nearest row an earlier version knows (Pcx for
 // Png), which such a version takes without a correction.
-void set_config_sprite_format(CONFIG_FIELDS& fields, int32_t row);
+void set_config_sprite_format(ConfigFields& fields, int32_t row);
 
 // What every setting is when there is no configuration file.
-CONFIG_FIELDS default_config();
+ConfigFields default_config();
 
 // ---- bytes ----------------------------------------------------------------------
 
 // The bytes of the file: the 56 of the body, then the tail.
-void encode_config(const CONFIG_FIELDS& fields, unsigned char bytes[CONFIG_FILE_SIZE]);
+void encode_config(const ConfigFields& fields, unsigned char bytes[CONFIG_FILE_SIZE]);
 // Reads the fields `size` bytes hold into `fields`, in order; a field the
 // bytes end inside of, and every later one, keeps what `fields` held.
 // Bytes past the last field are ignored.  Returns the number of fields read.
-int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields);
+int decode_config(const unsigned char* bytes, size_t size, ConfigFields& fields);
 
 // ---- correction -----------------------------------------------------------------
 
@@ -113,14 +113,14 @@ int decode_config(const unsigned char* bytes, size_t size, CONFIG_FIELDS& fields
 //   switches: on for anything but 0 (both then stored as 1 or 0);
 // - state words: only the D_SELECTED bit counts (2 or 0);
 // - window scale outside 0..4: 0 (automatic).
-CONFIG_FIELDS corrected_config(const CONFIG_FIELDS& fields);
+ConfigFields corrected_config(const ConfigFields& fields);
 
 // ---- files ----------------------------------------------------------------------
 
 // Reads what the file at `path` holds over `fields` (decode_config); false
 // when there is no file to read: missing, unreadable, or anything but a
 // regular file (a pipe would hold the start-up until something wrote to it).
-bool read_config_file(const char* path, CONFIG_FIELDS& fields);
+bool read_config_file(const char* path, ConfigFields& fields);
 // Writes the fields to `path` through a temporary file, so that a failed
 // write leaves the previous file as it was, followed by the bytes the file
 // holds past them at this moment (a later version's fields: read now, not at
@@ -129,4 +129,4 @@ bool read_config_file(const char* path, CONFIG_FIELDS& fields);
 // when it is missing (the user's configuration folder).  False on failure,
 // and when a file is there that cannot be read (it is left as it is rather
 // than lose what it holds past our fields).
-bool write_config_file(const char* path, const CONFIG_FIELDS& fields);
+bool write_config_file(const char* path, const ConfigFields& fields);

@@ -2,7 +2,7 @@
 
 #include <new>
 
-bool take_datafile_bank(DatafileContents& contents, SpriteBank& entries, KEPT_OBJECTS& kept) {
+bool take_datafile_bank(DatafileContents& contents, SpriteBank& entries, KeptObjectSet& kept) {
     try {
         kept = take_kept_objects(contents);
     } catch (const std::bad_alloc&) {

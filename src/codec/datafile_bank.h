@@ -15,4 +15,4 @@
 // nothing, serials are 0).
 // False when memory ran out; the bank is untouched either way, and
 // bank_replace(entries, ...) then makes them the bank.
-bool take_datafile_bank(DatafileContents& contents, SpriteBank& entries, KEPT_OBJECTS& kept);
+bool take_datafile_bank(DatafileContents& contents, SpriteBank& entries, KeptObjectSet& kept);

@@ -116,7 +116,7 @@ DatafileError read_bitmap_v21(PACKFILE* f, const std::string& name, DatafileCont
 }
 
 // Property records before an object, then the object's type.
-DatafileError read_properties(PACKFILE* f, PROPERTY_LIST& properties, uint32_t& tag) {
+DatafileError read_properties(PACKFILE* f, PropertyList& properties, uint32_t& tag) {
     for (;;) {
         if (!read_u32(f, tag)) return DatafileError::read_error;
         if (tag != static_cast<uint32_t>(DAT_PROPERTY)) return DatafileError::none;
@@ -127,7 +127,7 @@ DatafileError read_properties(PACKFILE* f, PROPERTY_LIST& properties, uint32_t& 
     }
 }
 
-std::string name_of(const PROPERTY_LIST& properties) {
+std::string name_of(const PropertyList& properties) {
     for (auto p = properties.rbegin(); p != properties.rend(); ++p) {
         if (p->type == static_cast<uint32_t>(DAT_NAME)) return sprite_name_from_text(p->text);
     }
@@ -149,8 +149,8 @@ DatafileError read_palette_v22(PACKFILE* f, DatafileContents& out) {
     for (long i = 0; i < PAL_OBJECT_BYTES; ++i) {
         RGB& entry = out.palette[i / 4];
         unsigned char* field[4] = {&entry.r, &entry.g, &entry.b, &entry.filler};
-        const bool colour = i % 4 != 3;
-        *field[i % 4] = colour ? std::min<unsigned char>(bytes[i], MAX_COMPONENT) : bytes[i];
+        const bool color = i % 4 != 3;
+        *field[i % 4] = color ? std::min<unsigned char>(bytes[i], MAX_COMPONENT) : bytes[i];
     }
     return DatafileError::none;
 }
@@ -158,7 +158,7 @@ DatafileError read_palette_v22(PACKFILE* f, DatafileContents& out) {
 DatafileError check_objects(PACKFILE* f, int depth, DatafileContents& out);
 
 // The rest of a chunk as a kept object's data (after what was read of it).
-DatafileError keep_rest(DatafileChunk& chunk, KEPT_OBJECT& object, DatafileContents& out) {
+DatafileError keep_rest(DatafileChunk& chunk, KeptObject& object, DatafileContents& out) {
     if (!read_growing(chunk.stream(), static_cast<uint64_t>(chunk.left()), object.data))
         return DatafileError::read_error;
     if (object.type != static_cast<uint32_t>(DAT_FILE)) return DatafileError::none;
@@ -171,7 +171,7 @@ DatafileError keep_rest(DatafileChunk& chunk, KEPT_OBJECT& object, DatafileConte
 }
 
 // A "BMP " chunk: a sprite when it is 8-bit and has pixels, else kept.
-DatafileError read_bitmap_v22(DatafileChunk& chunk, KEPT_OBJECT& object, DatafileContents& out) {
+DatafileError read_bitmap_v22(DatafileChunk& chunk, KeptObject& object, DatafileContents& out) {
     unsigned char head[BMP_HEADER_BYTES];
     if (chunk.left() < BMP_HEADER_BYTES) return DatafileError::not_datafile;
     if (!read_exact(chunk.stream(), head, BMP_HEADER_BYTES)) return DatafileError::read_error;
@@ -187,12 +187,12 @@ DatafileError read_bitmap_v22(DatafileChunk& chunk, KEPT_OBJECT& object, Datafil
     return e;
 }
 
-DatafileError read_object_v22(DatafileChunk& chunk, KEPT_OBJECT& object, DatafileContents& out) {
+DatafileError read_object_v22(DatafileChunk& chunk, KeptObject& object, DatafileContents& out) {
     if (object.type == static_cast<uint32_t>(DAT_BITMAP)) return read_bitmap_v22(chunk, object, out);
     const bool palette = object.type == static_cast<uint32_t>(DAT_PALETTE);
     if (palette && chunk.left() != PAL_OBJECT_BYTES) return refuse_palette(chunk.left(), out);
     const bool first_palette = palette && std::none_of(out.kept.begin(), out.kept.end(),
-                                                       [](const KEPT_OBJECT& o) { return o.edited_palette; });
+                                                       [](const KeptObject& o) { return o.edited_palette; });
     DatafileError e;
     if (first_palette) {
         object.edited_palette = true;
@@ -225,7 +225,7 @@ DatafileError check_objects(PACKFILE* f, int depth, DatafileContents& out) {
     uint32_t count;
     if (!read_u32(f, count)) return DatafileError::read_error;
     for (uint32_t n = 0; n < count; ++n) {
-        PROPERTY_LIST properties;
+        PropertyList properties;
         uint32_t tag;
         DatafileError e = read_properties(f, properties, tag);
         if (e == DatafileError::none) e = read_chunk(f, [&](DatafileChunk& chunk) {
@@ -244,7 +244,7 @@ DatafileError read_body_v22(PACKFILE* f, DatafileContents& out) {
     uint32_t count;
     if (!read_u32(f, count)) return DatafileError::read_error;
     for (uint32_t objects = 0; objects < count; ++objects) {
-        KEPT_OBJECT object;
+        KeptObject object;
         object.after = static_cast<int>(out.entries.size());
         DatafileError e = read_properties(f, object.properties, object.type);
         if (e == DatafileError::none)
@@ -323,8 +323,8 @@ std::string palette_size_reason(const DatafileContents& contents) {
            std::to_string(palette_object_size(contents.layout)) + " expected";
 }
 
-KEPT_OBJECTS take_kept_objects(DatafileContents& contents) {
-    KEPT_OBJECTS kept;
+KeptObjectSet take_kept_objects(DatafileContents& contents) {
+    KeptObjectSet kept;
     kept.from_file = contents.layout == DatafileLayout::v22;
     kept.after_objects = std::move(contents.after_objects);
     if (kept.from_file) {
@@ -336,7 +336,7 @@ KEPT_OBJECTS take_kept_objects(DatafileContents& contents) {
     return kept;
 }
 
-DatafileLayout read_datafile_magic(PACKFILE* f) {
+DatafileLayout decode_datafile_magic(PACKFILE* f) {
     uint32_t magic;
     if (!read_u32(f, magic)) return DatafileLayout::none;
     if (magic == DAT_MAGIC_V22) return DatafileLayout::v22;
@@ -344,7 +344,7 @@ DatafileLayout read_datafile_magic(PACKFILE* f) {
     return DatafileLayout::none;
 }
 
-DatafileError read_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileContents& out) {
+DatafileError decode_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileContents& out) {
     out.layout = layout;
     if (layout != DatafileLayout::v22 && layout != DatafileLayout::v21) return DatafileError::not_datafile;
     try {
@@ -359,11 +359,11 @@ DatafileError read_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileCon
     }
 }
 
-DatafileError read_datafile_stream(PACKFILE* f, DatafileContents& out) {
-    return read_datafile_body(f, read_datafile_magic(f), out);
+DatafileError decode_datafile_stream(PACKFILE* f, DatafileContents& out) {
+    return decode_datafile_body(f, decode_datafile_magic(f), out);
 }
 
-DatafileError read_datafile_file(const char* path, DatafileContents& out) {
+DatafileError decode_datafile_file(const char* path, DatafileContents& out) {
     DatafileError e;
     {
         // Opened as pack_fopen "rp" would, but a packed file is decoded by
@@ -371,7 +371,7 @@ DatafileError read_datafile_file(const char* path, DatafileContents& out) {
         // every load instead of reading heap garbage.
         SignedFileReader file;
         if (!file.open(path)) return DatafileError::cannot_open;
-        e = read_datafile_stream(file.stream(), out);
+        e = decode_datafile_stream(file.stream(), out);
         // Packed data that turns out corrupt ends the read where it does,
         // even after the last object (the bytes after it would be cut short).
         if ((e == DatafileError::read_error || e == DatafileError::none) && file.corrupt())

@@ -51,7 +51,7 @@ struct DatafileEntry {
     // Null when memory ran out creating it, or for a v2.1 image of no pixels
     // (which becomes an empty entry of the bank).
     BitmapPtr bitmap;
-    PROPERTY_LIST properties;  // v2.2: every record as read, NAME included
+    PropertyList properties;  // v2.2: every record as read, NAME included
 };
 
 struct DatafileContents {
@@ -67,7 +67,7 @@ struct DatafileContents {
     // v2.2: every object that is not a sprite, in file order, with the place
     // of the edited palette among them.  `after` counts the sprites read
     // before the object (the file_serial they get in the bank).
-    std::vector<KEPT_OBJECT> kept;
+    std::vector<KeptObject> kept;
     // The bytes after the last object the file announces, as they are (of a
     // packed file, as they decode).
     std::vector<unsigned char> after_objects;
@@ -87,15 +87,15 @@ std::string palette_size_reason(const DatafileContents& contents);
 // entry i (a numbered datafile keeps no objects: from_file stays false,
 // serials are 0).  The palette as read is the palette at load; the bytes after
 // the last object go along in either layout.  May throw std::bad_alloc.
-KEPT_OBJECTS take_kept_objects(DatafileContents& contents);
+KeptObjectSet take_kept_objects(DatafileContents& contents);
 
 // Reads the 32-bit magic: v21, v22, or none for anything else.
-DatafileLayout read_datafile_magic(PACKFILE* f);
+DatafileLayout decode_datafile_magic(PACKFILE* f);
 // Reads the body after the magic into out (entries are appended).
-DatafileError read_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileContents& out);
+DatafileError decode_datafile_body(PACKFILE* f, DatafileLayout layout, DatafileContents& out);
 // Magic and body of an open stream (after the packfile signature).
-DatafileError read_datafile_stream(PACKFILE* f, DatafileContents& out);
+DatafileError decode_datafile_stream(PACKFILE* f, DatafileContents& out);
 
 // The file: opened with pack_fopen "rp", read, and for a v2.1 datafile read to
 // its end, the sprites renamed from the header beside it (when there is one).
-DatafileError read_datafile_file(const char* path, DatafileContents& out);
+DatafileError decode_datafile_file(const char* path, DatafileContents& out);

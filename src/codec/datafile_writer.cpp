@@ -43,15 +43,15 @@ bool bank_fits(const SPRITE_BANK& bank, DatafileLayout layout) {
 
 // Whether the kept objects fit the format: chunk sizes and property lengths
 // in their signed words, and an object count in its 32 bits.
-bool kept_fit(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
+bool kept_fit(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
     auto fits = [](size_t n) { return n <= static_cast<size_t>(MAX_CHUNK_BYTES); };
-    for (const KEPT_OBJECT& o : kept.objects) {
+    for (const KeptObject& o : kept.objects) {
         if (!fits(o.data.size())) return false;
-        for (const PROPERTY_RECORD& p : o.properties)
+        for (const PropertyRecord& p : o.properties)
             if (!fits(p.text.size())) return false;
     }
-    for (const PROPERTY_LIST& list : kept.sprite_properties)
-        for (const PROPERTY_RECORD& p : list)
+    for (const PropertyList& list : kept.sprite_properties)
+        for (const PropertyRecord& p : list)
             if (!fits(p.text.size())) return false;
     return static_cast<unsigned long long>(image_count(bank)) + kept.objects.size() + 1 <= 0xffffffffULL;
 }
@@ -69,8 +69,8 @@ void write_name_property(PACKFILE* f, const char* text) {
     if (length > 0) write_property(f, DAT_NAME, text, length);
 }
 
-void write_properties(PACKFILE* f, const PROPERTY_LIST& properties) {
-    for (const PROPERTY_RECORD& p : properties)
+void write_properties(PACKFILE* f, const PropertyList& properties) {
+    for (const PropertyRecord& p : properties)
         write_property(f, p.type, p.text.data(), static_cast<long>(p.text.size()));
 }
 
@@ -91,22 +91,22 @@ void write_bitmap_body(PACKFILE* f, const BITMAP* b) {
 // NAME that named it carrying its name now (as the file spelt it, while that
 // still reads back as the same name).  A sprite without one gets its NAME
 // first, as the editor has always written it.
-void write_sprite_properties(PACKFILE* f, const char* name, const PROPERTY_LIST* properties) {
-    const PROPERTY_RECORD* naming = nullptr;
+void write_sprite_properties(PACKFILE* f, const char* name, const PropertyList* properties) {
+    const PropertyRecord* naming = nullptr;
     if (properties) {
-        for (const PROPERTY_RECORD& p : *properties)
+        for (const PropertyRecord& p : *properties)
             if (p.type == static_cast<uint32_t>(DAT_NAME)) naming = &p;
     }
     if (!naming) write_name_property(f, name);
     if (!properties) return;
-    for (const PROPERTY_RECORD& p : *properties) {
+    for (const PropertyRecord& p : *properties) {
         if (&p != naming) write_property(f, p.type, p.text.data(), static_cast<long>(p.text.size()));
         else if (sprite_name_from_text(p.text) == name) write_property(f, DAT_NAME, p.text.data(), static_cast<long>(p.text.size()));
         else write_name_property(f, name);
     }
 }
 
-void write_sprite(PACKFILE* f, const SPRITE_ENTRY* e, const PROPERTY_LIST* properties) {
+void write_sprite(PACKFILE* f, const SPRITE_ENTRY* e, const PropertyList* properties) {
     const BITMAP* b = e->bitmap;
     write_sprite_properties(f, name_of(e), properties);
     pack_mputl(DAT_BITMAP, f);
@@ -115,7 +115,7 @@ void write_sprite(PACKFILE* f, const SPRITE_ENTRY* e, const PROPERTY_LIST* prope
     write_bitmap_body(f, b);
 }
 
-void write_palette_object(PACKFILE* f, const PROPERTY_LIST& properties, const RGB* palette) {
+void write_palette_object(PACKFILE* f, const PropertyList& properties, const RGB* palette) {
     write_properties(f, properties);
     pack_mputl(DAT_PALETTE, f);
     write_chunk_header(f, PAL_OBJECT_BYTES);
@@ -125,7 +125,7 @@ void write_palette_object(PACKFILE* f, const PROPERTY_LIST& properties, const RG
     }
 }
 
-void write_kept_object(PACKFILE* f, const KEPT_OBJECT& o, const RGB* palette) {
+void write_kept_object(PACKFILE* f, const KeptObject& o, const RGB* palette) {
     if (o.edited_palette) {
         write_palette_object(f, o.properties, palette);
         return;
@@ -137,10 +137,10 @@ void write_kept_object(PACKFILE* f, const KEPT_OBJECT& o, const RGB* palette) {
 }
 
 // What a bank made in the editor is saved as: the palette "PAL" first.
-const KEPT_OBJECTS& editor_layout() {
-    static const KEPT_OBJECTS layout = [] {
-        KEPT_OBJECTS k;
-        KEPT_OBJECT palette;
+const KeptObjectSet& editor_layout() {
+    static const KeptObjectSet layout = [] {
+        KeptObjectSet k;
+        KeptObject palette;
         palette.type = DAT_PALETTE;
         palette.properties.push_back({static_cast<uint32_t>(DAT_NAME), PALETTE_NAME});
         palette.edited_palette = true;
@@ -150,7 +150,7 @@ const KEPT_OBJECTS& editor_layout() {
     return layout;
 }
 
-const PROPERTY_LIST* properties_of(const SPRITE_ENTRY* e, const KEPT_OBJECTS& kept) {
+const PropertyList* properties_of(const SPRITE_ENTRY* e, const KeptObjectSet& kept) {
     const int serial = e->file_serial;
     if (serial <= 0 || static_cast<size_t>(serial) > kept.sprite_properties.size()) return nullptr;
     return &kept.sprite_properties[serial - 1];
@@ -159,14 +159,14 @@ const PROPERTY_LIST* properties_of(const SPRITE_ENTRY* e, const KEPT_OBJECTS& ke
 // Where each kept object goes: after the sprite of the file_serial it
 // followed, or the nearest earlier one still in the bank (with an image);
 // [0] holds those that go before every sprite.
-std::vector<std::vector<const KEPT_OBJECT*>> places(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
+std::vector<std::vector<const KeptObject*>> places(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
     int last = static_cast<int>(kept.sprite_properties.size());
-    for (const KEPT_OBJECT& o : kept.objects) last = std::max(last, o.after);
+    for (const KeptObject& o : kept.objects) last = std::max(last, o.after);
     std::vector<char> in_bank(last + 1, 0);
     for (const SPRITE_ENTRY* e = bank.first; e; e = e->next)
         if (e->bitmap && e->file_serial > 0 && e->file_serial <= last) in_bank[e->file_serial] = 1;
-    std::vector<std::vector<const KEPT_OBJECT*>> following(last + 1);
-    for (const KEPT_OBJECT& o : kept.objects) {
+    std::vector<std::vector<const KeptObject*>> following(last + 1);
+    for (const KeptObject& o : kept.objects) {
         int place = std::max(o.after, 0);
         while (place > 0 && !in_bank[place]) --place;
         following[place].push_back(&o);
@@ -175,22 +175,22 @@ std::vector<std::vector<const KEPT_OBJECT*>> places(const SPRITE_BANK& bank, con
 }
 
 // A file that held no palette gets one only when the user changed the palette.
-bool palette_to_add(const KEPT_OBJECTS& kept, const RGB* palette) {
+bool palette_to_add(const KeptObjectSet& kept, const RGB* palette) {
     if (!kept.from_file) return false;
-    for (const KEPT_OBJECT& o : kept.objects)
+    for (const KeptObject& o : kept.objects)
         if (o.edited_palette) return false;
     return std::memcmp(palette, kept.palette_at_load, sizeof(PALETTE)) != 0;
 }
 
 void write_body_v22(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
-                    const SaveProgress& progress, const KEPT_OBJECTS& kept) {
+                    const SaveProgress& progress, const KeptObjectSet& kept) {
     auto following = places(bank, kept);
     const bool add_palette = palette_to_add(kept, palette);
     pack_mputl(DAT_MAGIC_V22, f);
     pack_mputl(image_count(bank) + static_cast<long>(kept.objects.size()) + add_palette, f);
 
     auto write_following = [&](int place) {
-        for (const KEPT_OBJECT* o : following[place]) write_kept_object(f, *o, palette);
+        for (const KeptObject* o : following[place]) write_kept_object(f, *o, palette);
         following[place].clear();  // an entry copied in the bank does not write them twice
     };
     write_following(0);
@@ -231,9 +231,9 @@ void write_body_v21(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
 
 }  // namespace
 
-bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
-                         DatafileLayout layout, const SaveProgress& progress, const KEPT_OBJECTS* kept) {
-    const KEPT_OBJECTS& layout_kept = kept && kept->from_file ? *kept : editor_layout();
+bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
+                         DatafileLayout layout, const SaveProgress& progress, const KeptObjectSet* kept) {
+    const KeptObjectSet& layout_kept = kept && kept->from_file ? *kept : editor_layout();
     if (layout == DatafileLayout::none || !bank_fits(bank, layout) ||
         (layout == DatafileLayout::v22 && !kept_fit(bank, layout_kept)))
         return false;
@@ -250,13 +250,13 @@ bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palett
     return !pack_ferror(f);
 }
 
-DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& bank,
-                                        const RGB* palette, const DATAFILE_OPTIONS& options,
-                                        const SaveProgress& progress, const KEPT_OBJECTS* kept) {
+DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& bank,
+                                        const RGB* palette, const DatafileOptions& options,
+                                        const SaveProgress& progress, const KeptObjectSet* kept) {
     // The numbered layout and its header go to the disk together, so that
     // they always agree: both are replaced, or neither.
-    std::vector<PACKFILE_WRITE> files{{path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
-                                           return write_datafile_body(f, bank, palette, options.layout, progress, kept);
+    std::vector<PackfileWrite> files{{path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
+                                           return encode_datafile_body(f, bank, palette, options.layout, progress, kept);
                                        }}};
     if (options.layout == DatafileLayout::v21)
         files.push_back({header_file_name(path), "w", [&](PACKFILE* f) { return write_index_header_stream(f, bank); }});

@@ -20,7 +20,7 @@
 #include "model/bank.h"
 #include "model/kept_objects.h"
 
-struct DATAFILE_OPTIONS {
+struct DatafileOptions {
     DatafileLayout layout = DatafileLayout::v22;
     bool packed = false;  // "slh!" and LZSS compression, else "slh." and plain bytes
 };
@@ -39,13 +39,13 @@ enum class DatafileWriteResult {
 // nothing when one cannot be stored (not 8-bit, wider or taller than 65535, or
 // a v2.1 bank of more than 65534 images).  False on that or a write error.
 // kept: the objects of the file the bank was read from, or null.
-bool write_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
+bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
                          DatafileLayout layout, const SaveProgress& progress,
-                         const KEPT_OBJECTS* kept = nullptr);
+                         const KeptObjectSet* kept = nullptr);
 
 // The whole file (and for v2.1 the header beside it), written through
 // temporary files so that a failed save never damages what was there; the
 // datafile and its header are replaced together or not at all.
-DatafileWriteResult write_datafile_file(const char* path, const SPRITE_BANK& bank,
-                                        const RGB* palette, const DATAFILE_OPTIONS& options,
-                                        const SaveProgress& progress, const KEPT_OBJECTS* kept = nullptr);
+DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& bank,
+                                        const RGB* palette, const DatafileOptions& options,
+                                        const SaveProgress& progress, const KeptObjectSet* kept = nullptr);

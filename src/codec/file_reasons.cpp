@@ -63,7 +63,7 @@ std::string read_obstacle(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
         const int error = errno;
-        const WRITE_TARGET target = resolve_write_target(path.c_str());
+        const WriteTarget target = resolve_write_target(path.c_str());
         if (target.kind == TargetKind::missing_link) return missing_link_reason(target.link_text);
         return system_reason(error);
     }
@@ -79,7 +79,7 @@ std::string read_failure_reason(const std::string& path) {
 }
 
 std::string write_obstacle(const std::string& target) {
-    const WRITE_TARGET resolved = resolve_write_target(target.c_str());
+    const WriteTarget resolved = resolve_write_target(target.c_str());
     struct stat st;
     switch (resolved.kind) {
     case TargetKind::read_only: return "is read-only";

@@ -61,14 +61,14 @@ ImageFormatRow pbm_row() {
 
 bool pcx_signature(const unsigned char* head, size_t n) {
     constexpr unsigned char MANUFACTURER = 10, RLE = 1;
-    constexpr size_t HEADER = 128, VERSION = 1, ENCODING = 2, BITS = 3, PLANES = 65;
+    constexpr size_t HEADER = 128, VERSION = 1, ENCODING = 2, BITS = 3, Planes = 65;
     if (n < HEADER || head[0] != MANUFACTURER || head[ENCODING] != RLE) return false;
-    const unsigned char v = head[VERSION], bits = head[BITS], planes = head[PLANES];
+    const unsigned char v = head[VERSION], bits = head[BITS], planes = head[Planes];
     return (v == 0 || (v >= 2 && v <= 5)) && (bits == 1 || bits == 8) && (planes == 1 || planes == 3 || planes == 4);
 }
 
 // The whole file in memory, so that what is decoded is what was checked.
-ImageReadResult read_pcx_bytes(PACKFILE* f, uint64_t size, PCX_BYTES& bytes) {
+ImageReadResult read_pcx_bytes(PACKFILE* f, uint64_t size, PcxBytes& bytes) {
     if (size == 0) return {ImageReadStatus::refused, pcx_file_read_text(PcxFileRead::bad_length)};
     if (size > static_cast<uint64_t>(PCX_MAX_FILE_BYTES))
         return {ImageReadStatus::refused, "the image is larger than an import takes"};
@@ -81,7 +81,7 @@ ImageReadResult read_pcx_bytes(PACKFILE* f, uint64_t size, PCX_BYTES& bytes) {
 }
 
 ImageReadResult read_pcx_row(PACKFILE* f, uint64_t size, const ImageReadRequest& request, ImportedImage& out) {
-    PCX_BYTES bytes;
+    PcxBytes bytes;
     ImageReadResult result = read_pcx_bytes(f, size, bytes);
     if (result.status != ImageReadStatus::ok) return result;
     PcxInfo info;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int PLANES = 4;
+constexpr int Planes = 4;
 constexpr uint64_t SHORT_HEADER = 2, LONG_HEADER = 4;
 
 struct PbmHeader {
@@ -20,7 +20,7 @@ struct PbmHeader {
 
 bool size_fits(uint64_t file_size, uint64_t header, int b, int h) {
     // An image without pixels is no sprite, even though its length matches.
-    return b > 0 && h > 0 && file_size == header + uint64_t(PLANES) * uint64_t(b) * uint64_t(h);
+    return b > 0 && h > 0 && file_size == header + uint64_t(Planes) * uint64_t(b) * uint64_t(h);
 }
 
 // Reads as much header as the longer variant has and decides which one the
@@ -48,12 +48,12 @@ bool read_header(PACKFILE* f, uint64_t file_size, PbmHeader& header) {
 // The plane data in file order; false when the stream ends before the image.
 bool read_planes(PACKFILE* f, PbmHeader& header, BITMAP* image) {
     int used = 0;
-    for (int p = 0; p < PLANES; ++p) {
+    for (int p = 0; p < Planes; ++p) {
         for (int y = 0; y < header.h; ++y) {
             for (int k = 0; k < header.b; ++k) {
                 const int c = used < header.pending ? header.bytes[used++] : pack_getc(f);
                 if (c == EOF) return false;
-                image->line[y][p + PLANES * k] = static_cast<unsigned char>(c);
+                image->line[y][p + Planes * k] = static_cast<unsigned char>(c);
             }
         }
     }
@@ -75,8 +75,8 @@ const char* pbm_read_text(PbmRead result) {
 PbmRead read_pbm(PACKFILE* f, uint64_t file_size, BitmapPtr& image) {
     PbmHeader header;
     if (!read_header(f, file_size, header)) return PbmRead::bad_file;
-    if (PLANES * header.b > MAX_SPRITE_SIZE || header.h > MAX_SPRITE_SIZE) return PbmRead::too_big;
-    BitmapPtr loaded(new_bitmap(PLANES * header.b, header.h));
+    if (Planes * header.b > MAX_SPRITE_SIZE || header.h > MAX_SPRITE_SIZE) return PbmRead::too_big;
+    BitmapPtr loaded(new_bitmap(Planes * header.b, header.h));
     if (!loaded) return PbmRead::no_memory;
     if (!read_planes(f, header, loaded.get())) return PbmRead::bad_file;
     image = std::move(loaded);
@@ -91,7 +91,7 @@ PbmRead read_pbm(const unsigned char* data, size_t size, BitmapPtr& image) {
 
 bool write_pbm(PACKFILE* f, BITMAP* source, int w, int h, bool one_byte_header) {
     if (w < 1 || h < 1 || w > MAX_SPRITE_SIZE || h > MAX_SPRITE_SIZE) return false;
-    const int b = (w + PLANES - 1) / PLANES;
+    const int b = (w + Planes - 1) / Planes;
     if (one_byte_header) {
         pack_putc(b, f);
         pack_putc(h, f);
@@ -99,10 +99,10 @@ bool write_pbm(PACKFILE* f, BITMAP* source, int w, int h, bool one_byte_header) 
         pack_iputw(b, f);
         pack_iputw(h, f);
     }
-    for (int p = 0; p < PLANES; ++p)
+    for (int p = 0; p < Planes; ++p)
         for (int y = 0; y < h; ++y)
             for (int k = 0; k < b; ++k) {
-                const int x = p + PLANES * k;
+                const int x = p + Planes * k;
                 pack_putc(x < w ? getpixel(source, x, y) : 0, f);
             }
     return !pack_ferror(f);

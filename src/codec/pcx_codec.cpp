@@ -27,7 +27,7 @@ const char* pcx_file_read_text(PcxFileRead result) {
     return "";
 }
 
-PcxFileRead read_pcx_file(const char* path, PCX_BYTES& out) {
+PcxFileRead read_pcx_file(const char* path, PcxBytes& out) {
     const uint64_t length = file_size_ex(path);
     if (length == 0 || length > static_cast<uint64_t>(PCX_MAX_FILE_BYTES)) return PcxFileRead::bad_length;
     MemoryPtr<> buffer(static_cast<unsigned char*>(new_memory(static_cast<size_t>(length))));
@@ -61,9 +61,9 @@ void build_remap_table(const RGB* image_palette, const RGB* target, int first, u
     for (int c = 0; c < first; ++c) table[c] = static_cast<unsigned char>(c);
     for (int c = first; c < PAL_SIZE; ++c) {
         if (progress) progress(c);
-        const RGB& colour = image_palette[c];
+        const RGB& color = image_palette[c];
         table[c] = static_cast<unsigned char>(
-            first + nearest_color(target + first, PAL_SIZE - first, colour.r, colour.g, colour.b));
+            first + nearest_color(target + first, PAL_SIZE - first, color.r, color.g, color.b));
     }
 }
 

@@ -24,7 +24,7 @@ constexpr int PCX_MODE_COUNT = 4;
 
 // ---- reading ------------------------------------------------------------------------
 
-struct PCX_BYTES {
+struct PcxBytes {
     MemoryPtr<> data;
     size_t size = 0;
 };
@@ -41,7 +41,7 @@ const char* pcx_file_read_text(PcxFileRead result);
 // The file at `path` whole in memory, so that the bytes decode_pcx decodes are
 // the ones check_pcx accepted.  A file longer than PCX_MAX_FILE_BYTES is
 // refused before anything is allocated.
-PcxFileRead read_pcx_file(const char* path, PCX_BYTES& out);
+PcxFileRead read_pcx_file(const char* path, PcxBytes& out);
 
 // ---- an import --------------------------------------------------------------------
 

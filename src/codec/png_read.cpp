@@ -132,13 +132,13 @@ void choose_transforms(png_structp png, png_infop info, int& passes) {
 }
 
 void take_palette(png_structp png, png_infop info, PngImage& out) {
-    png_colorp colours = nullptr;
+    png_colorp colors = nullptr;
     int count = 0;
-    if (png_get_PLTE(png, info, &colours, &count)) {
+    if (png_get_PLTE(png, info, &colors, &count)) {
         for (int i = 0; i < count && i < PAL_SIZE; ++i)
-            out.palette[i] = RGB{static_cast<unsigned char>(rgb_to_6bit(colours[i].red)),
-                                 static_cast<unsigned char>(rgb_to_6bit(colours[i].green)),
-                                 static_cast<unsigned char>(rgb_to_6bit(colours[i].blue)), 0};
+            out.palette[i] = RGB{static_cast<unsigned char>(rgb_to_6bit(colors[i].red)),
+                                 static_cast<unsigned char>(rgb_to_6bit(colors[i].green)),
+                                 static_cast<unsigned char>(rgb_to_6bit(colors[i].blue)), 0};
     }
     png_bytep alpha = nullptr;
     int alphas = 0;

@@ -54,8 +54,8 @@ size_t png_size_limit(int w, int h) {
 bool write_png(PACKFILE* f, BITMAP* source, int w, int h, const RGB* palette) {
     if (!f || !source || bitmap_color_depth(source) != 8 || w < 1 || h < 1 || w > source->w || h > source->h)
         return false;
-    png_color colours[PAL_SIZE];
-    for (int i = 0; i < PAL_SIZE; ++i) colours[i] = {widen(palette[i].r), widen(palette[i].g), widen(palette[i].b)};
+    png_color colors[PAL_SIZE];
+    for (int i = 0; i < PAL_SIZE; ++i) colors[i] = {widen(palette[i].r), widen(palette[i].g), widen(palette[i].b)};
     // Index 0 is the background a game's masked drawing leaves out.
     png_byte transparent[1] = {0};
 
@@ -69,7 +69,7 @@ bool write_png(PACKFILE* f, BITMAP* source, int w, int h, const RGB* palette) {
         png_set_write_fn(s.png, f, write_bytes, flush_nothing);
         png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(s.png, s.info, colours, PAL_SIZE);
+        png_set_PLTE(s.png, s.info, colors, PAL_SIZE);
         png_set_tRNS(s.png, s.info, transparent, 1, nullptr);
         png_write_info(s.png, s.info);
         for (int y = 0; y < h; ++y) png_write_row(s.png, source->line[y]);

@@ -17,9 +17,9 @@
 namespace {
 
 constexpr int LEVELS = 64;  // values of a 6-bit component
-constexpr size_t COLOURS = size_t(LEVELS) * LEVELS * LEVELS;
+constexpr size_t COLORS = size_t(LEVELS) * LEVELS * LEVELS;
 // Pictures of up to this many pixels (128 x 128) are matched without the table.
-constexpr size_t UNCACHED_PIXELS_MAX = COLOURS / 16;
+constexpr size_t UNCACHED_PIXELS_MAX = COLORS / 16;
 
 // The answers found so far, one byte each, and one bit a colour telling
 // whether it was searched for yet; or, for a small picture, no table and a
@@ -28,9 +28,9 @@ class MatchCache {
 public:
     MatchCache(const RGB* palette, int first, bool keep_answers)
         : palette_(palette), first_(first),
-          memory_(keep_answers ? static_cast<unsigned char*>(new_memory(COLOURS + COLOURS / 8)) : nullptr),
+          memory_(keep_answers ? static_cast<unsigned char*>(new_memory(COLORS + COLORS / 8)) : nullptr),
           ready_(!keep_answers || memory_) {
-        if (memory_) std::memset(known(), 0, COLOURS / 8);
+        if (memory_) std::memset(known(), 0, COLORS / 8);
     }
     bool ready() const { return ready_; }
 
@@ -51,7 +51,7 @@ private:
         return first_ + nearest_color(palette_ + first_, PAL_SIZE - first_, r, g, b);
     }
     unsigned char* answers() const { return memory_.get(); }
-    unsigned char* known() const { return memory_.get() + COLOURS; }
+    unsigned char* known() const { return memory_.get() + COLORS; }
 
     const RGB* palette_;
     int first_;

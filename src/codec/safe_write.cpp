@@ -187,7 +187,7 @@ private:
         return directory_of(target_.path) + temporary_name(part_, this_process(), role);
     }
 
-    WRITE_TARGET target_{};
+    WriteTarget target_{};
     std::string part_, temp_, old_;
     // Dropped after the files they note: a signal in between finds a name
     // that is gone, and unlinks nothing.
@@ -274,7 +274,7 @@ bool encode_packfile(const char* mode, const std::function<bool(PACKFILE* f)>& b
 
 }  // namespace
 
-WRITE_TARGET resolve_write_target(const char* target) {
+WriteTarget resolve_write_target(const char* target) {
     std::string path = target ? target : "", link_text;
     for (int hops = 0; hops <= MAX_LINKS; ++hops) {
         struct stat st;
@@ -333,7 +333,7 @@ SaveResult safe_write_packfile(const char* target, const char* mode, const std::
     return safe_write_bytes(target, file.data(), file.size()) ? SaveResult::ok : SaveResult::failed;
 }
 
-std::optional<size_t> safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files) {
+std::optional<size_t> safe_write_packfiles(const std::vector<PackfileWrite>& files) {
     std::vector<std::unique_ptr<StagedFile>> staged;
     std::set<WritePlace> places;
     FolderSweep sweep;

@@ -18,7 +18,7 @@
 // The new file gets the old one's owner and group (where the user may give
 // them) and its permissions.  A file with other hard links is replaced like
 // any other (the rename leaves those names with the old contents), so the
-// callers ask or refuse first (WRITE_TARGET's links).
+// callers ask or refuse first (WriteTarget's links).
 //
 // Before it writes into a folder, a save removes the temporary files that
 // saves of programs since ended left there (codec/temporary_names.h).
@@ -40,7 +40,7 @@ enum class TargetKind {
     not_regular,   // a device, pipe, socket or directory, or links that loop
     missing_link,  // a symbolic link to nothing
 };
-struct WRITE_TARGET {
+struct WriteTarget {
     std::string path;  // the name the save really writes: every link followed
     TargetKind kind;
     unsigned long links = 1;  // the names a regular file has (hard links)
@@ -49,7 +49,7 @@ struct WRITE_TARGET {
 // Temporary files of ended saves beside a file with several names are
 // removed first: the second name a save keeps for the old file while it
 // replaces it would otherwise be counted as one of the user's.
-WRITE_TARGET resolve_write_target(const char* target);
+WriteTarget resolve_write_target(const char* target);
 // Why a save refuses a missing link, in the words of the command line's
 // one line after "pelkin: NAME: ", which the editor's box shows as well: "is
 // a link to a missing file (TEXT)", TEXT what the last link names.
@@ -92,7 +92,7 @@ enum class SaveResult { ok, no_memory, failed };
 SaveResult safe_write_packfile(const char* target, const char* mode, const std::function<bool(PACKFILE* f)>& body);
 
 // One file of a save that replaces several files that belong together.
-struct PACKFILE_WRITE {
+struct PackfileWrite {
     std::string target;
     const char* mode;  // as for safe_write_packfile
     std::function<bool(PACKFILE* f)> body;
@@ -104,4 +104,4 @@ struct PACKFILE_WRITE {
 // are put back as they were (where the file system can keep a second name for
 // the old file while it is replaced).  Answers the index of the file that
 // failed, or nothing when all of them were replaced.
-std::optional<size_t> safe_write_packfiles(const std::vector<PACKFILE_WRITE>& files);
+std::optional<size_t> safe_write_packfiles(const std::vector<PackfileWrite>& files);

@@ -90,9 +90,9 @@ bool process_start_time(pid_t pid, unsigned long long& start) {
     return read_stat_line(pid, line) && parse_start_time(line, start);
 }
 
-TEMPORARY_OWNER this_process() {
+TemporaryOwner this_process() {
     // Read once per process: a child of fork gets its own.
-    static TEMPORARY_OWNER known{0, 0};
+    static TemporaryOwner known{0, 0};
     const pid_t pid = getpid();
     if (known.pid != pid) {
         unsigned long long start = 0;
@@ -102,12 +102,12 @@ TEMPORARY_OWNER this_process() {
     return known;
 }
 
-std::string temporary_name(const std::string& name, const TEMPORARY_OWNER& owner, TemporaryRole role) {
+std::string temporary_name(const std::string& name, const TemporaryOwner& owner, TemporaryRole role) {
     return "." + name + MARK + std::to_string(owner.pid) + "-" + std::to_string(owner.start) +
            (role == TemporaryRole::old_file ? OLD_SUFFIX : NEW_SUFFIX);
 }
 
-bool parse_temporary_name(const std::string& entry, TEMPORARY_OWNER& owner) {
+bool parse_temporary_name(const std::string& entry, TemporaryOwner& owner) {
     if (entry.size() < 1 + 1 + MARK_LENGTH + 3 + SUFFIX_LENGTH || entry[0] != '.') return false;
     const std::string suffix = entry.substr(entry.size() - SUFFIX_LENGTH);
     if (suffix != NEW_SUFFIX && suffix != OLD_SUFFIX) return false;
@@ -125,10 +125,10 @@ bool parse_temporary_name(const std::string& entry, TEMPORARY_OWNER& owner) {
     return true;
 }
 
-bool owner_gone(const TEMPORARY_OWNER& owner) {
+bool owner_gone(const TemporaryOwner& owner) {
     // Our own id: ours if it is our start time, else a file from before the
     // machine last started, whose program had the same id.
-    const TEMPORARY_OWNER self = this_process();
+    const TemporaryOwner self = this_process();
     if (owner.pid == self.pid) return self.start != 0 && owner.start != self.start;
     // EPERM says the process is there (another user's); only ESRCH says none is.
     if (kill(owner.pid, 0) != 0 && errno == ESRCH) return true;
@@ -142,7 +142,7 @@ int remove_stale_temporaries(const std::string& folder) {
     if (!dir) return 0;
     int removed = 0;
     while (const dirent* e = readdir(dir.get())) {
-        TEMPORARY_OWNER owner;
+        TemporaryOwner owner;
         if (parse_temporary_name(e->d_name, owner) && owner_gone(owner) && remove_regular(dir.get(), e->d_name))
             ++removed;
     }

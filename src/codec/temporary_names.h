@@ -18,7 +18,7 @@
 
 // Who made a temporary file.  A start time of 0 stands for one that could not
 // be read (no /proc): such a file goes only once its process id is unused.
-struct TEMPORARY_OWNER {
+struct TemporaryOwner {
     pid_t pid;
     unsigned long long start;
 };
@@ -38,22 +38,22 @@ bool parse_start_time(const std::string& stat_line, unsigned long long& start);
 bool process_start_time(pid_t pid, unsigned long long& start);
 
 // This process: its id and start time (read again after a fork).
-TEMPORARY_OWNER this_process();
+TemporaryOwner this_process();
 
 // ".NAME.pelkin-PID-START.tmp" or ".NAME.pelkin-PID-START.old".
-std::string temporary_name(const std::string& name, const TEMPORARY_OWNER& owner, TemporaryRole role);
+std::string temporary_name(const std::string& name, const TemporaryOwner& owner, TemporaryRole role);
 
 // Whether `entry`, a name in a folder, is exactly a temporary file's name, and
 // whose: a leading dot, a name of at least one character, ".pelkin-", a
 // process id above 0, "-", a start time, ".tmp" or ".old", the numbers in
 // plain digits as temporary_name writes them.
-bool parse_temporary_name(const std::string& entry, TEMPORARY_OWNER& owner);
+bool parse_temporary_name(const std::string& entry, TemporaryOwner& owner);
 
 // Whether the program that made a temporary file has ended: no process has
 // its id any more, or the one that has it started at another time.  A
 // process that cannot be seen closely enough to tell (another user's, under a
 // /proc that hides it) is taken to be alive.
-bool owner_gone(const TEMPORARY_OWNER& owner);
+bool owner_gone(const TemporaryOwner& owner);
 
 // Removes from `folder` ("" for the current one) every regular file whose
 // name is a temporary file's and whose owner is gone; nothing else, and never

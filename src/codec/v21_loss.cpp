@@ -16,21 +16,21 @@ std::string kinds_text(const std::vector<std::pair<std::string, int>>& kinds) {
     return text.empty() ? text : text + ")";
 }
 
-std::string properties_text(const PROPERTIES_BEYOND_NAMES& p) {
+std::string properties_text(const PropertiesBeyondNames& p) {
     if (p.sprites == 0) return "the properties of the palette";
     std::string text = "the properties of " + counted(p.sprites, "sprite", "sprites");
     return p.palette ? text + " and of the palette" : text;
 }
 
-std::string names_changed(const V21_LOSS& loss, const ShowName& show) {
+std::string names_changed(const V21Loss& loss, const ShowName& show) {
     return counted(loss.renamed, "name", "names") + (loss.renamed == 1 ? " changes (" : " change (") +
            v21_rename_example(loss, " becomes ", show) + ")";
 }
 
 }  // namespace
 
-V21_LOSS v21_loss(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
-    V21_LOSS loss;
+V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
+    V21Loss loss;
     loss.objects = kept_object_count(kept);
     loss.object_kinds = kept_object_kinds(kept);
     loss.properties = properties_beyond_names(bank, kept);
@@ -50,7 +50,7 @@ V21_LOSS v21_loss(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
     return loss;
 }
 
-std::string v21_dropped_list(const V21_LOSS& loss, bool with_kinds) {
+std::string v21_dropped_list(const V21Loss& loss, bool with_kinds) {
     std::string list;
     if (loss.objects > 0)
         list = counted(loss.objects, "object", "objects") + (with_kinds ? kinds_text(loss.object_kinds) : "");
@@ -61,12 +61,12 @@ std::string v21_dropped_list(const V21_LOSS& loss, bool with_kinds) {
     return list;
 }
 
-std::string v21_rename_example(const V21_LOSS& loss, const char* verb, const ShowName& show) {
+std::string v21_rename_example(const V21Loss& loss, const char* verb, const ShowName& show) {
     if (loss.renamed == 0) return "";
     return show(loss.first_name) + verb + show(loss.first_read_back) + (loss.renamed > 1 ? ", ..." : "");
 }
 
-std::string v21_loss_sentence(const V21_LOSS& loss, V21Telling telling, const ShowName& show) {
+std::string v21_loss_sentence(const V21Loss& loss, V21Telling telling, const ShowName& show) {
     if (!loss.drops()) {
         if (loss.renamed == 0) return "";
         return "v2.1 changes " + counted(loss.renamed, "name", "names") + " of this file (" +

@@ -17,10 +17,10 @@
 #include "model/bank.h"
 #include "model/kept_objects.h"
 
-struct V21_LOSS {
+struct V21Loss {
     int objects = 0;  // kept objects, the edited palette's place not counted
     std::vector<std::pair<std::string, int>> object_kinds;
-    PROPERTIES_BEYOND_NAMES properties;
+    PropertiesBeyondNames properties;
     // Named sprites whose name reads back otherwise, and the first of them.
     int renamed = 0;
     std::string first_name, first_read_back;
@@ -31,7 +31,7 @@ struct V21_LOSS {
 };
 
 // Throws std::bad_alloc when memory runs out.
-V21_LOSS v21_loss(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept);
+V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept);
 
 // How a sprite name is shown in the text (cut to fit a box, made printable).
 using ShowName = std::function<std::string(const std::string&)>;
@@ -40,11 +40,11 @@ using ShowName = std::function<std::string(const std::string&)>;
 // and of the palette", joined by " and "; with kinds, each part names its
 // types: "23 objects (9 SAMP, 1 FONT)", "the properties of 5 sprites (5
 // ORIG, 5 DATE)".  "" when nothing.
-std::string v21_dropped_list(const V21_LOSS& loss, bool with_kinds);
+std::string v21_dropped_list(const V21Loss& loss, bool with_kinds);
 
 // The first name that changes, as "HERO WALK becomes HERO_WALK" (joined by
 // `verb`), followed by ", ..." when more do.
-std::string v21_rename_example(const V21_LOSS& loss, const char* verb, const ShowName& show);
+std::string v21_rename_example(const V21Loss& loss, const char* verb, const ShowName& show);
 
 // The sentence that tells the losses:
 //   "v2.1 cannot hold 23 objects of this file"
@@ -54,4 +54,4 @@ std::string v21_rename_example(const V21_LOSS& loss, const char* verb, const Sho
 // for one object) and gives no kinds; a refusal gives the kinds.  "" when
 // nothing is lost.
 enum class V21Telling { question, refusal };
-std::string v21_loss_sentence(const V21_LOSS& loss, V21Telling telling, const ShowName& show);
+std::string v21_loss_sentence(const V21Loss& loss, V21Telling telling, const ShowName& show);

@@ -8,7 +8,7 @@ namespace {
 int countdown = 0;      // fails when it reaches zero
 bool fail_after = false;  // keep failing once it did
 int made = 0;
-ALLOCATION_RECORD record;
+AllocationRecord record;
 
 void note(size_t bytes) {
     record.bytes += bytes;
@@ -42,8 +42,8 @@ void fail_allocations_from(int n) {
 
 int allocations_made() { return made; }
 
-void reset_allocation_record() { record = ALLOCATION_RECORD{}; }
-ALLOCATION_RECORD allocation_record() { return record; }
+void reset_allocation_record() { record = AllocationRecord{}; }
+AllocationRecord allocation_record() { return record; }
 
 BITMAP* new_bitmap(int w, int h) {
     if (w <= 0 || h <= 0 || refuse()) return nullptr;

@@ -38,9 +38,9 @@ int allocations_made();
 // Tests: what was asked for since the last reset_allocation_record, to show
 // that an operation holds no more than it should.  A bitmap counts its pixels,
 // its record and its row pointers.
-struct ALLOCATION_RECORD {
+struct AllocationRecord {
     size_t bytes = 0;    // all of it together
     size_t largest = 0;  // the largest single allocation
 };
 void reset_allocation_record();
-ALLOCATION_RECORD allocation_record();
+AllocationRecord allocation_record();

@@ -17,7 +17,7 @@
 #include "shell/resources.h"
 #include "shell/status_line.h"
 
-SPRITE_LIST_DATA sprite_list_data = {nullptr, &sprite_bank, 2, 4};
+SpriteListData sprite_list_data = {nullptr, &sprite_bank, 2, 4};
 
 namespace {
 
@@ -113,7 +113,7 @@ void draw_names(const DIALOG* d, const SPRITE_ENTRY* shown, int cells, int colum
 }
 
 int list_draw(DIALOG* d) {
-    const SPRITE_LIST_DATA& data = sprite_list_data;
+    const SpriteListData& data = sprite_list_data;
     const int cells = data.columns * data.rows;
     gui::d_sunken_outline_proc(MSG_DRAW, d, 0);
     // One walk from the first entry per drawing; the cells follow the links.
@@ -148,11 +148,11 @@ int cell_under_pointer(const DIALOG* d) {
 }
 
 // The entry under the pointer whose name the status line shows.
-struct NAME_SHOWN {
+struct NameShown {
     const SPRITE_ENTRY* entry;
     bool shown;
 };
-NAME_SHOWN name_shown = {nullptr, false};
+NameShown name_shown = {nullptr, false};
 
 // The status line takes as much of a name as it holds (names the editor
 // makes, of 16 characters, whole), padded like its other texts so that it

@@ -7,13 +7,13 @@ struct SPRITE_BANK;
 
 // The list widget's record (the list object's dp).  The scroll bar holds the
 // first visible row in d1, the total number of rows in d2 and the page in bg.
-struct SPRITE_LIST_DATA {
+struct SpriteListData {
     DIALOG* scrollbar;
     SPRITE_BANK* bank;
     int columns;  // 2
     int rows;     // 4 visible
 };
-extern SPRITE_LIST_DATA sprite_list_data;
+extern SpriteListData sprite_list_data;
 
 // Start-up: points the list at its record and the scroll bar at the list, and
 // gives the scroll bar its range.

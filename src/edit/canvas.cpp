@@ -22,14 +22,14 @@ namespace {
 
 constexpr const char* READOUT_FORMAT = "x : %3d  y : %3d        ";
 
-struct CANVAS_STATE {
+struct CanvasState {
     DIALOG* object;
     int columns, rows;  // shown_columns(), shown_rows()
     // Left Shift was last held down for typing (or for Ctrl+Shift+Z): it
     // selects nothing until it has been let go.
     bool shift_typing;
 };
-CANVAS_STATE canvas = {nullptr, 32, 32, false};
+CanvasState canvas = {nullptr, 32, 32, false};
 
 // A frame of the animation shown whole, all of it selected, instead of the
 // edited sprite; null when none is.

@@ -41,12 +41,12 @@ void show_readout(const Cell& c);
 void draw_selection_outline();
 
 // One record per preview box: 0 the main preview, 1 the spare preview.
-struct PREVIEW_RECORD {
+struct PreviewRecord {
     BITMAP* area;      // sub-bitmap of the screen over the box's interior
     int x_offset, y_offset;
     DIALOG* object;
 };
 constexpr int PREVIEW_COUNT = 2;
-extern PREVIEW_RECORD preview_records[PREVIEW_COUNT];
+extern PreviewRecord preview_records[PREVIEW_COUNT];
 
 using gui::fill_if_any;

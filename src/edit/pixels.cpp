@@ -27,7 +27,7 @@ void fill_cell(int x, int y, int color) {
 // The pixel in the main preview, doubled when the preview shows the sprite at
 // twice its size; the drawing area clips what lies outside the box.
 void preview_dot(int x, int y, int color) {
-    const PREVIEW_RECORD& r = preview_records[MAIN_PREVIEW];
+    const PreviewRecord& r = preview_records[MAIN_PREVIEW];
     if (!r.area) return;
     if (settings.preview_aspect) {
         const int px = r.x_offset + 2 * x, py = r.y_offset + 2 * y;

@@ -12,14 +12,14 @@
 #include "model/sprite.h"
 #include "shell/settings.h"
 
-PREVIEW_RECORD preview_records[PREVIEW_COUNT] = {};
+PreviewRecord preview_records[PREVIEW_COUNT] = {};
 
 namespace {
 
 constexpr int TRANSPARENT = 0;
 constexpr int MAIN_PREVIEW = 0;
 
-PREVIEW_RECORD* record_of(const DIALOG* d) {
+PreviewRecord* record_of(const DIALOG* d) {
     if (d->d1 < 0 || d->d1 >= PREVIEW_COUNT) return nullptr;
     return &preview_records[d->d1];
 }
@@ -44,7 +44,7 @@ int scale() { return settings.preview_aspect ? 2 : 1; }
 
 // Centres the picture; a picture larger than the box gets negative offsets and
 // is cut by the drawing area.
-void compute_offsets(const DIALOG* d, PREVIEW_RECORD& r) {
+void compute_offsets(const DIALOG* d, PreviewRecord& r) {
     if (!r.area) return;
     int w, h;
     shown_size(d, &w, &h);
@@ -57,7 +57,7 @@ void compute_offsets(const DIALOG* d, PREVIEW_RECORD& r) {
     }
 }
 
-int preview_start(DIALOG* d, PREVIEW_RECORD& r) {
+int preview_start(DIALOG* d, PreviewRecord& r) {
     if (r.area) destroy_bitmap(r.area);
     r.area = new_sub_bitmap(screen, d->x + 1, d->y + 1, d->w - 2, d->h - 2);
     r.object = d;
@@ -66,13 +66,13 @@ int preview_start(DIALOG* d, PREVIEW_RECORD& r) {
     return D_O_K;
 }
 
-void preview_end(PREVIEW_RECORD& r) {
+void preview_end(PreviewRecord& r) {
     if (r.area) destroy_bitmap(r.area);
     r.area = nullptr;
     r.object = nullptr;
 }
 
-void draw_sprite_picture(const DIALOG* d, const PREVIEW_RECORD& r) {
+void draw_sprite_picture(const DIALOG* d, const PreviewRecord& r) {
     int w, h;
     shown_size(d, &w, &h);
     const int k = scale();
@@ -89,7 +89,7 @@ void draw_sprite_picture(const DIALOG* d, const PREVIEW_RECORD& r) {
     else blit(bmp, r.area, 0, 0, r.x_offset, r.y_offset, cw, ch);
 }
 
-void preview_draw(DIALOG* d, PREVIEW_RECORD& r) {
+void preview_draw(DIALOG* d, PreviewRecord& r) {
     gui::d_sunken_outline_proc(MSG_DRAW, d, 0);
     if (!r.area) return;
     compute_offsets(d, r);
@@ -99,7 +99,7 @@ void preview_draw(DIALOG* d, PREVIEW_RECORD& r) {
 }  // namespace
 
 int preview_proc(int msg, DIALOG* d, int c) {
-    PREVIEW_RECORD* r = record_of(d);
+    PreviewRecord* r = record_of(d);
     if (!r) return D_O_K;
     switch (msg) {
     case MSG_START: return preview_start(d, *r);

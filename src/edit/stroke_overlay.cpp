@@ -35,7 +35,7 @@ void overlay_dot(int x, int y, int color) {
     const size_t i = place(x, y);
     has_dot[i] = color >= 0;
     if (color >= 0) dot_colors[i] = static_cast<std::uint8_t>(color);
-    notify(&MODEL_EVENTS::stroke_cells_changed, x, y, x, y);
+    notify(&ModelEvents::stroke_cells_changed, x, y, x, y);
 }
 
 void overlay_dot_2x2(int x, int y, int color) {

@@ -16,7 +16,7 @@ namespace {
 void show_whole_sprite() {
     begin_drawing();
     const EditedSprite& s = edited_sprite();
-    notify(&MODEL_EVENTS::overlay_changed, 0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
+    notify(&ModelEvents::overlay_changed, 0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
 }
 
 // The preview shown as dots over the plain sprite, without touching its

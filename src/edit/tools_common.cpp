@@ -58,5 +58,5 @@ void draw_stroke_dot(int x, int y, int color, bool thick) {
     const int end = thick ? 1 : 0;
     for (int dy = 0; dy <= end; ++dy)
         for (int dx = 0; dx <= end; ++dx) putpixel(picture, x + dx, y + dy, color);
-    notify(&MODEL_EVENTS::stroke_cells_changed, x, y, x + end, y + end);
+    notify(&ModelEvents::stroke_cells_changed, x, y, x + end, y + end);
 }

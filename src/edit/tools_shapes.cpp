@@ -41,7 +41,7 @@ void prepare_screen_preview(int code, int hide) {
 void refresh_canvas() {
     begin_drawing();
     const EditedSprite& s = edited_sprite();
-    notify(&MODEL_EVENTS::overlay_changed, 0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
+    notify(&ModelEvents::overlay_changed, 0, 0, s.sprite_w() - 1, s.sprite_h() - 1);
 }
 
 struct Corners {

@@ -34,7 +34,7 @@ void tell_refused(const ImageFormatRow& format, const ImageReadResult& result) {
 bool read_for_import(const ImageFormatRow& format, const char* path, ImportedImage& image) {
     ImageReadRequest request;
     request.target = edit_palette;
-    request.first = true_colour_first_entry();
+    request.first = true_color_first_entry();
     request.choose_size = [](int w, int h, int& target_w, int& target_h) {
         SpriteSize target;
         if (!choose_import_size(w, h, target)) return false;
@@ -56,7 +56,7 @@ const ImageFormatRow& shipped(ImageFormat id) { return *find_image_format(id); }
 }  // namespace
 
 bool import_image_file(const ImageFormatRow& format, const char* path) {
-    const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
+    const FileIdentity on_disk = file_identity(path);  // before the read, as a datafile's
     ImportedImage image;
     if (!read_for_import(format, path, image)) return false;
     // Pixel values of a format without colours are taken as they are.

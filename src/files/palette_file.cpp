@@ -32,7 +32,7 @@ const PaletteFormatRow& format_of(const char* path) {
 }  // namespace
 
 bool load_palette_file(const char* path) {
-    const FILE_IDENTITY on_disk = file_identity(path);  // before the read, as a datafile's
+    const FileIdentity on_disk = file_identity(path);  // before the read, as a datafile's
     const std::string obstacle = read_obstacle(path);
     if (!obstacle.empty()) return refused(gui::MESSAGE_BAD_PALETTE_FILE, obstacle);
     const PaletteFormatRow& format = format_of(path);

@@ -15,7 +15,7 @@
 
 #include "files/dir_list.h"
 
-DISKOP_PLACES places;
+DiskopPlaces places;
 
 namespace {
 

@@ -12,11 +12,11 @@ constexpr int MAX_VOLUMES = 2;
 // Home and the start directory always count as the first two "hard disks".
 constexpr int FIXED_HARD_DISKS = 2;
 
-struct DISKOP_PLACES {
+struct DiskopPlaces {
     std::string roots[PLACE_COUNT];  // each ending in "/"; empty for a missing volume
     int hard_disks;                  // buttons after a:, from 2 (c:, d:) to 4 (e:, f:)
 };
-extern DISKOP_PLACES places;
+extern DiskopPlaces places;
 
 // Mounted volumes as desktop systems put them: the sub-directories of
 // root/media/<user>, then of root/media (that user's own folder left out),

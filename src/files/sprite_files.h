@@ -56,7 +56,7 @@ bool choose_import_size(int w, int h, SpriteSize& target);
 
 // The first palette entry a true-colour image is matched from: 1 under
 // "Remap colors (not 0)", so that only its transparent pixels become 0, else 0.
-int true_colour_first_entry();
+int true_color_first_entry();
 
 // An import once its image is at hand: the palette handling chosen by
 // pcx_palette_mode (`image`, the caller's, is remapped in place), then the

@@ -63,7 +63,7 @@ void apply_palette_mode(BITMAP* image, const RGB* image_palette, const unsigned 
 
 }  // namespace
 
-int true_colour_first_entry() { return pcx_palette_mode == PCX_REMAP_NOT_ZERO ? 1 : 0; }
+int true_color_first_entry() { return pcx_palette_mode == PCX_REMAP_NOT_ZERO ? 1 : 0; }
 
 bool choose_import_size(int w, int h, SpriteSize& target) {
     target = SpriteSize{w, h};

@@ -2,10 +2,10 @@
 
 namespace gui {
 namespace {
-TOOLKIT_ASSETS given;
+ToolkitAssets given;
 }  // namespace
 
-void set_toolkit_assets(const TOOLKIT_ASSETS& assets) { given = assets; }
-const TOOLKIT_ASSETS& toolkit_assets() { return given; }
+void set_toolkit_assets(const ToolkitAssets& assets) { given = assets; }
+const ToolkitAssets& toolkit_assets() { return given; }
 
 }  // namespace gui

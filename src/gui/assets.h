@@ -9,22 +9,22 @@
 namespace gui {
 
 // The pictures the toolkit's own widgets show, by the application's index.
-struct TOOLKIT_PICTURES {
+struct ToolkitPictures {
     int check_on, check_on_pressed, check_off, check_off_pressed;
     int radio_off, radio_on, radio_pressed;
 };
 
-struct TOOLKIT_ASSETS {
+struct ToolkitAssets {
     BITMAP* (*picture)(int index) = nullptr;  // null when the application has none of that index
     FONT* (*message_font)() = nullptr;        // every message box speaks in it
     FONT* (*interface_font)() = nullptr;      // current again after a box
     // What the first drawing fades in to, and what a box shown on a screen
     // still black brings up.
     const RGB* (*faded_in_palette)() = nullptr;
-    TOOLKIT_PICTURES pictures{};
+    ToolkitPictures pictures{};
 };
 
-void set_toolkit_assets(const TOOLKIT_ASSETS& assets);
-const TOOLKIT_ASSETS& toolkit_assets();
+void set_toolkit_assets(const ToolkitAssets& assets);
+const ToolkitAssets& toolkit_assets();
 
 }  // namespace gui

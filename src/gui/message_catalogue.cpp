@@ -30,7 +30,7 @@ namespace {
 // the one in use rather than leaving the toolkit with no font at all.
 template <class ShowBox>
 int with_message_font(ShowBox show_box) {
-    const TOOLKIT_ASSETS& assets = toolkit_assets();
+    const ToolkitAssets& assets = toolkit_assets();
     FONT* const before = font;
     if (FONT* message_font = assets.message_font ? assets.message_font() : nullptr) font = message_font;
     const int r = show_box();

@@ -5,7 +5,7 @@
 namespace gui {
 
 BITMAP* picture(int index) {
-    const TOOLKIT_ASSETS& a = toolkit_assets();
+    const ToolkitAssets& a = toolkit_assets();
     return a.picture ? a.picture(index) : nullptr;
 }
 

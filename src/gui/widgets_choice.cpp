@@ -21,7 +21,7 @@ constexpr int RADIO_ROW_HEIGHT = 16;
 constexpr int RADIO_CAPTION_X = 18;
 
 // The pictures of boxes and radio buttons, as the application gave them.
-const TOOLKIT_PICTURES& shown() { return toolkit_assets().pictures; }
+const ToolkitPictures& shown() { return toolkit_assets().pictures; }
 
 // A picture drawn outside a broadcast: the pointer must not be drawn over.
 void show_picture(int index, int x, int y) {

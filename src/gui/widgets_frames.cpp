@@ -68,7 +68,7 @@ void draw_well(const DIALOG* d) {
 void fade_in_once(DIALOG* d) {
     if (d->d1 <= 0) return;
     --d->d1;
-    const TOOLKIT_ASSETS& assets = toolkit_assets();
+    const ToolkitAssets& assets = toolkit_assets();
     if (assets.faded_in_palette) display::fade_in(assets.faded_in_palette(), FADE_SPEED);
     input::show_pointer();
 }

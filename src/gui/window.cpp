@@ -9,14 +9,14 @@
 namespace window {
 namespace {
 
-struct WINDOW_STATE {
+struct WindowState {
     int scale = 1;
     BITMAP* frame = nullptr;  // Allegro's own screen: the window itself
     // At scale > 1: what `screen` is while the window is open.
     std::unique_ptr<gui::ScaledScreen> interface;
     bool closes_at_exit = false;
 };
-WINDOW_STATE state;
+WindowState state;
 
 // Registered after allegro_init, so it runs before Allegro's own exit code,
 // which leaves the mode through whatever `screen` is.

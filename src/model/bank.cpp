@@ -106,7 +106,7 @@ bool bank_delete() {
     if (!e) return false;
     // Whatever points at the entry moves off it while its links still tell
     // where its neighbours are.
-    notify(&MODEL_EVENTS::entry_removing, e);
+    notify(&ModelEvents::entry_removing, e);
     sprite_bank.remove_current();
     note_bank_changed();
     return true;
@@ -114,7 +114,7 @@ bool bank_delete() {
 
 void bank_clear() {
     sprite_bank.clear();
-    notify(&MODEL_EVENTS::bank_cleared);
+    notify(&ModelEvents::bank_cleared);
     note_bank_changed();
 }
 
@@ -139,8 +139,8 @@ bool bank_store() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     const bool stored = fill_entry(e);
     if (stored) note_sprite_stored();
-    notify(&MODEL_EVENTS::entry_changed, position_of(e));
-    notify(&MODEL_EVENTS::entry_stored, e);
+    notify(&ModelEvents::entry_changed, position_of(e));
+    notify(&ModelEvents::entry_stored, e);
     return stored;
 }
 
@@ -161,8 +161,8 @@ BankFetch bank_fetch() {
     }
     note_sprite_fetched();
     // The picture is another one whatever its size: the canvas shows it whole.
-    notify(&MODEL_EVENTS::sprite_size_changed, s.sprite_w(), s.sprite_h());
-    if (renamed) notify(&MODEL_EVENTS::name_changed);
+    notify(&ModelEvents::sprite_size_changed, s.sprite_w(), s.sprite_h());
+    if (renamed) notify(&ModelEvents::name_changed);
     return BankFetch::fetched;
 }
 

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-FILE_IDENTITY file_identity(const char* path) {
+FileIdentity file_identity(const char* path) {
     struct stat st;
-    FILE_IDENTITY identity;
+    FileIdentity identity;
     if (!path || stat(path, &st) != 0) return identity;
     identity.exists = true;
     identity.device = st.st_dev;
@@ -14,7 +14,7 @@ FILE_IDENTITY file_identity(const char* path) {
     return identity;
 }
 
-bool same_identity(const FILE_IDENTITY& a, const FILE_IDENTITY& b) {
+bool same_identity(const FileIdentity& a, const FileIdentity& b) {
     if (!a.exists || !b.exists) return a.exists == b.exists;
     return a.device == b.device && a.inode == b.inode && a.size == b.size &&
            a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;

@@ -8,7 +8,7 @@
 
 #include <ctime>
 
-struct FILE_IDENTITY {
+struct FileIdentity {
     bool exists = false;  // false: there was no file of that name
     dev_t device = 0;
     ino_t inode = 0;
@@ -18,8 +18,8 @@ struct FILE_IDENTITY {
 
 // The file `path` names now, its links followed.  A name that cannot be
 // looked at counts as no file.
-FILE_IDENTITY file_identity(const char* path);
+FileIdentity file_identity(const char* path);
 
 // One file, unchanged: both missing, or the same device, inode, size and
 // modification time.
-bool same_identity(const FILE_IDENTITY& a, const FILE_IDENTITY& b);
+bool same_identity(const FileIdentity& a, const FileIdentity& b);

@@ -51,7 +51,7 @@ struct Snapshot {
     unsigned char* rows[PICTURE_SIDE];
 };
 
-struct HISTORY_STATE {
+struct HistoryState {
     size_t bytes = 0;
     size_t limit = HISTORY_MEMORY_LIMIT;
     uint64_t next_sequence = 1;
@@ -61,7 +61,7 @@ struct HISTORY_STATE {
     unsigned char coded[DIFFERENCE_CAPACITY];
 };
 
-HISTORY_STATE history;
+HistoryState history;
 
 // ---- the lists ------------------------------------------------------------------
 
@@ -269,7 +269,7 @@ int history_back() {
     const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
     h.current = s->older;
     note_sprite_changed();
-    if (changed) notify(&MODEL_EVENTS::history_moved, changed);
+    if (changed) notify(&ModelEvents::history_moved, changed);
     return changed;
 }
 
@@ -281,7 +281,7 @@ int history_forward() {
     const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
     h.current = s;
     note_sprite_changed();
-    if (changed) notify(&MODEL_EVENTS::history_moved, changed);
+    if (changed) notify(&ModelEvents::history_moved, changed);
     return changed;
 }
 

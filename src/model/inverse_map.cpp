@@ -7,16 +7,16 @@
 
 namespace {
 
-INVERSE_COLOR_MAP the_map;
+InverseColorMap the_map;
 
-bool same_colours(const RGB* a, const RGB* b) {
+bool same_colors(const RGB* a, const RGB* b) {
     for (int i = 0; i < PAL_SIZE; ++i)
         if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
     return true;
 }
 
 // The palette sorted by red, ties in index order, and where each red starts.
-void sort_by_red(INVERSE_COLOR_MAP& map) {
+void sort_by_red(InverseColorMap& map) {
     int order[PAL_SIZE];
     std::iota(order, order + PAL_SIZE, 0);
     std::stable_sort(order, order + PAL_SIZE, [&map](int a, int b) { return map.palette[a].r < map.palette[b].r; });
@@ -34,7 +34,7 @@ void sort_by_red(INVERSE_COLOR_MAP& map) {
     }
 }
 
-void take_palette(INVERSE_COLOR_MAP& map, const RGB* palette) {
+void take_palette(InverseColorMap& map, const RGB* palette) {
     std::memcpy(map.palette, palette, sizeof map.palette);
     sort_by_red(map);
     std::memset(map.known, 0, sizeof map.known);
@@ -57,8 +57,8 @@ struct Best {
 
 }  // namespace
 
-INVERSE_COLOR_MAP& inverse_color_map(const RGB* palette) {
-    if (!the_map.filled_for_some_palette || !same_colours(the_map.palette, palette)) take_palette(the_map, palette);
+InverseColorMap& inverse_color_map(const RGB* palette) {
+    if (!the_map.filled_for_some_palette || !same_colors(the_map.palette, palette)) take_palette(the_map, palette);
     return the_map;
 }
 
@@ -67,7 +67,7 @@ void forget_inverse_color_map() { the_map.filled_for_some_palette = false; }
 // Outward from the entries of the colour's own red, up and down the sorted
 // palette; a direction ends where the red difference alone is farther than the
 // best found (an entry as far as the best may still win on its index).
-int inverse_color_search(INVERSE_COLOR_MAP& map, int key) {
+int inverse_color_search(InverseColorMap& map, int key) {
     ++map.searches;
     const int r = key >> 12, g = (key >> 6) & (MAP_SIDE - 1), b = key & (MAP_SIDE - 1);
     Best best;

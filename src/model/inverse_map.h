@@ -14,7 +14,7 @@
 constexpr int MAP_SIDE = 64;  // six-bit components
 constexpr int MAP_COLORS = MAP_SIDE * MAP_SIDE * MAP_SIDE;
 
-struct INVERSE_COLOR_MAP {
+struct InverseColorMap {
     RGB palette[PAL_SIZE];             // the palette the known entries belong to
     bool filled_for_some_palette;      // false until the first use
     uint64_t known[MAP_COLORS / 64];   // one bit per colour: its entry is found
@@ -28,15 +28,15 @@ struct INVERSE_COLOR_MAP {
 // The map for `palette` (256 entries): the one map of the program, its known
 // entries dropped first when the palette differs from the one they were found
 // for (in any red, green or blue).
-INVERSE_COLOR_MAP& inverse_color_map(const RGB* palette);
+InverseColorMap& inverse_color_map(const RGB* palette);
 // Drops every known entry, as a palette change would (for measurements).
 void forget_inverse_color_map();
 
 // Finds, remembers and answers the entry for the colour key (r << 12 | g << 6 | b).
-int inverse_color_search(INVERSE_COLOR_MAP& map, int key);
+int inverse_color_search(InverseColorMap& map, int key);
 
 // The entry nearest to (r, g, b), each 0 … 63.
-inline int inverse_color(INVERSE_COLOR_MAP& map, int r, int g, int b) {
+inline int inverse_color(InverseColorMap& map, int r, int g, int b) {
     ++map.lookups;
     const int key = (r << 12) | (g << 6) | b;
     if ((map.known[key >> 6] >> (key & 63)) & 1) return map.index[key];

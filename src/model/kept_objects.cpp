@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-KEPT_OBJECTS kept_objects;
+KeptObjectSet kept_objects;
 
 namespace {
 
@@ -30,9 +30,9 @@ bool same_letters(const std::string& text, const char* name) {
 
 // Counts the types of the records a name-only layout drops, each type once
 // for the object; false when there are none.
-bool count_dropped(const PROPERTY_LIST& properties, const char* kept_name, Kinds& kinds) {
+bool count_dropped(const PropertyList& properties, const char* kept_name, Kinds& kinds) {
     Kinds own;
-    for (const PROPERTY_RECORD& p : properties) {
+    for (const PropertyRecord& p : properties) {
         const bool kept = p.type == static_cast<uint32_t>(DAT_NAME) && (!kept_name || same_letters(p.text, kept_name));
         if (!kept) count_kind(own, type_name(p.type));
     }
@@ -42,9 +42,9 @@ bool count_dropped(const PROPERTY_LIST& properties, const char* kept_name, Kinds
 
 }  // namespace
 
-int kept_object_count(const KEPT_OBJECTS& kept) {
+int kept_object_count(const KeptObjectSet& kept) {
     return static_cast<int>(std::count_if(kept.objects.begin(), kept.objects.end(),
-                                          [](const KEPT_OBJECT& o) { return !o.edited_palette; }));
+                                          [](const KeptObject& o) { return !o.edited_palette; }));
 }
 
 std::string type_name(uint32_t type) {
@@ -54,22 +54,22 @@ std::string type_name(uint32_t type) {
     return name;
 }
 
-std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& kept) {
+std::vector<std::pair<std::string, int>> kept_object_kinds(const KeptObjectSet& kept) {
     Kinds kinds;
-    for (const KEPT_OBJECT& o : kept.objects)
+    for (const KeptObject& o : kept.objects)
         if (!o.edited_palette) count_kind(kinds, type_name(o.type));
     sort_kinds(kinds);
     return kinds;
 }
 
-PROPERTIES_BEYOND_NAMES properties_beyond_names(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
-    PROPERTIES_BEYOND_NAMES beyond;
+PropertiesBeyondNames properties_beyond_names(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
+    PropertiesBeyondNames beyond;
     for (const SPRITE_ENTRY* e = bank.first; e; e = e->next) {
         const size_t serial = static_cast<size_t>(e->file_serial);
         if (e->bitmap && serial > 0 && serial <= kept.sprite_properties.size())
             beyond.sprites += count_dropped(kept.sprite_properties[serial - 1], nullptr, beyond.kinds);
     }
-    for (const KEPT_OBJECT& o : kept.objects)
+    for (const KeptObject& o : kept.objects)
         if (o.edited_palette) beyond.palette = count_dropped(o.properties, "PAL", beyond.kinds) || beyond.palette;
     sort_kinds(beyond.kinds);
     return beyond;
@@ -130,7 +130,7 @@ std::vector<std::string> summaries(const Kinds& kinds, size_t after) {
 
 }  // namespace
 
-std::string kept_summary(const KEPT_OBJECTS& kept, const std::function<bool(const std::string&)>& fits) {
+std::string kept_summary(const KeptObjectSet& kept, const std::function<bool(const std::string&)>& fits) {
     const std::vector<std::string> texts = summaries(kept_object_kinds(kept), kept.after_objects.size());
     for (const std::string& text : texts)
         if (fits(text)) return text;

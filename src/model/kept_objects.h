@@ -27,16 +27,16 @@
 #include "model/bank.h"
 
 // One property record: "prop", its four-letter type, its text (any bytes).
-struct PROPERTY_RECORD {
+struct PropertyRecord {
     uint32_t type;
     std::string text;
 };
-using PROPERTY_LIST = std::vector<PROPERTY_RECORD>;
+using PropertyList = std::vector<PropertyRecord>;
 
 // An object of a datafile as it was read, or the place of the edited palette.
-struct KEPT_OBJECT {
+struct KeptObject {
     uint32_t type = 0;         // DAT_SAMPLE, DAT_FONT, DAT_BITMAP, ...
-    PROPERTY_LIST properties;  // every record in file order, NAME included
+    PropertyList properties;  // every record in file order, NAME included
     std::vector<unsigned char> data;  // unpacked
     // The file_serial of the sprite that came last before this object in the
     // file; 0 when no sprite came before it.
@@ -46,14 +46,14 @@ struct KEPT_OBJECT {
     bool edited_palette = false;
 };
 
-struct KEPT_OBJECTS {
+struct KeptObjectSet {
     // False: the bank did not come from a named datafile (or came from a
     // numbered one).  A save then writes the palette "PAL" first and the
     // sprites after it, as the editor always has.
     bool from_file = false;
-    std::vector<KEPT_OBJECT> objects;  // in file order, the edited palette's place included
+    std::vector<KeptObject> objects;  // in file order, the edited palette's place included
     // The property records of the sprite whose file_serial is n, at n - 1.
-    std::vector<PROPERTY_LIST> sprite_properties;
+    std::vector<PropertyList> sprite_properties;
     // The palette as the load left it.  A file that held no palette is saved
     // without one, unless the user changed the palette since (then "PAL" is
     // added after the last object, where it moves no other object's number).
@@ -66,17 +66,17 @@ struct KEPT_OBJECTS {
 };
 
 // Kept objects of the bank that sprite_bank holds.
-extern KEPT_OBJECTS kept_objects;
+extern KeptObjectSet kept_objects;
 
 // Objects that the editor does not edit (the edited palette's place not counted).
-int kept_object_count(const KEPT_OBJECTS& kept);
+int kept_object_count(const KeptObjectSet& kept);
 
 // The kinds of kept objects with their counts, most numerous first (ties in
 // the order they first come in the file).  A kind is the object type as
 // Allegro's dat tool lists it ("SAMP", "FONT", "BMP", "FILE", "DATA", ...).
 // Every bitmap kept aside is a true-colour or an empty one: the 8-bit ones are
 // in the bank.
-std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& kept);
+std::vector<std::pair<std::string, int>> kept_object_kinds(const KeptObjectSet& kept);
 
 // What the records of the bank's sprites and of the edited palette hold
 // besides a name, which a layout that keeps names alone (v2.1) cannot hold:
@@ -84,12 +84,12 @@ std::vector<std::pair<std::string, int>> kept_object_kinds(const KEPT_OBJECTS& k
 // whether the palette has any (a NAME other than "PAL" counts: the v2.1
 // layout has no name for the palette), and the record types with the number
 // of sprites and palettes carrying each, most first.
-struct PROPERTIES_BEYOND_NAMES {
+struct PropertiesBeyondNames {
     int sprites = 0;
     bool palette = false;
     std::vector<std::pair<std::string, int>> kinds;
 };
-PROPERTIES_BEYOND_NAMES properties_beyond_names(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept);
+PropertiesBeyondNames properties_beyond_names(const SPRITE_BANK& bank, const KeptObjectSet& kept);
 
 // The status line's account of what a load kept aside, e.g.
 // "Kept 12: 9 SAMP 2 BMP 1 FONT", as long as `fits` allows: the rarest kinds
@@ -100,7 +100,7 @@ PROPERTIES_BEYOND_NAMES properties_beyond_names(const SPRITE_BANK& bank, const K
 // 3072 trailing bytes", and at last leaves "Kept 3072 trailing bytes" alone
 // (a count of more than four digits then shortened, "Kept 97K trailing
 // bytes").  Empty when nothing was kept.
-std::string kept_summary(const KEPT_OBJECTS& kept, const std::function<bool(const std::string&)>& fits);
+std::string kept_summary(const KeptObjectSet& kept, const std::function<bool(const std::string&)>& fits);
 
 // The four letters of a type, trailing spaces dropped ("BMP " gives "BMP").
 std::string type_name(uint32_t type);

@@ -2,9 +2,9 @@
 
 namespace {
 
-MODEL_EVENTS listeners;
+ModelEvents listeners;
 
 }  // namespace
 
-void set_model_events(const MODEL_EVENTS& events) { listeners = events; }
-const MODEL_EVENTS& model_events() { return listeners; }
+void set_model_events(const ModelEvents& events) { listeners = events; }
+const ModelEvents& model_events() { return listeners; }

@@ -14,7 +14,7 @@
 struct SPRITE_ENTRY;
 struct Selection;
 
-struct MODEL_EVENTS {
+struct ModelEvents {
     // ---- the bank
     // A store filled `entry` with the edited sprite, or left it empty when
     // memory ran out; the bank may have grown by the entry made for it.
@@ -74,11 +74,11 @@ struct MODEL_EVENTS {
 
 // The listeners from now on (all of them at once: a member left null stops
 // that one).
-void set_model_events(const MODEL_EVENTS& events);
-const MODEL_EVENTS& model_events();
+void set_model_events(const ModelEvents& events);
+const ModelEvents& model_events();
 
 // Calls the listener `member` with `args` when there is one.
 template <class... Args, class... Given>
-void notify(void (*MODEL_EVENTS::*member)(Args...), Given&&... args) {
+void notify(void (*ModelEvents::*member)(Args...), Given&&... args) {
     if (auto listener = model_events().*member) listener(static_cast<Given&&>(args)...);
 }

@@ -8,13 +8,13 @@ PALETTE edit_palette;
 int current_color = 255;
 int second_color = 0;
 
-void set_edit_palette(const RGB* colours) {
-    std::copy(colours, colours + PAL_SIZE, edit_palette);
-    notify(&MODEL_EVENTS::palette_replaced);
+void set_edit_palette(const RGB* colors) {
+    std::copy(colors, colors + PAL_SIZE, edit_palette);
+    notify(&ModelEvents::palette_replaced);
 }
 
 void set_current_color(int index) {
     if (index < 0 || index >= PAL_SIZE) return;
     current_color = index;
-    notify(&MODEL_EVENTS::current_color_changed);
+    notify(&ModelEvents::current_color_changed);
 }

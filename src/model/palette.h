@@ -13,8 +13,8 @@ extern int second_color;   // right button, 0 at start-up
 // "No colour": pointing at nothing, or a colour picking that was cancelled.
 constexpr int NO_COLOR = -1;
 
-// The whole edited palette becomes `colours` (all four bytes of each entry):
+// The whole edited palette becomes `colors` (all four bytes of each entry):
 // a palette file, a datafile, a PCX import's "Replace palette".
-void set_edit_palette(const RGB* colours);
+void set_edit_palette(const RGB* colors);
 // current_color becomes `index` (0 … 255; anything else is ignored).
 void set_current_color(int index);

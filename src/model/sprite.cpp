@@ -14,7 +14,7 @@ constexpr int START_SIZE = 32;
 
 // The exchange swaps the two pointers; the instances themselves never move,
 // so a name buffer the name field points at stays where it is.
-struct SPRITES {
+struct EditedSprites {
     EditedSprite first{"sprite_000"};
     EditedSprite second{"sprite_001"};
     EditedSprite* edited = &first;
@@ -24,8 +24,8 @@ struct SPRITES {
 // Made once and never destroyed: the pictures are released by
 // destroy_editing_bitmaps before Allegro shuts down, never by a destructor
 // running after it.
-SPRITES& sprites() {
-    static SPRITES* s = new SPRITES;
+EditedSprites& sprites() {
+    static EditedSprites* s = new EditedSprites;
     return *s;
 }
 
@@ -83,10 +83,10 @@ EditedSprite& spare_sprite() { return *sprites().spare; }
 // A block selected on the other sprite would mean nothing here: the sprite
 // taken in comes with the whole of it selected.
 void exchange_sprites() {
-    SPRITES& s = sprites();
+    EditedSprites& s = sprites();
     std::swap(s.edited, s.spare);
     s.edited->set_selection(s.edited->whole_sprite());
-    notify(&MODEL_EVENTS::sprites_exchanged);
+    notify(&ModelEvents::sprites_exchanged);
 }
 
 // Both or none: a half-made pair would leave the editor with a sprite it
@@ -113,21 +113,21 @@ void clip_to_sprite() { edited_sprite().clip_to_sprite(); }
 void set_sprite_size(int width, int height) {
     EditedSprite& s = edited_sprite();
     s.set_size(width, height);
-    notify(&MODEL_EVENTS::sprite_size_changed, s.sprite_w(), s.sprite_h());
+    notify(&ModelEvents::sprite_size_changed, s.sprite_w(), s.sprite_h());
 }
 
 void set_selection(const Selection& s) {
     const Selection before = edited_sprite().selection();
     edited_sprite().set_selection(s);
-    notify(&MODEL_EVENTS::selection_changed, before);
+    notify(&ModelEvents::selection_changed, before);
 }
 
 void rename_edited_sprite(const char* name) {
     edited_sprite().set_name(name);
-    notify(&MODEL_EVENTS::name_changed);
+    notify(&ModelEvents::name_changed);
 }
 
-void note_pixels_changed(int x1, int y1, int x2, int y2) { notify(&MODEL_EVENTS::pixels_changed, x1, y1, x2, y2); }
+void note_pixels_changed(int x1, int y1, int x2, int y2) { notify(&ModelEvents::pixels_changed, x1, y1, x2, y2); }
 
 void note_all_pixels_changed() {
     const EditedSprite& s = edited_sprite();

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-UNSAVED_CHANGES unsaved_changes;
+UnsavedChanges unsaved_changes;
 
 namespace {
 
@@ -31,29 +31,29 @@ void note_sprite_changed() { unsaved_changes.sprite = true; }
 
 void note_palette_changed() { unsaved_changes.palette = true; }
 
-void note_bank_file(const char* path, const FILE_IDENTITY& on_disk) {
+void note_bank_file(const char* path, const FileIdentity& on_disk) {
     unsaved_changes.bank = false;
     unsaved_changes.palette = false;
     if (!same_file(unsaved_changes.bank_file, path)) {
         unsaved_changes.bank_has_header = false;
-        unsaved_changes.header_on_disk = FILE_IDENTITY();
+        unsaved_changes.header_on_disk = FileIdentity();
     }
     unsaved_changes.bank_file = real_path(path);
     unsaved_changes.bank_on_disk = on_disk;
 }
 
-void note_bank_header(const FILE_IDENTITY& on_disk) {
+void note_bank_header(const FileIdentity& on_disk) {
     unsaved_changes.bank_has_header = true;
     unsaved_changes.header_on_disk = on_disk;
 }
 
-void note_sprite_file(const char* path, const FILE_IDENTITY& on_disk) {
+void note_sprite_file(const char* path, const FileIdentity& on_disk) {
     unsaved_changes.sprite = false;
     unsaved_changes.sprite_file = real_path(path);
     unsaved_changes.sprite_on_disk = on_disk;
 }
 
-void note_palette_file(const char* path, const FILE_IDENTITY& on_disk) {
+void note_palette_file(const char* path, const FileIdentity& on_disk) {
     unsaved_changes.palette = false;
     unsaved_changes.palette_file = real_path(path);
     unsaved_changes.palette_on_disk = on_disk;
@@ -76,4 +76,4 @@ bool same_file(const std::string& recorded, const char* path) {
     return !recorded.empty() && recorded == real_path(path);
 }
 
-void reset_unsaved_changes() { unsaved_changes = UNSAVED_CHANGES(); }
+void reset_unsaved_changes() { unsaved_changes = UnsavedChanges(); }

@@ -23,7 +23,7 @@
 
 #include "model/file_identity.h"
 
-struct UNSAVED_CHANGES {
+struct UnsavedChanges {
     bool bank = false;
     bool sprite = false;
     bool palette = false;
@@ -33,13 +33,13 @@ struct UNSAVED_CHANGES {
     std::string bank_file, sprite_file, palette_file;
     // Each of those files as it was when the editor read or wrote it: a save
     // over one first checks that no other program has changed it since.
-    FILE_IDENTITY bank_on_disk, sprite_on_disk, palette_on_disk;
+    FileIdentity bank_on_disk, sprite_on_disk, palette_on_disk;
     // The v2.1 header beside bank_file is the bank's own when the bank was
     // read with it or a save wrote it; header_on_disk is it as it was then.
     bool bank_has_header = false;
-    FILE_IDENTITY header_on_disk;
+    FileIdentity header_on_disk;
 };
-extern UNSAVED_CHANGES unsaved_changes;
+extern UnsavedChanges unsaved_changes;
 
 // ---- what happened ---------------------------------------------------------
 void note_bank_changed();    // insert, delete, clear
@@ -50,13 +50,13 @@ void note_palette_changed(); // a colour of the edited palette changed
 // A datafile was fully loaded into the bank, or the bank saved to one;
 // `on_disk` is the file as it was read (taken before the read) or as the
 // save left it.  The bank keeps its header only when this is its file still.
-void note_bank_file(const char* path, const FILE_IDENTITY& on_disk);
+void note_bank_file(const char* path, const FileIdentity& on_disk);
 // The bank was read with the v2.1 header beside its file, or a save wrote it.
-void note_bank_header(const FILE_IDENTITY& on_disk);
+void note_bank_header(const FileIdentity& on_disk);
 // The sprite was imported from a file or saved to one.
-void note_sprite_file(const char* path, const FILE_IDENTITY& on_disk);
+void note_sprite_file(const char* path, const FileIdentity& on_disk);
 // The palette was loaded from a palette file or saved to one.
-void note_palette_file(const char* path, const FILE_IDENTITY& on_disk);
+void note_palette_file(const char* path, const FileIdentity& on_disk);
 
 // The words for the pieces given that have unsaved changes: "the bank",
 // "the palette and sprite", "the bank, palette and sprite", ... ("the edited

@@ -47,13 +47,13 @@ const char SCANLINE_FORMAT[] = "Processing scanline %3d";
 
 // The kernel's non-zero coefficients with their offsets from the centre:
 // coefficients of 0 fetch nothing.
-struct TAPS {
+struct Taps {
     int count;
     int dx[FILTER_KERNEL_SIZE], dy[FILTER_KERNEL_SIZE], c[FILTER_KERNEL_SIZE];
 };
 
-TAPS taps_of(const FILTER& f) {
-    TAPS t{};
+Taps taps_of(const FILTER& f) {
+    Taps t{};
     for (int j = 0; j < KERNEL_SIDE; ++j)
         for (int k = 0; k < KERNEL_SIDE; ++k) {
             const int c = f.kernel[KERNEL_SIDE * j + k];
@@ -68,10 +68,10 @@ TAPS taps_of(const FILTER& f) {
 
 // The source colours of a tile and of the kernel's reach around it: plane
 // pixel (u, v) is sprite pixel (x1 - 2 + u, y1 - 2 + v).
-struct PLANES {
+struct Planes {
     unsigned char r[PLANE_SIDE][PLANE_SIDE], g[PLANE_SIDE][PLANE_SIDE], b[PLANE_SIDE][PLANE_SIDE];
 };
-PLANES planes;
+Planes planes;
 
 // v brought into 0 … n − 1 by whole multiples of n.
 int wrapped(int v, int n) {
@@ -80,7 +80,7 @@ int wrapped(int v, int n) {
 }
 
 // The palette entry behind sprite pixel (x, y), or null for the black outside.
-const RGB* source_color(const FILTER_SOURCE& src, int x, int y) {
+const RGB* source_color(const FilterSource& src, int x, int y) {
     if (x < 0 || x >= src.width || y < 0 || y >= src.height) {
         if (!src.wrap) return nullptr;
         x = wrapped(x, src.width);
@@ -89,7 +89,7 @@ const RGB* source_color(const FILTER_SOURCE& src, int x, int y) {
     return &src.palette[src.image->line[y][x]];
 }
 
-void lay_out_planes(const FILTER_SOURCE& src, const Selection& t) {
+void lay_out_planes(const FilterSource& src, const Selection& t) {
     const int w = t.x2 - t.x1 + 1 + 2 * KERNEL_REACH, h = t.y2 - t.y1 + 1 + 2 * KERNEL_REACH;
     for (int v = 0; v < h; ++v)
         for (int u = 0; u < w; ++u) {
@@ -108,7 +108,7 @@ int component(int64_t sum, int divisor) {
 
 // One row of the tile: every tap adds its row of each plane, weighted, to the
 // sums; then each pixel's colour goes through the inverse colour map.
-void filter_row(const TAPS& taps, int divisor, int row, int w, INVERSE_COLOR_MAP& map, unsigned char* out) {
+void filter_row(const Taps& taps, int divisor, int row, int w, InverseColorMap& map, unsigned char* out) {
     int64_t sum_r[TILE] = {}, sum_g[TILE] = {}, sum_b[TILE] = {};
     for (int i = 0; i < taps.count; ++i) {
         const int v = row + KERNEL_REACH + taps.dy[i], u = KERNEL_REACH + taps.dx[i];
@@ -127,9 +127,9 @@ void filter_row(const TAPS& taps, int divisor, int row, int w, INVERSE_COLOR_MAP
 
 // One tile of the block; its pixel (0, 0) goes to (ox, oy) of dest.  Rows are
 // announced to the hook when the tile starts the block's rows.
-void filter_tile(const TAPS& taps, int divisor, const FILTER_SOURCE& src, const Selection& t, BITMAP* dest, int ox,
+void filter_tile(const Taps& taps, int divisor, const FilterSource& src, const Selection& t, BITMAP* dest, int ox,
                  int oy, FilterRowHook row_hook) {
-    INVERSE_COLOR_MAP& map = inverse_color_map(src.palette);
+    InverseColorMap& map = inverse_color_map(src.palette);
     lay_out_planes(src, t);
     const int w = t.x2 - t.x1 + 1;
     for (int i = 0; i <= t.y2 - t.y1; ++i) {
@@ -155,8 +155,8 @@ int effective_divisor(const FILTER& f) {
     return sum != 0 ? sum : 1;
 }
 
-void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest, FilterRowHook row_hook) {
-    const TAPS taps = taps_of(f);
+void filter_block(const FILTER& f, const FilterSource& src, const Selection& s, BITMAP* dest, FilterRowHook row_hook) {
+    const Taps taps = taps_of(f);
     const int divisor = effective_divisor(f);
     for (int y = s.y1; y <= s.y2; y += TILE)
         for (int x = s.x1; x <= s.x2; x += TILE) {
@@ -176,7 +176,7 @@ bool apply_filter(const FILTER* filter) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    const FILTER_SOURCE src{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(),
+    const FilterSource src{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h(),
                             edit_palette, filter_wrap};
     filter_block(*filter, src, s, result.get(), show_scanline);
     blit(result.get(), edited_sprite().work_bitmap(), 0, 0, s.x1, s.y1, w, h);

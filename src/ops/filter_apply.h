@@ -17,7 +17,7 @@ extern bool filter_wrap;
 constexpr int MAX_COMPONENT = 63;
 
 // Where the source colours come from.
-struct FILTER_SOURCE {
+struct FilterSource {
     BITMAP* image;       // the sprite at its top-left corner
     int width, height;   // the sprite's size: wrapping follows it, not the block's
     const RGB* palette;  // 256 entries
@@ -38,7 +38,7 @@ using FilterRowHook = void (*)(int row);
 // by the divisor (truncated toward zero), made positive, held to
 // MAX_COMPONENT, and the palette entry nearest to that colour.  The source is
 // only read.
-void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest,
+void filter_block(const FILTER& f, const FilterSource& src, const Selection& s, BITMAP* dest,
                   FilterRowHook row_hook = nullptr);
 
 // Applies the filter to the selection of the edited sprite (the caller makes

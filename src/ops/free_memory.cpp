@@ -9,7 +9,7 @@
 #include "gui/input.h"
 #include "gui/text.h"
 
-FREE_MEMORY free_memory_shown = {0, 0};
+FreeMemory free_memory_shown = {0, 0};
 
 namespace {
 
@@ -20,12 +20,12 @@ constexpr const char* VALUE_FORMAT = "%7lld Ko";
 const char* meminfo_path = SYSTEM_MEMINFO;
 
 // The last reading and when it was taken (for the re-read interval).
-struct READING {
-    FREE_MEMORY amounts;
+struct Reading {
+    FreeMemory amounts;
     long taken_ms;
     bool valid;
 };
-READING reading = {{0, 0}, 0, false};
+Reading reading = {{0, 0}, 0, false};
 
 // "Name:   1234 kB": the count of the line that starts with `name`.
 bool line_value(const char* line, const char* name, long long* kb) {
@@ -37,7 +37,7 @@ bool line_value(const char* line, const char* name, long long* kb) {
     return true;
 }
 
-long long amount_of(const FREE_MEMORY& m, int kind) {
+long long amount_of(const FreeMemory& m, int kind) {
     return kind == FREE_VIRTUAL ? m.virtual_memory : m.physical;
 }
 
@@ -47,7 +47,7 @@ long long& shown_amount(int kind) {
 
 // The reading of at most FREE_MEMORY_REREAD_MS ago; false when the system
 // could not be asked.
-bool recent_reading(FREE_MEMORY* out) {
+bool recent_reading(FreeMemory* out) {
     const long now = input::now_ms();
     if (!reading.valid || now - reading.taken_ms >= FREE_MEMORY_REREAD_MS || now < reading.taken_ms) {
         reading.valid = read_free_memory(meminfo_path, &reading.amounts);
@@ -67,7 +67,7 @@ void draw_value(const DIALOG* d) {
 // Only a change the line can show redraws it: the stored amount keeps its
 // bytes while the figure in units of 1024 stays the same.
 void follow_system(DIALOG* d) {
-    FREE_MEMORY now;
+    FreeMemory now;
     if (!recent_reading(&now)) return;
     const long long amount = amount_of(now, d->d1);
     long long& shown = shown_amount(d->d1);
@@ -79,7 +79,7 @@ void follow_system(DIALOG* d) {
 }  // namespace
 
 // Kernels before 3.14 have no MemAvailable; their free count is the next best.
-bool read_free_memory(const char* path, FREE_MEMORY* out) {
+bool read_free_memory(const char* path, FreeMemory* out) {
     FILE* f = std::fopen(path, "r");
     if (!f) return false;
     long long available = -1, free_kb = -1, swap_free = 0, v = 0;
@@ -105,7 +105,7 @@ void set_meminfo_path(const char* path) {
 void take_free_memory_snapshot() {
     reading.valid = read_free_memory(meminfo_path, &reading.amounts);
     reading.taken_ms = input::now_ms();
-    free_memory_shown = reading.valid ? reading.amounts : FREE_MEMORY{0, 0};
+    free_memory_shown = reading.valid ? reading.amounts : FreeMemory{0, 0};
 }
 
 int memory_value_proc(int msg, DIALOG* d, int c) {

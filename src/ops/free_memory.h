@@ -4,21 +4,21 @@
 
 #include <allegro.h>
 
-struct FREE_MEMORY {
+struct FreeMemory {
     long long physical;  // bytes
     long long virtual_memory;  // bytes
 };
 
 // Reads a file in the layout of /proc/meminfo.  False when it cannot be read
 // or holds no free-memory count; `out` is left alone then.
-bool read_free_memory(const char* meminfo_path, FREE_MEMORY* out);
+bool read_free_memory(const char* meminfo_path, FreeMemory* out);
 
 // The file the panel reads: /proc/meminfo unless a test points elsewhere
 // (null restores it).
 void set_meminfo_path(const char* path);
 
 // The amounts last shown by the panel's two memory lines.
-extern FREE_MEMORY free_memory_shown;
+extern FreeMemory free_memory_shown;
 
 // The end of start-up: both amounts are read once, so the panel has figures
 // to draw before it ever runs.

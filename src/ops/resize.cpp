@@ -49,7 +49,7 @@ bool resize_sprite(int width, int height, bool stretch) {
     // stretch left the clipping open to the whole picture, and nothing may
     // ever draw outside the visible sprite.
     edited_sprite().set_size(width, height);
-    notify(&MODEL_EVENTS::sprite_resized, width, height);
+    notify(&ModelEvents::sprite_resized, width, height);
     return false;
 }
 

@@ -71,22 +71,22 @@ void block_action(Operation operation, uint64_t gesture = 0) {
 }
 
 void shift_action(ShiftDirection dir) {
-    block_action([dir](const OP_TARGET& t, const Selection& s) { return shift_block(t, s, dir); },
+    block_action([dir](const OpTarget& t, const Selection& s) { return shift_block(t, s, dir); },
                  shift_gesture(dir));
 }
 
 void turn_action(TurnDirection dir) {
-    block_action([dir](const OP_TARGET& t, const Selection& s) { return turn_block(t, s, dir); });
+    block_action([dir](const OpTarget& t, const Selection& s) { return turn_block(t, s, dir); });
 }
 
 void flip_action(FlipDirection dir) {
-    block_action([dir](const OP_TARGET& t, const Selection& s) { return flip_block(t, s, dir); });
+    block_action([dir](const OpTarget& t, const Selection& s) { return flip_block(t, s, dir); });
 }
 
 }  // namespace
 
-OP_TARGET current_target() {
-    return OP_TARGET{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h()};
+OpTarget current_target() {
+    return OpTarget{edited_sprite().work_bitmap(), edited_sprite().sprite_w(), edited_sprite().sprite_h()};
 }
 
 Selection current_block() {
@@ -102,7 +102,7 @@ Selection current_block() {
 // shifted, and the strip that falls off is copied to the other side.  A block
 // one pixel across in the direction of the shift copies nothing in the main
 // copy and puts its one strip back where it was.
-bool shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir) {
+bool shift_block(const OpTarget& t, const Selection& s, ShiftDirection dir) {
     const int w = block_w(s), h = block_h(s);
     BitmapPtr block(new_bitmap(w, h));
     if (!block) return false;
@@ -129,7 +129,7 @@ bool shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir) {
     return true;
 }
 
-bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir) {
+bool turn_block(const OpTarget& t, const Selection& s, TurnDirection dir) {
     const int w = block_w(s), h = block_h(s);
     BitmapPtr turned(new_bitmap(h, w));
     if (!turned) return false;
@@ -144,7 +144,7 @@ bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir) {
     return true;
 }
 
-bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir) {
+bool flip_block(const OpTarget& t, const Selection& s, FlipDirection dir) {
     const int w = block_w(s), h = block_h(s);
     BitmapPtr block(new_bitmap(w, h));
     if (!block) return false;
@@ -159,7 +159,7 @@ bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir) {
 
 // Row by row, left to right, in place: a pixel painted earlier in the pass has
 // the outline colour and so never counts as a shape for its neighbours.
-void outline_block(const OP_TARGET& t, const Selection& s, int color) {
+void outline_block(const OpTarget& t, const Selection& s, int color) {
     for (int y = s.y1; y <= s.y2; ++y)
         for (int x = s.x1; x <= s.x2; ++x)
             if (_getpixel(t.image, x, y) == BACKGROUND && borders_a_shape(t.image, s, x, y, color))
@@ -204,7 +204,7 @@ void flip_left_to_right_action(DIALOG*, int) { flip_action(FLIP_LEFT_TO_RIGHT); 
 
 void outline_action(DIALOG*, int buttons) {
     const int color = (buttons & LEFT_BUTTON) ? current_color : second_color;
-    block_action([color](const OP_TARGET& t, const Selection& s) {
+    block_action([color](const OpTarget& t, const Selection& s) {
         outline_block(t, s, color);
         return true;
     });

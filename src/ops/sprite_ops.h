@@ -13,13 +13,13 @@
 
 // The picture an operation works on: the image holding the sprite at its
 // top-left corner, and the sprite's size.
-struct OP_TARGET {
+struct OpTarget {
     BITMAP* image;
     int width, height;
 };
 
 // The edited sprite's picture and size.
-OP_TARGET current_target();
+OpTarget current_target();
 // The selection, held inside the sprite (it always is; this only guards the
 // blits against a selection left over from another size).
 Selection current_block();
@@ -31,21 +31,21 @@ enum FlipDirection { FLIP_UPSIDE_DOWN, FLIP_LEFT_TO_RIGHT };
 // Moves the block one pixel, the row or column that falls off one side coming
 // back on the other.  False when the temporary copy of the block cannot be
 // made: then nothing has changed.
-bool shift_block(const OP_TARGET& t, const Selection& s, ShiftDirection dir);
+bool shift_block(const OpTarget& t, const Selection& s, ShiftDirection dir);
 
 // A quarter turn of the block's content; a block that is not square keeps its
 // shape and the turned picture is stretched to fit it.  False when the
 // temporary image cannot be made: then nothing has changed.
-bool turn_block(const OP_TARGET& t, const Selection& s, TurnDirection dir);
+bool turn_block(const OpTarget& t, const Selection& s, TurnDirection dir);
 
 // Turns the block upside down or mirrors it left to right, background pixels
 // included.  False when memory runs out; nothing has changed then.
-bool flip_block(const OP_TARGET& t, const Selection& s, FlipDirection dir);
+bool flip_block(const OpTarget& t, const Selection& s, FlipDirection dir);
 
 // Paints in `color` every background pixel of the block that has a
 // four-neighbour inside the block holding neither 0 nor `color`: a one-pixel
 // border around every shape, never spreading.
-void outline_block(const OP_TARGET& t, const Selection& s, int color);
+void outline_block(const OpTarget& t, const Selection& s, int color);
 
 // Replaces *clipboard with a copy of the block.  The new copy is made before
 // the old one is released, so a lack of memory (answer false) leaves the old

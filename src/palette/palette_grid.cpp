@@ -9,7 +9,7 @@
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "model/palette.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette/palette_draw.h"
 #include "shell/main_screen.h"
 #include "shell/status_line.h"

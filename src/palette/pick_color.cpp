@@ -10,7 +10,7 @@
 #include "gui/input.h"
 #include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette/palette_draw.h"
 #include "shell/resources.h"
 #include "shell/status_line.h"

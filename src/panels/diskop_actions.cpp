@@ -28,7 +28,7 @@
 #include "codec/palette_formats.h"
 #include "codec/safe_write.h"
 #include "core/alloc.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/save_lock.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
@@ -154,7 +154,7 @@ const std::string& own_file(int kind) {
 }
 
 // The selected kind's file as the editor last read or wrote it.
-const FILE_IDENTITY& own_file_on_disk(int kind) {
+const FileIdentity& own_file_on_disk(int kind) {
     switch (kind) {
     case ITEM_SPRITE: return unsaved_changes.sprite_on_disk;
     case ITEM_PALETTE: return unsaved_changes.palette_on_disk;
@@ -164,15 +164,15 @@ const FILE_IDENTITY& own_file_on_disk(int kind) {
 
 // One file a save writes, and when it is the work's own, the file as the
 // editor last read or wrote it (else null).
-struct SAVED_FILE {
+struct SavedFile {
     std::string path;
-    const FILE_IDENTITY* own;
+    const FileIdentity* own;
 };
 
 // Every file a save of the kind writes: a v2.1 datafile has its header.
-std::vector<SAVED_FILE> saved_files(int kind, const std::string& path) {
+std::vector<SavedFile> saved_files(int kind, const std::string& path) {
     const bool own = same_file(own_file(kind), path.c_str());
-    std::vector<SAVED_FILE> files{{path, own ? &own_file_on_disk(kind) : nullptr}};
+    std::vector<SavedFile> files{{path, own ? &own_file_on_disk(kind) : nullptr}};
     if (kind == ITEM_DATAFILE && diskop_settings.datafile_format == DATAFILE_FORMAT_V21) {
         const bool own_header = own && unsaved_changes.bank_has_header;
         files.push_back({header_file_name(path), own_header ? &unsaved_changes.header_on_disk : nullptr});
@@ -200,8 +200,8 @@ std::string short_name(const std::string& path) {
 // to the writer, which refuses it with its own message.)
 bool save_allowed(int kind, const std::string& path) {
     std::vector<std::string> changed, linked, existing;
-    for (const SAVED_FILE& file : saved_files(kind, path)) {
-        const WRITE_TARGET target = resolve_write_target(file.path.c_str());
+    for (const SavedFile& file : saved_files(kind, path)) {
+        const WriteTarget target = resolve_write_target(file.path.c_str());
         if (target.kind == TargetKind::not_regular) {
             tell_not_regular(short_name(file.path));
             return false;

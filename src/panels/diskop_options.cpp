@@ -17,13 +17,13 @@
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
 #include "gui/widgets.h"
-#include "palette/colour_match.h"
+#include "palette/color_match.h"
 #include "panels/diskop_panel.h"
 #include "panels/misc_panel.h"
 #include "panels/prefs_panel.h"
 #include "shell/settings.h"
 
-DISKOP_SETTINGS diskop_settings;
+DiskopSettings diskop_settings;
 
 namespace {
 

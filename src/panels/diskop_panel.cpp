@@ -33,7 +33,7 @@ constexpr int MAX_HARD_DISKS = DISKOP_OBJECT_COUNT - DISKOP_DRIVE_C;
 
 void draw_file_row(DIALOG* list, int row, int entry, bool highlighted);
 
-FILE_LIST_DATA file_list_data = {draw_file_row, activate_file_entry, &diskop_panel_dialog[DISKOP_SCROLLBAR]};
+FileListData file_list_data = {draw_file_row, activate_file_entry, &diskop_panel_dialog[DISKOP_SCROLLBAR]};
 
 // The Item list's linked object: told of every change of kind, never drawn
 // with the panel (it lies outside the dialog).

@@ -45,7 +45,7 @@ constexpr int DISKOP_VISIBLE_ROWS = 9;
 extern DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1];
 
 // The panel's choices that the configuration file keeps.
-struct DISKOP_SETTINGS {
+struct DiskopSettings {
     int datafile_format = 0;  // 0 "Allegro v2.2", 1 "Allegro v2.1"
     int sprite_format = 1;    // the id of an image format: 0 "Xlib pbm", 1 "Pcx", 2 "Png", ...
     int pcx_mode = 0;         // PCX palette handling 0..3; pcx_palette_mode follows it
@@ -54,7 +54,7 @@ struct DISKOP_SETTINGS {
 constexpr int SPRITE_FORMAT_PBM = static_cast<int>(ImageFormat::pbm);
 constexpr int SPRITE_FORMAT_PCX = static_cast<int>(ImageFormat::pcx);
 constexpr int SPRITE_FORMAT_PNG = static_cast<int>(ImageFormat::png);
-extern DISKOP_SETTINGS diskop_settings;
+extern DiskopSettings diskop_settings;
 
 // After diskop_settings was changed from outside the panel (the
 // configuration): brings every value into its range and gives the PCX

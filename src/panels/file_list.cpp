@@ -20,10 +20,10 @@ constexpr int NO_ROW = -1;
 // In the list's flags: the press now coming is the second of a double click.
 constexpr int SECOND_PRESS = D_USER;
 
-FILE_LIST_DATA* list_data(const DIALOG* d) { return static_cast<FILE_LIST_DATA*>(d->dp); }
+FileListData* list_data(const DIALOG* d) { return static_cast<FileListData*>(d->dp); }
 
 DIALOG* scrollbar_of(const DIALOG* d) {
-    const FILE_LIST_DATA* data = list_data(d);
+    const FileListData* data = list_data(d);
     return data ? data->scrollbar : nullptr;
 }
 
@@ -40,7 +40,7 @@ int last_first_visible(const DIALOG* d) {
 
 int list_draw(DIALOG* d) {
     gui::d_sunken_outline_proc(MSG_DRAW, d, 0);
-    const FILE_LIST_DATA* data = list_data(d);
+    const FileListData* data = list_data(d);
     if (!data || !data->draw_row) return D_O_K;
     const int first = first_visible(d);
     for (int r = 0; r < d->d2; ++r) data->draw_row(d, r, first + r, r == d->d1);
@@ -107,7 +107,7 @@ int list_click(DIALOG* d) {
     // The highlight goes before the activation, which may redraw the list
     // with other entries (a directory opened).
     d->d1 = NO_ROW;
-    const FILE_LIST_DATA* data = list_data(d);
+    const FileListData* data = list_data(d);
     if (released != NO_ROW && !second_press && data && data->activate) data->activate(first_visible(d) + released);
     gui::redraw_object(d);
     return D_O_K;

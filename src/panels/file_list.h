@@ -6,7 +6,7 @@
 
 // The list object's dp.  The scroll bar's d1 is the first visible entry and its
 // d2 the number of entries.
-struct FILE_LIST_DATA {
+struct FileListData {
     // Draws row `row` (0 … visible rows − 1) showing entry `entry` (which may be
     // past the last one: then the row is empty), highlighted or not.
     void (*draw_row)(DIALOG* list, int row, int entry, bool highlighted);

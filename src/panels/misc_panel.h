@@ -10,11 +10,11 @@ extern bool square_bitmap;
 // What the size display and the size sliders show: the tentative size and the
 // slider values (size − 8, at least 0).  The slider objects' values are kept
 // equal to width_slider and height_slider.
-struct MISC_SIZE_STATE {
+struct MiscSizeState {
     int tentative_w, tentative_h;
     int width_slider, height_slider;
 };
-extern MISC_SIZE_STATE misc_size;
+extern MiscSizeState misc_size;
 
 // The sprite's size changed: the size sliders and display follow (and redraw
 // when the panel shows).  Clears "Square bitmap" when the sides differ.

@@ -188,7 +188,7 @@ void size_display_draw(DIALOG* d) {
 // and the other slider go back with it.
 int resize_on_release(DIALOG* slider, gui::DialogProc base, DIALOG* d, int c) {
     const int before = slider->d1;
-    const MISC_SIZE_STATE remembered = misc_size;
+    const MiscSizeState remembered = misc_size;
     const SizeDisplayState was = size_display_state;
     size_display_state = SIZE_TRACK;
     const int r = base(MSG_CLICK, d, c);

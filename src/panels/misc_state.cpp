@@ -27,7 +27,7 @@ void set_box(int object, bool on) {
 }  // namespace
 
 bool square_bitmap = true;  // "Square bitmap" starts on
-MISC_SIZE_STATE misc_size = {START_SIZE, START_SIZE, START_SIZE - MISC_SLIDER_OFFSET,
+MiscSizeState misc_size = {START_SIZE, START_SIZE, START_SIZE - MISC_SLIDER_OFFSET,
                              START_SIZE - MISC_SLIDER_OFFSET};
 
 // A sprite fetched or loaded may be smaller than the sliders' 8: the knob

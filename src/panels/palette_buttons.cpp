@@ -9,7 +9,7 @@
 #include "gui/widgets.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette/palette_draw.h"
 #include "palette/palette_ops.h"
 #include "panels/palette_panel.h"

@@ -9,8 +9,8 @@
 #include "edit/history_actions.h"
 #include "edit/spare.h"
 #include "gui/dialog_table.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+#include "palette/color_match.h"
+#include "palette/palette_grid.h"
 #include "panels/misc_panel.h"
 #include "panels/prefs_panel.h"
 

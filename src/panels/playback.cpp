@@ -32,7 +32,7 @@ SPRITE_ENTRY* step(SPRITE_ENTRY* entry, int direction) {
 // Forward: on to END, then back to START with "Loop"; "Ping pong" turns
 // round on END.  A step that cannot move (the bank ended before END, which a
 // consistent run never does) ends playback rather than show one frame forever.
-ANIM_TICK advance_forward(ANIM_RUN& run, bool loop, bool ping_pong) {
+AnimTick advance_forward(PlaybackRun& run, bool loop, bool ping_pong) {
     if (run.frame == run.end) {
         if (!loop) return {false, true};
         run.frame = run.start;
@@ -47,7 +47,7 @@ ANIM_TICK advance_forward(ANIM_RUN& run, bool loop, bool ping_pong) {
 
 // Backward: down to START, where "Loop" turns forward again and its absence
 // ends playback with START on show.
-ANIM_TICK advance_backward(ANIM_RUN& run, bool loop) {
+AnimTick advance_backward(PlaybackRun& run, bool loop) {
     SPRITE_ENTRY* previous = anim_step_backward(run.frame, run.direction);
     if (previous == run.frame) {
         run.phase = ANIM_FORWARD;
@@ -91,8 +91,8 @@ bool refresh_preview() {
 }
 
 void play_one_tick(bool in_canvas) {
-    ANIM_RUN run{anim_start, anim_end, anim_frame, anim_direction, anim_phase};
-    const ANIM_TICK tick = anim_advance(run, anim_loop_on(), anim_ping_pong_on());
+    PlaybackRun run{anim_start, anim_end, anim_frame, anim_direction, anim_phase};
+    const AnimTick tick = anim_advance(run, anim_loop_on(), anim_ping_pong_on());
     anim_frame = run.frame;
     anim_phase = run.phase;
     if (tick.show) {
@@ -104,7 +104,7 @@ void play_one_tick(bool in_canvas) {
 
 // When the frame timer's ticks are due: the timer was started at `start` and
 // ticks every `period_ms`.
-struct FRAME_CLOCK {
+struct FrameClock {
     long start;
     double period_ms;
     long ticks_taken;
@@ -116,7 +116,7 @@ struct FRAME_CLOCK {
 // on a thread of its own) costs a millisecond's wait.
 constexpr int LONGEST_SLEEP_MS = 15;
 
-int time_to_next_tick(const FRAME_CLOCK& c) {
+int time_to_next_tick(const FrameClock& c) {
     const long due = c.start + static_cast<long>(std::ceil((c.ticks_taken + 1) * c.period_ms));
     return static_cast<int>(std::clamp(due - input::now_ms(), 1L, static_cast<long>(LONGEST_SLEEP_MS)));
 }
@@ -126,7 +126,7 @@ int time_to_next_tick(const FRAME_CLOCK& c) {
 SPRITE_ENTRY* anim_step_forward(SPRITE_ENTRY* entry, int direction) { return step(entry, direction); }
 SPRITE_ENTRY* anim_step_backward(SPRITE_ENTRY* entry, int direction) { return step(entry, -direction); }
 
-ANIM_TICK anim_advance(ANIM_RUN& run, bool loop, bool ping_pong) {
+AnimTick anim_advance(PlaybackRun& run, bool loop, bool ping_pong) {
     if (!run.start || !run.end) return {false, true};
     if (!run.frame) run.frame = run.start;
     // Backward ends on START; a run that starts backward there goes forward.
@@ -168,7 +168,7 @@ void anim_play() {
     anim_frame = anim_start;
 
     const bool in_canvas = settings.play_anim_in_grid;
-    FRAME_CLOCK clock{input::now_ms(), BPS_TO_TIMER(anim_fps) * 1000.0 / TIMERS_PER_SECOND, 0};
+    FrameClock clock{input::now_ms(), BPS_TO_TIMER(anim_fps) * 1000.0 / TIMERS_PER_SECOND, 0};
     while (anim_playing && !input::mouse_b() && !input::keypressed()) {
         if (anim_ticks < 1) {
             input::sleep_ms(time_to_next_tick(clock));

@@ -15,7 +15,7 @@ extern bool anim_playing;
 extern int anim_fps;          // ANIM_FPS_MIN … ANIM_FPS_MAX
 
 // The run as the frame sequence sees it.
-struct ANIM_RUN {
+struct PlaybackRun {
     SPRITE_ENTRY* start;
     SPRITE_ENTRY* end;
     SPRITE_ENTRY* frame;
@@ -24,7 +24,7 @@ struct ANIM_RUN {
 };
 
 // What one tick did: whether a frame is to be shown, whether playback ends.
-struct ANIM_TICK {
+struct AnimTick {
     bool show;
     bool stop;
 };
@@ -36,7 +36,7 @@ SPRITE_ENTRY* anim_step_backward(SPRITE_ENTRY* entry, int direction);
 
 // Advances the run by one tick.  Nothing but `run` changes, so the sequence can
 // be followed tick by tick without a clock or a screen.
-ANIM_TICK anim_advance(ANIM_RUN& run, bool loop, bool ping_pong);
+AnimTick anim_advance(PlaybackRun& run, bool loop, bool ping_pong);
 
 // Whether `entry` lies on the run from START to END (both included).
 bool anim_in_run(const SPRITE_ENTRY* entry);

@@ -14,7 +14,7 @@
 #include "gui/widgets.h"
 #include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 
 #include "panels/panel_keys.h"
 #include "shell/main_screen.h"

@@ -35,7 +35,7 @@ const char WRAP_CAPTION[] = "Wrap Sprite when filtering";
 void draw_filter_row(DIALOG* list, int row, int entry, bool highlighted);
 int filter_scrollbar_proc(int msg, DIALOG* d, int c);
 
-FILE_LIST_DATA filter_list_data = {draw_filter_row, activate_filter_entry,
+FileListData filter_list_data = {draw_filter_row, activate_filter_entry,
                                    &tools_panel_dialog[TOOLS_SCROLLBAR]};
 
 }  // namespace

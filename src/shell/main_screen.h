@@ -1,7 +1,7 @@
 // The fixed main screen as every part of the editor reaches it: the numbers of
 // main_dialog's objects, the places code reaches besides them, the panels and
 // which one shows, and the panel area.
-// The table itself is the application's (app/main_screen.cpp).
+// The table itself is the application's (app/main_dialog.cpp).
 #pragma once
 
 #include <allegro.h>

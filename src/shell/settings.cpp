@@ -1,3 +1,3 @@
 #include "shell/settings.h"
 
-EDITOR_SETTINGS settings;
+EditorSettings settings;

@@ -7,7 +7,7 @@
 constexpr int NO_GRID = 256;
 constexpr int GRID_COLOR_MASK = 0xFF;
 
-struct EDITOR_SETTINGS {
+struct EditorSettings {
     // Below 256: palette index of the grid lines, grid on.  256 or more: no grid,
     // and the low byte is the colour of the border around the image.
     int grid_value = 3;
@@ -26,4 +26,4 @@ struct EDITOR_SETTINGS {
     int window_scale = 0;
 };
 
-extern EDITOR_SETTINGS settings;
+extern EditorSettings settings;

@@ -16,11 +16,11 @@ namespace {
 constexpr int STATUS_X = NAME_LABEL_X, STATUS_Y = NAME_LABEL_Y;  // the line starts at the label
 constexpr int STATUS_RIGHT = 260, STATUS_BOTTOM = 306;
 
-struct STATUS_LINE {
+struct StatusLine {
     char text[128];
     DIALOG* name_field;  // redrawn when the line is cleared
 };
-STATUS_LINE status_line = {"", nullptr};
+StatusLine status_line = {"", nullptr};
 
 }  // namespace
 

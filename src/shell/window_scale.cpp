@@ -6,7 +6,7 @@
 
 #include "gui/window.h"
 
-SCALE_CHOICE window_scale_choice;
+ScaleChoice window_scale_choice;
 
 int scale_for_desktop(int w, int h) {
     for (int n = SCALE_MAX; n > SCALE_MIN; --n)
@@ -24,13 +24,13 @@ int parse_scale(const char* text) {
     return SCALE_AUTOMATIC;
 }
 
-SCALE_CHOICE choose_scale(const SCALE_REQUEST& request, int desktop_w, int desktop_h) {
+ScaleChoice choose_scale(const ScaleRequest& request, int desktop_w, int desktop_h) {
     const struct { int asked; ScaleSource source; } places[] = {
         {request.command_line, ScaleSource::command_line},
         {request.environment, ScaleSource::environment},
         {request.stored, ScaleSource::stored},
     };
-    SCALE_CHOICE choice;
+    ScaleChoice choice;
     choice.scale = scale_for_desktop(desktop_w, desktop_h);
     for (const auto& place : places) {
         if (place.asked == SCALE_NOT_GIVEN) continue;
@@ -44,7 +44,7 @@ SCALE_CHOICE choose_scale(const SCALE_REQUEST& request, int desktop_w, int deskt
     return choice;
 }
 
-void describe_scale(const SCALE_CHOICE& choice, char* text, size_t size) {
+void describe_scale(const ScaleChoice& choice, char* text, size_t size) {
     char why[16];
     switch (choice.source) {
     case ScaleSource::desktop: std::snprintf(why, sizeof why, "automatic"); break;

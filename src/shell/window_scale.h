@@ -26,13 +26,13 @@ constexpr int FRAME_ROOM_H = 80;
 enum class ScaleSource { desktop, command_line, environment, stored };
 
 // Each place the user may have asked: SCALE_NOT_GIVEN, SCALE_AUTOMATIC or 1..4.
-struct SCALE_REQUEST {
+struct ScaleRequest {
     int command_line = SCALE_NOT_GIVEN;
     int environment = SCALE_NOT_GIVEN;
     int stored = SCALE_NOT_GIVEN;
 };
 
-struct SCALE_CHOICE {
+struct ScaleChoice {
     int scale = 1;  // the window's scale
     ScaleSource source = ScaleSource::desktop;
     int asked = 1;  // the scale chosen before a window of that size failed to open
@@ -47,9 +47,9 @@ int parse_scale(const char* text);
 // The command line before the environment before the stored choice: the
 // first of them that asks anything decides, and "auto" leaves it to the
 // desktop.
-SCALE_CHOICE choose_scale(const SCALE_REQUEST& request, int desktop_w, int desktop_h);
+ScaleChoice choose_scale(const ScaleRequest& request, int desktop_w, int desktop_h);
 
 // The scale the window was opened with (start-up sets it).
-extern SCALE_CHOICE window_scale_choice;
+extern ScaleChoice window_scale_choice;
 // The About panel's line about it, e.g. "Window scale: 3x (automatic)".
-void describe_scale(const SCALE_CHOICE& choice, char* text, size_t size);
+void describe_scale(const ScaleChoice& choice, char* text, size_t size);

@@ -14,7 +14,7 @@
 
 namespace {
 
-COMMAND_LINE parse(std::vector<const char*> args) {
+CommandLine parse(std::vector<const char*> args) {
     args.insert(args.begin(), "pelkin");
     return parse_command_line(static_cast<int>(args.size()), args.data());
 }
@@ -36,7 +36,7 @@ TEST(CommandLine, ADatafileAndAScaleInEitherOrder) {
         {{"lsit.dat"}, "lsit.dat", SCALE_NOT_GIVEN},
     };
     for (const auto& c : cases) {
-        const COMMAND_LINE line = parse(c.args);
+        const CommandLine line = parse(c.args);
         EXPECT_EQ(line.error, "") << (c.args.empty() ? "" : c.args[0]);
         EXPECT_EQ(line.datafile, c.datafile);
         EXPECT_EQ(line.scale, c.scale);
@@ -88,7 +88,7 @@ TEST(CommandLine, AFileNamedLikeACommandOpensAndOneNamedLikeAnOptionIsShownTheWa
         ASSERT_NE(f, nullptr);
         std::fclose(f);
     }
-    const COMMAND_LINE line = parse({"lsit"});
+    const CommandLine line = parse({"lsit"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.datafile, "lsit");
     // A file whose name starts with "-" goes after "--", and the error says so.

@@ -152,7 +152,7 @@ TEST_F(ConfigFileTest, DefaultsAreThoseOfAStartWithoutAFile) {
     EXPECT_EQ(d.window_scale, SCALE_AUTOMATIC);
     EXPECT_TRUE(settings.save_prefs);
     // Written, the Sprite format row is in the tail as well as in the 56 bytes.
-    CONFIG_FIELDS written = default_config();
+    ConfigFields written = default_config();
     written.sprite_format_row = CONFIG_SPRITE_FORMAT_PCX;
     EXPECT_EQ(bytes_of(current_config()), bytes_of(written));
 }
@@ -183,7 +183,7 @@ TEST_F(ConfigFileTest, TheStoredWindowScaleIsReadBeforeEverythingElse) {
     const Bytes whole = read_file(path);
     write_file(path, Bytes(whole.begin(), whole.begin() + CONFIG_BODY_SIZE));
     EXPECT_EQ(stored_window_scale(path.c_str()), SCALE_AUTOMATIC) << "a file of an earlier version";
-    CONFIG_FIELDS foreign = default_config();
+    ConfigFields foreign = default_config();
     foreign.window_scale = 9;
     write_file(path, bytes_of(foreign));
     EXPECT_EQ(stored_window_scale(path.c_str()), SCALE_AUTOMATIC) << "a scale no window has";
@@ -236,7 +236,7 @@ TEST_F(ConfigFileTest, GridOffAfterGrayStoresTheGreyPlus256AndComesBackAsNoGrid)
     EXPECT_EQ(prefs_remembered_grid_row(), GRID_ROW_NO_GRID);
 }
 
-TEST_F(ConfigFileTest, AGridColourBelow256AlwaysComesBackAsCustom) {
+TEST_F(ConfigFileTest, AGridColorBelow256AlwaysComesBackAsCustom) {
     const struct { int value, row; } cases[] = {
         {gui::slot_color(gui::SLOT_BLACK), GRID_ROW_BLACK}, {gui::slot_color(gui::SLOT_GREY), GRID_ROW_GRAY},
         {0, GRID_ROW_CUSTOM}, {255, GRID_ROW_CUSTOM}};
@@ -261,7 +261,7 @@ TEST_F(ConfigFileTest, SquarePixelsUntickedSurvivesAnExit) {
 }
 
 TEST_F(ConfigFileTest, FontRowSevenStartsWithTheDefaultFontAndRowZero) {
-    CONFIG_FIELDS f = default_config();
+    ConfigFields f = default_config();
     f.font_index = RES_FONT_OLD;
     f.font_row = 7;
     write_file(path, bytes_of(f));
@@ -283,7 +283,7 @@ TEST_F(ConfigFileTest, AShortFileRestoresTheFieldsItHoldsAndLeavesTheRestAtTheir
         write_file(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(size)));
         write_settings(changed());
         load_config(path.c_str());
-        CONFIG_FIELDS want = default_config();
+        ConfigFields want = default_config();
         decode_config(whole.data(), size, want);
         want.font_index = font_index_for_row(want.font_row);
         want.sprite_format_row = want.sprite_format;  // no tail: the row of the 56 bytes
@@ -347,7 +347,7 @@ TEST_F(ConfigFileTest, AtExitTheFileIsWrittenOnlyWhenSavePrefsIsTicked) {
 // setting: our fields hold the change, everything after them comes back byte
 // for byte.
 TEST_F(ConfigFileTest, ALaterVersionsFieldsComeBackAfterARunThatChangesASetting) {
-    CONFIG_FIELDS ours = default_config();
+    ConfigFields ours = default_config();
     ours.grid_value = 12;
     Bytes later = bytes_of(ours);
     for (int i = 0; i < 4000; ++i) later.push_back(static_cast<unsigned char>(i * 11 + i / 256));
@@ -459,7 +459,7 @@ TEST_F(ConfigFileTest, APelkinCfgLinkedToNothingIsLeftAlone) {
 // gets the session's settings, the other keeps the old ones, both whole.
 TEST_F(ConfigFileTest, APelkinCfgWithAnotherNameIsWrittenAtExit) {
     const std::string other = dir.file("shared.cfg");
-    CONFIG_FIELDS old_fields = default_config();
+    ConfigFields old_fields = default_config();
     old_fields.grid_value = 17;
     const Bytes old = bytes_of(old_fields);
     write_file(path, old);

@@ -30,8 +30,8 @@ std::vector<std::string> heard;
 void note(const std::string& s) { heard.push_back(s); }
 std::string n(int v) { return std::to_string(v); }
 
-MODEL_EVENTS recording_listeners() {
-    MODEL_EVENTS e;
+ModelEvents recording_listeners() {
+    ModelEvents e;
     e.entry_stored = [](SPRITE_ENTRY* entry) {
         note(std::string("entry stored ") + (entry->name ? entry->name : "-"));
     };
@@ -108,7 +108,7 @@ void make_brush() {
 
 class Notifications : public model_testing::ModelTest {
 protected:
-    MODEL_EVENTS views_ = model_events();
+    ModelEvents views_ = model_events();
     int saved_color_ = current_color;
 
     void SetUp() override {

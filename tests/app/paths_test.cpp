@@ -36,7 +36,7 @@ TEST(CompanionPaths, ProgramWithoutDirectoryIsFoundThroughTheRunningExecutable) 
 
 TEST(CompanionPaths, BuildTreeKeepsAllThreeFilesBesideTheProgram) {
     const std::string program = std::string(PELKIN_BUILD_DIR) + "/pelkin";
-    COMPANION_PATHS p = companion_paths(program.c_str());
+    CompanionPaths p = companion_paths(program.c_str());
     EXPECT_EQ(p.resources, std::string(PELKIN_BUILD_DIR) + "/pelkin.dat");
     EXPECT_EQ(p.filters, std::string(PELKIN_BUILD_DIR) + "/filters.rc");
     EXPECT_EQ(p.config, std::string(PELKIN_BUILD_DIR) + "/pelkin.cfg");
@@ -73,7 +73,7 @@ TEST(CompanionPaths, AConfigurationBesideAReadOnlyProgramIsReadUntilTheUserHasOn
         nobody.as_nobody = true;
         const reliability::ChildResult child = reliability::run_in_child(nobody, [&] {
             setenv("XDG_CONFIG_HOME", user_dir.c_str(), 1);
-            const COMPANION_PATHS p = companion_paths(program.c_str());
+            const CompanionPaths p = companion_paths(program.c_str());
             std::printf("%s\n%s\n", p.config.c_str(), p.config_save.c_str());
             return 0;
         });

@@ -49,7 +49,7 @@ TEST(WindowScale, TheCommandLineIsHeardBeforeTheEnvironmentBeforeTheStoredChoice
         {NO, AUTO, 1, 3, S::desktop},     {4, NO, NO, 4, S::command_line},  // asked: not checked against the desktop
     };
     for (const auto& c : cases) {
-        const SCALE_CHOICE choice = choose_scale({c.line, c.env, c.stored}, 2560, 1600);
+        const ScaleChoice choice = choose_scale({c.line, c.env, c.stored}, 2560, 1600);
         EXPECT_EQ(choice.scale, c.scale) << c.line << " " << c.env << " " << c.stored;
         EXPECT_EQ(choice.source, c.source) << c.line << " " << c.env << " " << c.stored;
         EXPECT_EQ(choice.asked, choice.scale);
@@ -57,7 +57,7 @@ TEST(WindowScale, TheCommandLineIsHeardBeforeTheEnvironmentBeforeTheStoredChoice
 }
 
 TEST(WindowScale, TheAboutLineSaysTheScaleAndWhereItCameFrom) {
-    const struct { SCALE_CHOICE choice; const char* line; } cases[] = {
+    const struct { ScaleChoice choice; const char* line; } cases[] = {
         {{3, ScaleSource::desktop, 3}, "Window scale: 3x (automatic)"},
         {{2, ScaleSource::command_line, 2}, "Window scale: 2x (--scale)"},
         {{4, ScaleSource::environment, 4}, "Window scale: 4x (PELKIN_SCALE)"},
@@ -80,13 +80,13 @@ protected:
         ASSERT_TRUE(harness::load_resources());
         harness::reset_screen(0);
     }
-    void TearDown() override { window_scale_choice = SCALE_CHOICE(); }
+    void TearDown() override { window_scale_choice = ScaleChoice(); }
 };
 
 // The line sits in the text's frame, under the program's name, whatever it says.
 TEST_F(AboutScaleLine, IsDrawnInsideTheFrameUnderTheTitle) {
     const DIALOG& frame = about_panel_dialog[1];
-    const SCALE_CHOICE longest{4, ScaleSource::environment, 4};
+    const ScaleChoice longest{4, ScaleSource::environment, 4};
     window_scale_choice = longest;
     DIALOG* line = nullptr;
     for (int i = 0; about_panel_dialog[i].proc; ++i) {

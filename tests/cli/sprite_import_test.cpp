@@ -54,7 +54,7 @@ TEST_F(CliSpriteImport, KeepLeavesPixelsAndPaletteAsTheyAre) {
     EXPECT_EQ(choice.first_matched_entry(), 0);
 }
 
-TEST_F(CliSpriteImport, RemapTakesTheNearestColoursAndRemapNotZeroKeepsZeroAlone) {
+TEST_F(CliSpriteImport, RemapTakesTheNearestColorsAndRemapNotZeroKeepsZeroAlone) {
     // Grey levels 10, 20 and 0 are the entries 40, 80 and 0 of the grey palette.
     ImportedImage all = image({10, 10, 10, 0}, {20, 20, 20, 0}, {0, 0, 0, 0});
     PaletteChoice(PaletteMode::remap, data).apply("a.png", all);
@@ -69,7 +69,7 @@ TEST_F(CliSpriteImport, RemapTakesTheNearestColoursAndRemapNotZeroKeepsZeroAlone
     EXPECT_EQ(data.palette[80].r, 20);  // the datafile's palette untouched
 }
 
-TEST_F(CliSpriteImport, ReplaceGivesTheDatafileTheColoursOfOnePaletteOnly) {
+TEST_F(CliSpriteImport, ReplaceGivesTheDatafileTheColorsOfOnePaletteOnly) {
     PaletteChoice choice(PaletteMode::replace, data);
     data.has_palette = false;
     ImportedImage first = image({1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0});

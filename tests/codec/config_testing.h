@@ -19,26 +19,26 @@ inline Bytes le32(std::initializer_list<int32_t> values) {
     return b;
 }
 
-inline Bytes bytes_of(const CONFIG_FIELDS& f) {
+inline Bytes bytes_of(const ConfigFields& f) {
     Bytes b(CONFIG_FILE_SIZE);
     encode_config(f, b.data());
     return b;
 }
 
 // The fields in the order the file keeps them.
-inline int32_t CONFIG_FIELDS::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
-    &CONFIG_FIELDS::grid_value,    &CONFIG_FIELDS::font_index,        &CONFIG_FIELDS::preview_aspect,
-    &CONFIG_FIELDS::square_bitmap, &CONFIG_FIELDS::filter_wrap,       &CONFIG_FIELDS::square_pixels,
-    &CONFIG_FIELDS::sprite_format, &CONFIG_FIELDS::datafile_format,   &CONFIG_FIELDS::pcx_mode,
-    &CONFIG_FIELDS::tc_pbm,        &CONFIG_FIELDS::play_anim_in_grid, &CONFIG_FIELDS::masked_boxes,
-    &CONFIG_FIELDS::stretch_on_resize, &CONFIG_FIELDS::font_row,
-    &CONFIG_FIELDS::window_scale,  &CONFIG_FIELDS::sprite_format_row,
+inline int32_t ConfigFields::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
+    &ConfigFields::grid_value,    &ConfigFields::font_index,        &ConfigFields::preview_aspect,
+    &ConfigFields::square_bitmap, &ConfigFields::filter_wrap,       &ConfigFields::square_pixels,
+    &ConfigFields::sprite_format, &ConfigFields::datafile_format,   &ConfigFields::pcx_mode,
+    &ConfigFields::tc_pbm,        &ConfigFields::play_anim_in_grid, &ConfigFields::masked_boxes,
+    &ConfigFields::stretch_on_resize, &ConfigFields::font_row,
+    &ConfigFields::window_scale,  &ConfigFields::sprite_format_row,
 };
 
-inline int32_t& at(CONFIG_FIELDS& f, int i) { return f.*IN_FILE_ORDER[i]; }
+inline int32_t& at(ConfigFields& f, int i) { return f.*IN_FILE_ORDER[i]; }
 
 inline int32_t field(const Bytes& b, int i) {
-    CONFIG_FIELDS f{};
+    ConfigFields f{};
     decode_config(b.data(), b.size(), f);
     return at(f, i);
 }

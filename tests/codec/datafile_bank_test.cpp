@@ -23,7 +23,7 @@ protected:
         memory_stream::Stream in(body);
         DatafileContents contents;
         test_palette(contents.palette);
-        EXPECT_EQ(read_datafile_stream(in.get(), contents), DatafileError::none);
+        EXPECT_EQ(decode_datafile_stream(in.get(), contents), DatafileError::none);
         return contents;
     }
 };
@@ -31,7 +31,7 @@ protected:
 TEST_F(DatafileBank, TheImagesBecomeTheBankAndTheRestIsKept) {
     DatafileContents contents = named();
     SpriteBank entries;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     ASSERT_TRUE(take_datafile_bank(contents, entries, kept));
     EXPECT_EQ(sprite_bank.count, 0) << "the bank is untouched until it takes the entries";
     bank_replace(entries, true);
@@ -56,7 +56,7 @@ TEST_F(DatafileBank, AnEmptyImageBecomesAnEntryWithoutAName) {
     contents.entries.push_back({"BALL", BitmapPtr(create_bitmap(2, 2)), {}});
     contents.entries.push_back({"GONE", nullptr, {}});
     SpriteBank entries;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     ASSERT_TRUE(take_datafile_bank(contents, entries, kept));
     ASSERT_EQ(entries.count, 2);
     EXPECT_STREQ(entries.first->name, "BALL");
@@ -71,7 +71,7 @@ TEST_F(DatafileBank, WithoutMemoryNothingReachesTheBank) {
         SCOPED_TRACE("allocation " + std::to_string(failing));
         DatafileContents contents = named();
         SpriteBank entries;
-        KEPT_OBJECTS kept;
+        KeptObjectSet kept;
         fail_allocation(failing);
         const bool taken = take_datafile_bank(contents, entries, kept);
         fail_allocation(0);

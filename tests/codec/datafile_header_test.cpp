@@ -71,7 +71,7 @@ TEST_F(DatafileHeader, ClashingNamesGetSuffixesThatClashWithNothing) {
 // A game includes the header: gcc must see no define twice, and each
 // identifier must be its sprite's object number.
 TEST_F(DatafileHeader, CompilesWithoutWarningsAndNumbersEverySprite) {
-    ASSERT_EQ(write_datafile_file(dir.file("game.dat").c_str(), bank.bank, palette, {DatafileLayout::v21, false},
+    ASSERT_EQ(encode_datafile_file(dir.file("game.dat").c_str(), bank.bank, palette, {DatafileLayout::v21, false},
                                   nullptr),
               DatafileWriteResult::ok);
     std::string program = "#include \"game.h\"\n_Static_assert(PALETTE_0 == 0, \"PALETTE_0\");\n";
@@ -89,11 +89,11 @@ TEST_F(DatafileHeader, CompilesWithoutWarningsAndNumbersEverySprite) {
 // Loaded again, each sprite has the name its identifier reads back as, and
 // the names the header spells exactly are the sprites' own.
 TEST_F(DatafileHeader, EverySpriteReadsBackUnderItsOwnName) {
-    ASSERT_EQ(write_datafile_file(dir.file("game.dat").c_str(), bank.bank, palette, {DatafileLayout::v21, false},
+    ASSERT_EQ(encode_datafile_file(dir.file("game.dat").c_str(), bank.bank, palette, {DatafileLayout::v21, false},
                                   nullptr),
               DatafileWriteResult::ok);
     DatafileContents contents;
-    ASSERT_EQ(read_datafile_file(dir.file("game.dat").c_str(), contents), DatafileError::none);
+    ASSERT_EQ(decode_datafile_file(dir.file("game.dat").c_str(), contents), DatafileError::none);
     std::vector<std::string> names, expected;
     for (const DatafileEntry& e : contents.entries) names.push_back(e.name);
     for (const std::string& id : expected_ids()) expected.push_back(id.substr(0, MAX_READ_NAME_LENGTH));

@@ -23,7 +23,7 @@ struct DatafileUnloader {
 };
 using DatafilePtr = std::unique_ptr<DATAFILE, DatafileUnloader>;
 
-bool same_colours(const RGB* a, const RGB* b) {
+bool same_colors(const RGB* a, const RGB* b) {
     for (int i = 0; i < PAL_SIZE; ++i)
         if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
     return true;
@@ -42,13 +42,13 @@ TEST(DatafileInterop, LibraryLoadsWhatWeWrite) {
             SCOPED_TRACE(std::string(layout == DatafileLayout::v21 ? "v2.1" : "v2.2") +
                          (packed ? " packed" : " plain"));
             const std::string path = dir.file("ours.dat");
-            DATAFILE_OPTIONS options{layout, packed};
-            ASSERT_EQ(write_datafile_file(path.c_str(), bank.bank, palette, options, nullptr),
+            DatafileOptions options{layout, packed};
+            ASSERT_EQ(encode_datafile_file(path.c_str(), bank.bank, palette, options, nullptr),
                       DatafileWriteResult::ok);
             DatafilePtr data(load_datafile(path.c_str()));
             ASSERT_NE(data, nullptr);
             ASSERT_EQ(data.get()[0].type, DAT_PALETTE);
-            EXPECT_TRUE(same_colours(static_cast<RGB*>(data.get()[0].dat), palette));
+            EXPECT_TRUE(same_colors(static_cast<RGB*>(data.get()[0].dat), palette));
             ASSERT_EQ(data.get()[1].type, DAT_BITMAP);
             ASSERT_EQ(data.get()[2].type, DAT_BITMAP);
             EXPECT_EQ(data.get()[3].type, DAT_END);
@@ -116,12 +116,12 @@ TEST_F(DatToolFiles, LoadThroughOurReaderSkippingOtherObjects) {
         EXPECT_EQ(file[3], std::string(compression) == "-c2" ? '!' : '.');
 
         DatafileContents contents;
-        ASSERT_EQ(read_datafile_file(dir.file("out.dat").c_str(), contents), DatafileError::none);
+        ASSERT_EQ(decode_datafile_file(dir.file("out.dat").c_str(), contents), DatafileError::none);
         EXPECT_EQ(contents.layout, DatafileLayout::v22);
         ASSERT_EQ(contents.entries.size(), 1u) << "the text and the grabber's own object are skipped";
         EXPECT_EQ(contents.entries[0].name, "SHIP_PCX");
         EXPECT_TRUE(same_pixels(contents.entries[0].bitmap.get(), picture));
-        EXPECT_TRUE(same_colours(contents.palette, other_palette));
+        EXPECT_TRUE(same_colors(contents.palette, other_palette));
         std::remove(dir.file("out.dat").c_str());
     }
 }
@@ -310,12 +310,12 @@ TEST_F(MixedDatToolFiles, LoadChangeOneSpriteSaveAndEverythingElseIsUnchanged) {
 
         // The editor's load: the sprite into the bank, the rest kept.
         DatafileContents contents;
-        ASSERT_EQ(read_datafile_file(original.c_str(), contents), DatafileError::none);
+        ASSERT_EQ(decode_datafile_file(original.c_str(), contents), DatafileError::none);
         ASSERT_EQ(contents.entries.size(), 1u);
         EXPECT_EQ(contents.entries[0].name, "SHIP_PCX");
         TestBank bank;
         bank.add_bitmap("SHIP_PCX", contents.entries[0].bitmap.release())->file_serial = 1;
-        const KEPT_OBJECTS kept = take_kept_objects(contents);
+        const KeptObjectSet kept = take_kept_objects(contents);
         // dat sorts by name: the font, the palette shown, the folder, the
         // text, the sprite, the true-colour picture, the sample, its own info.
         EXPECT_EQ(kept_summary(kept, [](const std::string& t) { return t.size() <= 60; }),
@@ -323,7 +323,7 @@ TEST_F(MixedDatToolFiles, LoadChangeOneSpriteSaveAndEverythingElseIsUnchanged) {
 
         // One pixel of the sprite changed, saved packed.
         bank.bank.first->bitmap->line[4][5] ^= 0x55;
-        ASSERT_EQ(write_datafile_file(saved.c_str(), bank.bank, contents.palette, DATAFILE_OPTIONS{DatafileLayout::v22, true},
+        ASSERT_EQ(encode_datafile_file(saved.c_str(), bank.bank, contents.palette, DatafileOptions{DatafileLayout::v22, true},
                                       nullptr, &kept),
                   DatafileWriteResult::ok);
 

@@ -80,13 +80,13 @@ protected:
         Stream in(body);
         DatafileContents contents;
         test_palette(contents.palette);
-        ASSERT_EQ(read_datafile_stream(in.get(), contents), DatafileError::none);
+        ASSERT_EQ(decode_datafile_stream(in.get(), contents), DatafileError::none);
         std::memcpy(palette, contents.palette, sizeof(PALETTE));
         kept = load_into(bank, contents);
     }
     Bytes write() {
         Stream out;
-        EXPECT_TRUE(write_datafile_body(out.get(), bank.bank, palette, DatafileLayout::v22, nullptr, &kept));
+        EXPECT_TRUE(encode_datafile_body(out.get(), bank.bank, palette, DatafileLayout::v22, nullptr, &kept));
         return out.bytes();
     }
     SPRITE_ENTRY* entry(int position) {
@@ -96,7 +96,7 @@ protected:
     }
 
     TestBank bank;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     PALETTE palette;
 };
 
@@ -158,11 +158,11 @@ TEST_F(KeptObjects, KeptObjectsFollowTheSpritesTheyFollowed) {
         Stream in(body);
         DatafileContents contents;
         std::memcpy(contents.palette, palette, sizeof(PALETTE));
-        ASSERT_EQ(read_datafile_stream(in.get(), contents), DatafileError::none);
-        KEPT_OBJECTS k = load_into(fresh, contents);
+        ASSERT_EQ(decode_datafile_stream(in.get(), contents), DatafileError::none);
+        KeptObjectSet k = load_into(fresh, contents);
         c.change(fresh);
         Stream out;
-        ASSERT_TRUE(write_datafile_body(out.get(), fresh.bank, palette, DatafileLayout::v22, nullptr, &k));
+        ASSERT_TRUE(encode_datafile_body(out.get(), fresh.bank, palette, DatafileLayout::v22, nullptr, &k));
         EXPECT_EQ(names_of(raw_objects(out.bytes())), c.order);
     }
 }
@@ -183,7 +183,7 @@ TEST_F(KeptObjects, ThePaletteShownIsTheFirstAgainAfterASave) {
     palette[3].r = 40;  // the user edits the shown palette
     Stream in(write());
     DatafileContents again;
-    ASSERT_EQ(read_datafile_stream(in.get(), again), DatafileError::none);
+    ASSERT_EQ(decode_datafile_stream(in.get(), again), DatafileError::none);
     EXPECT_EQ(std::memcmp(again.palette, palette, sizeof(PALETTE)), 0);
     ASSERT_EQ(again.kept[5].type, static_cast<uint32_t>(DAT_PALETTE));
     EXPECT_FALSE(again.kept[5].edited_palette);
@@ -220,7 +220,7 @@ TEST(KeptObjectsDamaged, EachDamageGivesItsError) {
     put32(huge, 100 << 20);
     put32(huge, 100 << 20);
     huge.resize(huge.size() + 1000, 1);
-    Bytes cut_bitmap = object("BMP ", true_colour_data());
+    Bytes cut_bitmap = object("BMP ", true_color_data());
     cut_bitmap.resize(cut_bitmap.size() - 4);
     Bytes nested_chunk_too_long = nested_body(1, {object("DATA", {1, 2, 3})});
     nested_chunk_too_long[4 + 4 + 3] = 50;  // stored size
@@ -249,7 +249,7 @@ TEST(KeptObjectsDamaged, EachDamageGivesItsError) {
         SCOPED_TRACE(c.what);
         Stream in(c.body);
         DatafileContents contents;
-        EXPECT_EQ(read_datafile_stream(in.get(), contents), c.error);
+        EXPECT_EQ(decode_datafile_stream(in.get(), contents), c.error);
     }
 }
 
@@ -292,9 +292,9 @@ TEST(KeptObjectsDamaged, SizesAFileCanHoldAreReadInOnePiece) {
 
 TEST(KeptSummary, KindsByCountFoldedToFit) {
     auto kept_of = [](const std::vector<std::string>& types) {
-        KEPT_OBJECTS k;
+        KeptObjectSet k;
         for (const std::string& t : types) {
-            KEPT_OBJECT o;
+            KeptObject o;
             o.type = static_cast<uint32_t>(DAT_ID(t[0], t[1], t[2], t[3]));
             o.edited_palette = t == "EDIT";
             if (o.edited_palette) o.type = DAT_PALETTE;
@@ -324,14 +324,14 @@ TEST(KeptSummary, KindsByCountFoldedToFit) {
 // folds first; their count, when nothing else fits, in K or M.
 TEST(KeptSummary, BytesAfterTheLastObjectAreToldLastToGo) {
     auto kept_of = [](size_t after, int samples) {
-        KEPT_OBJECTS k;
+        KeptObjectSet k;
         k.after_objects.assign(after, 0);
         for (int i = 0; i < samples; ++i) {
-            KEPT_OBJECT o;
+            KeptObject o;
             o.type = DAT_SAMPLE;
             k.objects.push_back(o);
         }
-        KEPT_OBJECT palette;
+        KeptObject palette;
         palette.type = DAT_PALETTE;
         palette.edited_palette = true;
         k.objects.push_back(palette);

@@ -38,9 +38,9 @@ Bytes counting(size_t n) {
 // The body the editor's writer makes of what was read, in `layout`.
 Bytes written_again(DatafileContents& contents, DatafileLayout layout) {
     TestBank bank;
-    const KEPT_OBJECTS kept = load_into(bank, contents);
+    const KeptObjectSet kept = load_into(bank, contents);
     Stream out;
-    EXPECT_TRUE(write_datafile_body(out.get(), bank.bank, contents.palette, layout, nullptr, &kept));
+    EXPECT_TRUE(encode_datafile_body(out.get(), bank.bank, contents.palette, layout, nullptr, &kept));
     return out.bytes();
 }
 
@@ -80,7 +80,7 @@ TEST(OddDatafiles, PaletteObjectsOfAnotherSizeAreRefusedWithTheirSize) {
         SCOPED_TRACE(c.what);
         DatafileContents contents;
         Stream in(c.body);
-        ASSERT_EQ(read_datafile_stream(in.get(), contents), c.error);
+        ASSERT_EQ(decode_datafile_stream(in.get(), contents), c.error);
         if (c.error == DatafileError::palette_size) {
             EXPECT_EQ(palette_size_reason(contents), c.reason);
         } else if (c.error == DatafileError::none) {
@@ -108,7 +108,7 @@ TEST(OddDatafiles, APackedPaletteChunkIsMeasuredUnpacked) {
         f = pack_fclose_chunk(f);
         pack_fclose(f);
         DatafileContents contents;
-        const DatafileError e = read_datafile_file(path.c_str(), contents);
+        const DatafileError e = decode_datafile_file(path.c_str(), contents);
         if (size == PAL_OBJECT_BYTES) {
             EXPECT_EQ(e, DatafileError::none);
             EXPECT_EQ(contents.palette[255].r, 7);
@@ -133,7 +133,7 @@ TEST(OddDatafiles, BytesAfterTheLastObjectAreKeptAndWrittenBackInEitherLayout) {
     two.add("HERO", 5, 4, 50);
     auto body_of = [&](DatafileLayout layout) {
         Stream out;
-        EXPECT_TRUE(write_datafile_body(out.get(), two.bank, palette, layout, nullptr));
+        EXPECT_TRUE(encode_datafile_body(out.get(), two.bank, palette, layout, nullptr));
         return out.bytes();
     };
     const struct {
@@ -168,14 +168,14 @@ TEST(OddDatafiles, BytesAfterTheLastObjectAreKeptAndWrittenBackInEitherLayout) {
                 pack_fwrite(body.data(), static_cast<long>(body.size()), f.get());
             }
             DatafileContents contents;
-            ASSERT_EQ(read_datafile_file(path.c_str(), contents), DatafileError::none);
+            ASSERT_EQ(decode_datafile_file(path.c_str(), contents), DatafileError::none);
             EXPECT_EQ(contents.after_objects, after);
             const DatafileLayout layout = contents.layout;
             const DatafileLayout other = layout == DatafileLayout::v22 ? DatafileLayout::v21 : DatafileLayout::v22;
             DatafileContents copy;
             {
                 Stream again(body);
-                ASSERT_EQ(read_datafile_stream(again.get(), copy), DatafileError::none);
+                ASSERT_EQ(decode_datafile_stream(again.get(), copy), DatafileError::none);
             }
 
             const Bytes same = written_again(contents, layout);
@@ -186,13 +186,13 @@ TEST(OddDatafiles, BytesAfterTheLastObjectAreKeptAndWrittenBackInEitherLayout) {
             }
             // Saved again through the file writer, packed as it was.
             TestBank bank;
-            const KEPT_OBJECTS kept = load_into(bank, copy);
-            DATAFILE_OPTIONS options{other, packed};
-            ASSERT_EQ(write_datafile_file(dir.file("other.dat").c_str(), bank.bank, copy.palette, options, nullptr,
+            const KeptObjectSet kept = load_into(bank, copy);
+            DatafileOptions options{other, packed};
+            ASSERT_EQ(encode_datafile_file(dir.file("other.dat").c_str(), bank.bank, copy.palette, options, nullptr,
                                           &kept),
                       DatafileWriteResult::ok);
             DatafileContents converted;
-            ASSERT_EQ(read_datafile_file(dir.file("other.dat").c_str(), converted), DatafileError::none);
+            ASSERT_EQ(decode_datafile_file(dir.file("other.dat").c_str(), converted), DatafileError::none);
             EXPECT_EQ(converted.layout, other);
             EXPECT_EQ(converted.after_objects, after) << "a change of layout keeps them too";
             EXPECT_EQ(converted.entries.size(), copy.entries.size());
@@ -216,7 +216,7 @@ TEST(OddDatafiles, CorruptPackedDataAfterTheObjectsIsRefused) {
     file.insert(file.end(), {0xFF, 0xF0});
     write_file(path, file);
     DatafileContents contents;
-    EXPECT_EQ(read_datafile_file(path.c_str(), contents), DatafileError::not_datafile);
+    EXPECT_EQ(decode_datafile_file(path.c_str(), contents), DatafileError::not_datafile);
 }
 
 }  // namespace

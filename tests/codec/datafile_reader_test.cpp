@@ -27,12 +27,12 @@ protected:
 
     DatafileError read_bytes(const Bytes& body) {
         Stream in(body);
-        return read_datafile_stream(in.get(), contents);
+        return decode_datafile_stream(in.get(), contents);
     }
-    DatafileError read_path(const std::string& path) { return read_datafile_file(path.c_str(), contents); }
+    DatafileError read_path(const std::string& path) { return decode_datafile_file(path.c_str(), contents); }
     void save(const std::string& name, DatafileLayout layout, bool packed) {
-        DATAFILE_OPTIONS options{layout, packed};
-        ASSERT_EQ(write_datafile_file(dir.file(name).c_str(), bank.bank, palette, options, nullptr),
+        DatafileOptions options{layout, packed};
+        ASSERT_EQ(encode_datafile_file(dir.file(name).c_str(), bank.bank, palette, options, nullptr),
                   DatafileWriteResult::ok);
     }
     std::vector<std::string> names() const {
@@ -378,7 +378,7 @@ TEST_F(DatafileReader, EveryTruncationEndsWithAnErrorAndSoundImages) {
     bank.add("HERO", 5, 4, 50);
     for (DatafileLayout layout : {DatafileLayout::v21, DatafileLayout::v22}) {
         Stream out;
-        ASSERT_TRUE(write_datafile_body(out.get(), bank.bank, palette, layout, nullptr));
+        ASSERT_TRUE(encode_datafile_body(out.get(), bank.bank, palette, layout, nullptr));
         const Bytes whole = out.bytes();
         for (size_t n = 0; n < whole.size(); ++n) {
             SCOPED_TRACE(n);

@@ -105,7 +105,7 @@ private:
 
 // The bank and kept objects a load makes of the contents, as the editor
 // loads them; the bank owns the entries' pictures.
-inline KEPT_OBJECTS load_into(TestBank& bank, DatafileContents& contents) {
+inline KeptObjectSet load_into(TestBank& bank, DatafileContents& contents) {
     int serial = 0;
     for (DatafileEntry& e : contents.entries) {
         SPRITE_ENTRY* entry = bank.add_bitmap(e.name.c_str(), e.bitmap.release());
@@ -248,7 +248,7 @@ inline Bytes palette_data(int seed) {
     return b;
 }
 
-inline Bytes true_colour_data() {
+inline Bytes true_color_data() {
     Bytes b;
     put16(b, 24);
     put16(b, 3);
@@ -268,7 +268,7 @@ inline Bytes mixed_body() {
             joined({property("ORIG", "hero.pcx"), property("NAME", "hero"), property("XPOS", "12"),
                     object("BMP ", bmp_data(3, 2, 10))}),
             object("SAMP", {0, 8, 0x2b, 0x11, 0, 0, 0, 3, 1, 2, 3}, "ZAP_WAV"),
-            object("BMP ", true_colour_data(), "SKY_BMP"), object("BMP ", bmp_data(4, 4, 80), "SHIP"),
+            object("BMP ", true_color_data(), "SKY_BMP"), object("BMP ", bmp_data(4, 4, 80), "SHIP"),
             object("FILE", nested, "LEVELS"), object("PAL ", palette_data(9), "OTHER_PAL"),
             object("DATA", memory_stream::bytes_of("level text\n"), "NOTES_TXT")});
 }

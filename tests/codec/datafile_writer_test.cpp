@@ -24,15 +24,15 @@ protected:
 
     DatafileWriteResult save(const std::string& name, DatafileLayout layout, bool packed,
                              std::vector<std::string>* progress = nullptr) {
-        DATAFILE_OPTIONS options;
+        DatafileOptions options;
         options.layout = layout;
         options.packed = packed;
-        return write_datafile_file(dir.file(name).c_str(), bank.bank, palette, options,
+        return encode_datafile_file(dir.file(name).c_str(), bank.bank, palette, options,
                                    [&](const char* n) { if (progress) progress->push_back(n); });
     }
     Bytes body(DatafileLayout layout) {
         Stream out;
-        EXPECT_TRUE(write_datafile_body(out.get(), bank.bank, palette, layout, nullptr));
+        EXPECT_TRUE(encode_datafile_body(out.get(), bank.bank, palette, layout, nullptr));
         return out.bytes();
     }
     static Bytes unpacked(const std::string& path) { return datafile_test::unpacked_file(path); }
@@ -265,7 +265,7 @@ TEST_F(DatafileWriter, ImagesTheFormatCannotHoldWriteNothing) {
     bank.add("GOOD", 2, 2);
     bank.add_bitmap("DEEP", create_bitmap_ex(16, 2, 2));
     Stream out;
-    EXPECT_FALSE(write_datafile_body(out.get(), bank.bank, palette, DatafileLayout::v22, nullptr));
+    EXPECT_FALSE(encode_datafile_body(out.get(), bank.bank, palette, DatafileLayout::v22, nullptr));
     EXPECT_TRUE(out.bytes().empty());
     EXPECT_EQ(save("keep.dat", DatafileLayout::v21, true), DatafileWriteResult::datafile_failed);
     EXPECT_EQ(read_file(dir.file("keep.dat")), (Bytes{1, 2, 3}));

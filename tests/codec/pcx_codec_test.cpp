@@ -40,7 +40,7 @@ TEST(PcxStretchSize, LongerSideBecomesTheCanvasSize) {
     }
 }
 
-TEST(PcxRemapTable, OneSearchPerColourReportedInOrder) {
+TEST(PcxRemapTable, OneSearchPerColorReportedInOrder) {
     PALETTE image_palette, target;
     distinct_palette(target);
     for (int i = 0; i < PAL_SIZE; ++i) image_palette[i] = target[(i * 37) % PAL_SIZE];
@@ -92,12 +92,12 @@ TEST(PcxFileRead, WholeFilesWithinTheBound) {
     const std::string small = dir.file("small.pcx"), empty = dir.file("empty.pcx");
     datafile_test::write_file(small, {1, 2, 3});
     datafile_test::write_file(empty, {});
-    PCX_BYTES bytes;
+    PcxBytes bytes;
     ASSERT_EQ(read_pcx_file(small.c_str(), bytes), PcxFileRead::ok);
     ASSERT_EQ(bytes.size, 3u);
     EXPECT_EQ(bytes.data.get()[2], 3);
 
-    PCX_BYTES none;
+    PcxBytes none;
     EXPECT_EQ(read_pcx_file(empty.c_str(), none), PcxFileRead::bad_length);
     EXPECT_EQ(read_pcx_file(dir.file("missing.pcx").c_str(), none), PcxFileRead::bad_length)
         << "a missing file has no length";

@@ -36,7 +36,7 @@ struct MagickKind {
     int depth;           // of the source samples
     const char* args;    // between the source and the output file
     const char* output;  // prefix of the output file name
-    int colour_type;     // that the file must have
+    int color_type;     // that the file must have
     int bit_depth;
 };
 
@@ -71,7 +71,7 @@ inline std::string write_magick_png(datafile_test::ScratchDir& dir, const Magick
     EXPECT_GT(file.size(), 26u);
     if (file.size() > 26) {
         EXPECT_EQ(file[24], k.bit_depth) << "ImageMagick wrote another bit depth";
-        EXPECT_EQ(file[25], k.colour_type) << "ImageMagick wrote another colour type";
+        EXPECT_EQ(file[25], k.color_type) << "ImageMagick wrote another colour type";
     }
     return path;
 }

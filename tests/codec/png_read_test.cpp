@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "codec/colour_reference.h"
+#include "codec/color_reference.h"
 #include "codec/datafile_test_support.h"
 #include "codec/magick_testing.h"
 #include "codec/png_magick_testing.h"
@@ -26,15 +26,15 @@ int widened(const Sample& s, int v) {
 // What the decoder must give for one pixel of a grey or RGB sample,
 // worked out from the file's samples and nothing else.
 void expected_rgba(const Sample& s, int x, int y, int out[4]) {
-    const bool colour = s.colour_type & PNG_COLOR_MASK_COLOR;
-    const bool alpha = s.colour_type & PNG_COLOR_MASK_ALPHA;
-    const int channels = colour ? 3 : 1;
-    for (int k = 0; k < 3; ++k) out[k] = widened(s, s.at(x, y, colour ? k : 0));
+    const bool color = s.color_type & PNG_COLOR_MASK_COLOR;
+    const bool alpha = s.color_type & PNG_COLOR_MASK_ALPHA;
+    const int channels = color ? 3 : 1;
+    for (int k = 0; k < 3; ++k) out[k] = widened(s, s.at(x, y, color ? k : 0));
     out[3] = alpha ? widened(s, s.at(x, y, channels)) : 255;
-    if (s.has_trns_colour) {
-        const bool same = colour ? s.at(x, y, 0) == s.trns_colour.red && s.at(x, y, 1) == s.trns_colour.green &&
-                                       s.at(x, y, 2) == s.trns_colour.blue
-                                 : s.at(x, y, 0) == s.trns_colour.gray;
+    if (s.has_trns_color) {
+        const bool same = color ? s.at(x, y, 0) == s.trns_color.red && s.at(x, y, 1) == s.trns_color.green &&
+                                       s.at(x, y, 2) == s.trns_color.blue
+                                 : s.at(x, y, 0) == s.trns_color.gray;
         if (same) out[3] = 0;
     }
 }
@@ -69,7 +69,7 @@ void expect_rgba_image(const Sample& s, const PngImage& out) {
             for (int k = 0; k < 4; ++k) ASSERT_EQ(got[k], want[k]) << x << "," << y << " channel " << k;
             transparent += want[3] == 0;
         }
-    if (s.has_trns_colour) {
+    if (s.has_trns_color) {
         EXPECT_GT(transparent, 0) << "the tRNS colour occurs";
     }
 }
@@ -105,7 +105,7 @@ TEST(PngRead, EveryKindOfPngDecodesAsItsSamplesSay) {
         ASSERT_EQ(read(file, out), PngRead::ok) << out.detail;
         EXPECT_EQ(out.width, k.sample.w);
         EXPECT_EQ(out.height, k.sample.h);
-        if (k.sample.colour_type == PNG_COLOR_TYPE_PALETTE)
+        if (k.sample.color_type == PNG_COLOR_TYPE_PALETTE)
             expect_palette_image(k.sample, out);
         else
             expect_rgba_image(k.sample, out);
@@ -117,7 +117,7 @@ TEST(PngRead, EveryKindOfPngDecodesAsItsSamplesSay) {
 TEST(PngRead, SixteenBitSamplesRoundToTheNearestEightBitValue) {
     Sample s;
     s.w = s.h = 256;
-    s.colour_type = PNG_COLOR_TYPE_GRAY;
+    s.color_type = PNG_COLOR_TYPE_GRAY;
     s.depth = 16;
     s.clear();
     for (int v = 0; v < 65536; ++v) s.samples[v] = static_cast<uint16_t>(v);
@@ -157,7 +157,7 @@ TEST(PngRead, ImportImageIsTheIndicesOrTheMatchedPicture) {
     ASSERT_TRUE(matched);
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
-            ASSERT_EQ(matched->line[y][x], colour_reference::index_of(rgba.rgba.row(y) + 4 * x, target, 1));
+            ASSERT_EQ(matched->line[y][x], color_reference::index_of(rgba.rgba.row(y) + 4 * x, target, 1));
     for (int i = 0; i < PAL_SIZE; ++i) {
         EXPECT_EQ(given[i].r, target[i].r) << i;
         EXPECT_EQ(given[i].b, target[i].b) << i;
@@ -214,7 +214,7 @@ TEST_F(PngFromImageMagick, EveryKindDecodesAsImageMagickReadsIt) {
             ASSERT_TRUE(matched);
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 24; ++x)
-                    ASSERT_EQ(matched->line[y][x], colour_reference::index_of(out.rgba.row(y) + 4 * x, target, first))
+                    ASSERT_EQ(matched->line[y][x], color_reference::index_of(out.rgba.row(y) + 4 * x, target, first))
                         << x << "," << y << " from " << first;
         }
     }

@@ -17,7 +17,7 @@ Bytes small_palette_png() {
     Sample s;
     s.w = 9;
     s.h = 5;
-    s.colour_type = PNG_COLOR_TYPE_PALETTE;
+    s.color_type = PNG_COLOR_TYPE_PALETTE;
     s.clear();
     for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = static_cast<uint16_t>(i % 3);
     s.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};

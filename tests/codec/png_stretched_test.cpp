@@ -86,7 +86,7 @@ void expect_as_stretch_blit(const Bytes& file, Size target) {
 TEST(PngStretched, EqualsTheWholePictureStretchedForEveryKindAndSize) {
     struct Kind {
         const char* what;
-        int colour_type, depth, colours, alphas;  // colours and alphas of a palette
+        int color_type, depth, colors, alphas;  // colours and alphas of a palette
         bool trns;                                // a tRNS colour (grey, RGB)
     } const kinds[] = {
         {"8-bit palette with tRNS", PNG_COLOR_TYPE_PALETTE, 8, 200, 5, false},
@@ -103,8 +103,8 @@ TEST(PngStretched, EqualsTheWholePictureStretchedForEveryKindAndSize) {
     for (const Kind& k : kinds)
         for (const Size& size : sizes)
             for (bool interlace : {false, true}) {
-                Sample s = filled(k.colour_type, k.depth, size.w, size.h);
-                if (k.colours) s = with_palette(s, k.colours, k.alphas);
+                Sample s = filled(k.color_type, k.depth, size.w, size.h);
+                if (k.colors) s = with_palette(s, k.colors, k.alphas);
                 if (k.trns) s = with_trns_at(s, size.w / 2, size.h / 2);
                 s.interlaced = interlace;
                 const Bytes file = png_samples::encode(s);
@@ -189,7 +189,7 @@ TEST(PngStretched, ABombOfTheLargestSidesIsReadInTheMemoryOfARow) {
         reset_allocation_record();
         PngImage out;
         ASSERT_EQ(read_stretched(bomb, choice.choice(), out), PngRead::ok) << out.detail;
-        const ALLOCATION_RECORD record = allocation_record();
+        const AllocationRecord record = allocation_record();
         EXPECT_EQ(out.width, MAX_SPRITE_SIZE);
         EXPECT_EQ(out.height, MAX_SPRITE_SIZE);
         const unsigned char* first = indexed ? out.indexed->line[0] : out.rgba.row(0);

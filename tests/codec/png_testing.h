@@ -76,11 +76,11 @@ inline void expect_every_failed_allocation_told(const std::function<PngRead(PngI
 using png_samples::Sample;
 
 // Samples that use the whole range of the depth, different in each channel.
-inline Sample filled(int colour_type, int depth, int w = 13, int h = 7) {
+inline Sample filled(int color_type, int depth, int w = 13, int h = 7) {
     Sample s;
     s.w = w;
     s.h = h;
-    s.colour_type = colour_type;
+    s.color_type = color_type;
     s.depth = depth;
     s.clear();
     const int top = (1 << depth) - 1;
@@ -91,26 +91,26 @@ inline Sample filled(int colour_type, int depth, int w = 13, int h = 7) {
     return s;
 }
 
-// A palette of `colours` entries, the first `alphas` of them with a tRNS
+// A palette of `colors` entries, the first `alphas` of them with a tRNS
 // alpha (0, 50, 100, ...), the samples brought within it.
-inline Sample with_palette(Sample s, int colours, int alphas) {
-    for (int i = 0; i < colours; ++i)
+inline Sample with_palette(Sample s, int colors, int alphas) {
+    for (int i = 0; i < colors; ++i)
         s.palette.push_back(png_color{static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i),
                                       static_cast<png_byte>(i * 3 + 1)});
     for (int i = 0; i < alphas; ++i) s.palette_alpha.push_back(static_cast<unsigned char>(i * 50));
-    for (uint16_t& v : s.samples) v = static_cast<uint16_t>(v % colours);
+    for (uint16_t& v : s.samples) v = static_cast<uint16_t>(v % colors);
     return s;
 }
 
 // The colour of pixel (x, y) as the tRNS colour.
 inline Sample with_trns_at(Sample s, int x, int y) {
-    s.has_trns_colour = true;
-    if (s.colour_type & PNG_COLOR_MASK_COLOR) {
-        s.trns_colour.red = s.at(x, y, 0);
-        s.trns_colour.green = s.at(x, y, 1);
-        s.trns_colour.blue = s.at(x, y, 2);
+    s.has_trns_color = true;
+    if (s.color_type & PNG_COLOR_MASK_COLOR) {
+        s.trns_color.red = s.at(x, y, 0);
+        s.trns_color.green = s.at(x, y, 1);
+        s.trns_color.blue = s.at(x, y, 2);
     } else {
-        s.trns_colour.gray = s.at(x, y, 0);
+        s.trns_color.gray = s.at(x, y, 0);
     }
     return s;
 }

@@ -51,7 +51,7 @@ TEST(DatafileRefusal, TheObstacleOfAFileNotOpenedElseWhatTheReaderFound) {
     };
     for (const auto& c : cases) {
         DatafileContents contents;
-        ASSERT_EQ(read_datafile_file(c.path.c_str(), contents), c.error) << c.path;
+        ASSERT_EQ(decode_datafile_file(c.path.c_str(), contents), c.error) << c.path;
         EXPECT_EQ(datafile_refusal(c.path, c.error), c.reason) << c.path;
     }
     // Only a file that could not be opened is looked at again.
@@ -82,7 +82,7 @@ TEST(PcxFileRefusal, WhatStandsInTheWayThenMemoryThenTheLength) {
         {small, 1, PcxFileRead::no_memory, "not enough memory to read it"},
     };
     for (const auto& c : cases) {
-        PCX_BYTES bytes;
+        PcxBytes bytes;
         fail_allocation(c.failing_allocation);
         const PcxFileRead read = read_pcx_file(c.path.c_str(), bytes);
         fail_allocation(0);

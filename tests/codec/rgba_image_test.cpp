@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "codec/colour_reference.h"
+#include "codec/color_reference.h"
 #include "codec/rgba_image.h"
 #include "core/alloc.h"
 
@@ -62,7 +62,7 @@ TEST(RgbaMatch, EveryPixelTakesTheNearestEntryFromTheFirstOn) {
             ASSERT_EQ(out->h, p.h);
             for (int y = 0; y < p.h; ++y)
                 for (int x = 0; x < p.w; ++x)
-                    ASSERT_EQ(out->line[y][x], colour_reference::index_of(p.row(y) + 4 * x, palette, first))
+                    ASSERT_EQ(out->line[y][x], color_reference::index_of(p.row(y) + 4 * x, palette, first))
                         << x << "," << y << " from " << first;
         }
     }

@@ -176,7 +176,7 @@ TEST(SafeWrite, RefusesEverythingButRegularFilesAndLeavesThemAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = dir.file(c.name);
-        const WRITE_TARGET resolved = resolve_write_target(target.c_str());
+        const WriteTarget resolved = resolve_write_target(target.c_str());
         EXPECT_EQ(resolved.kind, TargetKind::not_regular);
         if (!c.end.empty()) {
             EXPECT_EQ(resolved.path, c.end);
@@ -217,7 +217,7 @@ TEST(SafeWrite, ALinkToNothingIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = dir.file(c.name);
-        const WRITE_TARGET resolved = resolve_write_target(target.c_str());
+        const WriteTarget resolved = resolve_write_target(target.c_str());
         EXPECT_EQ(resolved.kind, TargetKind::missing_link);
         EXPECT_EQ(resolved.link_text, c.text);
         EXPECT_EQ(resolved.path, c.end);
@@ -492,7 +492,7 @@ TEST(SafeWriteInterrupted, TheCommandLineLeavesNoTemporaryFile) {
 TEST(SafeWriteInterrupted, ASaveOfManyFilesLeavesNoneOfThem) {
     for (const size_t count : {2, 300}) {
         ScratchDir dir;
-        std::vector<PACKFILE_WRITE> files;
+        std::vector<PackfileWrite> files;
         for (size_t i = 0; i < count; ++i) {
             const std::string target = dir.file("f" + std::to_string(i));
             if (i % 2 == 0) write_file(target, {static_cast<unsigned char>(i)});

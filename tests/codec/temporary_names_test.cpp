@@ -102,13 +102,13 @@ TEST(TemporaryNames, StartTimesOfRealProcesses) {
 }
 
 TEST(TemporaryNames, NamesAreReadBackExactly) {
-    const TEMPORARY_OWNER owner{4321, 987654};
+    const TemporaryOwner owner{4321, 987654};
     EXPECT_EQ(temporary_name("game.dat", owner, TemporaryRole::new_contents), ".game.dat.pelkin-4321-987654.tmp");
     EXPECT_EQ(temporary_name("game.dat", owner, TemporaryRole::old_file), ".game.dat.pelkin-4321-987654.old");
     const struct {
         const char* entry;
         bool ok;
-        TEMPORARY_OWNER owner;
+        TemporaryOwner owner;
     } cases[] = {
         {".game.dat.pelkin-4321-987654.tmp", true, {4321, 987654}},
         {".game.dat.pelkin-4321-987654.old", true, {4321, 987654}},
@@ -138,7 +138,7 @@ TEST(TemporaryNames, NamesAreReadBackExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        TEMPORARY_OWNER owner{-1, 1};
+        TemporaryOwner owner{-1, 1};
         EXPECT_EQ(parse_temporary_name(c.entry, owner), c.ok);
         if (!c.ok) continue;
         EXPECT_EQ(owner.pid, c.owner.pid);
@@ -152,7 +152,7 @@ TEST(TemporaryNames, WhoseOwnerIsGone) {
     const pid_t ended = ended_process();
     const struct {
         const char* what;
-        TEMPORARY_OWNER owner;
+        TemporaryOwner owner;
         bool gone;
     } cases[] = {
         {"a live process", {live.pid(), live_start}, false},
@@ -172,11 +172,11 @@ TEST(TemporaryNames, WhoseOwnerIsGone) {
 TEST(TemporaryNames, StaleTemporariesAreRemovedAndNothingElse) {
     ScratchDir dir;
     LiveProcess live;
-    const TEMPORARY_OWNER alive{live.pid(), start_of(live.pid())};
-    const TEMPORARY_OWNER ended{ended_process(), 5};
-    const TEMPORARY_OWNER reused{live.pid(), alive.start + 3};
-    const TEMPORARY_OWNER unknown_ended{ended.pid, 0};
-    auto name = [](const TEMPORARY_OWNER& o, TemporaryRole r = TemporaryRole::new_contents) {
+    const TemporaryOwner alive{live.pid(), start_of(live.pid())};
+    const TemporaryOwner ended{ended_process(), 5};
+    const TemporaryOwner reused{live.pid(), alive.start + 3};
+    const TemporaryOwner unknown_ended{ended.pid, 0};
+    auto name = [](const TemporaryOwner& o, TemporaryRole r = TemporaryRole::new_contents) {
         return temporary_name("game.dat", o, r);
     };
     const std::vector<std::string> stale = {
@@ -216,7 +216,7 @@ TEST(TemporaryNames, StaleTemporariesAreRemovedAndNothingElse) {
 TEST(TemporaryNames, ASaveClearsItsOwnFolderFirst) {
     ScratchDir dir;
     ASSERT_EQ(mkdir(dir.file("other").c_str(), 0755), 0);
-    const TEMPORARY_OWNER ended{ended_process(), 5};
+    const TemporaryOwner ended{ended_process(), 5};
     const std::string here = dir.file(temporary_name("big.dat", ended, TemporaryRole::new_contents));
     const std::string there = dir.file("other/" + temporary_name("big.dat", ended, TemporaryRole::new_contents));
     write_file(here, {1});
@@ -246,7 +246,7 @@ TEST(TemporaryNames, AStaleSecondNameIsNotCountedAsALink) {
     ScratchDir dir;
     const std::string target = dir.file("game.dat");
     write_file(target, {1});
-    const TEMPORARY_OWNER ended{ended_process(), 5};
+    const TemporaryOwner ended{ended_process(), 5};
     ASSERT_EQ(link(target.c_str(), dir.file(temporary_name("game.dat", ended, TemporaryRole::old_file)).c_str()), 0);
     EXPECT_EQ(resolve_write_target(target.c_str()).links, 1u);
 

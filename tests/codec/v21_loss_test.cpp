@@ -22,11 +22,11 @@ const uint32_t XPOS = DAT_ID('X', 'P', 'O', 'S');
 // records, the file's other objects and the edited palette's place.
 struct Loaded {
     TestBank bank;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
 
     Loaded() { kept.from_file = true; }
     // A sprite of the file with these records besides its NAME.
-    SPRITE_ENTRY* sprite(const char* name, PROPERTY_LIST others = {}) {
+    SPRITE_ENTRY* sprite(const char* name, PropertyList others = {}) {
         SPRITE_ENTRY* e = bank.add(name, 1, 1);
         if (name) others.insert(others.begin(), {NAME, name});
         kept.sprite_properties.push_back(others);
@@ -34,12 +34,12 @@ struct Loaded {
         return e;
     }
     void object(uint32_t type) {
-        KEPT_OBJECT o;
+        KeptObject o;
         o.type = type;
         kept.objects.push_back(o);
     }
-    void palette(PROPERTY_LIST properties) {
-        KEPT_OBJECT o;
+    void palette(PropertyList properties) {
+        KeptObject o;
         o.type = DAT_PALETTE;
         o.edited_palette = true;
         o.properties = std::move(properties);
@@ -59,7 +59,7 @@ struct Case {
 const std::vector<Case> CASES = {
     {"a bank made in the editor, plain names",
      [](Loaded& l) {
-         l.kept = KEPT_OBJECTS();
+         l.kept = KeptObjectSet();
          l.bank.add("BALL", 1, 1);
          l.bank.add_empty();
          l.bank.add(nullptr, 1, 1);  // reads back as SPRITE_001, having had no name
@@ -135,7 +135,7 @@ TEST(V21Loss, CountedAndToldForEveryKindOfLoss) {
     for (const Case& c : CASES) {
         Loaded l;
         c.make(l);
-        const V21_LOSS loss = v21_loss(l.bank.bank, l.kept);
+        const V21Loss loss = v21_loss(l.bank.bank, l.kept);
         EXPECT_EQ(loss.any(), c.question[0] != '\0') << c.what;
         EXPECT_EQ(v21_loss_sentence(loss, V21Telling::question, as_is), c.question) << c.what;
         EXPECT_EQ(v21_loss_sentence(loss, V21Telling::refusal, as_is), c.refusal) << c.what;
@@ -145,7 +145,7 @@ TEST(V21Loss, CountedAndToldForEveryKindOfLoss) {
 TEST(V21Loss, NamesAreShownAsTheCallerShowsThem) {
     Loaded l;
     l.sprite("TAB\tHERE");
-    const V21_LOSS loss = v21_loss(l.bank.bank, l.kept);
+    const V21Loss loss = v21_loss(l.bank.bank, l.kept);
     EXPECT_EQ(loss.renamed, 1);
     EXPECT_EQ(loss.first_read_back, "TAB_HERE");
     EXPECT_EQ(v21_rename_example(loss, " to ", [](const std::string& n) { return "<" + n + ">"; }),

@@ -20,14 +20,14 @@
 namespace {
 
 using pipe_testing::expect_no_reader_waits;
-using pipe_testing::PIPE_READER;
+using pipe_testing::PipeReader;
 using pipe_testing::without_freezing;
 
 class RegularFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(places.make()); }
     datafile_test::ScratchDir dir;
-    pipe_testing::PIPE_PLACES places{dir};
+    pipe_testing::PipePlaces places{dir};
     const std::string& pipe = places.pipe;
 };
 
@@ -92,19 +92,19 @@ TEST_F(RegularFileTest, TheBytesLeftFollowEveryRead) {
 // Each codec that opens a file itself, given a pipe: it ends at once, as for a
 // file it cannot read, and changes nothing.
 TEST_F(RegularFileTest, NoCodecWaitsOnAPipe) {
-    const std::vector<PIPE_READER> readers = {
-        {"datafile", [&] { DatafileContents c; return read_datafile_file(pipe.c_str(), c) == DatafileError::cannot_open; }},
+    const std::vector<PipeReader> readers = {
+        {"datafile", [&] { DatafileContents c; return decode_datafile_file(pipe.c_str(), c) == DatafileError::cannot_open; }},
         {"header", [&] {
              std::vector<std::string> names{"A"};
              return mkfifo(dir.file("game.h").c_str(), 0644) == 0 &&
                     !read_index_header(dir.file("game.dat").c_str(), 0, names) && names[0] == "A";
          }},
         {"pcx", [&] {
-             PCX_BYTES bytes;
+             PcxBytes bytes;
              return read_pcx_file(pipe.c_str(), bytes) != PcxFileRead::ok && !bytes.data;
          }},
         {"configuration", [&] {
-             CONFIG_FIELDS fields = default_config();
+             ConfigFields fields = default_config();
              return !read_config_file(pipe.c_str(), fields) && fields.grid_value == default_config().grid_value;
          }},
     };

@@ -47,7 +47,7 @@ struct Thumb {
 
 class BankListThumbnail : public BankList, public ::testing::WithParamInterface<Thumb> {};
 
-TEST_P(BankListThumbnail, IsScaledCentredAndSurroundedByColourZero) {
+TEST_P(BankListThumbnail, IsScaledCentredAndSurroundedByColorZero) {
     const Thumb t = GetParam();
     constexpr int COLOR = 200;
     append(t.w, t.h, COLOR);  // no name: nothing is written under it

@@ -204,7 +204,7 @@ protected:
     int saved_colors[2];
 };
 
-TEST_F(CanvasClick, ButtonsChooseTheColour) {
+TEST_F(CanvasClick, ButtonsChooseTheColor) {
     const struct { int buttons, color; } cases[] = {{1, 17}, {2, 18}, {3, 17}, {5, 17}, {6, 18}};
     for (const auto& c : cases) {
         tool_calls.clear();

@@ -64,7 +64,7 @@ Spot find_color(int color) {
     return s;
 }
 
-TEST_F(CanvasTest, ThirtyTwoSquareGivesEightPixelCellsWithSevenOfColour) {
+TEST_F(CanvasTest, ThirtyTwoSquareGivesEightPixelCellsWithSevenOfColor) {
     putpixel(edited_sprite().work_bitmap(), 0, 0, INK);
     putpixel(edited_sprite().work_bitmap(), 31, 31, INK + 1);
     draw_canvas();
@@ -84,7 +84,7 @@ TEST_F(CanvasTest, ThirtyTwoSquareGivesEightPixelCellsWithSevenOfColour) {
     EXPECT_EQ(getpixel(screen, 315, 272), slot(gui::SLOT_BLACK));
 }
 
-TEST_F(CanvasTest, BiggestSpriteGivesOneColourPixelPerCell) {
+TEST_F(CanvasTest, BiggestSpriteGivesOneColorPixelPerCell) {
     set_size(128, 128);
     putpixel(edited_sprite().work_bitmap(), 5, 9, INK);
     draw_canvas();
@@ -128,7 +128,7 @@ TEST_F(CanvasTest, DrawLeavesEverythingOutsideTheObjectAlone) {
     destroy_bitmap(before);
 }
 
-TEST_F(CanvasTest, NoGridBorderTakesTheColourTheGridHad) {
+TEST_F(CanvasTest, NoGridBorderTakesTheColorTheGridHad) {
     settings.grid_value = 256 + 42;
     draw_canvas();
     EXPECT_EQ(getpixel(screen, 57, 15), 42);    // top-left corner of the border

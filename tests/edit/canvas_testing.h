@@ -94,14 +94,14 @@ protected:
                                  gui::SLOT_BLUE, 0, 0, 0, nullptr);
     DIALOG spare_preview = object(preview_proc, PREVIEW_X, SPARE_Y, PREVIEW_SIZE, PREVIEW_SIZE, 0,
                                   gui::SLOT_BLUE, 0, 1, 0, nullptr);
-    EDITOR_SETTINGS saved_settings = settings;
+    EditorSettings saved_settings = settings;
     ToolProc saved_tool = current_tool;
     bool saved_overlay = brush_overlay_shown;
     bool started = false;
 
     void SetUp() override {
         harness::reset_screen(BACKGROUND);
-        settings = EDITOR_SETTINGS();
+        settings = EditorSettings();
         current_tool = nullptr;
         brush_overlay_shown = false;
         status_set_name_field(nullptr);

@@ -108,10 +108,10 @@ TEST_F(CanvasTest, PreviewWithoutBitmapIsTransparent) {
     ASSERT_EQ(gui::send_message(&empty, MSG_START, 0), D_O_K);
     rectfill(screen, AREA_X, SPARE_Y + 1, AREA_X + AREA_SIZE - 1, SPARE_Y + AREA_SIZE, INK);
     gui::send_message(&empty, MSG_DRAW, 0);
-    int coloured = 0;
+    int colored = 0;
     for (int j = 0; j < AREA_SIZE; ++j)
-        for (int i = 0; i < AREA_SIZE; ++i) coloured += getpixel(screen, AREA_X + i, SPARE_Y + 1 + j) != 0;
-    EXPECT_EQ(coloured, 0);
+        for (int i = 0; i < AREA_SIZE; ++i) colored += getpixel(screen, AREA_X + i, SPARE_Y + 1 + j) != 0;
+    EXPECT_EQ(colored, 0);
     gui::send_message(&empty, MSG_END, 0);
     gui::send_message(&spare_preview, MSG_START, 0);
 }

@@ -95,7 +95,7 @@ protected:
     DIALOG canvas{canvas_proc, 54, 12, 264, 264, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
     DIALOG preview{preview_proc, 333, 12, 136, 136, 0, 6, 0, 0, 0, 0, nullptr, nullptr, nullptr};
 
-    EDITOR_SETTINGS saved_settings;
+    EditorSettings saved_settings;
     int saved_colors[2] = {0, 0};
 
     void SetUp() override {
@@ -109,7 +109,7 @@ protected:
         edited_sprite().set_size(SPRITE, SPRITE);
         edited_sprite().set_selection(whole_sprite());
         clip_to_sprite();
-        settings = EDITOR_SETTINGS();
+        settings = EditorSettings();
         thick_mode = 0;
         brush_anchor_x = brush_anchor_y = ANCHOR_CENTRE;
         current_tool = pen_tool;

@@ -73,7 +73,7 @@ TEST_F(ToolBrushTest, AnchorKeysPlaceA5x3BrushStampedAtTenTen) {
     }
 }
 
-TEST_F(ToolBrushTest, MaskedStampLeavesColourZeroOutUnmaskedCopiesIt) {
+TEST_F(ToolBrushTest, MaskedStampLeavesColorZeroOutUnmaskedCopiesIt) {
     make_brush();
     for (bool masked : {true, false}) {
         SCOPED_TRACE(masked ? "masked" : "unmasked");

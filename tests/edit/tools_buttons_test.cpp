@@ -34,7 +34,7 @@ TEST_F(ToolButtonsTest, UndoThenRightClickUndoShowsTheSameTwoStates) {
     }
 }
 
-TEST_F(ToolButtonsTest, FillSpriteUsesTheColourOfTheButtonAndIsOneStep) {
+TEST_F(ToolButtonsTest, FillSpriteUsesTheColorOfTheButtonAndIsOneStep) {
     current_color = 40;
     second_color = 50;
     struct Case { int buttons, color; } cases[] = {{1, 40}, {2, 50}, {4, 50}};

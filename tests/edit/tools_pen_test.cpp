@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(ToolPenTest, PlotsEveryCellVisitedInTheButtonsColourWithoutJoiningThem) {
+TEST_F(ToolPenTest, PlotsEveryCellVisitedInTheButtonsColorWithoutJoiningThem) {
     struct Case { int button, color; } cases[] = {{1, LEFT_INK}, {2, RIGHT_INK}, {3, LEFT_INK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button bits " << c.button);
@@ -98,7 +98,7 @@ TEST_F(ToolFloodFillTest, FillsTheAreaWhereTheButtonIsReleased) {
     destroy_bitmap(expected);
 }
 
-TEST_F(ToolFloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
+TEST_F(ToolFloodFillTest, SameColorOrReleasedOffTheSpriteChangesNothing) {
     BITMAP* before = blank();
     blit(edited_sprite().work_bitmap(), before, 0, 0, 0, 0, SPRITE, SPRITE);
     EXPECT_EQ(run(flood_fill_tool, 5, drag({{10, 4}})), 0);  // the wall, in its own colour
@@ -109,7 +109,7 @@ TEST_F(ToolFloodFillTest, SameColourOrReleasedOffTheSpriteChangesNothing) {
     destroy_bitmap(before);
 }
 
-TEST_F(ToolFloodFillTest, FillOnTheSameColourIsNoStep) {
+TEST_F(ToolFloodFillTest, FillOnTheSameColorIsNoStep) {
     current_tool = flood_fill_tool;
     current_color = 5;
     click(drag({{10, 7}}));

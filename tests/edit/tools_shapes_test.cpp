@@ -216,7 +216,7 @@ struct DuringStroke {
     static void tick() {
         if (taken || input::now_ms() < at_ms) return;
         blit(screen, canvas, 0, 0, 0, 0, screen->w, screen->h);
-        const PREVIEW_RECORD& r = preview_records[0];
+        const PreviewRecord& r = preview_records[0];
         const int k = settings.preview_aspect ? 2 : 1;  // the preview shows the sprite at twice its size
         preview_dot = r.area ? getpixel(r.area, r.x_offset + k * x, r.y_offset + k * y) : -1;
         sprite.clear();

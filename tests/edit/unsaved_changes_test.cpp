@@ -11,7 +11,7 @@
 #include "edit/bank_testing.h"
 #include "edit/history_actions.h"
 #include "edit/tools.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/sprite_files.h"
 #include "model/history.h"
 #include "model/unsaved_changes.h"

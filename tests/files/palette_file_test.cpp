@@ -38,7 +38,7 @@ TEST_F(PaletteFiles, SavedFileHoldsTheComponentsInIndexOrder) {
     EXPECT_EQ(entries_in(dir), 1) << "no temporary file left";
 }
 
-TEST_F(PaletteFiles, LoadingBringsBackTheColoursAndLeavesTheRestAlone) {
+TEST_F(PaletteFiles, LoadingBringsBackTheColorsAndLeavesTheRestAlone) {
     const std::string path = dir.file("p.pal");
     save_palette_file(path.c_str());
     PALETTE saved;

@@ -284,7 +284,7 @@ TEST_F(PcxFiles, LoadOnlyKeepsPixelValuesAndTheEditedPalette) {
     EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 100, 100), getpixel(outside.get(), 100, 100));
 }
 
-TEST_F(PcxFiles, RemappingFollowsTheNearestColourRule) {
+TEST_F(PcxFiles, RemappingFollowsTheNearestColorRule) {
     distinct_palette(edit_palette);
     edit_palette[0] = rgb(63, 63, 63);  // pure white only at 0
     PALETTE image_palette;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/config_file.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/sprite_files_testing.h"
 #include "ops/filter_file.h"
 #include "reliability/pipe_testing.h"
@@ -17,7 +17,7 @@ namespace {
 
 using namespace sprite_files_testing;
 using pipe_testing::expect_no_reader_waits;
-using pipe_testing::PIPE_READER;
+using pipe_testing::PipeReader;
 
 class PipeReaders : public SpriteFileTest {
 protected:
@@ -25,14 +25,14 @@ protected:
         SpriteFileTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(places.make());
     }
-    pipe_testing::PIPE_PLACES places{dir};
+    pipe_testing::PipePlaces places{dir};
     const std::string& pipe = places.pipe;
 };
 
 TEST_F(PipeReaders, NoCommandWaitsOnAPipe) {
     const std::string pal = dir.file("to_pipe.pal");
     const char* const reason = "is not a regular file";
-    const std::vector<PIPE_READER> readers = {
+    const std::vector<PipeReader> readers = {
         {"datafile",
          [&] { return message_shown([&] { read_datafile(pipe.c_str()); }, reason) == gui::MESSAGE_READ_ERROR; }},
         {"pbm",

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "codec/colour_reference.h"
+#include "codec/color_reference.h"
 #include "codec/pcx_check.h"
 #include "codec/png_magick_testing.h"
 #include "codec/png_testing.h"
@@ -128,7 +128,7 @@ TEST_F(PngFiles, CancelAtTheSizeQuestionLeavesEverythingAsItWas) {
 // transparent 0 when its colours are remapped, whatever their red, green and
 // blue; colours half transparent go by their colour.  Index for index (load
 // only, replace) they keep their indices.
-TEST_F(PngFiles, TransparentPaletteColoursBecomeZeroWhenRemapped) {
+TEST_F(PngFiles, TransparentPaletteColorsBecomeZeroWhenRemapped) {
     for (int i = 0; i < PAL_SIZE; ++i) edit_palette[i] = RGB{static_cast<unsigned char>(i / 4), 20, 40, 0};
     edit_palette[0] = RGB{63, 0, 0, 0};  // red at 0 alone
     edit_palette[200] = RGB{63, 63, 63, 0};
@@ -136,7 +136,7 @@ TEST_F(PngFiles, TransparentPaletteColoursBecomeZeroWhenRemapped) {
     Sample s;
     s.w = 8;
     s.h = 1;
-    s.colour_type = PNG_COLOR_TYPE_PALETTE;
+    s.color_type = PNG_COLOR_TYPE_PALETTE;
     s.clear();
     for (int x = 0; x < 8; ++x) s.at(x, 0, 0) = static_cast<uint16_t>(x);
     for (int i = 0; i < 8; ++i) s.palette.push_back(png_color{static_cast<png_byte>(i * 32), 80, 160});
@@ -147,7 +147,7 @@ TEST_F(PngFiles, TransparentPaletteColoursBecomeZeroWhenRemapped) {
     const std::string path = write_png_file("alpha.png", png_samples::encode(s));
     auto matched = [&](int x, int first) {
         const png_color& c = s.palette[x];
-        return colour_reference::nearest(c.red >> 2, c.green >> 2, c.blue >> 2, edit_palette, first);
+        return color_reference::nearest(c.red >> 2, c.green >> 2, c.blue >> 2, edit_palette, first);
     };
     for (int mode : {PCX_LOAD_ONLY, PCX_REPLACE_PALETTE, PCX_REMAP_ALL, PCX_REMAP_NOT_ZERO}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
@@ -279,7 +279,7 @@ TEST_F(PngFiles, ABombOfTheLargestSidesImportsInTheMemoryOfARowBesideTheSprite) 
     edit_palette[77] = RGB{0, 0, 0, 0};  // black
     reset_allocation_record();
     EXPECT_TRUE(shows_box_of([&] { import_png(path.c_str()); }, size_question, key(ENTER)));
-    const ALLOCATION_RECORD record = allocation_record();
+    const AllocationRecord record = allocation_record();
     EXPECT_EQ(edited_sprite().sprite_w(), MAX_SPRITE_SIZE);
     EXPECT_EQ(edited_sprite().sprite_h(), MAX_SPRITE_SIZE);
     EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 127, 127), 77) << "black, matched";

@@ -211,11 +211,11 @@ inline int entries_in(const ScratchDir& dir) {
 
 // "Replace palette" took the image's colours: edit_palette holds them with
 // its own fillers (all `filler`) untouched, and the screen shows it at once.
-inline void expect_palette_replaced(const RGB* colours, int filler) {
+inline void expect_palette_replaced(const RGB* colors, int filler) {
     for (int i = 0; i < PAL_SIZE; ++i) {
-        EXPECT_EQ(edit_palette[i].r, colours[i].r) << i;
-        EXPECT_EQ(edit_palette[i].g, colours[i].g) << i;
-        EXPECT_EQ(edit_palette[i].b, colours[i].b) << i;
+        EXPECT_EQ(edit_palette[i].r, colors[i].r) << i;
+        EXPECT_EQ(edit_palette[i].g, colors[i].g) << i;
+        EXPECT_EQ(edit_palette[i].b, colors[i].b) << i;
         EXPECT_EQ(edit_palette[i].filler, filler) << "filler of " << i << " untouched";
     }
     EXPECT_EQ(std::memcmp(display::shown_palette(), edit_palette, sizeof(PALETTE)), 0) << "applied at once";

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/sprite_files_testing.h"
 #include "reliability/reliability_support.h"
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool same(const CONFIG_FIELDS& a, const CONFIG_FIELDS& b) {
+bool same(const ConfigFields& a, const ConfigFields& b) {
     unsigned char x[CONFIG_FILE_SIZE], y[CONFIG_FILE_SIZE];
     encode_config(a, x);
     encode_config(b, y);
@@ -31,12 +31,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CONFIG_FIELDS fields = default_config();
+    ConfigFields fields = default_config();
     const int read = decode_config(data, size, fields);
     fuzz::require(read == static_cast<int>(std::min<size_t>(size / CONFIG_FIELD_SIZE, CONFIG_FIELD_COUNT)),
                   "the configuration reader read another number of fields than the bytes hold");
 
-    const CONFIG_FIELDS c = corrected_config(fields);
+    const ConfigFields c = corrected_config(fields);
     fuzz::require(c.grid_value >= 0 && c.grid_value < 512, "a grid value beyond colour and switch");
     fuzz::require(c.font_index >= RES_FONT_DEFAULT && c.font_index <= RES_FONT_FUNNY, "a font index of no font");
     fuzz::require(c.font_row >= 0 && c.font_row <= 2, "a font row beyond the list");

@@ -1,6 +1,6 @@
 // Fuzz target: a whole datafile as it lies on the disk, packed ("slh!", the
 // whole file LZSS-compressed) and holding packed chunks inside, read by
-// read_datafile_file: the packed file's decoder, the chunk reader and the
+// decode_datafile_file: the packed file's decoder, the chunk reader and the
 // chunks' own decoder at once.  The first byte says how the rest is taken:
 // even, the rest is the file as it is (a hostile compressed stream); odd, the
 // rest is what the file holds after its signature, and the target packs it
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Bytes file = data[0] & 1 ? packed_file(data + 1, size - 1) : Bytes(data + 1, data + size);
     DatafileContents from_file;
     fuzz::starting_palette(from_file.palette);
-    const DatafileError error = read_datafile_file(fuzz::input_file(file.data(), file.size(), "dat"), from_file);
+    const DatafileError error = decode_datafile_file(fuzz::input_file(file.data(), file.size(), "dat"), from_file);
     fuzz::check_entries(from_file, error);
 
     Bytes contents;
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!stream.get()) return 0;
     DatafileContents from_memory;
     fuzz::starting_palette(from_memory.palette);
-    const DatafileError memory_error = read_datafile_stream(stream.get(), from_memory);
+    const DatafileError memory_error = decode_datafile_stream(stream.get(), from_memory);
     require_same(from_file, error, from_memory, memory_error);
     return 0;
 }

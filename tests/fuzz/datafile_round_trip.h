@@ -49,7 +49,7 @@ private:
 };
 
 // The kept objects the editor's load makes of the contents, copied.
-inline KEPT_OBJECTS kept_of(const DatafileContents& contents) {
+inline KeptObjectSet kept_of(const DatafileContents& contents) {
     DatafileContents copy;
     copy.layout = contents.layout;
     copy.kept = contents.kept;
@@ -76,7 +76,7 @@ inline void check_entries(const DatafileContents& out, DatafileError error) {
         touch_pixels(b);
     }
     int palettes = 0;
-    for (const KEPT_OBJECT& o : out.kept) {
+    for (const KeptObject& o : out.kept) {
         require(o.type != static_cast<uint32_t>(DAT_PROPERTY), "a property record kept as an object");
         require(!o.edited_palette || o.data.empty(), "the edited palette's place holds data");
         palettes += o.edited_palette;
@@ -92,7 +92,7 @@ inline bool same_image(BITMAP* a, BITMAP* b) {
     return true;
 }
 
-inline bool same_properties(const PROPERTY_LIST& a, const PROPERTY_LIST& b) {
+inline bool same_properties(const PropertyList& a, const PropertyList& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].type != b[i].type || a[i].text != b[i].text) return false;
@@ -108,21 +108,21 @@ inline void starting_palette(RGB* p) {
 // refused them (which only a v2.1 bank of more than 65534 images may be).
 inline Bytes written_body(const DatafileContents& contents, DatafileLayout layout) {
     BorrowedBank borrowed(contents);
-    const KEPT_OBJECTS kept = kept_of(contents);
+    const KeptObjectSet kept = kept_of(contents);
     // Room for the palette and, per sprite and kept object, its records, tags,
     // sizes and data.
     size_t room = 2 * PAL_OBJECT_BYTES + 64 + contents.after_objects.size();
     for (const DatafileEntry& e : contents.entries) {
         room += 64 + e.name.size() + (e.bitmap ? size_t(e.bitmap->w) * e.bitmap->h : 0);
-        for (const PROPERTY_RECORD& p : e.properties) room += 12 + p.text.size();
+        for (const PropertyRecord& p : e.properties) room += 12 + p.text.size();
     }
-    for (const KEPT_OBJECT& o : contents.kept) {
+    for (const KeptObject& o : contents.kept) {
         room += 64 + o.data.size() + PAL_OBJECT_BYTES;
-        for (const PROPERTY_RECORD& p : o.properties) room += 12 + p.text.size();
+        for (const PropertyRecord& p : o.properties) room += 12 + p.text.size();
     }
     MemorySink sink(room);
     require(sink.get() != nullptr, "no memory for the rewritten datafile");
-    if (!write_datafile_body(sink.get(), borrowed.bank, contents.palette, layout, nullptr, &kept)) {
+    if (!encode_datafile_body(sink.get(), borrowed.bank, contents.palette, layout, nullptr, &kept)) {
         size_t images = 0;
         for (const DatafileEntry& e : contents.entries) images += e.bitmap != nullptr;
         require(layout == DatafileLayout::v21 && images + 1 > MAX_FORMAT_SIZE, "the writer refused what the reader read");
@@ -141,7 +141,7 @@ inline void read_back(const DatafileContents& first, DatafileLayout layout) {
     MemoryPackfile again(body.data(), body.size());
     DatafileContents second;
     starting_palette(second.palette);
-    require(read_datafile_stream(again.get(), second) == DatafileError::none, "a rewritten datafile fails to read");
+    require(decode_datafile_stream(again.get(), second) == DatafileError::none, "a rewritten datafile fails to read");
     require(second.layout == layout, "a rewritten datafile changed layout");
     require(second.after_objects == first.after_objects, "the bytes after the objects changed on the way round");
     // Empty entries are not written.
@@ -166,9 +166,9 @@ inline void read_back(const DatafileContents& first, DatafileLayout layout) {
     }
     if (!kept_too) return;
     size_t k = 0;
-    for (const KEPT_OBJECT& o : first.kept) {
+    for (const KeptObject& o : first.kept) {
         require(k < second.kept.size(), "a kept object was lost on the way round");
-        const KEPT_OBJECT& p = second.kept[k++];
+        const KeptObject& p = second.kept[k++];
         require(o.type == p.type && o.edited_palette == p.edited_palette && o.data == p.data &&
                     same_properties(o.properties, p.properties),
                 "a kept object changed on the way round");
@@ -189,7 +189,7 @@ inline ReadOutcome read_and_check(const uint8_t* data, size_t size, DatafileLayo
     DatafileContents out;
     starting_palette(out.palette);
     const int before = allocations_made();
-    const DatafileError error = read_datafile_body(stream.get(), layout, out);
+    const DatafileError error = decode_datafile_body(stream.get(), layout, out);
     const int made = allocations_made() - before;
     require(out.layout == layout, "the reader forgot the layout it was given");
     check_entries(out, error);

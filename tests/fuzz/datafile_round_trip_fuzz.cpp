@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!stream.get()) return 0;
     DatafileContents first;
     fuzz::starting_palette(first.palette);
-    if (read_datafile_stream(stream.get(), first) != DatafileError::none) return 0;
+    if (decode_datafile_stream(stream.get(), first) != DatafileError::none) return 0;
     fuzz::check_entries(first, DatafileError::none);
     fuzz::read_back(first, DatafileLayout::v22);
     fuzz::read_back(first, DatafileLayout::v21);

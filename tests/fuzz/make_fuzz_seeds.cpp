@@ -154,7 +154,7 @@ constexpr int BANKS = 4;
 Bytes datafile_body(const SPRITE_BANK& bank, DatafileLayout layout) {
     PALETTE palette;
     test_palette(palette);
-    Bytes all = written(1 << 16, [&](PACKFILE* f) { return write_datafile_body(f, bank, palette, layout, nullptr); });
+    Bytes all = written(1 << 16, [&](PACKFILE* f) { return encode_datafile_body(f, bank, palette, layout, nullptr); });
     return Bytes(all.begin() + 4, all.end());
 }
 
@@ -497,9 +497,9 @@ void pcx_black_and_white_seeds() {
 
 // ---- PNG ------------------------------------------------------------------------
 
-png_samples::Sample png_kind(int colour_type, int depth, int w, int h, int seed) {
+png_samples::Sample png_kind(int color_type, int depth, int w, int h, int seed) {
     png_samples::Sample s;
-    s.w = w, s.h = h, s.colour_type = colour_type, s.depth = depth;
+    s.w = w, s.h = h, s.color_type = color_type, s.depth = depth;
     s.clear();
     const int top = (1 << depth) - 1;
     for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = static_cast<uint16_t>((seed + i * 2654435761u) % (top + 1));
@@ -532,13 +532,13 @@ void png_seeds() {
         kinds.push_back(s);
     }
     Sample keyed = png_kind(PNG_COLOR_TYPE_RGB, 8, 5, 3, 1);
-    keyed.has_trns_colour = true;
-    keyed.trns_colour.red = keyed.samples[0], keyed.trns_colour.green = keyed.samples[1];
-    keyed.trns_colour.blue = keyed.samples[2];
+    keyed.has_trns_color = true;
+    keyed.trns_color.red = keyed.samples[0], keyed.trns_color.green = keyed.samples[1];
+    keyed.trns_color.blue = keyed.samples[2];
     kinds.push_back(keyed);
     Sample grey_key = png_kind(PNG_COLOR_TYPE_GRAY, 16, 4, 4, 3);
-    grey_key.has_trns_colour = true;
-    grey_key.trns_colour.gray = grey_key.samples[5];
+    grey_key.has_trns_color = true;
+    grey_key.trns_color.gray = grey_key.samples[5];
     kinds.push_back(grey_key);
     Sample laced = png_kind(PNG_COLOR_TYPE_RGB_ALPHA, 8, 11, 9, 5);
     laced.interlaced = true;
@@ -567,7 +567,7 @@ void image_format_seeds() {
 
 void config_seeds() {
     unsigned char bytes[CONFIG_FILE_SIZE];
-    CONFIG_FIELDS c = default_config();
+    ConfigFields c = default_config();
     encode_config(c, bytes);
     seed("config", 0, Bytes(bytes, bytes + CONFIG_FILE_SIZE));
     c.grid_value = 256 + 17;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t HEADER_SIZE = 128;
 constexpr size_t EGA_PALETTE_OFFSET = 16;
-constexpr int EGA_COLOURS = 16;
+constexpr int EGA_COLORS = 16;
 constexpr unsigned char WHITE = 63;
 
 // The image as the format means it: each row decoded to bytes_per_line values
@@ -57,21 +57,21 @@ Decoded decode(const uint8_t* data, size_t size, const PcxInfo& info) {
         d.palette[0] = RGB{WHITE, WHITE, WHITE, 0};
         return d;
     }
-    const uint8_t* colours = nullptr;
+    const uint8_t* colors = nullptr;
     int count = 0;
     if (info.has_palette) {
         // The first marker byte after the image starts the 256-colour palette.
         const uint8_t* marker = static_cast<const uint8_t*>(std::memchr(data + pos, 12, size - pos));
-        colours = marker + 1;
+        colors = marker + 1;
         count = PAL_SIZE;
     } else {
-        colours = data + EGA_PALETTE_OFFSET;
-        count = EGA_COLOURS;
+        colors = data + EGA_PALETTE_OFFSET;
+        count = EGA_COLORS;
     }
     for (int i = 0; i < count; ++i) {
-        d.palette[i].r = colours[3 * i] / 4;
-        d.palette[i].g = colours[3 * i + 1] / 4;
-        d.palette[i].b = colours[3 * i + 2] / 4;
+        d.palette[i].r = colors[3 * i] / 4;
+        d.palette[i].g = colors[3 * i + 1] / 4;
+        d.palette[i].b = colors[3 * i + 2] / 4;
     }
     return d;
 }

@@ -18,7 +18,7 @@ namespace {
 // The palette panel's colour slider: values 0 … 63 with a 16-unit thumb.
 constexpr int SX = 100, SY = 50, SW = 167, SH = 10;
 
-DIALOG colour_slider(int d1, DIALOG* linked = nullptr) {
+DIALOG color_slider(int d1, DIALOG* linked = nullptr) {
     return object(gui::d_hslider_proc, SX, SY, SW, SH, SLOT_YELLOW, 16, 0, d1, 79, linked);
 }
 
@@ -41,7 +41,7 @@ std::string drag_script(int press_x, int press_y, const std::vector<std::pair<in
 using ValueSliderTest = ValueWidgetTest;
 
 TEST_F(ValueSliderTest, ValueStaysInRangeWhateverThePointerDoes) {
-    Linked l(colour_slider(30));
+    Linked l(color_slider(30));
     input::show_pointer();  // as inside a runner
     harness::play(drag_script(150, 55, {{-300, 55}, {0, 400}, {99, 55}, {100, 55}, {267, 0}, {268, 55},
                                          {400, 55}, {639, 479}, {2000, 55}, {-2000, 55}, {180, 55}}));
@@ -61,7 +61,7 @@ TEST_F(ValueSliderTest, ThumbCentreFollowsThePointer) {
         {50, 0}, {116, 0}, {150, 16}, {200, 39}, {249, 62}, {250, 63}, {600, 63},
     };
     for (const auto& c : cases) {
-        Linked l(colour_slider(30));
+        Linked l(color_slider(30));
         harness::play(drag_script(150, 55, {{c.mouse_x, 55}}));
         gui::d_hslider_proc(MSG_CLICK, &l.slider, 0);
         EXPECT_EQ(l.slider.d1, c.value) << "pointer at x " << c.mouse_x;
@@ -69,7 +69,7 @@ TEST_F(ValueSliderTest, ThumbCentreFollowsThePointer) {
 }
 
 TEST_F(ValueSliderTest, UnchangedValueIsNotRedrawn) {
-    Linked l(colour_slider(16));
+    Linked l(color_slider(16));
     harness::play(drag_script(150, 55, {{150, 40}, {151, 55}}));  // all give 16
     gui::d_hslider_proc(MSG_CLICK, &l.slider, 0);
     EXPECT_TRUE(draws.empty());
@@ -221,7 +221,7 @@ DIALOG left_arrow(DIALOG* target) {
 using ValueArrowTest = ValueWidgetTest;
 
 TEST_F(ValueArrowTest, IncrementStopsAtTheLastValue) {
-    Linked l(colour_slider(60));
+    Linked l(color_slider(60));
     DIALOG arrow = right_arrow(&l.slider);
     input::show_pointer();
     harness::play("move 282 50\npress 1\nwait 1500\nrelease");
@@ -232,7 +232,7 @@ TEST_F(ValueArrowTest, IncrementStopsAtTheLastValue) {
 }
 
 TEST_F(ValueArrowTest, DecrementStopsAtZero) {
-    Linked l(colour_slider(2));
+    Linked l(color_slider(2));
     DIALOG arrow = left_arrow(&l.slider);
     harness::play("move 282 50\npress 1\nwait 1500\nrelease");
     gui::d_arrow_dec_proc(MSG_CLICK, &arrow, 0);
@@ -268,7 +268,7 @@ TEST_F(ValueArrowTest, LongPressStepsOncePerRetraceAfterTheDelay) {
 }
 
 TEST_F(ValueArrowTest, ShowsDownPictureWhileHeld) {
-    Linked l(colour_slider(10));
+    Linked l(color_slider(10));
     DIALOG arrow = right_arrow(&l.slider);
     gui::d_arrow_inc_proc(MSG_DRAW, &arrow, 0);
     EXPECT_TRUE(filled(AX, AY, AX + 14, AY + 14, pic(RES_SLIDER_RIGHT_UP)));
@@ -294,7 +294,7 @@ using ValueBoxTest = ValueWidgetTest;
 TEST_F(ValueBoxTest, ShowsLinkedValueInTwoColumns) {
     const struct { int value; const char* text; } cases[] = {{7, " 7"}, {63, "63"}, {0, " 0"}};
     for (const auto& c : cases) {
-        DIALOG slider = colour_slider(c.value);
+        DIALOG slider = color_slider(c.value);
         DIALOG box = object(gui::d_value_box_proc, 400, 300, 40, 14, SLOT_WHITE, 6, 0, 0, 0, &slider);
         gui::d_value_box_proc(MSG_DRAW, &box, 0);
         // Text at (x + w/2 - 8, y + 3), white on the black inside of the well.

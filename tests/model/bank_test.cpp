@@ -26,7 +26,7 @@ class BankOps : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        MODEL_EVENTS events;
+        ModelEvents events;
         events.entry_stored = on_stored;
         events.entry_removing = on_removing;
         events.bank_cleared = on_cleared;
@@ -39,7 +39,7 @@ protected:
         set_model_events(saved_);
         ModelTest::TearDown();
     }
-    MODEL_EVENTS saved_;
+    ModelEvents saved_;
 };
 
 TEST_F(BankOps, NthCountsFromTheFirstEntry) {

@@ -71,10 +71,10 @@ TEST(FileIdentity, AnyChangeOfWhatTheNameStandsForShows) {
         unlink(other.c_str());
         write_file(file, {1, 2, 3, 4});
         set_nanoseconds(file, 500000000);
-        const FILE_IDENTITY before = file_identity(file.c_str());
+        const FileIdentity before = file_identity(file.c_str());
         ASSERT_TRUE(before.exists);
         c.change();
-        const FILE_IDENTITY after = file_identity(file.c_str());
+        const FileIdentity after = file_identity(file.c_str());
         EXPECT_EQ(same_identity(before, after), c.same);
         EXPECT_EQ(same_identity(after, before), c.same) << "either way round";
     }
@@ -85,12 +85,12 @@ TEST(FileIdentity, AnyChangeOfWhatTheNameStandsForShows) {
 TEST(FileIdentity, MissingFilesAndLinks) {
     ScratchDir dir;
     const std::string file = dir.file("game.h"), link_name = dir.file("link.h");
-    const FILE_IDENTITY none = file_identity(file.c_str());
+    const FileIdentity none = file_identity(file.c_str());
     EXPECT_FALSE(none.exists);
     EXPECT_TRUE(same_identity(none, file_identity(file.c_str())));
     EXPECT_TRUE(same_identity(none, file_identity(nullptr)));
     write_file(file, {1});
-    const FILE_IDENTITY made = file_identity(file.c_str());
+    const FileIdentity made = file_identity(file.c_str());
     EXPECT_FALSE(same_identity(none, made));
     ASSERT_EQ(symlink("game.h", link_name.c_str()), 0);
     EXPECT_TRUE(same_identity(made, file_identity(link_name.c_str())));

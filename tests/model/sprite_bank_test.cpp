@@ -194,10 +194,10 @@ TEST_F(SpriteBankTest, NthAfterChanges) {
 // Only the editor's bank is the document: a bank of its own tells no one.
 TEST_F(SpriteBankTest, ABankOfItsOwnTellsNoListenerAndMarksNothingUnsaved) {
     static int heard = 0;
-    MODEL_EVENTS events;
+    ModelEvents events;
     events.entry_removing = [](SPRITE_ENTRY*) { ++heard; };
     events.bank_cleared = [] { ++heard; };
-    const MODEL_EVENTS saved = model_events();
+    const ModelEvents saved = model_events();
     set_model_events(events);
     heard = 0;
     {

@@ -258,9 +258,9 @@ std::vector<std::vector<RGB>> test_palettes() {
     return p;
 }
 
-TEST_F(FilterTest, TheInverseMapGivesWhatTheSearchGivesForEveryColour) {
+TEST_F(FilterTest, TheInverseMapGivesWhatTheSearchGivesForEveryColor) {
     for (const std::vector<RGB>& palette : test_palettes()) {
-        INVERSE_COLOR_MAP& map = inverse_color_map(palette.data());
+        InverseColorMap& map = inverse_color_map(palette.data());
         int wrong = 0;
         for (int r = 0; r < 64; ++r)
             for (int g = 0; g < 64; ++g)
@@ -277,14 +277,14 @@ TEST_F(FilterTest, TheInverseMapGivesWhatTheSearchGivesForEveryColour) {
     }
 }
 
-TEST_F(FilterTest, AColourIsSearchedOnceAndAPaletteChangeDropsWhatTheMapKnew) {
+TEST_F(FilterTest, AColorIsSearchedOnceAndAPaletteChangeDropsWhatTheMapKnew) {
     set_entry(100, 30, 30, 30);
     set_sprite(flat(2, 1, 100));
     const FILTER f = identity();
     forget_inverse_color_map();
     ASSERT_TRUE(apply_filter(&f));
     ASSERT_TRUE(apply_filter(&f));
-    const INVERSE_COLOR_MAP& map = inverse_color_map(edit_palette);
+    const InverseColorMap& map = inverse_color_map(edit_palette);
     EXPECT_EQ(map.lookups, 4);
     EXPECT_EQ(map.searches, 1) << "the same colour, the same palette: found once";
     // The palette changes between two applications: nothing stale is used.
@@ -336,7 +336,7 @@ TEST_F(FilterTest, TheFilterGivesTheSearchingFiltersPixelsOnRandomPalettesAndSpr
         if (f.divisor == 0 && round % 5 != 0) f.divisor = 1;
         const int x1 = next(w), y1 = next(h);
         const Selection s{x1, y1, x1 + next(w - x1), y1 + next(h - y1)};
-        const FILTER_SOURCE src{image, w, h, palette, round % 3 != 0};
+        const FilterSource src{image, w, h, palette, round % 3 != 0};
         filter_block(f, src, s, ours.get());
         searching_filter::filter_block(f, src, s, theirs.get());
         int wrong = 0;

@@ -62,7 +62,7 @@ TEST_P(FreeMemoryParse, ReadsBytesFromTheCounts) {
     const ParseCase& c = GetParam();
     FakeMeminfo file;
     file.write(c.text);
-    FREE_MEMORY m{-1, -1};
+    FreeMemory m{-1, -1};
     EXPECT_EQ(read_free_memory(file.path(), &m), c.ok);
     if (c.ok) {
         EXPECT_EQ(m.physical, c.physical_kb * 1024);
@@ -76,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(Files, FreeMemoryParse, ::testing::ValuesIn(kParses),
                          [](const ::testing::TestParamInfo<ParseCase>& i) { return std::string(i.param.name); });
 
 TEST(FreeMemoryRead, AMissingFileIsNoReading) {
-    FREE_MEMORY m{-1, -1};
+    FreeMemory m{-1, -1};
     EXPECT_FALSE(read_free_memory("/nonexistent/pelkin/meminfo", &m));
     EXPECT_EQ(m.physical, -1);
 }
 
 TEST(FreeMemoryRead, TheSystemFileGivesSensibleFigures) {
-    FREE_MEMORY m{0, 0};
+    FreeMemory m{0, 0};
     if (!read_free_memory("/proc/meminfo", &m)) GTEST_SKIP() << "no /proc/meminfo here";
     EXPECT_GT(m.physical, 0);
     EXPECT_GE(m.virtual_memory, m.physical);

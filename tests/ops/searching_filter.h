@@ -16,7 +16,7 @@
 #include "model/sprite.h"
 #include "ops/filter_apply.h"
 #include "ops/filter_file.h"
-#include "palette/colour_match.h"
+#include "palette/color_match.h"
 
 namespace searching_filter {
 
@@ -44,7 +44,7 @@ inline int wrapped(int v, int n) {
     return m < 0 ? m + n : m;
 }
 
-inline const RGB* source_color(const FILTER_SOURCE& src, int x, int y) {
+inline const RGB* source_color(const FilterSource& src, int x, int y) {
     if (x < 0 || x >= src.width || y < 0 || y >= src.height) {
         if (!src.wrap) return nullptr;
         x = wrapped(x, src.width);
@@ -58,7 +58,7 @@ inline int component(int64_t sum, int divisor) {
     return static_cast<int>(std::min<int64_t>(v < 0 ? -v : v, 63));
 }
 
-inline int pixel(const Taps& taps, int divisor, const FILTER_SOURCE& src, int x, int y) {
+inline int pixel(const Taps& taps, int divisor, const FilterSource& src, int x, int y) {
     int64_t r = 0, g = 0, b = 0;
     for (int i = 0; i < taps.count; ++i) {
         const RGB* rgb = source_color(src, x + taps.dx[i], y + taps.dy[i]);
@@ -71,7 +71,7 @@ inline int pixel(const Taps& taps, int divisor, const FILTER_SOURCE& src, int x,
 }
 
 // The block's filtered pixels into dest, block pixel (0, 0) at its top-left.
-inline void filter_block(const FILTER& f, const FILTER_SOURCE& src, const Selection& s, BITMAP* dest) {
+inline void filter_block(const FILTER& f, const FilterSource& src, const Selection& s, BITMAP* dest) {
     const Taps taps = taps_of(f);
     const int divisor = effective_divisor(f);
     for (int y = s.y1; y <= s.y2; ++y)

@@ -52,7 +52,7 @@ protected:
         if (original) destroy_bitmap(original);
         original = copy_of(image);
     }
-    OP_TARGET target() { return OP_TARGET{image, SW, SH}; }
+    OpTarget target() { return OpTarget{image, SW, SH}; }
     int was(int x, int y) const { return getpixel(original, x, y); }
 
     // Pixels of the whole image that differ from `expected`; the first one is
@@ -177,7 +177,7 @@ TEST(SpriteOpsTurn, ANonSquareBlockKeepsItsShapeAndTheTurnedPictureIsSqueezedInt
         BitmapPtr image(create_bitmap(W, H));
         clear_to_color(image.get(), OUTSIDE);
         for (int i = 0; i < 32; ++i) vline(image.get(), s.x1 + i, s.y1, s.y2, 10 + i);
-        ASSERT_TRUE(turn_block(OP_TARGET{image.get(), W, H}, s, c.dir));
+        ASSERT_TRUE(turn_block(OpTarget{image.get(), W, H}, s, c.dir));
         int wrong = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -266,7 +266,7 @@ TEST_F(Outline, NeighboursOutsideTheSelectionNeverCount) {
     EXPECT_EQ(painted(), "(3,4)(4,5)(3,6)");
 }
 
-TEST_F(Outline, AShapeInTheOutlineColourGetsNoOutline) {
+TEST_F(Outline, AShapeInTheOutlineColorGetsNoOutline) {
     rectfill(image, 2, 2, 4, 4, INK);
     keep_original();
     outline_block(target(), Selection{0, 0, SW - 1, SH - 1}, INK);
@@ -393,7 +393,7 @@ TEST_F(SpriteActions, EachActionIsOneStepAndRedrawsWhatChanged) {
     struct Case {
         const char* name;
         Action action;
-        std::function<void(const OP_TARGET&, const Selection&)> same_on_copy;
+        std::function<void(const OpTarget&, const Selection&)> same_on_copy;
     };
     const Case cases[] = {
         {"shift up", [] { shift_up_action(nullptr); }, [](auto& t, auto& s) { shift_block(t, s, SHIFT_UP); }},
@@ -416,7 +416,7 @@ TEST_F(SpriteActions, EachActionIsOneStepAndRedrawsWhatChanged) {
         blit(before, edited_sprite().work_bitmap(), 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
         BitmapPtr expected(copy_of(before));
-        c.same_on_copy(OP_TARGET{expected.get(), SPRITE, SPRITE}, edited_sprite().selection());
+        c.same_on_copy(OpTarget{expected.get(), SPRITE, SPRITE}, edited_sprite().selection());
         c.action();
         EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), expected.get(), SPRITE, SPRITE), 0);
         EXPECT_GT(sprite_changes(), 0);
@@ -429,7 +429,7 @@ TEST_F(SpriteActions, EachActionIsOneStepAndRedrawsWhatChanged) {
     }
 }
 
-TEST_F(SpriteActions, TheOutlineWithTheRightButtonUsesTheSecondColour) {
+TEST_F(SpriteActions, TheOutlineWithTheRightButtonUsesTheSecondColor) {
     current_color = 250;
     second_color = 251;
     outline_action(nullptr, 2);

@@ -12,7 +12,7 @@
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "model/palette.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "shell/main_screen.h"
 #include "support/fake_resources.h"
 #include "support/harness.h"

@@ -7,7 +7,7 @@
 
 #include "gui/dialog.h"
 #include "model/palette.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette_fixture.h"
 #include "shell/main_screen.h"
 #include "shell/status_line.h"
@@ -110,7 +110,7 @@ TEST_F(PaletteGridTest, KeypadStepsWrapAround) {
     }
 }
 
-TEST_F(PaletteGridTest, LeftClickSelectsAndRightClickSetsSecondColour) {
+TEST_F(PaletteGridTest, LeftClickSelectsAndRightClickSetsSecondColor) {
     harness::play(press_cell(40, 1));
     EXPECT_EQ(gui::send_message(&grid, MSG_CLICK, 0), D_O_K);
     EXPECT_EQ(current_color, 40);
@@ -145,7 +145,7 @@ TEST_F(PaletteGridTest, DragFollowsThePointerAndIgnoresTheOutside) {
     EXPECT_EQ(marker_pixel(12), white());
 }
 
-TEST_F(PaletteGridTest, ClickingTheCurrentColourRedrawsNothing) {
+TEST_F(PaletteGridTest, ClickingTheCurrentColorRedrawsNothing) {
     // Marks where a redraw would paint: the swatch and the marker.
     constexpr int SENTINEL = 250;
     putpixel(screen, LEFT_SWATCH_X, SWATCH_Y, SENTINEL);
@@ -177,7 +177,7 @@ TEST_F(PaletteGridTest, HoverShowsTheEntryAndLeavingClearsIt) {
     EXPECT_STREQ(status_text(), "Color :  20             ");
 }
 
-TEST_F(PaletteGridTest, SelectingNeverWritesAColour) {
+TEST_F(PaletteGridTest, SelectingNeverWritesAColor) {
     show_panel(PANEL_PALETTE);
     PALETTE before;
     std::memcpy(before, edit_palette, sizeof before);

@@ -10,7 +10,7 @@
 #include "gui/dialog.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette/palette_ops.h"
 #include "palette_fixture.h"
 #include "panels/palette_panel.h"
@@ -135,7 +135,7 @@ TEST_F(PaletteOpsTest, SwapTwiceRestoresBothEntries) {
     EXPECT_EQ(std::memcmp(before, edit_palette, sizeof before), 0);
 }
 
-TEST_F(PaletteOpsTest, SwapReloadsTheSlidersSoANudgeKeepsTheSwappedColour) {
+TEST_F(PaletteOpsTest, SwapReloadsTheSlidersSoANudgeKeepsTheSwappedColor) {
     palette_swap(40, 90);
     EXPECT_EQ(red()->d1, 50);
     // The reload itself wrote nothing, and the next step changes red only.

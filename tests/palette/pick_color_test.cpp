@@ -8,7 +8,7 @@
 #include "edit/canvas.h"
 #include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette_fixture.h"
 #include "shell/status_line.h"
 
@@ -125,7 +125,7 @@ TEST_F(PickColorTest, EscWithTheButtonDownCancelsWhenReleasedAndAsksNothing) {
     EXPECT_EQ(pick(at_cell(50) + "wait 5\npress 1\nwait 5\nrelease\nwait 5\n"), 50);
 }
 
-TEST_F(PickColorTest, PickButtonSetsTheColourOfTheEndingButton) {
+TEST_F(PickColorTest, PickButtonSetsTheColorOfTheEndingButton) {
     harness::play(click_cell(33, 1));
     pick_button_action(nullptr, 1);
     EXPECT_EQ(current_color, 33);

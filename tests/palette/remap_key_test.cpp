@@ -1,12 +1,12 @@
 // F1: the status line, the new slots, and the main screen drawn again in them.
 #include <gtest/gtest.h>
 
-#include "app/main_screen.h"
+#include "app/main_dialog.h"
 #include "gui/colors.h"
 #include "model/palette.h"
 #include "model/sprite.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+#include "palette/color_match.h"
+#include "palette/palette_grid.h"
 #include "palette_fixture.h"
 #include "shell/main_screen.h"
 #include "shell/status_line.h"

@@ -101,7 +101,7 @@ struct PreviewCase {
 
 class AnimPreview : public AnimTest, public ::testing::WithParamInterface<PreviewCase> {};
 
-TEST_P(AnimPreview, CentresTheFrameAtItsScaleOnColourZero) {
+TEST_P(AnimPreview, CentresTheFrameAtItsScaleOnColorZero) {
     const PreviewCase c = GetParam();
     settings.preview_aspect = c.aspect;
     SPRITE_ENTRY* sized = append(c.w, c.h, color_of(1));
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AnimPreview,
                                            PreviewCase{true, 21, 7}, PreviewCase{false, 21, 7},
                                            PreviewCase{true, 100, 100}, PreviewCase{false, 128, 30}));
 
-TEST_F(AnimPanel, PreviewWithoutAFrameIsAllColourZero) {
+TEST_F(AnimPanel, PreviewWithoutAFrameIsAllColorZero) {
     set_run(0, 3);
     bank_clear();
     int not_zero = 0;

@@ -35,7 +35,7 @@ class AnimTest : public bank_testing::BankTest {
 protected:
     std::vector<SPRITE_ENTRY*> e;
     DIALOG panel_list{};
-    EDITOR_SETTINGS saved_settings;
+    EditorSettings saved_settings;
 
     void SetUp() override {
         saved_settings = settings;

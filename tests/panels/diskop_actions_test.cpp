@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "gui/input.h"
 #include "model/history.h"
 #include "model/palette.h"
@@ -164,9 +164,9 @@ TEST_F(DiskopActionsTest, ADoubleClickOnASpriteFileImportsItOnce) {
     // Back through the second import, the drawing, the first import: the
     // drawing from before the imports comes back.
     const int expected[] = {43, 7, 42};
-    for (int colour : expected) {
+    for (int color : expected) {
         history_back();
-        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), colour);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 0, 0), color);
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(DiskopActionsTest, SavingFollowsTheOptionsAndListsTheFile) {
     init();
     struct Case {
         int kind;
-        DISKOP_SETTINGS options;
+        DiskopSettings options;
         const char* file;
         Bytes begins;
     } cases[] = {

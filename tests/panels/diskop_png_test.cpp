@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "codec/colour_reference.h"
+#include "codec/color_reference.h"
 #include "codec/png_magick_testing.h"
 #include "codec/png_testing.h"
 #include "model/history.h"
@@ -57,10 +57,10 @@ int expected_index(int mode, const unsigned char* rgba, int file_index) {
     case PCX_LOAD_ONLY:
     case PCX_REPLACE_PALETTE:
         // Index for index; true colour matched to the whole palette.
-        return indexed ? file_index : colour_reference::index_of(rgba, edit_palette, 0);
-    case PCX_REMAP_ALL: return colour_reference::index_of(rgba, edit_palette, 0);
+        return indexed ? file_index : color_reference::index_of(rgba, edit_palette, 0);
+    case PCX_REMAP_ALL: return color_reference::index_of(rgba, edit_palette, 0);
     default:  // "Remap colors (not 0)": 0 stays 0
-        return indexed && file_index == 0 ? 0 : colour_reference::index_of(rgba, edit_palette, 1);
+        return indexed && file_index == 0 ? 0 : color_reference::index_of(rgba, edit_palette, 1);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(DiskopPngTest, EachKindImageMagickWritesImportsByAClickInEachPaletteMode)
                         << x << "," << y;
                     transparent += px[3] == 0;
                 }
-            if (k.colour_type == PNG_COLOR_TYPE_PALETTE || (k.colour_type & PNG_COLOR_MASK_ALPHA)) {
+            if (k.color_type == PNG_COLOR_TYPE_PALETTE || (k.color_type & PNG_COLOR_MASK_ALPHA)) {
                 EXPECT_GT(transparent, 0) << "the picture has transparent pixels";
             }
             if (mode == PCX_REPLACE_PALETTE && file.indexed) {

@@ -15,7 +15,7 @@
 
 #include "codec/datafile_reader.h"
 #include "codec/folder_lock.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/sprite_files_testing.h"
 #include "gui/message_box.h"
 #include "model/unsaved_changes.h"
@@ -417,7 +417,7 @@ void make_pcx(const std::string& path, int w, int h, int color) {
 // The sprite names of a datafile, in its order, each followed by a space.
 std::string names_in(const std::string& path) {
     DatafileContents contents;
-    if (read_datafile_file(path.c_str(), contents) != DatafileError::none) return "(unreadable)";
+    if (decode_datafile_file(path.c_str(), contents) != DatafileError::none) return "(unreadable)";
     std::string names;
     for (const DatafileEntry& e : contents.entries) names += e.name + " ";
     return names;

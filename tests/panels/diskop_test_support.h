@@ -63,7 +63,7 @@ protected:
         panel_list = DIALOG{};
         panel_list.d1 = PANEL_DISKOP;
         set_panel_list(&panel_list);
-        diskop_settings = DISKOP_SETTINGS{};
+        diskop_settings = DiskopSettings{};
         settings.tc_pbm = false;
         had_home = std::getenv("HOME") != nullptr;
         saved_home = had_home ? std::getenv("HOME") : "";

@@ -41,7 +41,7 @@ protected:
         fake_resources::install();
         drawn.clear();
         activated.clear();
-        data = FILE_LIST_DATA{record_row, record_activation, &bar};
+        data = FileListData{record_row, record_activation, &bar};
         list = DIALOG{};
         list.proc = file_list_proc;
         list.x = X, list.y = Y, list.w = W, list.h = H;
@@ -75,7 +75,7 @@ protected:
         return v;
     }
 
-    FILE_LIST_DATA data{};
+    FileListData data{};
     DIALOG list{}, bar{};
 };
 

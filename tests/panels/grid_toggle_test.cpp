@@ -7,7 +7,7 @@ namespace {
 
 using namespace canvas_testing;
 
-TEST_F(CanvasTest, GridToggleOffKeepsTheColourForTheBorderAndRedraws) {
+TEST_F(CanvasTest, GridToggleOffKeepsTheColorForTheBorderAndRedraws) {
     settings.grid_value = 42;
     draw_canvas();
     EXPECT_EQ(grid_toggle(), D_USED_CHAR);
@@ -19,7 +19,7 @@ TEST_F(CanvasTest, GridToggleOffKeepsTheColourForTheBorderAndRedraws) {
     EXPECT_EQ(canvas_mismatches({8, 8, 58, 16}, &first), 0) << first;
 }
 
-TEST_F(CanvasTest, GridToggleTwiceRestoresTheSameGridColour) {
+TEST_F(CanvasTest, GridToggleTwiceRestoresTheSameGridColor) {
     settings.grid_value = 42;
     draw_canvas();
     BITMAP* before = harness::copy_screen();
@@ -38,7 +38,7 @@ struct RowCase {
 
 class GridToggleRows : public CanvasTest, public ::testing::WithParamInterface<RowCase> {};
 
-TEST_P(GridToggleRows, GridBackOnNamesItsColourInThePrefsList) {
+TEST_P(GridToggleRows, GridBackOnNamesItsColorInThePrefsList) {
     const RowCase& r = GetParam();
     settings.grid_value = r.grid_slot >= 0 ? slot(r.grid_slot) : 200;
     grid_toggle();
@@ -47,11 +47,11 @@ TEST_P(GridToggleRows, GridBackOnNamesItsColourInThePrefsList) {
     EXPECT_LT(settings.grid_value, 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, GridToggleRows,
+INSTANTIATE_TEST_SUITE_P(Colors, GridToggleRows,
                          ::testing::Values(RowCase{gui::SLOT_BLACK, GRID_ROW_BLACK}, RowCase{gui::SLOT_GREY, GRID_ROW_GRAY},
                                            RowCase{gui::SLOT_WHITE, GRID_ROW_CUSTOM}, RowCase{-1, GRID_ROW_CUSTOM}));
 
-TEST_F(CanvasTest, GridToggleFollowsTheSlotColoursOfTheMomentNotTheOldRow) {
+TEST_F(CanvasTest, GridToggleFollowsTheSlotColorsOfTheMomentNotTheOldRow) {
     // The grid was "Gray"; the interface colours were matched again since.
     settings.grid_value = 256 + slot(gui::SLOT_GREY);
     settings.grid_row = GRID_ROW_NO_GRID;
@@ -60,7 +60,7 @@ TEST_F(CanvasTest, GridToggleFollowsTheSlotColoursOfTheMomentNotTheOldRow) {
     EXPECT_EQ(settings.grid_row, GRID_ROW_CUSTOM);
 }
 
-TEST_F(CanvasTest, GridToggleTurnsAnOutOfRangeValueBackIntoAColour) {
+TEST_F(CanvasTest, GridToggleTurnsAnOutOfRangeValueBackIntoAColor) {
     settings.grid_value = 3 * 256 + 17;  // not a value the editor makes; a foreign file could hold it
     grid_toggle();
     EXPECT_EQ(settings.grid_value, 17);

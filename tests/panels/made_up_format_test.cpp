@@ -40,7 +40,7 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) ASSERT_EQ(getpixel(picture, x, y), pixel(x, y)) << x << "," << y;
         for (int c = 0; c < PAL_SIZE; ++c) {
-            const RGB want = made_up_format::colour(c);
+            const RGB want = made_up_format::color(c);
             ASSERT_EQ(edit_palette[c].r, want.r) << c;
             ASSERT_EQ(edit_palette[c].g, want.g) << c;
             ASSERT_EQ(edit_palette[c].b, want.b) << c;
@@ -88,9 +88,9 @@ TEST_F(MadeUpFormatTest, TheDiskOpListShowsItAndImportsItByItsBytes) {
 }
 
 TEST_F(MadeUpFormatTest, TheDiskOpSavesItWhenItIsTheSpriteFormat) {
-    PALETTE colours;
-    for (int c = 0; c < PAL_SIZE; ++c) colours[c] = made_up_format::colour(c);
-    set_edit_palette(colours);
+    PALETTE colors;
+    for (int c = 0; c < PAL_SIZE; ++c) colors[c] = made_up_format::color(c);
+    set_edit_palette(colors);
     set_clip_rect(edited_sprite().work_bitmap(), 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
     clear_to_color(edited_sprite().work_bitmap(), 99);
     set_sprite_size(21, 13);

@@ -28,7 +28,7 @@ int pointer_for(int value) { return SLIDER_LEFT + 4 + value; }
 class MiscPanel : public BankTest {
 protected:
     DIALOG panel_list{};
-    EDITOR_SETTINGS saved_settings;
+    EditorSettings saved_settings;
     BITMAP* original = nullptr;
 
     void SetUp() override {

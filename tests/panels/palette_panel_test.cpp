@@ -7,7 +7,7 @@
 #include "gui/dialog.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "palette/palette_fixture.h"
 #include "panels/palette_panel.h"
 
@@ -70,7 +70,7 @@ TEST_F(PalettePanelTest, RedrawingAnUnchangedSliderWritesNothing) {
     EXPECT_TRUE(same_rgb(shown(ENTRY), rgb(10, 20, 30)));
 }
 
-TEST_F(PalettePanelTest, DraggingTheSliderChangesTheColourLive) {
+TEST_F(PalettePanelTest, DraggingTheSliderChangesTheColorLive) {
     // Thumb centre to the pointer: v = (mx - 159 - 16) * 79 / 167.
     harness::play(at(250, 393) + "press 1\nwait 5\n" + at(239, 393) + "wait 5\n" + at(239, 393) +
                   "wait 5\nrelease\n");
@@ -98,7 +98,7 @@ TEST_F(PalettePanelTest, ArrowsStepTheValueAndStopAtTheEnds) {
     EXPECT_TRUE(same_rgb(edit_palette[ENTRY], rgb(63, 0, 5)));
 }
 
-TEST_F(PalettePanelTest, SelectingAnotherColourMovesTheSlidersWithoutWriting) {
+TEST_F(PalettePanelTest, SelectingAnotherColorMovesTheSlidersWithoutWriting) {
     PALETTE before;
     std::memcpy(before, edit_palette, sizeof before);
     reset_unsaved_changes();
@@ -117,7 +117,7 @@ TEST_F(PalettePanelTest, SelectingAnotherColourMovesTheSlidersWithoutWriting) {
     EXPECT_TRUE(same_rgb(edit_palette[ENTRY], rgb(10, 20, 30)));
 }
 
-TEST_F(PalettePanelTest, SlidersFollowTheColourWhileThePanelIsHidden) {
+TEST_F(PalettePanelTest, SlidersFollowTheColorWhileThePanelIsHidden) {
     show_panel(PANEL_TOOLS);
     BITMAP* before = harness::copy_screen();
     select_color(77);
@@ -135,7 +135,7 @@ TEST_F(PalettePanelTest, SlidersFollowTheColourWhileThePanelIsHidden) {
     EXPECT_TRUE(same_rgb(edit_palette[77], kept));
 }
 
-TEST_F(PalettePanelTest, ColourDisplayShowsTheCurrentColourAndItsNumber) {
+TEST_F(PalettePanelTest, ColorDisplayShowsTheCurrentColorAndItsNumber) {
     EXPECT_EQ(getpixel(screen, 215, 333), ENTRY);
     EXPECT_EQ(getpixel(screen, 393, 357), ENTRY);
     EXPECT_EQ(getpixel(screen, 214, 333), gui::slot_color(gui::SLOT_BLACK));
@@ -162,7 +162,7 @@ TEST_F(PalettePanelTest, ValueBoxesShowTheSliderValues) {
     destroy_bitmap(text);
 }
 
-TEST_F(PalettePanelTest, PanelKeysStepTheColour) {
+TEST_F(PalettePanelTest, PanelKeysStepTheColor) {
     const int plus = (KEY_PLUS_PAD << 8) | '+';
     const int minus = (KEY_MINUS_PAD << 8) | '-';
     EXPECT_TRUE(gui::dialog_broadcast(palette_panel_dialog, MSG_XCHAR, plus) & D_USED_CHAR);

@@ -27,10 +27,10 @@ struct Chain {
 
 // The sequence as text: the number of each shown frame, "-" for a tick that
 // showed nothing, and "." right after the tick that ended playback.
-std::string play_ticks(const Chain& chain, ANIM_RUN& run, bool loop, bool ping_pong, int ticks) {
+std::string play_ticks(const Chain& chain, PlaybackRun& run, bool loop, bool ping_pong, int ticks) {
     std::string out;
     for (int i = 0; i < ticks; ++i) {
-        const ANIM_TICK t = anim_advance(run, loop, ping_pong);
+        const AnimTick t = anim_advance(run, loop, ping_pong);
         if (!out.empty()) out += ' ';
         out += t.show ? std::to_string(chain.number(run.frame)) : "-";
         if (t.stop) return out + '.';
@@ -67,7 +67,7 @@ TEST_P(AnimSequence, FollowsTheRunTickByTick) {
     Chain chain;
     const int direction = c.end > c.start ? 1 : (c.end < c.start ? -1 : 0);
     // Playback starts on START without showing it.
-    ANIM_RUN run{&chain.e[c.start], &chain.e[c.end], &chain.e[c.start], direction, ANIM_FORWARD};
+    PlaybackRun run{&chain.e[c.start], &chain.e[c.end], &chain.e[c.start], direction, ANIM_FORWARD};
     EXPECT_EQ(play_ticks(chain, run, c.loop, c.ping_pong, c.ticks), c.expected);
     EXPECT_EQ(chain.number(run.frame), c.last_frame);
 }
@@ -77,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, AnimSequence, ::testing::ValuesIn(kSequences),
 
 TEST(AnimSequenceEnd, StoppingOnStartLeavesThePhaseForward) {
     Chain chain;
-    ANIM_RUN run{&chain.e[1], &chain.e[3], &chain.e[1], 1, ANIM_FORWARD};
+    PlaybackRun run{&chain.e[1], &chain.e[3], &chain.e[1], 1, ANIM_FORWARD};
     ASSERT_EQ(play_ticks(chain, run, false, true, 10), "2 3 2 1.");
     EXPECT_EQ(run.phase, ANIM_FORWARD) << "the next playback must start forward";
 }
 
 TEST(AnimSequenceEnd, ARunWithoutStartOrEndEndsAtOnce) {
     Chain chain;
-    ANIM_RUN run{nullptr, &chain.e[3], nullptr, 0, ANIM_FORWARD};
-    const ANIM_TICK t = anim_advance(run, true, true);
+    PlaybackRun run{nullptr, &chain.e[3], nullptr, 0, ANIM_FORWARD};
+    const AnimTick t = anim_advance(run, true, true);
     EXPECT_FALSE(t.show);
     EXPECT_TRUE(t.stop);
 }
@@ -94,7 +94,7 @@ TEST(AnimSequenceEnd, ABrokenRunStopsAtTheBanksEndInsteadOfRepeating) {
     // END is not reachable in the direction given: the sequence must not sit
     // on the bank's last entry for ever.
     Chain chain;
-    ANIM_RUN run{&chain.e[3], &chain.e[1], &chain.e[3], 1, ANIM_FORWARD};
+    PlaybackRun run{&chain.e[3], &chain.e[1], &chain.e[3], 1, ANIM_FORWARD};
     EXPECT_EQ(play_ticks(chain, run, true, false, 10), "4 5 -.");
 }
 

@@ -10,7 +10,7 @@
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "model/sprite.h"
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 #include "panels/prefs_test_support.h"
 #include "support/fake_resources.h"
 
@@ -109,14 +109,14 @@ TEST_F(PrefsPanelTest, DrawnAsTheLayoutSaysWithTheStartingStates) {
 
 struct BoxCase {
     int object;
-    bool EDITOR_SETTINGS::*setting;
+    bool EditorSettings::*setting;
 };
 const BoxCase BOXES[] = {
-    {PREFS_TC_PBM_BOX, &EDITOR_SETTINGS::tc_pbm},
-    {PREFS_PLAY_ANIM_BOX, &EDITOR_SETTINGS::play_anim_in_grid},
-    {PREFS_MASKED_BOX, &EDITOR_SETTINGS::masked_boxes},
-    {PREFS_SAVE_PREFS_BOX, &EDITOR_SETTINGS::save_prefs},
-    {PREFS_SQUARE_PIXELS_BOX, &EDITOR_SETTINGS::square_pixels},
+    {PREFS_TC_PBM_BOX, &EditorSettings::tc_pbm},
+    {PREFS_PLAY_ANIM_BOX, &EditorSettings::play_anim_in_grid},
+    {PREFS_MASKED_BOX, &EditorSettings::masked_boxes},
+    {PREFS_SAVE_PREFS_BOX, &EditorSettings::save_prefs},
+    {PREFS_SQUARE_PIXELS_BOX, &EditorSettings::square_pixels},
 };
 
 TEST_F(PrefsPanelTest, EachCheckBoxTurnsItsSettingOverAndBack) {
@@ -176,7 +176,7 @@ TEST_F(PrefsPanelTest, GridRowsSetTheGridAndRedrawTheCanvas) {
     }
 }
 
-TEST_F(PrefsPanelTest, CustomTakesThePickedColour) {
+TEST_F(PrefsPanelTest, CustomTakesThePickedColor) {
     run_panel(click_custom() + click_palette_cell(123));
     EXPECT_EQ(settings.grid_value, 123);
     EXPECT_EQ(settings.grid_row, GRID_ROW_CUSTOM);

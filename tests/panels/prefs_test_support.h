@@ -80,9 +80,9 @@ protected:
     }
 
 private:
-    EDITOR_SETTINGS saved_settings;
+    EditorSettings saved_settings;
     int saved_font_index = 0;
-    DISKOP_SETTINGS saved_diskop;
+    DiskopSettings saved_diskop;
     bool saved_square_bitmap = false, saved_filter_wrap = false, saved_wrap_box = false, saved_stretch = false;
     int saved_aspect_flags = 0, saved_square_flags = 0;
     int saved_font_row = 0, saved_remembered_row = 0, saved_pcx_mode = 0;

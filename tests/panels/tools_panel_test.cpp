@@ -230,7 +230,7 @@ TEST_F(ToolsPanelTest, TheWrapSettingFollowsTheBoxWhenAFilterIsAppliedNotWhenCli
 // ---- the operation buttons ------------------------------------------------------------------
 
 TEST_F(ToolsPanelTest, EachButtonRunsItsOperationOnTheSelection) {
-    using Op = std::function<void(const OP_TARGET&, const Selection&)>;
+    using Op = std::function<void(const OpTarget&, const Selection&)>;
     struct Case {
         int object;
         int buttons;
@@ -255,7 +255,7 @@ TEST_F(ToolsPanelTest, EachButtonRunsItsOperationOnTheSelection) {
         blit(before, edited_sprite().work_bitmap(), 0, 0, 0, 0, SPRITE, SPRITE);
         draw_screen();
         BitmapPtr expected(copy_of(before));
-        c.op(OP_TARGET{expected.get(), SPRITE, SPRITE}, edited_sprite().selection());
+        c.op(OpTarget{expected.get(), SPRITE, SPRITE}, edited_sprite().selection());
         click_object(c.object, c.buttons);
         EXPECT_EQ(area_differences(edited_sprite().work_bitmap(), expected.get(), SPRITE, SPRITE), 0);
         EXPECT_EQ(canvas_mismatches(), 0);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/sprite_files_testing.h"
 #include "panels/anim_panel.h"
 
@@ -161,7 +161,7 @@ TEST_F(AllocationFailure, NoMemoryWhileLoadingADatafileChangesNothing) {
     ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v22, false));
     bank_clear();
     append(1, 1, 1, "OTHER");
-    for (RGB& colour : edit_palette) colour = RGB{7, 7, 7, 7};
+    for (RGB& color : edit_palette) color = RGB{7, 7, 7, 7};
     display::set_palette(edit_palette);
     for (int failing = 1; failing <= 6; ++failing) {
         SCOPED_TRACE(testing::Message() << "allocation " << failing);

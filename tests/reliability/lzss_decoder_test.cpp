@@ -271,7 +271,7 @@ TEST(LzssDecoder, APackedChunkThatCopiesFromTheUnwrittenWindowIsNoValidDatafile)
     {
         memory_stream::Stream in(good);
         DatafileContents out;
-        ASSERT_EQ(read_datafile_body(in.get(), DatafileLayout::v22, out), DatafileError::none);
+        ASSERT_EQ(decode_datafile_body(in.get(), DatafileLayout::v22, out), DatafileError::none);
         ASSERT_EQ(out.entries.size(), 1u);
         EXPECT_EQ(out.entries[0].bitmap->w, 4);
         EXPECT_EQ(out.entries[0].bitmap->line[1][3], 7);
@@ -281,7 +281,7 @@ TEST(LzssDecoder, APackedChunkThatCopiesFromTheUnwrittenWindowIsNoValidDatafile)
     for (int load = 0; load < 3; ++load) {
         memory_stream::Stream in(body_with(damaged, image.size()));
         DatafileContents out;
-        EXPECT_EQ(read_datafile_body(in.get(), DatafileLayout::v22, out), DatafileError::not_datafile);
+        EXPECT_EQ(decode_datafile_body(in.get(), DatafileLayout::v22, out), DatafileError::not_datafile);
         EXPECT_TRUE(out.entries.empty());
     }
 }
@@ -314,7 +314,7 @@ TEST(LzssDecoder, APackedChunkCutByTheEndOfTheFileIsAReadErrorUnlessItWasDamaged
             memory_stream::Stream in(Bytes(whole.begin(), whole.begin() + CHUNK_HEAD + kept));
             DatafileContents out;
             const bool damage_in_file = c.damage_seen > 0 && kept >= c.damage_seen;
-            EXPECT_EQ(read_datafile_body(in.get(), DatafileLayout::v22, out),
+            EXPECT_EQ(decode_datafile_body(in.get(), DatafileLayout::v22, out),
                       damage_in_file ? DatafileError::not_datafile : DatafileError::read_error);
         }
     }
@@ -333,7 +333,7 @@ TEST(LzssDecoder, ADamagedPackedDatafileIsRefusedTheSameWayOnEveryLoad) {
     datafile_test::write_file(path, file);
     for (int load = 0; load < 3; ++load) {
         DatafileContents out;
-        EXPECT_EQ(read_datafile_file(path.c_str(), out), DatafileError::not_datafile);
+        EXPECT_EQ(decode_datafile_file(path.c_str(), out), DatafileError::not_datafile);
         EXPECT_EQ(out.layout, DatafileLayout::none) << "refused outright: the bank stays as it was";
     }
     // A packed file that is not damaged reads as the plain one does.
@@ -343,7 +343,7 @@ TEST(LzssDecoder, ADamagedPackedDatafileIsRefusedTheSameWayOnEveryLoad) {
     packed.insert(packed.end(), z.begin(), z.end());
     datafile_test::write_file(path, packed);
     DatafileContents out;
-    EXPECT_EQ(read_datafile_file(path.c_str(), out), DatafileError::none);
+    EXPECT_EQ(decode_datafile_file(path.c_str(), out), DatafileError::none);
     EXPECT_EQ(out.layout, DatafileLayout::v22);
     EXPECT_TRUE(out.entries.empty());
 }

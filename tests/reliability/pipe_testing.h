@@ -33,15 +33,15 @@ inline int without_freezing(const std::function<int()>& read) {
 
 // A reader and what it answers: true when it ended as for a file it cannot
 // read and changed nothing.
-struct PIPE_READER {
+struct PipeReader {
     const char* name;
     std::function<int()> read;
 };
 
 // Each reader given the pipe ends at once answering true, and the pipe is
 // still a pipe afterwards.
-inline void expect_no_reader_waits(const std::vector<PIPE_READER>& readers, const std::string& pipe) {
-    for (const PIPE_READER& r : readers) {
+inline void expect_no_reader_waits(const std::vector<PipeReader>& readers, const std::string& pipe) {
+    for (const PipeReader& r : readers) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(without_freezing([&] { return r.read() ? 1 : 0; }), 1);
     }
@@ -51,11 +51,11 @@ inline void expect_no_reader_waits(const std::vector<PIPE_READER>& readers, cons
 }
 
 // The places, made in `dir`.
-struct PIPE_PLACES {
+struct PipePlaces {
     datafile_test::ScratchDir& dir;
     std::string pipe;
 
-    explicit PIPE_PLACES(datafile_test::ScratchDir& scratch) : dir(scratch) {}
+    explicit PipePlaces(datafile_test::ScratchDir& scratch) : dir(scratch) {}
     void make() {
         pipe = dir.file("pipe.dat");
         ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);

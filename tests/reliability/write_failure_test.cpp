@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/config_file.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "files/sprite_files_testing.h"
 #include "reliability_support.h"
 

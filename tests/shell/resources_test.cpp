@@ -286,7 +286,7 @@ TEST_F(ResourceFile, SmallFontGlyphsKeepToTheFiveRowsAboveTheCellEdge) {
     destroy_bitmap(b);
 }
 
-TEST_F(ResourceFile, StartPaletteBeginsWithTheInterfaceColours) {
+TEST_F(ResourceFile, StartPaletteBeginsWithTheInterfaceColors) {
     const int reference[9][3] = {{0, 0, 0},    {0, 0, 0},    {20, 20, 20},
                                  {40, 40, 40}, {63, 63, 63}, {59, 61, 0},
                                  {0, 19, 31},  {8, 24, 36},  {24, 40, 52}};
@@ -298,7 +298,7 @@ TEST_F(ResourceFile, StartPaletteBeginsWithTheInterfaceColours) {
     }
 }
 
-TEST_F(ResourceFile, StartPaletteOffersAWideRangeOfColours) {
+TEST_F(ResourceFile, StartPaletteOffersAWideRangeOfColors) {
     RGB* p = palette();
     std::set<int> distinct;
     for (int i = 0; i < 256; ++i) {

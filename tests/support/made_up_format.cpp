@@ -26,8 +26,8 @@ ImageReadResult read(PACKFILE* f, uint64_t size, const ImageReadRequest& request
     out.place_h = h;
     if (request.choose_size && !request.choose_size(w, h, out.place_w, out.place_h))
         return {ImageReadStatus::cancelled, ""};
-    const unsigned char* colours = bytes.data() + sizeof SIGNATURE + SIZE_BYTES;
-    for (int c = 0; c < PAL_SIZE; ++c) out.palette[c] = RGB{colours[3 * c], colours[3 * c + 1], colours[3 * c + 2], 0};
+    const unsigned char* colors = bytes.data() + sizeof SIGNATURE + SIZE_BYTES;
+    for (int c = 0; c < PAL_SIZE; ++c) out.palette[c] = RGB{colors[3 * c], colors[3 * c + 1], colors[3 * c + 2], 0};
     out.bitmap.reset(create_bitmap_ex(8, w, h));
     if (!out.bitmap) return {ImageReadStatus::no_memory, "no memory"};
     for (int y = 0; y < h; ++y)
@@ -62,7 +62,7 @@ void register_format() {
     register_image_format_for_tests(row);
 }
 
-RGB colour(int c) {
+RGB color(int c) {
     return RGB{static_cast<unsigned char>(c % 64), static_cast<unsigned char>(c / 4),
                static_cast<unsigned char>(63 - c % 64), 0};
 }
@@ -71,7 +71,7 @@ std::vector<unsigned char> file(int w, int h, int (*pixel)(int x, int y)) {
     std::vector<unsigned char> bytes(SIGNATURE, SIGNATURE + sizeof SIGNATURE);
     bytes.push_back(static_cast<unsigned char>(w));
     bytes.push_back(static_cast<unsigned char>(h));
-    for (int c = 0; c < PAL_SIZE; ++c) bytes.insert(bytes.end(), {colour(c).r, colour(c).g, colour(c).b});
+    for (int c = 0; c < PAL_SIZE; ++c) bytes.insert(bytes.end(), {color(c).r, color(c).g, color(c).b});
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) bytes.push_back(static_cast<unsigned char>(pixel(x, y)));
     return bytes;

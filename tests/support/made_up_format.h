@@ -24,6 +24,6 @@ void register_format();
 // pixel(x, y), with the palette entry c = {c % 64, c / 4, 63 - c % 64}.
 std::vector<unsigned char> file(int w, int h, int (*pixel)(int x, int y));
 // The colour `file` gives entry c.
-RGB colour(int c);
+RGB color(int c);
 
 }  // namespace made_up_format

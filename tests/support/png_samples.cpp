@@ -31,13 +31,13 @@ Bytes row_bytes(const Sample& s, int y) {
 }
 
 void describe(png_structp png, png_infop info, const Sample& s, png_text& text) {
-    png_set_IHDR(png, info, s.w, s.h, s.depth, s.colour_type,
+    png_set_IHDR(png, info, s.w, s.h, s.depth, s.color_type,
                  s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
     if (!s.palette_alpha.empty())
         png_set_tRNS(png, info, s.palette_alpha.data(), static_cast<int>(s.palette_alpha.size()), nullptr);
-    if (s.has_trns_colour) png_set_tRNS(png, info, nullptr, 0, &s.trns_colour);
+    if (s.has_trns_color) png_set_tRNS(png, info, nullptr, 0, &s.trns_color);
     if (!s.text.empty()) {
         text.compression = PNG_TEXT_COMPRESSION_NONE;
         text.key = const_cast<char*>("Comment");
@@ -49,7 +49,7 @@ void describe(png_structp png, png_infop info, const Sample& s, png_text& text) 
 }  // namespace
 
 int Sample::channels() const {
-    switch (colour_type) {
+    switch (color_type) {
     case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
     case PNG_COLOR_TYPE_RGB: return 3;
     case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
@@ -96,17 +96,17 @@ Bytes encode(const Sample& s) {
     });
 }
 
-Bytes zeros(int w, int h, int colour_type, int depth) {
+Bytes zeros(int w, int h, int color_type, int depth) {
     Sample shape;
     shape.w = w;
-    shape.colour_type = colour_type;
+    shape.color_type = color_type;
     const Bytes row((size_t(w) * shape.channels() * depth + 7) / 8, 0);
     const png_color black{0, 0, 0};
     return written([&](png_structp png, png_infop info) {
         png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-        png_set_IHDR(png, info, w, h, depth, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        png_set_IHDR(png, info, w, h, depth, color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
-        if (colour_type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, &black, 1);
+        if (color_type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, &black, 1);
         png_set_compression_level(png, 9);
         png_write_info(png, info);
         for (int y = 0; y < h; ++y) png_write_row(png, row.data());

@@ -18,15 +18,15 @@ using Bytes = std::vector<unsigned char>;
 
 struct Sample {
     int w = 1, h = 1;
-    int colour_type = PNG_COLOR_TYPE_RGB;  // PNG_COLOR_TYPE_*
+    int color_type = PNG_COLOR_TYPE_RGB;  // PNG_COLOR_TYPE_*
     int depth = 8;                         // bits a sample: 1, 2, 4, 8 or 16
     bool interlaced = false;
     // w x h pixels of channels() samples each, row by row, each within depth.
     std::vector<uint16_t> samples;
     std::vector<png_color> palette;           // a palette image's PLTE
     std::vector<unsigned char> palette_alpha;  // its tRNS, when not empty
-    bool has_trns_colour = false;              // grey or RGB: the transparent colour
-    png_color_16 trns_colour{};
+    bool has_trns_color = false;              // grey or RGB: the transparent colour
+    png_color_16 trns_color{};
     std::string text;  // a tEXt chunk ("Comment") before the image, when not empty
 
     int channels() const;
@@ -40,7 +40,7 @@ struct Sample {
 Bytes encode(const Sample& sample);
 // A w x h image of zeros, written a row at a time: a decompression bomb, as
 // large as an image as it is small as a file.
-Bytes zeros(int w, int h, int colour_type, int depth);
+Bytes zeros(int w, int h, int color_type, int depth);
 
 struct Chunk {
     size_t offset;  // of its length field

@@ -1,7 +1,7 @@
 // The five fonts of the resource datafile, built from the pixel font designs.
 #pragma once
 
-#include "datafile_writer.h"
+#include "resource_file_writer.h"
 
 namespace res {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "datafile_writer.h"
+#include "resource_file_writer.h"
 #include "picture.h"
 
 namespace res {

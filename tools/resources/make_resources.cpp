@@ -9,10 +9,10 @@
 #include <exception>
 #include <string>
 
-#include "datafile_writer.h"
+#include "resource_file_writer.h"
 #include "fonts.h"
 #include "icon_png.h"
-#include "palette.h"
+#include "startup_palette.h"
 #include "resource_table.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile_writer.h"
+#include "resource_file_writer.h"
 #include "picture.h"
 #include "shell/resource_numbers.h"
 

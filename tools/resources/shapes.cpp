@@ -28,7 +28,7 @@ void paint_scratch(Picture& dst, const Picture& layer, int from, int to) {
 
 }  // namespace
 
-void eye_dropper(Picture& p, double tx, double ty, double dx, double dy, double k, int colour) {
+void eye_dropper(Picture& p, double tx, double ty, double dx, double dy, double k, int color) {
     const Axis a = make_axis(tx, ty, dx, dy);
     Picture layer(p.w, p.h, CLEAR);
     capsule(layer, a.x(0), a.y(0), a.x(3 * k), a.y(3 * k), 0.9 * k, SCRATCH);
@@ -46,8 +46,8 @@ void eye_dropper(Picture& p, double tx, double ty, double dx, double dy, double 
           DARK_GREY);
     capsule(bulb, a.x(8.7 * k, -2.6 * k), a.y(8.7 * k, -2.6 * k), a.x(8.7 * k, 2.6 * k),
             a.y(8.7 * k, 2.6 * k), 0.7 * k, BLACK);  // the collar
-    if (colour >= 0)
-        capsule(bulb, a.x(1.5 * k), a.y(1.5 * k), a.x(7 * k), a.y(7 * k), 0.9 * k, colour);
+    if (color >= 0)
+        capsule(bulb, a.x(1.5 * k), a.y(1.5 * k), a.x(7 * k), a.y(7 * k), 0.9 * k, color);
     // The bulb, collar and colour go inside the outline; the collar may cross it.
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {

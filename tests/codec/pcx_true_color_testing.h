@@ -13,7 +13,7 @@
 #include "codec/pcx_check.h"
 #include "codec/pcx_decode.h"
 
-namespace pcx_true_colour_testing {
+namespace pcx_true_color_testing {
 
 using datafile_test::Bytes;
 
@@ -97,4 +97,4 @@ inline Bytes decoded_rgba(const Bytes& file, const PcxInfo& info) {
     return rgba;
 }
 
-}  // namespace pcx_true_colour_testing
+}  // namespace pcx_true_color_testing

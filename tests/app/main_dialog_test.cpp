@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_screen.h"
+#include "app/main_dialog.h"
 #include "app/panels.h"
 #include "edit/history_actions.h"
 #include "gui/colors.h"

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "startup_palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ uint8_t clamp63(double v) {
 }
 
 // Hue h (0..HUES-1) as a fully saturated colour, components 0..1.
-void hue_colour(int h, double out[3]) {
+void hue_color(int h, double out[3]) {
     const double hh = h * 6.0 / HUES;
     const double x = 1.0 - std::fabs(std::fmod(hh, 2.0) - 1.0);
     const int sector = static_cast<int>(hh) % 6;
@@ -77,7 +77,7 @@ PaletteData make_start_palette() {
     for (int i = 0; i < 7; ++i) set(p, 9 + i, kPure[i]);
     for (int h = 0; h < HUES; ++h) {
         double full[3];
-        hue_colour(h, full);
+        hue_color(h, full);
         for (int s = 0; s < RAMP; ++s) {
             uint8_t rgb[3];
             ramp_step(full, s, rgb);

@@ -1,6 +1,6 @@
 // main_dialog: the editor's one screen.  The array order is also the drawing
 // order and the order in which keys are offered.
-#include "app/main_screen.h"
+#include "app/main_dialog.h"
 #include "app/panels.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
@@ -14,8 +14,8 @@
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/sprite.h"
-#include "palette/colour_match.h"
-#include "palette/palette.h"
+#include "palette/color_match.h"
+#include "palette/palette_grid.h"
 #include "panels/misc_panel.h"
 #include "panels/prefs_panel.h"
 #include "shell/main_screen.h"

@@ -2,7 +2,7 @@
 // alpha), as ImageMagick writes greyscale, black-and-white, colour and
 // transparent images and Allegro writes 24-bit bitmaps: decoded sample for
 // sample and refused when cut.  Their import into the edited sprite is
-// tests/files/pcx_true_colour_import_test.cpp.
+// tests/files/pcx_true_color_import_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +12,11 @@
 #include "codec/memory_stream.h"
 #include "codec/pcx_check.h"
 #include "codec/pcx_decode.h"
-#include "codec/pcx_true_colour_testing.h"
+#include "codec/pcx_true_color_testing.h"
 
 namespace {
 
-using namespace pcx_true_colour_testing;
+using namespace pcx_true_color_testing;
 
 // What Allegro's own writer makes of a 24-bit bitmap of the colours red_at,
 // green_at and blue_at give.
@@ -31,7 +31,7 @@ Bytes allegro_24bit_pcx(int w, int h) {
     return out.bytes();
 }
 
-TEST(PcxTrueColour, AllegroTwentyFourBitFilesDecodeToTheirColours) {
+TEST(PcxTrueColor, AllegroTwentyFourBitFilesDecodeToTheirColors) {
     struct Size {
         int w, h;
     } const sizes[] = {{1, 1}, {21, 7}, {64, 3}, {2, 40}};
@@ -73,7 +73,7 @@ Bytes header(int planes, int w, int h, int bytes_per_line) {
 
 // A run may go on from one plane into the next; one that crosses the end of
 // a row is cut there, and the padding byte of each plane is no pixel.
-TEST(PcxTrueColour, RunsGoOnIntoTheNextPlaneButNotIntoTheNextRow) {
+TEST(PcxTrueColor, RunsGoOnIntoTheNextPlaneButNotIntoTheNextRow) {
     Bytes b = header(4, 3, 3, 4);
     const unsigned char rows[] = {
         // row 0: red 10 10 10 (pad 10), green 10 10 then 20 (pad 21), blue 30 31 32 (pad 33), alpha 0 0 0 0
@@ -99,7 +99,7 @@ TEST(PcxTrueColour, RunsGoOnIntoTheNextPlaneButNotIntoTheNextRow) {
     EXPECT_FALSE(decode_pcx_rgba(b.data(), b.size(), out));
 }
 
-TEST(PcxTrueColour, EveryCutIsRefused) {
+TEST(PcxTrueColor, EveryCutIsRefused) {
     const Bytes full = allegro_24bit_pcx(9, 4);
     for (size_t n = 0; n < full.size(); ++n) {
         RgbaImage out;

@@ -42,4 +42,4 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed);
 // sentence, broken between words into at most three lines of at most 76
 // characters (the widest a box can be), long names cut in the middle.  Empty
 // when the save loses nothing.  Throws std::bad_alloc.
-std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept);
+std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept);

@@ -7,7 +7,7 @@
 
 #include "codec/pcx_codec.h"
 
-namespace colour_reference {
+namespace color_reference {
 
 // The lowest index among palette[first..255] at the smallest squared distance
 // from the 6-bit colour (r, g, b).
@@ -40,4 +40,4 @@ inline int imported_index(int mode, int v, const RGB* image, const RGB* edited) 
     }
 }
 
-}  // namespace colour_reference
+}  // namespace color_reference

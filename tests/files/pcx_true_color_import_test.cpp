@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "codec/colour_reference.h"
+#include "codec/color_reference.h"
 #include "codec/pcx_decode.h"
-#include "codec/pcx_true_colour_testing.h"
+#include "codec/pcx_true_color_testing.h"
 #include "files/sprite_files_testing.h"
 #include "model/history_testing.h"
 
 namespace {
 
 using namespace sprite_files_testing;
-using namespace pcx_true_colour_testing;
+using namespace pcx_true_color_testing;
 
 class PcxFromImageMagick : public SpriteFileTest {};
 
@@ -33,8 +33,8 @@ struct Expected {
         else EXPECT_TRUE(decode_pcx_rgba(file.data(), file.size(), picture));
     }
     int index(int x, int y, int mode, int first, const RGB* edited) const {
-        if (image) return colour_reference::imported_index(mode, image->line[y][x], palette, edited);
-        return colour_reference::index_of(picture.row(y) + 4 * x, edited, first);
+        if (image) return color_reference::imported_index(mode, image->line[y][x], palette, edited);
+        return color_reference::index_of(picture.row(y) + 4 * x, edited, first);
     }
 };
 

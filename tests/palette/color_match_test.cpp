@@ -5,7 +5,7 @@
 #include "core/alloc.h"
 #include "gui/colors.h"
 #include "model/palette.h"
-#include "palette/colour_match.h"
+#include "palette/color_match.h"
 #include "palette_fixture.h"
 #include "shell/resources.h"
 
@@ -33,7 +33,7 @@ TEST_F(SlotMatchTest, WhiteAtFifteenAndAtTheEnd) {
     EXPECT_EQ(gui::gui_colors[gui::SLOT_WHITE], 15);
 }
 
-TEST_F(SlotMatchTest, EverySlotFindsItsReferenceColour) {
+TEST_F(SlotMatchTest, EverySlotFindsItsReferenceColor) {
     fill_palette(edit_palette, rgb(63, 0, 63));
     for (int s = 0; s < gui::SLOT_COUNT; ++s) edit_palette[100 + 10 * s] = gui::gui_color_rgb[s];
     remap_gui_colors();
@@ -77,7 +77,7 @@ protected:
         for (int s = 0; s < gui::SLOT_COUNT; ++s) edit_palette[base + s] = gui::gui_color_rgb[s];
     }
     // Slot values took the slot's index; 0 and 9 kept what was stored.
-    void expect_recoloured(int base) {
+    void expect_recolored(int base) {
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const int v = stored[y][x];
@@ -105,11 +105,11 @@ TEST_F(PictureRemapTest, StartUpOrderLeavesThePicturesAsStored) {
         for (int x = 0; x < W; ++x) EXPECT_EQ(getpixel(first, x, y), stored[y][x]);
 }
 
-TEST_F(PictureRemapTest, RemapRecoloursFromTheCopiesEveryTime) {
+TEST_F(PictureRemapTest, RemapRecolorsFromTheCopiesEveryTime) {
     ASSERT_TRUE(build_gui_image_copies());
     palette_with_slots_at(200);
     remap_gui_colors();
-    expect_recoloured(200);
+    expect_recolored(200);
     // Pixels of value 0 (and 9) keep whatever the live picture holds.
     putpixel(first, 0, 0, 77);
     putpixel(first, 4, 1, 78);
@@ -139,7 +139,7 @@ TEST_F(PictureRemapTest, FailedCopyLeavesAnEmptyTableAndSlotsStillMove) {
     }
 }
 
-TEST_F(PictureRemapTest, FreedCopiesRecolourNothing) {
+TEST_F(PictureRemapTest, FreedCopiesRecolorNothing) {
     ASSERT_TRUE(build_gui_image_copies());
     free_gui_image_copies();
     EXPECT_EQ(gui_image_copy_count(), 0);

@@ -1,7 +1,7 @@
 // The start-up palette of the resource datafile.
 #pragma once
 
-#include "datafile_writer.h"
+#include "resource_file_writer.h"
 
 namespace res {
 

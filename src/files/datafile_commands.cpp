@@ -9,7 +9,7 @@
 // palette and the screen as they were.  The colour sliders are reloaded after
 // every load, of either layout (set_edit_palette tells them), so that the
 // Palette panel shows the new palette's colours.
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -160,13 +160,13 @@ void tell_write_failed(const char* path, DatafileWriteResult result, int error) 
 void read_datafile(const char* path) {
     // Taken before the read: a file replaced while it is read then shows as
     // changed at the next save, where one taken after would hide the change.
-    const FILE_IDENTITY on_disk = file_identity(path);
-    const FILE_IDENTITY header_on_disk = file_identity(header_file_name(path).c_str());
+    const FileIdentity on_disk = file_identity(path);
+    const FileIdentity header_on_disk = file_identity(header_file_name(path).c_str());
     DatafileContents contents;
     std::memcpy(contents.palette, edit_palette, sizeof(PALETTE));
-    DatafileError e = read_datafile_file(path, contents);
+    DatafileError e = decode_datafile_file(path, contents);
     SpriteBank entries;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     if (e == DatafileError::none && !take_datafile_bank(contents, entries, kept)) e = DatafileError::no_memory;
     if (e == DatafileError::palette_size) {
         gui::show_message_with_reason(message_for(e), palette_size_reason(contents).c_str());
@@ -194,7 +194,7 @@ void read_datafile(const char* path) {
     show_kept_summary();
 }
 
-std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KEPT_OBJECTS& kept) {
+std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
     const std::string text = v21_loss_sentence(v21_loss(bank, kept), V21Telling::question, boxed);
     return text.empty() ? std::vector<std::string>() : box_lines(text);
 }
@@ -206,7 +206,7 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return false;
     }
-    DATAFILE_OPTIONS options;
+    DatafileOptions options;
     options.layout = layout;
     options.packed = packed;
     clear_status();
@@ -216,7 +216,7 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
     };
     errno = 0;
     const DatafileWriteResult result =
-        write_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
+        encode_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
     const int error = errno;
     clear_status();
     if (result != DatafileWriteResult::ok) tell_write_failed(path, result, error);

@@ -1,6 +1,6 @@
 // The ways the current colour changes: select_color, the second colour, the
 // keypad keys.
-#include "palette/palette.h"
+#include "palette/palette_grid.h"
 
 #include "gui/colors.h"
 #include "model/palette.h"

@@ -5,7 +5,7 @@
 // means slot v - 1, and 0 means "leave this pixel alone".  Copies of the
 // pictures as loaded keep those numbers, so the live pictures that the widgets
 // draw can be re-coloured from them any number of times.
-#include "palette/colour_match.h"
+#include "palette/color_match.h"
 
 #include <cstdlib>
 
@@ -24,18 +24,18 @@ namespace {
 
 const char REMAP_TEXT[] = "Remapping Colors        ";
 
-struct IMAGE_COPY {
+struct ImageCopy {
     int position;  // index of the picture in the resource datafile
     BITMAP* copy;  // its pixels as loaded
 };
 
-struct IMAGE_COPIES {
-    IMAGE_COPY* rows;
+struct ImageCopies {
+    ImageCopy* rows;
     int count;
     const DATAFILE* source;  // the datafile the copies were taken from
 };
 
-IMAGE_COPIES gui_image_copies = {nullptr, 0, nullptr};
+ImageCopies gui_image_copies = {nullptr, 0, nullptr};
 
 int count_bitmaps(const DATAFILE* data) {
     int n = 0;
@@ -46,7 +46,7 @@ int count_bitmaps(const DATAFILE* data) {
 
 // The live picture a row re-colours, or null when the datafile is no longer
 // the one the copy was taken from or the picture changed its shape.
-BITMAP* live_picture(const IMAGE_COPY& row) {
+BITMAP* live_picture(const ImageCopy& row) {
     if (!res_data || res_data != gui_image_copies.source) return nullptr;
     const DATAFILE& object = res_data[row.position];
     if (object.type != DAT_BITMAP || !object.dat) return nullptr;
@@ -58,7 +58,7 @@ BITMAP* live_picture(const IMAGE_COPY& row) {
 
 // Values above the last slot are not slot numbers; like 0 they leave the live
 // pixel as it is.
-void recolour(BITMAP* live, BITMAP* copy) {
+void recolor(BITMAP* live, BITMAP* copy) {
     for (int y = 0; y < copy->h; ++y)
         for (int x = 0; x < copy->w; ++x) {
             const int v = _getpixel(copy, x, y);
@@ -66,10 +66,10 @@ void recolour(BITMAP* live, BITMAP* copy) {
         }
 }
 
-void recolour_pictures() {
+void recolor_pictures() {
     for (int i = 0; i < gui_image_copies.count; ++i) {
-        const IMAGE_COPY& row = gui_image_copies.rows[i];
-        if (BITMAP* live = live_picture(row)) recolour(live, row.copy);
+        const ImageCopy& row = gui_image_copies.rows[i];
+        if (BITMAP* live = live_picture(row)) recolor(live, row.copy);
     }
 }
 
@@ -80,7 +80,7 @@ void remap_gui_colors() {
         const RGB& reference = gui::gui_color_rgb[slot];
         gui::gui_colors[slot] = nearest_color(edit_palette, reference.r, reference.g, reference.b);
     }
-    recolour_pictures();
+    recolor_pictures();
 }
 
 bool build_gui_image_copies() {
@@ -88,7 +88,7 @@ bool build_gui_image_copies() {
     if (!res_data) return false;
     const int n = count_bitmaps(res_data);
     if (n == 0) return true;
-    auto* rows = static_cast<IMAGE_COPY*>(new_memory(sizeof(IMAGE_COPY) * static_cast<size_t>(n)));
+    auto* rows = static_cast<ImageCopy*>(new_memory(sizeof(ImageCopy) * static_cast<size_t>(n)));
     if (!rows) return false;
     gui_image_copies = {rows, 0, res_data};
     for (int i = 0; res_data[i].type != DAT_END; ++i) {

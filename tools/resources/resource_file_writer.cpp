@@ -1,4 +1,4 @@
-#include "datafile_writer.h"
+#include "resource_file_writer.h"
 
 #include <cstdio>
 #include <stdexcept>

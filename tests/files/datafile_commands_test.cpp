@@ -9,7 +9,7 @@
 #include "codec/datafile_test_support.h"
 #include "codec/datafile_writer.h"
 #include "edit/bank_testing.h"
-#include "files/datafile_load.h"
+#include "files/datafile_commands.h"
 #include "gui/display.h"
 #include "model/kept_objects.h"
 #include "model/palette.h"
@@ -28,7 +28,7 @@ class DatafileCommands : public bank_testing::BankTest {
 protected:
     void SetUp() override {
         BankTest::SetUp();
-        kept_objects = KEPT_OBJECTS();  // what an earlier test loaded
+        kept_objects = KeptObjectSet();  // what an earlier test loaded
         gui::gui_running = true;
         datafile_test::test_palette(saved_palette);
         std::memcpy(edit_palette, saved_palette, sizeof(PALETTE));
@@ -150,7 +150,7 @@ TEST_F(DatafileCommands, ADamagedFileChangesNothing) {
 
     change_everything();
     display::set_palette(edit_palette);
-    kept_objects = KEPT_OBJECTS();
+    kept_objects = KeptObjectSet();
     kept_objects.from_file = true;
     kept_objects.objects.resize(3);
     status_show("before the load");
@@ -310,9 +310,9 @@ TEST_F(DatafileCommands, APlainBankIsSavedAsV21WithoutAQuestion) {
 // however long the names.
 TEST_F(DatafileCommands, TheV21QuestionFitsItsBox) {
     datafile_test::TestBank bank;
-    KEPT_OBJECTS kept;
+    KeptObjectSet kept;
     kept.from_file = true;
-    KEPT_OBJECT palette;
+    KeptObject palette;
     palette.edited_palette = true;
     palette.properties.push_back({static_cast<uint32_t>(DAT_NAME), "GAME_PAL"});
     kept.objects.push_back(palette);
