@@ -30,14 +30,25 @@ pass "a fresh Esc answers it"
 # A datafile that is none: its error box comes up before the main screen.
 printf 'not a datafile at all' >"$WORK/junk.dat"
 start_editor "$WORK/junk.dat"
-screenshot "$WORK/error.png"
+# The window may be up before the box is drawn in it.
+for _ in $(seq 1 20); do
+  screenshot "$WORK/error.png"
+  [ "$(lit_pixels "$WORK/error.png")" -gt 2000 ] && break
+  sleep 0.5
+done
 [ "$(lit_pixels "$WORK/error.png")" -gt 2000 ] || fail "the start-up error box is not readable (black screen)"
 pass "the start-up error box is readable"
 hold_key Escape 1.3
 running || fail "holding Esc at the start-up error box quit the editor"
 move_to 600 400
-sleep 1.5  # the fade-in
-screenshot "$WORK/main2.png"
+# The main screen fades in after the box; on a busy machine that takes longer
+# than its nominal second, so the screen is looked at until it is the main
+# screen or 15 s have gone by.
+for _ in $(seq 1 30); do
+  sleep 0.5
+  screenshot "$WORK/main2.png"
+  [ "$(differing_pixels "$WORK/main.png" "$WORK/main2.png")" = "0" ] && break
+done
 [ "$(differing_pixels "$WORK/main.png" "$WORK/main2.png")" = "0" ] \
   || fail "after Esc at the start-up error box the screen is not the main screen"
 pass "Esc held at the error box: it closed alone, and the main screen came up"
