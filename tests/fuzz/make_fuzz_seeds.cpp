@@ -32,7 +32,7 @@
 #include "codec/pcx_codec.h"
 #include "codec/png_codec.h"
 #include "core/alloc.h"
-#include "datafile_writer.h"  // the resource generator's
+#include "resource_file_writer.h"  // the resource generator's
 #include "model/bank.h"
 #include "shell/resources.h"
 #include "support/png_samples.h"
