@@ -172,8 +172,9 @@ int packed_proc(int msg, DIALOG* d, int c) {
     KEY_OBJ(KEY_F1, remap_gui_colors_key), KEY_OBJ(KEY_F2, grid_toggle),           \
     KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle),            \
     HISTORY_KEYS_OBJECT
-#define OPTION_BACKGROUND                                                          \
-    OBJ(gui::d_panel_proc, 108, 430, 221, 49, 0, gui::SLOT_BLUE, 0, 1, 0, nullptr), \
+#define OPTION_BACKGROUND                                                                   \
+    OBJ(gui::d_panel_proc, DISKOP_OPTIONS_X, DISKOP_OPTIONS_Y, DISKOP_OPTIONS_W, DISKOP_OPTIONS_H, 0, \
+        gui::SLOT_BLUE, 0, 1, 0, nullptr),                                                  \
     OBJ(gui::d_label_proc, 110, 431, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, "Save:")
 
 namespace {

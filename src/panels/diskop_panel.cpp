@@ -91,7 +91,7 @@ DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1] = {
     OBJ(gui::d_label_proc, 110, 363, 0, 0, 0, gui::SLOT_BLUE, 0, 1, 0, "Item:"),
     OBJ(gui::d_radio_list_proc, 155, 363, 60, 64, 0, gui::SLOT_BLUE, 0,
         ITEM_DATAFILE, ITEM_KIND_COUNT, item_kind_items),
-    OBJ_DP2(panel_area_proc, 108, 430, 221, 49, 0, 0, 0,
+    OBJ_DP2(panel_area_proc, DISKOP_OPTIONS_X, DISKOP_OPTIONS_Y, DISKOP_OPTIONS_W, DISKOP_OPTIONS_H, 0, 0, 0,
             0, 0, &diskop_panel_dialog[DISKOP_ITEM_LIST], diskop_options_table),
     OBJ(gui::d_label_proc, 110, 343, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, "File:"),
     OBJ_DP2(file_name_proc, 152, 343, 117, 16, gui::SLOT_WHITE, gui::SLOT_BLACK, 0,

@@ -40,6 +40,11 @@ enum DiskopObject {
     DISKOP_OBJECT_COUNT = 34
 };
 
+// The area under the item list where the options of the kind on show stand:
+// the panel's object DISKOP_OPTIONS_AREA and the background of every options
+// dialog lie there.
+constexpr int DISKOP_OPTIONS_X = 108, DISKOP_OPTIONS_Y = 430, DISKOP_OPTIONS_W = 221, DISKOP_OPTIONS_H = 49;
+
 constexpr int DISKOP_VISIBLE_ROWS = 9;
 
 extern DIALOG diskop_panel_dialog[DISKOP_OBJECT_COUNT + 1];
