@@ -191,7 +191,8 @@ TEST_F(SpriteBankTest, NthAfterChanges) {
     EXPECT_STREQ(bank.nth(-1)->name, "A");
 }
 
-// Only the editor's bank is the document: a bank of its own tells no one.
+// Only the editor's own bank tells the listeners and counts as unsaved work:
+// a bank made apart from it tells no one.
 TEST_F(SpriteBankTest, ABankOfItsOwnTellsNoListenerAndMarksNothingUnsaved) {
     static int heard = 0;
     ModelEvents events;
