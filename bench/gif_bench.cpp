@@ -13,8 +13,9 @@
 //
 // Two sets of the same frames: `transparent`, the editor's PNG files with
 // index 0 transparent, as an export makes them (on which ImageMagick spends
-// about 60 ms a frame, most of it in the system), and `opaque`, the same pictures made opaque by ImageMagick
-// (`-alpha off PNG8:`), on which its convert is at its quickest.
+// about 60 ms a frame, most of it in the system), and `opaque`, the same
+// pictures made opaque by ImageMagick (`-alpha off PNG8:`), which it
+// assembles in a few milliseconds.
 //
 //   gif_bench [Google Benchmark flags]
 //   gif_bench --write_gif FOLDER PREFIX OUT.gif 0|1   (one whole command of ours)
