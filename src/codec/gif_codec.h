@@ -62,7 +62,8 @@ struct GifWriteResult {
 int gif_delay(int duration_ms);
 
 // "" when `animation` can be written; else why not, in the words the command
-// line prints after "pelkin: OUT.gif: ": "there are no frames to write",
+// line prints after "pelkin: OUT.gif: ": "there is no palette to write",
+// "there are no frames to write",
 // "frame 3 is not an 8-bit picture", "frame 2 would be 70000 x 30 at scale
 // 10, and a GIF holds at most 65535 a side", "the scale 0 is not a whole
 // number from 1 up", "frame 4 lasts -5 ms, and a GIF holds durations from 0

@@ -140,6 +140,7 @@ std::string frame_words(size_t i) { return "frame " + std::to_string(i + 1); }
 int gif_delay(int duration_ms) { return std::max(GIF_SHORTEST_DELAY, (std::max(duration_ms, 0) + 5) / 10); }
 
 std::string gif_refusal(const GifAnimation& a) {
+    if (!a.palette) return "there is no palette to write";
     if (a.frames.empty()) return "there are no frames to write";
     if (a.scale < 1) return "the scale " + std::to_string(a.scale) + " is not a whole number from 1 up";
     for (size_t i = 0; i < a.frames.size(); ++i) {
@@ -160,7 +161,7 @@ std::string gif_refusal(const GifAnimation& a) {
 }
 
 GifWriteResult write_gif(PACKFILE* f, const GifAnimation& a) {
-    if (!f || !a.palette) return {GifWriteStatus::failed, STREAM_FAILED};
+    if (!f) return {GifWriteStatus::failed, STREAM_FAILED};
     const std::string refusal = gif_refusal(a);
     if (!refusal.empty()) return {GifWriteStatus::refused, refusal};
     int screen_w = 0, screen_h = 0;

@@ -58,7 +58,7 @@ TEST(GifWriteFailure, AnimationsAGifCannotHoldAreRefusedWithTheirReason) {
     }
 }
 
-TEST(GifWriteFailure, AFrameThatIsNotAnEightBitPictureIsRefused) {
+TEST(GifWriteFailure, AFrameThatIsNotAnEightBitPictureOrNoPaletteIsRefused) {
     TestAnimation t({{2, 2, 100}, {2, 2, 100}});
     BitmapPtr true_color(create_bitmap_ex(32, 2, 2));
     t.animation.frames[1].picture = true_color.get();
@@ -67,6 +67,11 @@ TEST(GifWriteFailure, AFrameThatIsNotAnEightBitPictureIsRefused) {
     EXPECT_EQ(gif_refusal(t.animation), "frame 2 is not an 8-bit picture");
     MemorySink sink;
     EXPECT_EQ(write_gif(sink.get(), t.animation).status, GifWriteStatus::refused);
+    t.animation.frames[1].picture = t.pictures[1].get();
+    t.animation.palette = nullptr;
+    EXPECT_EQ(gif_refusal(t.animation), "there is no palette to write");
+    EXPECT_EQ(write_gif(sink.get(), t.animation).status, GifWriteStatus::refused);
+    EXPECT_EQ(sink.size(), 0u);
 }
 
 // A stream that stops taking bytes at every point of the file, the very last
