@@ -63,11 +63,10 @@ int gif_delay(int duration_ms);
 
 // "" when `animation` can be written; else why not, in the words the command
 // line prints after "pelkin: OUT.gif: ": "there is no palette to write",
-// "there are no frames to write",
-// "frame 3 is not an 8-bit picture", "frame 2 would be 70000 x 30 at scale
-// 10, and a GIF holds at most 65535 a side", "the scale 0 is not a whole
-// number from 1 up", "frame 4 lasts -5 ms, and a GIF holds durations from 0
-// to 655354 ms".  Frames are counted from 1.
+// "there are no frames to write", "frame 3 is not an 8-bit picture", "frame 2
+// would be 70000 x 30 at scale 10, and a GIF holds at most 65535 a side", "the
+// scale 0 is not a whole number from 1 up", "frame 4 lasts -5 ms, and a GIF
+// holds durations from 0 to 655354 ms".  Frames are counted from 1.
 std::string gif_refusal(const GifAnimation& animation);
 
 // Writes the animation as a GIF89a onto `f`: a logical screen of the largest
