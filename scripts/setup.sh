@@ -10,7 +10,7 @@
 # libFuzzer and the sanitizers, is looked up for the clang that is installed.
 set -euo pipefail
 
-build_packages=(build-essential cmake pkg-config liballegro4-dev libpng-dev zlib1g-dev libx11-dev)
+build_packages=(build-essential cmake pkg-config liballegro4-dev libpng-dev libgif-dev zlib1g-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
                imagemagick python3 clang desktop-file-utils libxfixes-dev)
 

@@ -1,12 +1,9 @@
 // Writing a sprite as an 8-bit indexed PNG through libpng.
-#include <algorithm>
-
+#include "codec/color_widening.h"
 #include "codec/png_codec.h"
 #include "codec/png_session.h"
 
 namespace {
-
-constexpr int MAX_COMPONENT = 63;  // 6-bit palette components
 
 // Everything but the image data: signature, IHDR, PLTE of 256 entries, a
 // one-entry tRNS, IEND, each chunk with its 12 bytes of length, type and CRC.
@@ -23,13 +20,6 @@ void write_bytes(png_structp png, png_bytep data, size_t n) {
 }
 
 void flush_nothing(png_structp) {}
-
-// 6-bit components widened so that 0 stays 0, 63 becomes 255, and the
-// reader's c >> 2 gives back exactly the component written.
-png_byte widen(int c) {
-    c = std::clamp(c, 0, MAX_COMPONENT);
-    return static_cast<png_byte>((c << 2) | (c >> 4));
-}
 
 struct WriteStructs {
     png_structp png = nullptr;
@@ -55,7 +45,7 @@ bool write_png(PACKFILE* f, BITMAP* source, int w, int h, const RGB* palette) {
     if (!f || !source || bitmap_color_depth(source) != 8 || w < 1 || h < 1 || w > source->w || h > source->h)
         return false;
     png_color colors[PAL_SIZE];
-    for (int i = 0; i < PAL_SIZE; ++i) colors[i] = {widen(palette[i].r), widen(palette[i].g), widen(palette[i].b)};
+    for (int i = 0; i < PAL_SIZE; ++i) colors[i] = {widen_6bit(palette[i].r), widen_6bit(palette[i].g), widen_6bit(palette[i].b)};
     // Index 0 is the background a game's masked drawing leaves out.
     png_byte transparent[1] = {0};
 
