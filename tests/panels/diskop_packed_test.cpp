@@ -123,7 +123,7 @@ TEST_F(DiskopPackedTest, TheBoxShowsHowTheLoadedFileWasStored) {
     for (const auto& c : cases) {
         for (const bool before : {true, false}) {
             SCOPED_TRACE(std::string(c.file) + (before ? ", box ticked before" : ", box unticked before"));
-            // The format row left at the other layout than most files have:
+            // The format row is left at either layout, whatever the file's:
             // a load must not touch it.
             const int format = before ? 1 : 0;
             leave_options(before, format);
