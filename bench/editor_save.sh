@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Saves a bank of N sprites of 32 x 32 from the Disk Op panel of the editor
-# under Xvfb (the Packed box on, as it starts), from the release of the mouse
-# button on Save until the new file is in place, beside `pelkin convert`
-# writing the same bank packed with no window at all (which reads it first,
-# so the ratio errs towards the editor).  What is left above the command line
-# is the status line's progress.  The pointer's move and the press come
-# before the clock starts, and xdotool has sent the release when it starts; a
-# watcher started before the click sees the file appear within a millisecond,
-# so neither the script's sleeps nor its xdotool runs count in the editor's
-# time.  Each is repeated; min / median / max.
+# under Xvfb (the Packed box ticked: the load of the plain file unticks it),
+# from the release of the mouse button on Save until the new file is in
+# place, beside `pelkin convert` writing the same bank packed with no window
+# at all (which reads it first, so the ratio errs towards the editor).  What
+# is left above the command line is the status line's progress.  The
+# pointer's move and the press come before the clock starts, and xdotool has
+# sent the release when it starts; a watcher started before the click sees
+# the file appear within a millisecond, so neither the script's sleeps nor
+# its xdotool runs count in the editor's time.  Each is repeated; min /
+# median / max.
 # Usage: bench/editor_save.sh BUILD_DIR [sprites] [repetitions] [scale]
 # Should be: editor / command line at most about 1.5.
 set -euo pipefail
@@ -40,6 +41,7 @@ print("%.6f" % time.time())' "$1"
 editor_times=() cli_times=()
 start_editor big.dat
 click_at 30 397  # the Disk Op panel
+click_at 118 470  # Packed on
 for r in $(seq 1 "$repetitions"); do
   rm -f "$WORK/out.dat"
   click_at 200 350

@@ -14,7 +14,6 @@
 #include "app/window_watch.h"
 #include "cli/cli.h"
 #include "cli/printable_text.h"
-#include "files/datafile_commands.h"
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
     // A scale asked for on the command line is the one later starts ask for.
     if (line.scale != SCALE_NOT_GIVEN) settings.window_scale = line.scale;
     watch_window("Pelkin", end_without_display);
-    if (!line.datafile.empty()) read_datafile(line.datafile.c_str());
+    load_command_line_datafile(line);
 
     run_main_screen();
 

@@ -1,5 +1,6 @@
 // editor_init and editor_exit: what the editor sets up before the main screen
-// and takes down after it, in a fixed order.
+// and takes down after it, in a fixed order; and the datafile the command
+// line names, loaded before the main screen shows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "app/start_failure.h"
 #include "app/startup.h"
 #include "app/wiring.h"
+#include "files/datafile_commands.h"
 #include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
@@ -162,4 +164,8 @@ void editor_exit() {
     diskop_exit();
     free_filters();
     allegro_exit();
+}
+
+void load_command_line_datafile(const CommandLine& line) {
+    if (!line.datafile.empty()) packed_follows_load(read_datafile(line.datafile.c_str()));
 }

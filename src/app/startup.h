@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/command_line.h"
 #include "shell/window_scale.h"
 
 // The program's real file: what /proc/self/exe names, so that a program
@@ -36,3 +37,8 @@ void editor_init(const std::string& resource_path, const std::string& filter_pat
                  const ScaleRequest& scale);
 // Releases everything editor_init made, in order, then shuts Allegro down.
 void editor_exit();
+
+// The datafile the command line names (none: nothing happens), loaded into
+// the bank before the main screen shows; the Disk Op panel's save options
+// follow it as they follow a load from the panel's list.
+void load_command_line_datafile(const CommandLine& line);

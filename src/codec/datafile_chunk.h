@@ -72,6 +72,8 @@ public:
     PACKFILE* stream() const { return stream_; }
     // Unpacked bytes not read yet.
     long left() const { return unpacked_left_; }
+    // Whether the chunk's data is LZSS-compressed (after open()).
+    bool packed() const { return lzss_.has_value(); }
     // Whether a read came short because the file itself ended (not because
     // the chunk was shorter than its contents, or its packed data corrupt).
     // A packed chunk's decoder reads its input ahead, so the file may be

@@ -204,11 +204,13 @@ DatafileError read_object_v22(DatafileChunk& chunk, KeptObject& object, Datafile
     return e;
 }
 
-// Opens the chunk of an object, reads it with `read`, closes it.
+// Opens the chunk of an object, reads it with `read`, closes it; a packed
+// chunk is counted in out.
 template <class Read>
-DatafileError read_chunk(PACKFILE* f, Read read) {
+DatafileError read_chunk(PACKFILE* f, DatafileContents& out, Read read) {
     DatafileChunk chunk(f);
     DatafileError e = chunk.open();
+    if (e == DatafileError::none && chunk.packed()) ++out.packed_objects;
     if (e == DatafileError::none) e = read(chunk);
     // A read that failed inside the chunk because the chunk itself was
     // shorter than its contents is a corrupt file, not a truncated one.
@@ -228,7 +230,7 @@ DatafileError check_objects(PACKFILE* f, int depth, DatafileContents& out) {
         PropertyList properties;
         uint32_t tag;
         DatafileError e = read_properties(f, properties, tag);
-        if (e == DatafileError::none) e = read_chunk(f, [&](DatafileChunk& chunk) {
+        if (e == DatafileError::none) e = read_chunk(f, out, [&](DatafileChunk& chunk) {
             if (tag == static_cast<uint32_t>(DAT_FILE)) return check_objects(chunk.stream(), depth + 1, out);
             if (tag == static_cast<uint32_t>(DAT_PALETTE) && chunk.left() != PAL_OBJECT_BYTES)
                 return refuse_palette(chunk.left(), out);
@@ -248,7 +250,7 @@ DatafileError read_body_v22(PACKFILE* f, DatafileContents& out) {
         object.after = static_cast<int>(out.entries.size());
         DatafileError e = read_properties(f, object.properties, object.type);
         if (e == DatafileError::none)
-            e = read_chunk(f, [&](DatafileChunk& chunk) { return read_object_v22(chunk, object, out); });
+            e = read_chunk(f, out, [&](DatafileChunk& chunk) { return read_object_v22(chunk, object, out); });
         if (e != DatafileError::none) return e;
     }
     return DatafileError::none;
@@ -323,6 +325,10 @@ std::string palette_size_reason(const DatafileContents& contents) {
            std::to_string(palette_object_size(contents.layout)) + " expected";
 }
 
+bool stored_packed(const DatafileContents& contents) {
+    return contents.packed_whole || contents.packed_objects > 0;
+}
+
 KeptObjectSet take_kept_objects(DatafileContents& contents) {
     KeptObjectSet kept;
     kept.from_file = contents.layout == DatafileLayout::v22;
@@ -371,6 +377,7 @@ DatafileError decode_datafile_file(const char* path, DatafileContents& out) {
         // every load instead of reading heap garbage.
         SignedFileReader file;
         if (!file.open(path)) return DatafileError::cannot_open;
+        out.packed_whole = file.packed();
         e = decode_datafile_stream(file.stream(), out);
         // Packed data that turns out corrupt ends the read where it does,
         // even after the last object (the bytes after it would be cut short).

@@ -73,6 +73,11 @@ struct DatafileContents {
     std::vector<unsigned char> after_objects;
     // palette_size: the size of the palette object that was refused.
     uint64_t refused_palette_bytes = 0;
+    // How the file was stored: packed as a whole ("slh!", told by
+    // decode_datafile_file), and how many of its objects, nested ones too,
+    // were stored LZSS-compressed each in its chunk (as `dat -c1` writes them).
+    bool packed_whole = false;
+    int packed_objects = 0;
 };
 
 // The palette object's size in the layout: 1024 bytes named, 768 numbered.
@@ -81,6 +86,12 @@ long palette_object_size(DatafileLayout layout);
 // after the file's name: "damaged datafile: palette object of 1016 bytes,
 // 1024 expected".
 std::string palette_size_reason(const DatafileContents& contents);
+
+// Whether a file read whole was stored packed: as a whole, or any of its
+// objects.  One object packed is enough: a plain save of such a file would
+// come out larger than the file was, where a packed one is about as compact,
+// and every reader of datafiles reads either.
+bool stored_packed(const DatafileContents& contents);
 
 // The kept objects of a datafile read whole, moved out of `contents`, as the
 // bank needs them that takes contents' entries with the file_serial i + 1 for

@@ -82,6 +82,8 @@ public:
     bool open(const char* path);
     // What follows the signature, decoded; null before a successful open.
     PACKFILE* stream() const { return unpacked_ ? unpacked_ : raw_; }
+    // Whether the file is packed as a whole ("slh!"), after a successful open.
+    bool packed() const { return decoder_.has_value(); }
     // Whether the packed data turned out to be corrupt.
     bool corrupt() const { return decoder_ && decoder_->corrupt(); }
 

@@ -157,7 +157,7 @@ void tell_write_failed(const char* path, DatafileWriteResult result, int error) 
 
 }  // namespace
 
-void read_datafile(const char* path) {
+DatafileLoad read_datafile(const char* path) {
     // Taken before the read: a file replaced while it is read then shows as
     // changed at the next save, where one taken after would hide the change.
     const FileIdentity on_disk = file_identity(path);
@@ -170,13 +170,13 @@ void read_datafile(const char* path) {
     if (e == DatafileError::none && !take_datafile_bank(contents, entries, kept)) e = DatafileError::no_memory;
     if (e == DatafileError::palette_size) {
         gui::show_message_with_reason(message_for(e), palette_size_reason(contents).c_str());
-        return;
+        return {};
     }
     if (e != DatafileError::none) {
         // Memory that ran out says all there is to say.
         const std::string reason = e == DatafileError::no_memory ? "" : datafile_refusal(path, e);
         gui::show_message_with_reason(message_for(e), reason.c_str());
-        return;
+        return {};
     }
 
     // The numbered layout starts on its first sprite, the named one on the
@@ -192,6 +192,7 @@ void read_datafile(const char* path) {
     // The numbered layout names its sprites from the header beside it.
     if (contents.layout == DatafileLayout::v21) note_bank_header(header_on_disk);
     show_kept_summary();
+    return {true, stored_packed(contents)};
 }
 
 std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept) {

@@ -22,7 +22,12 @@
 // 1024 expected"), and leaves the bank, the palette and the screen as they
 // were.  A file loaded becomes the bank's own, noted as it was before the
 // read (model/unsaved_changes.h), with the header a v2.1 file is read with.
-void read_datafile(const char* path);
+// Tells what happened, so that the save options can follow the file.
+struct DatafileLoad {
+    bool loaded = false;  // the bank is the file's now
+    bool packed = false;  // the file was stored packed (codec's stored_packed)
+};
+DatafileLoad read_datafile(const char* path);
 
 // Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
 // writes the header of object indexes beside the file), packed or not, showing

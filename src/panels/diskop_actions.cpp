@@ -103,6 +103,14 @@ void redraw_directory() {
     gui::redraw_object(&object(DISKOP_SCROLLBAR));
 }
 
+// A datafile picked in the list: the datafile options on show beside it
+// follow the file loaded.
+void load_datafile_file(const char* path) {
+    const DatafileLoad load = read_datafile(path);
+    packed_follows_load(load);
+    if (load.loaded) gui::redraw_object(&object(DISKOP_OPTIONS_AREA));
+}
+
 void set_file_field(const char* text, size_t length) {
     if (length > FILE_NAME_LENGTH) length = FILE_NAME_LENGTH;
     std::memcpy(file_name_text, text, length);
@@ -264,7 +272,7 @@ void load_file_entry(const char* entry) {
     OwnedText path = full_name(shown_list().path + entry);
     if (!path) return;
     switch (selected_kind()) {
-    case ITEM_DATAFILE: read_datafile(path.get()); break;
+    case ITEM_DATAFILE: load_datafile_file(path.get()); break;
     case ITEM_SPRITE: load_sprite(entry, path.get()); break;
     case ITEM_PALETTE: load_palette_file(path.get()); break;
     default: break;

@@ -221,6 +221,10 @@ const char* pbm_format_caption() {
     return find_image_format(ImageFormat::pbm)->caption(ImageWriteOptions{settings.tc_pbm});
 }
 
+void packed_follows_load(const DatafileLoad& load) {
+    if (load.loaded) diskop_settings.packed = load.packed;
+}
+
 void apply_diskop_settings() {
     diskop_settings.datafile_format = clamp(diskop_settings.datafile_format, 0, DATAFILE_FORMAT_COUNT - 1);
     diskop_settings.sprite_format = clamp(diskop_settings.sprite_format, 0, image_format_count() - 1);

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "codec/image_formats.h"
+#include "files/datafile_commands.h"
 #include "files/dir_list.h"
 
 // Objects of diskop_panel_dialog.  The drive buttons come last, so that
@@ -65,6 +66,15 @@ extern DiskopSettings diskop_settings;
 // configuration): brings every value into its range and gives the PCX
 // importer the palette handling.
 void apply_diskop_settings();
+
+// After a datafile load, from the list or named when the editor starts: the
+// "Packed" box shows whether the file was stored packed, so that saving it
+// again keeps it as compact as it came and a plain file stays plain.  A file
+// of which only some objects were packed ticks it too (codec's
+// stored_packed): a plain save would make it larger than it was.  A load that
+// failed or was refused leaves the box as it was, and the datafile format is
+// never touched: the user's choice of layout is theirs.  Draws nothing.
+void packed_follows_load(const DatafileLoad& load);
 
 // The File field's text (a whole base name, scrolling within the field) and
 // the path display.

@@ -18,19 +18,35 @@ save() { click_at 301 364; }
 kill_file() { click_at 301 403; }
 item() { click_at 162 $((371 + 16 * $1)); }   # 0 Datafile, 1 Sprite, 2 Palette
 magic() { head -c 4 "$1"; }
+# The datafile options' Packed box, "on" or "off": ticked, a pixel of the
+# tick differs from the inside of the box.  (Colours alone tell nothing: a
+# datafile loaded brings its palette, to which the interface is matched.)
+packed_box() {
+  move_to 300 100
+  screenshot "$WORK/box_shot.png"
+  if [ "$(pixel_at "$WORK/box_shot.png" 116 469)" != "$(pixel_at "$WORK/box_shot.png" 113 464)" ]; then echo on; else echo off; fi
+}
+# Sets the box, which follows every datafile loaded, to on or off.
+set_packed() {
+  [ "$(packed_box)" = "$1" ] || click_at 118 470
+  [ "$(packed_box)" = "$1" ] || fail "the Packed box would not turn $1"
+}
 
 click_at 30 397   # the Disk Op panel
+[ "$(packed_box)" = on ] || fail "the Packed box is not ticked at first"
 list_row 2        # game.dat
 move_to 300 100
 screenshot "$WORK/loaded.png"
 [ "$(pixel_at "$WORK/loaded.png" 520 67)" != "0,0,0" ] || fail "loading game.dat from the list filled no bank cell"
-pass "datafile loaded from the list"
+[ "$(packed_box)" = off ] || fail "the Packed box stayed ticked after loading a plain datafile"
+pass "datafile loaded from the list, the Packed box unticked for the plain file"
 
 type_name copy22
+set_packed on
 save
 [ "$(magic "$WORK/copy22.dat")" = "slh!" ] || fail "v2.2 packed save: $(magic "$WORK/copy22.dat" | od -c | head -1)"
 click_at 162 455   # Allegro v2.1
-click_at 118 470   # Packed off
+set_packed off
 type_name copy21
 save
 # The palette's name PALETTE has no place in v2.1 (its header calls it

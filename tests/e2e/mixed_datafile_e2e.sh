@@ -50,6 +50,19 @@ type_name() {
   xdotool type --delay 120 "$1"; sleep 0.3
 }
 neutral() { move_to 400 250; }   # over the spare preview: nothing there writes the status line
+# The datafile options' Packed box, "on" or "off": ticked, a pixel of the
+# tick differs from the inside of the box.  (Colours alone tell nothing: a
+# datafile loaded brings its palette, to which the interface is matched.)
+packed_box() {
+  neutral
+  screenshot "$WORK/box_shot.png"
+  if [ "$(pixel_at "$WORK/box_shot.png" 116 469)" != "$(pixel_at "$WORK/box_shot.png" 113 464)" ]; then echo on; else echo off; fi
+}
+# Sets the box, which follows every datafile loaded, to on or off.
+set_packed() {
+  [ "$(packed_box)" = "$1" ] || click_at 118 470
+  [ "$(packed_box)" = "$1" ] || fail "the Packed box would not turn $1"
+}
 # With E2E_SHOTS set, the screenshots of each step are kept there for a look.
 keep_shot() {
   [ -n "${E2E_SHOTS:-}" ] || return 0
@@ -79,7 +92,7 @@ screenshot "$WORK/edited.png"
 keep_shot edited
 
 # Saved over game.dat, not packed (the File field holds "game" since the load).
-click_at 118 470
+set_packed off
 click_at 301 364
 [ "$(head -c 4 "$WORK/game.dat")" = "slh." ] || fail "game.dat was not saved plain"
 objects list "$WORK/original.dat" > "$WORK/before.txt"

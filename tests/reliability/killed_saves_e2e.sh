@@ -123,12 +123,13 @@ for k in $(seq 1 "$cli_kills"); do
 done
 
 # ---- the editor: own.dat, a copy of the plain big.dat, loaded at the start
-# and saved over itself (no question: the bank's own file), packed as the
-# panel starts.
+# and saved over itself (no question: the bank's own file), packed: the
+# Packed box, unticked by the load of the plain file, is ticked first.
 editor_ready_to_save() {
   put_old own.dat
   start_editor own.dat
   click_at 30 397   # the Disk Op panel
+  click_at 118 470  # Packed on
   click_at 200 350  # the File field
   xdotool type --delay 120 own; sleep 0.3
   point_at 301 364; sleep 0.15  # over Save
