@@ -269,4 +269,50 @@ TEST_F(UndoScript, CtrlZWhileTypingUndoesTheTypingFirst) {
     EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000q");
 }
 
+// A block selected with Left Shift stays selected through undo and redo of a
+// stroke drawn inside it.  Canvas cell (x, y) of the 32 x 32 sprite lies at
+// (58 + 8 x, 16 + 8 y).
+TEST_F(UndoScript, UndoKeepsTheSelectedBlock) {
+    auto cell = [](int x, int y) {
+        return "move " + std::to_string(58 + 8 * x + 4) + " " + std::to_string(16 + 8 * y + 4) + "\nwait 40\n";
+    };
+    const std::string shift = std::to_string(KEY_LSHIFT);
+    run_main(cell(3, 4) + "hold " + shift + "\nwait 60\n" + cell(6, 8) + cell(12, 15) + "unhold " + shift +
+             "\nwait 60\n");
+    const Selection block = edited_sprite().selection();
+    ASSERT_FALSE(selection_is_whole_sprite()) << "no block was selected";
+    run_main(cell(5, 6) + "press 1\nwait 60\nrelease\nwait 60\n");
+    ASSERT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 6), current_color) << "the pen drew nothing";
+    for (const Means& m : MEANS) {
+        SCOPED_TRACE(m.what);
+        run_main(m.back);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 6), 0);
+        const Selection back = edited_sprite().selection();
+        EXPECT_EQ((std::vector<int>{back.x1, back.y1, back.x2, back.y2}),
+                  (std::vector<int>{block.x1, block.y1, block.x2, block.y2}));
+        run_main(m.forward);
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 6), current_color);
+        const Selection forward = edited_sprite().selection();
+        EXPECT_EQ((std::vector<int>{forward.x1, forward.y1, forward.x2, forward.y2}),
+                  (std::vector<int>{block.x1, block.y1, block.x2, block.y2}));
+    }
+}
+
+// Ctrl+D and Ctrl+N reach the editor wherever the pointer is: over the
+// editing area and over every panel.
+TEST_F(UndoScript, CtrlDAndCtrlNActOnTheMainScreenAndOverEveryPanel) {
+    model_testing::append(32, 32, 70, "FRAME");
+    for (int panel = 0; panel < PANEL_COUNT; ++panel) {
+        SCOPED_TRACE("panel " + std::to_string(panel));
+        main_dialog[MAIN_PANEL_LIST].d1 = panel;
+        for (const char* place : {"move 300 400\n", "move 200 150\n"}) {
+            const int count = sprite_bank.count;
+            clear_to_color(edited_sprite().work_bitmap(), 33);
+            run_main(std::string(place) + "wait 40\n" + key(CTRL_N) + key(CTRL_D));
+            EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 5, 5), 0) << place << ": Ctrl+N";
+            EXPECT_EQ(sprite_bank.count, count + 1) << place << ": Ctrl+D";
+        }
+    }
+}
+
 }  // namespace
