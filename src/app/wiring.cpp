@@ -81,11 +81,14 @@ void sprites_exchanged() {
     brush_preview_covered();
 }
 
-// The Palette panel's sliders show the current colour's new components when
-// that panel is next drawn.
+// The Palette panel's sliders show the current colour's new components at
+// once when the panel is on show (an undo of a slider's drag), else when it
+// is next drawn.
 void palette_replaced() {
     display::set_palette(edit_palette);
     load_color_sliders();
+    gui::PointerHidden hidden;
+    redraw_color_controls();
 }
 
 void current_color_changed() {
@@ -113,6 +116,7 @@ void connect_model_views() {
     events.entry_stored = entry_stored;
     events.entry_removing = anim_entry_removed;
     events.bank_cleared = anim_bank_cleared;
+    events.bank_rearranged = bank_list_rearranged;
     events.sprite_size_changed = sprite_size_changed;
     events.sprite_resized = sprite_resized;
     events.pixels_changed = show_changed_pixels;

@@ -269,22 +269,29 @@ void bank_store_action(DIALOG*, int) {
     if (!bank_store()) gui::show_message(gui::MESSAGE_NO_MEMORY);
 }
 
-void bank_list_entry_changed(int) {
+void bank_list_rearranged() {
     bank_list_update_scroll();
     bank_list_redraw();
 }
+
+void bank_list_entry_changed(int) { bank_list_rearranged(); }
 
 void bank_insert_action(DIALOG*, int) {
     if (!bank_insert()) {
         gui::show_message(gui::MESSAGE_NO_MEMORY);
         return;
     }
-    bank_list_update_scroll();
-    bank_list_redraw();
+    bank_list_rearranged();
 }
 
 void bank_delete_action(DIALOG*, int) {
-    if (!bank_delete()) return;
-    bank_list_update_scroll();
-    bank_list_redraw();
+    if (bank_delete()) bank_list_rearranged();
+}
+
+void bank_duplicate_action(DIALOG*, int) {
+    switch (bank_duplicate()) {
+    case BankDuplicate::no_memory: gui::show_message(gui::MESSAGE_NO_MEMORY); break;
+    case BankDuplicate::duplicated: bank_list_rearranged(); break;
+    case BankDuplicate::nothing: break;
+    }
 }

@@ -39,11 +39,18 @@ void bank_list_redraw();
 // page is redrawn whichever entry it was.
 void bank_list_entry_changed(int index);
 
-// Release actions of the four image buttons above the list.
+// Entries came or went, or another one is current (an insert, a delete, a
+// duplicate, an undo or redo of the bank): the scroll bar's range follows and
+// the list is redrawn.
+void bank_list_rearranged();
+
+// Release actions of the four image buttons above the list, and Ctrl+D's
+// duplicate of the current entry (which says when memory ran out).
 void bank_fetch_action(DIALOG* d, int buttons);
 void bank_store_action(DIALOG* d, int buttons);
 void bank_insert_action(DIALOG* d, int buttons);
 void bank_delete_action(DIALOG* d, int buttons);
+void bank_duplicate_action(DIALOG* d, int buttons);
 
 // d_edit_field_proc behind the filter of sprite and file names: on MSG_CHAR,
 // A-Z become a-z and a space "_"; a-z, 0-9 and the codes 0, 8 and 127 pass;

@@ -1,5 +1,7 @@
 // The Undo button and the history keys: walking the edited sprite's history
-// (model/history.h) and showing where it led.
+// and the document history together (model/undo_order.h) and showing where
+// it led, and the two keys of the animation work beside them: Ctrl+D
+// duplicates the current bank entry, Ctrl+N starts a new blank sprite.
 #pragma once
 
 #include <allegro.h>
@@ -10,12 +12,14 @@
 // goes one step forward, any other one step back.
 void undo_action(DIALOG* d, int buttons);
 
-// One step back / forward in the edited sprite's history, shown at once.
+// One step back / forward: the newest change of the sprite, the bank or the
+// palette, shown at once.
 void history_back_shown();
 void history_forward_shown();
 
 // The keyboard object that the main screen and every panel carry: Ctrl+Z goes
-// one step back, Ctrl+Y and Ctrl+Shift+Z one step forward.
+// one step back, Ctrl+Y and Ctrl+Shift+Z one step forward; Ctrl+D and Ctrl+N
+// as above.
 int history_keys_proc(int msg, DIALOG* d, int c);
 
 #define HISTORY_KEYS_OBJECT OBJ(history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr)

@@ -9,6 +9,7 @@
 #include "gui/dialog.h"
 #include "gui/text.h"
 #include "gui/widgets.h"
+#include "model/history.h"
 #include "model/sprite.h"
 #include "shell/main_screen.h"
 
@@ -30,13 +31,16 @@ bool renaming_from_field = false;
 // The field edits the sprite's buffer in place (the toolkit's edit field
 // works on the text it is given); a change typed there is taken back and
 // given again through rename_edited_sprite, so that it reaches the sprite as
-// every other change of the name does and its listeners hear of it.
+// every other change of the name does and its listeners hear of it.  The
+// history notes the name before the typing: the typing becomes one step when
+// the field loses the focus, or before whatever comes next.
 void hand_on_typed_name(const char* before) {
     char* name = edited_sprite().edit_name();
     if (std::strcmp(name, before) == 0) return;
     char typed[NAME_LENGTH + 1];
     std::memcpy(typed, name, sizeof typed);
     std::memcpy(name, before, sizeof typed);
+    begin_name_typing();
     renaming_from_field = true;
     rename_edited_sprite(typed);
     renaming_from_field = false;
@@ -87,6 +91,9 @@ int name_field_message(int msg, DIALOG* d, int c) {
     switch (msg) {
     case MSG_DRAW: return field_draw(d);
     case MSG_GOTFOCUS: return field_got_focus(d);
+    case MSG_LOSTFOCUS:
+        end_name_typing();
+        return name_char_filter(msg, d, c);
     case MSG_GOTMOUSE:
         take_focus(d);
         return D_O_K;
@@ -143,6 +150,7 @@ bool name_typed_in_field() { return renaming_from_field; }
 void set_file_name_field(DIALOG* field) { file_field = field; }
 
 void name_field_focus_taken() {
+    end_name_typing();
     if (!name_field) return;
     name_field->flags = 0;
     gui::redraw_object(name_field);

@@ -14,6 +14,7 @@
 #include "gui/message_box.h"
 #include "model/file_identity.h"
 #include "model/palette.h"
+#include "model/palette_steps.h"
 #include "model/unsaved_changes.h"
 
 namespace {
@@ -46,7 +47,10 @@ bool load_palette_file(const char* path) {
     const PaletteReadResult result = format.read(f.get(), size > 0 ? static_cast<uint64_t>(size) : 0, loaded);
     if (result.status == PaletteReadStatus::bad_file) return refused(gui::MESSAGE_BAD_PALETTE_FILE, result.reason);
     if (result.status != PaletteReadStatus::ok) return refused(gui::MESSAGE_READ_ERROR, result.reason);
-    set_edit_palette(loaded);
+    {
+        PaletteChange change;  // a palette loaded can be taken back
+        set_edit_palette(loaded);
+    }
     note_palette_file(path, on_disk);
     return true;
 }

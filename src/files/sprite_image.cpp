@@ -11,6 +11,7 @@
 #include "gui/message_box.h"
 #include "model/file_identity.h"
 #include "model/palette.h"
+#include "model/palette_steps.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
 #include "shell/status_line.h"
@@ -28,6 +29,7 @@ void replace_palette(const RGB* image_palette) {
     PALETTE replaced;
     for (int i = 0; i < PAL_SIZE; ++i)
         replaced[i] = RGB{image_palette[i].r, image_palette[i].g, image_palette[i].b, edit_palette[i].filler};
+    PaletteChange change;  // one step of the history, apart from the sprite's
     set_edit_palette(replaced);
     note_palette_changed();
 }

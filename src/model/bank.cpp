@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "model/bank_steps.h"
+#include "model/document_history.h"
 #include "model/history.h"
 #include "model/model_events.h"
 #include "model/sprite.h"
@@ -23,13 +25,9 @@ union NeverDestroyed {
 };
 NeverDestroyed editor_bank;
 
-// The entry is empty from here on: no name, no picture.
-void empty_entry(SPRITE_ENTRY* e) {
-    std::free(e->name);
-    e->name = nullptr;
-    if (e->bitmap) destroy_bitmap(e->bitmap);
-    e->bitmap = nullptr;
-}
+// The entry the last insert made, while no other bank action came since: a
+// store fills it (while it is still empty) instead of the current entry.
+SPRITE_ENTRY* insert_place = nullptr;
 
 void upper_case(char* s) {
     for (; *s; ++s) *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
@@ -73,20 +71,21 @@ char* stored_name(const SPRITE_ENTRY* e) {
     return name;
 }
 
-// The picture and name of the edited sprite into `e`; false when memory runs
-// out, and `e` is then empty.
-bool fill_entry(SPRITE_ENTRY* e) {
-    char* name = stored_name(e);
-    empty_entry(e);
-    BITMAP* picture = name ? new_bitmap(edited_sprite().sprite_w(), edited_sprite().sprite_h()) : nullptr;
-    if (!picture) {
-        std::free(name);
-        return false;
-    }
-    blit(edited_sprite().work_bitmap(), picture, 0, 0, 0, 0, edited_sprite().sprite_w(), edited_sprite().sprite_h());
-    e->name = name;
-    e->bitmap = picture;
-    return true;
+// A copy of the edited sprite's picture, exactly its size; null when memory
+// runs out.
+BITMAP* copy_of_sprite() {
+    const EditedSprite& s = edited_sprite();
+    BITMAP* picture = new_bitmap(s.sprite_w(), s.sprite_h());
+    if (picture) blit(s.work_bitmap(), picture, 0, 0, 0, 0, s.sprite_w(), s.sprite_h());
+    return picture;
+}
+
+// The entry a store fills.
+SPRITE_ENTRY* store_target() {
+    SPRITE_ENTRY* place = insert_place;
+    insert_place = nullptr;
+    if (place && !place->bitmap) sprite_bank.select(place);
+    return sprite_bank.current_sprite;
 }
 
 }  // namespace
@@ -96,7 +95,12 @@ SpriteBank& sprite_bank = editor_bank.bank;
 SPRITE_ENTRY* bank_nth(int position) { return sprite_bank.nth(position); }
 
 bool bank_insert() {
+    begin_document_step();
+    SPRITE_ENTRY* current = sprite_bank.current_sprite;
     if (!sprite_bank.insert()) return false;
+    SPRITE_ENTRY* made = current ? current->next : sprite_bank.first;
+    record_insert_step(made, current, current);
+    insert_place = made;
     note_bank_changed();
     return true;
 }
@@ -104,21 +108,51 @@ bool bank_insert() {
 bool bank_delete() {
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     if (!e) return false;
+    begin_document_step();
+    insert_place = nullptr;
+    SPRITE_ENTRY* before = e->prev;
     // Whatever points at the entry moves off it while its links still tell
     // where its neighbours are.
     notify(&ModelEvents::entry_removing, e);
-    sprite_bank.remove_current();
+    sprite_bank.unlink(e);
+    if (!record_delete_step(e, before)) free_sprite_entry(e);
     note_bank_changed();
     return true;
 }
 
+BankDuplicate bank_duplicate() {
+    SPRITE_ENTRY* current = sprite_bank.current_sprite;
+    if (!current || !current->bitmap) return BankDuplicate::nothing;
+    begin_document_step();
+    insert_place = nullptr;
+    BitmapPtr picture(new_bitmap(current->bitmap->w, current->bitmap->h));
+    if (!picture) return BankDuplicate::no_memory;
+    blit(current->bitmap, picture.get(), 0, 0, 0, 0, picture->w, picture->h);
+    SpriteBank copy;
+    if (!copy.add(current->name, picture)) return BankDuplicate::no_memory;
+    SPRITE_ENTRY* made = copy.first;
+    copy.unlink(made);
+    sprite_bank.link_after(made, current);
+    sprite_bank.select(made);
+    record_insert_step(made, current, current);
+    note_bank_changed();
+    return BankDuplicate::duplicated;
+}
+
 void bank_clear() {
+    document_history_clear();
+    insert_place = nullptr;
     sprite_bank.clear();
     notify(&ModelEvents::bank_cleared);
     note_bank_changed();
 }
 
-void bank_select(SPRITE_ENTRY* entry) { sprite_bank.select(entry); }
+void bank_select(SPRITE_ENTRY* entry) {
+    insert_place = nullptr;
+    sprite_bank.select(entry);
+}
+
+void bank_forget_insert_place() { insert_place = nullptr; }
 
 namespace {
 
@@ -133,11 +167,28 @@ int position_of(const SPRITE_ENTRY* e) {
 
 // A store that ran out of memory for the picture still tells its listeners:
 // the entry is empty now, and the list must say so rather than show the name
-// it had before.
+// it had before.  Such a store is no step (there was no memory for one), and
+// the document history before it is forgotten.
 bool bank_store() {
-    if (!sprite_bank.current_sprite && !bank_insert()) return false;
-    SPRITE_ENTRY* e = sprite_bank.current_sprite;
-    const bool stored = fill_entry(e);
+    begin_document_step();
+    SPRITE_ENTRY* current_before = sprite_bank.current_sprite;
+    const bool made = !current_before;
+    if (made && !sprite_bank.insert()) return false;
+    SPRITE_ENTRY* e = store_target();
+    char* name = stored_name(e);
+    BITMAP* picture = name ? copy_of_sprite() : nullptr;
+    if (!picture) {
+        std::free(name);
+        name = nullptr;
+    }
+    std::swap(e->name, name);
+    std::swap(e->bitmap, picture);
+    const bool stored = e->bitmap != nullptr;
+    if (!stored) document_history_clear();
+    if (!stored || !record_store_step(e, picture, name, e->file_serial, current_before, made)) {
+        std::free(name);
+        if (picture) destroy_bitmap(picture);
+    }
     if (stored) note_sprite_stored();
     notify(&ModelEvents::entry_changed, position_of(e));
     notify(&ModelEvents::entry_stored, e);
@@ -145,6 +196,7 @@ bool bank_store() {
 }
 
 BankFetch bank_fetch() {
+    insert_place = nullptr;
     const SPRITE_ENTRY* e = sprite_bank.current_sprite;
     if (!e || !e->bitmap) return BankFetch::nothing;
     BITMAP* picture = e->bitmap;

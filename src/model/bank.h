@@ -15,17 +15,37 @@
 extern SpriteBank& sprite_bank;
 
 // The operations of the bank buttons and of the bank list on sprite_bank;
-// each one that changes the bank tells its listeners and marks the work
-// unsaved.
+// each one that changes the bank is one step of the document history
+// (model/document_history.h), tells its listeners and marks the work
+// unsaved.  Emptying the bank forgets the document history.
 SPRITE_ENTRY* bank_nth(int position);
-bool bank_insert();  // false when memory runs out, and nothing changed
+// A new empty entry after the current one, which stays current (in an empty
+// bank, the first, made current); false when memory runs out, and nothing
+// changed.  The next store fills the new entry, unless another bank action
+// (a selection, a fetch, an insert, a delete, a load, an undo or redo of the
+// bank) comes first.
+bool bank_insert();
 bool bank_delete();  // false when there is no current entry
 void bank_clear();
 // `entry`, an entry of the bank, becomes the current one.
 void bank_select(SPRITE_ENTRY* entry);
+// The entry the last insert made is no longer the one a store fills.
+void bank_forget_insert_place();
 
-// Puts the edited sprite, named after its name in upper case, into the
-// current entry; an empty bank gets its first entry for it.  An entry whose
+enum class BankDuplicate {
+    nothing,    // an empty bank, or an empty current entry: nothing changed
+    no_memory,  // nothing changed
+    duplicated, // a copy of the current entry follows it, and is current
+};
+// A copy of the current entry (picture and name; it is no sprite of the
+// loaded file, so it carries none of the properties kept from there) after
+// it, made current.
+BankDuplicate bank_duplicate();
+
+// Puts the edited sprite, named after its name in upper case, into the entry
+// the last insert made when bank_insert says so (which becomes current), else
+// into the current entry; an empty bank gets its first entry for it.  A name
+// being typed becomes its rename step first.  An entry whose
 // name is longer than the field keeps it while the field shows its first
 // NAME_LENGTH characters (whatever their case).  False when memory
 // ran out: then either no entry could be made (the bank is as it was) or the

@@ -11,9 +11,12 @@
 #include <utility>
 
 #include "core/alloc.h"
+#include "model/document_history.h"
 #include "model/history_diff.h"
+#include "model/history_memory.h"
 #include "model/model_events.h"
 #include "model/sprite.h"
+#include "model/step_lists.h"
 #include "model/unsaved_changes.h"
 
 using NameBuffer = char[NAME_LENGTH + 1];
@@ -29,6 +32,9 @@ struct HistoryStep {
     uint32_t difference_size;
     uint8_t w_before, h_before, w_after, h_after;  // 1 … 128
     bool renamed;
+    // The selection before and after the step, each x1, y1, x2, y2 (0 … 127):
+    // going back or forward brings the block the user had selected back.
+    uint8_t selection_before[4], selection_after[4];
 
     unsigned char* difference() { return reinterpret_cast<unsigned char*>(this + 1); }
     char* name_before() { return reinterpret_cast<char*>(difference() + difference_size); }
@@ -40,6 +46,8 @@ struct HistoryStep {
     }
 };
 
+void release_step(HistoryStep* s);
+
 namespace {
 
 // The sprite as it was when the open step began.
@@ -47,15 +55,21 @@ struct Snapshot {
     EditedSprite* sprite = nullptr;
     int w = 0, h = 0;
     NameBuffer name = "";
+    Selection selection{0, 0, 0, 0};
     unsigned char pixels[PICTURE_PIXELS];
     unsigned char* rows[PICTURE_SIDE];
 };
 
+// The name field's typing since the last step: the sprite typed on and its
+// name before the first change typed.
+struct NameTyping {
+    EditedSprite* sprite = nullptr;
+    NameBuffer before = "";
+};
+
 struct HistoryState {
-    size_t bytes = 0;
-    size_t limit = HISTORY_MEMORY_LIMIT;
-    uint64_t next_sequence = 1;
     bool step_open = false;
+    NameTyping typing;
     uint64_t gesture = 0;
     Snapshot before;
     unsigned char coded[DIFFERENCE_CAPACITY];
@@ -63,88 +77,14 @@ struct HistoryState {
 
 HistoryState history;
 
-// ---- the lists ------------------------------------------------------------------
+// ---- the selection ----------------------------------------------------------------
 
-void free_step(HistoryStep* s) {
-    history.bytes -= s->bytes();
-    std::free(s);
+void pack_selection(const Selection& from, uint8_t* to) {
+    const int corners[4] = {from.x1, from.y1, from.x2, from.y2};
+    for (int i = 0; i < 4; ++i) to[i] = static_cast<uint8_t>(corners[i]);
 }
 
-void free_from(HistoryStep* s) {
-    while (s) {
-        HistoryStep* next = s->newer;
-        free_step(s);
-        s = next;
-    }
-}
-
-void clear(SpriteHistory& h) {
-    free_from(h.oldest);
-    h = SpriteHistory();
-}
-
-// A new change leaves nothing to go forward to.
-void drop_steps_ahead(SpriteHistory& h) {
-    if (!h.current) {
-        clear(h);
-        return;
-    }
-    free_from(h.current->newer);
-    h.current->newer = nullptr;
-    h.newest = h.current;
-}
-
-// The oldest step of either history, and whose it is.
-HistoryStep* oldest_step(SpriteHistory** owner) {
-    SpriteHistory* a = &edited_sprite().history();
-    SpriteHistory* b = &spare_sprite().history();
-    if (!a->oldest || (b->oldest && b->oldest->sequence < a->oldest->sequence)) std::swap(a, b);
-    *owner = a;
-    return a->oldest;
-}
-
-// Without its oldest step a history cannot go back as far; but when every
-// step of it was taken back, the rest only follow from the state before that
-// step, so they all go with it.
-bool drop_oldest() {
-    SpriteHistory* h;
-    HistoryStep* s = oldest_step(&h);
-    if (!s) return false;
-    if (!h->current) {
-        clear(*h);
-        return true;
-    }
-    h->oldest = s->newer;
-    if (h->oldest) h->oldest->older = nullptr;
-    else h->newest = nullptr;
-    if (h->current == s) h->current = nullptr;
-    free_step(s);
-    return true;
-}
-
-void append(SpriteHistory& h, HistoryStep* s) {
-    s->older = h.newest;
-    s->newer = nullptr;
-    if (h.newest) h.newest->newer = s;
-    else h.oldest = s;
-    h.newest = h.current = s;
-    history.bytes += s->bytes();
-}
-
-// Memory for a step, made room for by dropping the oldest steps when it runs
-// out; null only when there is nothing left to drop.
-void* step_memory(size_t bytes) {
-    void* memory;
-    while (!(memory = new_memory(bytes)))
-        if (!drop_oldest()) return nullptr;
-    return memory;
-}
-
-// The step just recorded always stays, whatever its size.
-void keep_within_limit(const HistoryStep* recorded) {
-    SpriteHistory* owner;
-    while (history.bytes > history.limit && oldest_step(&owner) != recorded) drop_oldest();
-}
+Selection unpack_selection(const uint8_t* from) { return {from[0], from[1], from[2], from[3]}; }
 
 // ---- the sprites ------------------------------------------------------------------
 
@@ -161,6 +101,7 @@ void take_snapshot() {
     s.w = sprite.sprite_w();
     s.h = sprite.sprite_h();
     copy_name(s.name, sprite.edit_name());
+    s.selection = sprite.selection();
     for (int y = 0; y < PICTURE_SIDE; ++y) {
         s.rows[y] = s.pixels + y * PICTURE_SIDE;
         std::memcpy(s.rows[y], sprite.work_bitmap()->line[y], PICTURE_SIDE);
@@ -176,10 +117,9 @@ void join_previous_step(SpriteHistory& h) {
     apply_difference(s->difference(), s->difference_size, before.rows);
     before.w = s->w_before;
     before.h = s->h_before;
+    before.selection = unpack_selection(s->selection_before);
     if (s->renamed) copy_name(before.name, s->name_before());
-    h.newest = h.current = s->older;
-    if (h.newest) h.newest->newer = nullptr;
-    else h.oldest = nullptr;
+    unlink_newest(h);
     free_step(s);
 }
 
@@ -195,40 +135,40 @@ void record_step() {
     if (size == 0 && w == before.w && ht == before.h && !renamed) return;
     note_sprite_changed();
 
+    // Nothing is left to go forward to, in this history or the document's.
     drop_steps_ahead(h);
+    drop_forward_document_steps();
     void* memory = step_memory(HistoryStep::step_bytes(size, renamed));
     if (!memory) {
         // The change stands, but nothing before it can be reached any more.
-        clear(h);
+        clear_chain(h);
         return;
     }
     HistoryStep* s = new (memory) HistoryStep{nullptr,
                                               nullptr,
-                                              history.next_sequence++,
+                                              next_step_sequence(),
                                               history.gesture,
                                               static_cast<uint32_t>(size),
                                               static_cast<uint8_t>(before.w),
                                               static_cast<uint8_t>(before.h),
                                               static_cast<uint8_t>(w),
                                               static_cast<uint8_t>(ht),
-                                              renamed};
+                                              renamed,
+                                              {},
+                                              {}};
+    pack_selection(before.selection, s->selection_before);
+    pack_selection(sprite.selection(), s->selection_after);
     std::memcpy(s->difference(), history.coded, size);
     if (renamed) {
         copy_name(s->name_before(), before.name);
         copy_name(s->name_after(), sprite.edit_name());
     }
-    append(h, s);
-    keep_within_limit(s);
+    append_step(h, s);
+    keep_within_limit(s->sequence);
 }
 
-// Typing in the name field is no step of its own, so a name typed since a
-// renaming step (a fetch) was done or undone belongs to the side being left:
-// it is kept there, and going back to that side shows it again instead of the
-// name the step first recorded.
-void keep_typed_name(char* side_left) { copy_name(side_left, edited_sprite().edit_name()); }
-
 // Brings the edited sprite to the state on one side of a step.
-int restore(HistoryStep& s, int w, int h, const char* name) {
+int restore(HistoryStep& s, int w, int h, const char* name, const uint8_t* selection) {
     EditedSprite& sprite = edited_sprite();
     int changed = 0;
     if (s.difference_size) {
@@ -243,13 +183,29 @@ int restore(HistoryStep& s, int w, int h, const char* name) {
         sprite.set_name(name);
         changed |= HISTORY_NAME;
     }
+    // After the size, which selects the whole sprite.
+    sprite.set_selection(unpack_selection(selection));
     return changed;
+}
+
+// A name typed since the last step becomes a step of its own, renaming the
+// sprite typed on from its name before the typing to the one it has now.
+void close_name_typing() {
+    NameTyping& t = history.typing;
+    EditedSprite* sprite = t.sprite;
+    t.sprite = nullptr;
+    if (!sprite || sprite != &edited_sprite() || !sprite->work_bitmap() || history.step_open) return;
+    take_snapshot();
+    copy_name(history.before.name, t.before);
+    history.gesture = 0;
+    record_step();
 }
 
 }  // namespace
 
 EditStep::EditStep(uint64_t gesture) : open_(false) {
     if (history.step_open || !edited_sprite().work_bitmap()) return;
+    close_name_typing();
     take_snapshot();
     history.gesture = gesture;
     history.step_open = open_ = true;
@@ -262,11 +218,12 @@ EditStep::~EditStep() {
 }
 
 int history_back() {
+    close_name_typing();
     SpriteHistory& h = edited_sprite().history();
-    HistoryStep* s = h.current;
+    HistoryStep* s = step_back(h);
     if (!s) return 0;
-    if (s->renamed) keep_typed_name(s->name_after());
-    const int changed = restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr);
+    const int changed =
+        restore(*s, s->w_before, s->h_before, s->renamed ? s->name_before() : nullptr, s->selection_before);
     h.current = s->older;
     note_sprite_changed();
     if (changed) notify(&ModelEvents::history_moved, changed);
@@ -274,48 +231,57 @@ int history_back() {
 }
 
 int history_forward() {
+    close_name_typing();
     SpriteHistory& h = edited_sprite().history();
-    HistoryStep* s = h.current ? h.current->newer : h.oldest;
+    HistoryStep* s = step_forward(h);
     if (!s) return 0;
-    if (s->renamed) keep_typed_name(s->name_before());
-    const int changed = restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr);
+    const int changed =
+        restore(*s, s->w_after, s->h_after, s->renamed ? s->name_after() : nullptr, s->selection_after);
     h.current = s;
     note_sprite_changed();
     if (changed) notify(&ModelEvents::history_moved, changed);
     return changed;
 }
 
-int history_steps_back() {
-    int n = 0;
-    for (const HistoryStep* s = edited_sprite().history().current; s; s = s->older) ++n;
-    return n;
-}
+int history_steps_back() { return steps_back(edited_sprite().history()); }
 
-int history_steps_forward() {
-    const SpriteHistory& h = edited_sprite().history();
-    int n = 0;
-    for (const HistoryStep* s = h.current ? h.current->newer : h.oldest; s; s = s->newer) ++n;
-    return n;
-}
+int history_steps_forward() { return steps_forward(edited_sprite().history()); }
 
 uint64_t history_back_sequence(const EditedSprite& sprite) {
-    const HistoryStep* s = sprite.history().current;
+    const HistoryStep* s = step_back(sprite.history());
     return s ? s->sequence : 0;
 }
 
 uint64_t history_forward_sequence(const EditedSprite& sprite) {
-    const SpriteHistory& h = sprite.history();
-    const HistoryStep* s = h.current ? h.current->newer : h.oldest;
+    const HistoryStep* s = step_forward(sprite.history());
     return s ? s->sequence : 0;
 }
 
-uint64_t next_step_sequence() { return history.next_sequence++; }
-
-void history_clear() {
-    clear(edited_sprite().history());
-    clear(spare_sprite().history());
+void begin_name_typing() {
+    NameTyping& t = history.typing;
+    if (t.sprite == &edited_sprite()) return;
+    close_name_typing();
+    t.sprite = &edited_sprite();
+    copy_name(t.before, edited_sprite().edit_name());
 }
 
-size_t history_memory_used() { return history.bytes; }
-size_t history_memory_limit() { return history.limit; }
-void set_history_memory_limit(size_t bytes) { history.limit = bytes; }
+void end_name_typing() { close_name_typing(); }
+
+void history_clear() {
+    history.typing.sprite = nullptr;
+    clear_chain(edited_sprite().history());
+    clear_chain(spare_sprite().history());
+}
+
+// ---- what the shared bound and the document history need ---------------------------
+
+void release_step(HistoryStep* s) { std::free(s); }
+
+uint64_t oldest_sprite_step(const EditedSprite& sprite) {
+    const HistoryStep* s = sprite.history().oldest;
+    return s ? s->sequence : 0;
+}
+
+void drop_oldest_sprite_step(EditedSprite& sprite) { drop_oldest_step(sprite.history()); }
+
+void drop_forward_sprite_steps() { drop_steps_ahead(edited_sprite().history()); }

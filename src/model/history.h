@@ -1,5 +1,5 @@
 // The history of the edited sprite and of the spare: every change of a
-// sprite's pixels, size or (when fetching) name is one step, which can be
+// sprite's pixels, size or name (a fetch, or a name typed) is one step, which can be
 // taken back and forward again.  Each of the two sprites keeps its own history
 // (EditedSprite::history), which goes with it through the spare exchange, so
 // the two never mix.  Every step of either takes a sequence number from one
@@ -7,9 +7,12 @@
 // then the one with the highest number.
 //
 // A step keeps only the difference between the sprite before and after the
-// change (history_diff.h), so it costs about as many bytes as it changed.  The
-// two histories together hold at most history_memory_limit() bytes; beyond
-// that, and whenever memory runs out, the oldest steps of either go first.
+// change (history_diff.h), so it costs about as many bytes as it changed, and
+// the selection before and after it, which going back and forward bring back.
+// The two histories and the document history (model/document_history.h)
+// together hold at most history_memory_limit() bytes; beyond that, and
+// whenever memory runs out, the oldest steps of any go first
+// (model/history_memory.h).
 // The change itself always happens: a step that cannot be kept at all only
 // means there is nothing to go back to.
 //
@@ -20,16 +23,16 @@
 #include <cstddef>
 #include <cstdint>
 
-class EditedSprite;
+#include "model/history_memory.h"
 
-// 64 MB: some four thousand changes of a whole 128 x 128 sprite, and hundreds
-// of thousands of pen strokes.
-constexpr size_t HISTORY_MEMORY_LIMIT = size_t(64) << 20;
+class EditedSprite;
 
 // Around every change of the edited sprite: the sprite as it was is noted
 // when the step is made, and the step is recorded when it ends, whichever way
 // the change ended.  A change that left the sprite as it was records nothing.
-// Steps made while another is open belong to the outer one.
+// Steps made while another is open belong to the outer one.  A new step drops
+// the steps going forward of the edited sprite's history and of the document
+// history: after a new change there is nothing to redo.
 //
 // `gesture` joins steps: a step made with the same non-zero gesture as the
 // step just recorded (and not taken back) extends that step instead of adding
@@ -57,8 +60,8 @@ enum HistoryChange { HISTORY_PIXELS = 1, HISTORY_SIZE = 2, HISTORY_NAME = 4 };
 
 // One step back / forward in the edited sprite's history; 0 when there is
 // none, else HistoryChange bits, which model_events().history_moved is then
-// given.  A change of size also selects the whole sprite and clips the
-// picture to it.
+// given.  The sprite's selection becomes the one it had on that side of the
+// step (after its size, which clips the picture).
 int history_back();
 int history_forward();
 
@@ -70,15 +73,15 @@ int history_steps_forward();
 // on `sprite` now, 0 when there is none.
 uint64_t history_back_sequence(const EditedSprite& sprite);
 uint64_t history_forward_sequence(const EditedSprite& sprite);
-// A number from the counter the steps take theirs from: higher than that of
-// every step recorded before.
-uint64_t next_step_sequence();
 
-// Forgets both histories (start-up, new editing bitmaps, shutdown).
+// Typing in the name field: begin_name_typing comes before each change typed
+// (it notes the name before the first one), and the typing becomes one step
+// of the edited sprite's history, a rename, at end_name_typing (the field
+// lost the focus, a store) or before any other step, any move through the
+// history and the spare exchange, whichever comes first.
+void begin_name_typing();
+void end_name_typing();
+
+// Forgets both sprite histories (start-up, new editing bitmaps, shutdown).
 void history_clear();
 
-// Bytes held by both histories, and the bound on them.
-size_t history_memory_used();
-size_t history_memory_limit();
-// Tests and benchmarks: another bound (HISTORY_MEMORY_LIMIT by default).
-void set_history_memory_limit(size_t bytes);

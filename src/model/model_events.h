@@ -25,6 +25,11 @@ struct ModelEvents {
     void (*entry_removing)(SPRITE_ENTRY* entry) = nullptr;
     // bank_clear emptied the bank.
     void (*bank_cleared)() = nullptr;
+    // The undo or redo of a step of the bank linked entries into it or took
+    // them out, or made another entry current.  (An entry taken out is told
+    // to entry_removing first.)  The bank buttons, which make those steps,
+    // show their own change.
+    void (*bank_rearranged)() = nullptr;
     // The entry at `index` (0 the first) was given another picture and name,
     // or was emptied; the bank may have grown by it.
     void (*entry_changed)(int index) = nullptr;
@@ -66,7 +71,8 @@ struct ModelEvents {
     void (*sprites_exchanged)() = nullptr;
 
     // ---- the palette
-    // edit_palette was replaced whole (set_edit_palette).
+    // edit_palette was replaced whole (set_edit_palette): a file loaded, an
+    // import, or the undo or redo of a step of the palette.
     void (*palette_replaced)() = nullptr;
     // current_color became another entry (set_current_color).
     void (*current_color_changed)() = nullptr;

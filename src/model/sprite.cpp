@@ -83,6 +83,7 @@ EditedSprite& spare_sprite() { return *sprites().spare; }
 // A block selected on the other sprite would mean nothing here: the sprite
 // taken in comes with the whole of it selected.
 void exchange_sprites() {
+    end_name_typing();
     EditedSprites& s = sprites();
     std::swap(s.edited, s.spare);
     s.edited->set_selection(s.edited->whole_sprite());
@@ -141,4 +142,17 @@ void set_sprite_picture(BITMAP* picture, int w, int h) {
     if (w == picture->w && h == picture->h) blit(picture, work, 0, 0, 0, 0, w, h);
     else stretch_blit(picture, work, 0, 0, picture->w, picture->h, 0, 0, w, h);
     set_sprite_size(w, h);
+}
+
+void new_blank_sprite() {
+    EditedSprite& s = edited_sprite();
+    {
+        EditStep step;
+        BITMAP* work = s.work_bitmap();
+        set_clip_rect(work, 0, 0, MAX_SPRITE_SIZE - 1, MAX_SPRITE_SIZE - 1);
+        clear_to_color(work, 0);
+        s.clip_to_sprite();
+        s.set_selection(s.whole_sprite());
+    }
+    note_all_pixels_changed();
 }

@@ -103,6 +103,10 @@ void note_pixels_changed(int x1, int y1, int x2, int y2);
 // The same for the whole sprite.
 void note_all_pixels_changed();
 
+// A new blank sprite in place of the edited one, as one step of the history:
+// the whole picture cleared to colour 0 and selected; its size and name stay.
+void new_blank_sprite();
+
 // An image from a file becomes the edited sprite, as one step of the history
 // with its size: `picture` whole when it is w x h, else stretched to w x h
 // (each 1 to 128).  The picture stays the caller's.

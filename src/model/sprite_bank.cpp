@@ -5,17 +5,10 @@
 
 namespace {
 
-// An entry owns its name and its picture.
-void free_entry(SPRITE_ENTRY* e) {
-    std::free(e->name);
-    if (e->bitmap) destroy_bitmap(e->bitmap);
-    std::free(e);
-}
-
 void free_list(SPRITE_ENTRY* e) {
     while (e) {
         SPRITE_ENTRY* next = e->next;
-        free_entry(e);
+        free_sprite_entry(e);
         e = next;
     }
 }
@@ -28,6 +21,13 @@ SPRITE_ENTRY* new_entry() {
 }
 
 }  // namespace
+
+// An entry owns its name and its picture.
+void free_sprite_entry(SPRITE_ENTRY* e) {
+    std::free(e->name);
+    if (e->bitmap) destroy_bitmap(e->bitmap);
+    std::free(e);
+}
 
 SpriteBank::~SpriteBank() { free_list(first); }
 
@@ -74,15 +74,31 @@ bool SpriteBank::insert() {
 bool SpriteBank::remove_current() {
     SPRITE_ENTRY* e = current_sprite;
     if (!e) return false;
+    unlink(e);
+    free_sprite_entry(e);
+    return true;
+}
+
+void SpriteBank::unlink(SPRITE_ENTRY* e) {
     forget_cursor();
     if (e->prev) e->prev->next = e->next;
     else first = e->next;
     if (e->next) e->next->prev = e->prev;
     if (last_ == e) last_ = e->prev;
-    current_sprite = e->next ? e->next : e->prev;
-    free_entry(e);
+    if (current_sprite == e) current_sprite = e->next ? e->next : e->prev;
+    e->next = e->prev = nullptr;
     --count;
-    return true;
+}
+
+void SpriteBank::link_after(SPRITE_ENTRY* e, SPRITE_ENTRY* before) {
+    forget_cursor();
+    e->prev = before;
+    e->next = before ? before->next : first;
+    if (e->next) e->next->prev = e;
+    else last_ = e;
+    (before ? before->next : first) = e;
+    if (!current_sprite) current_sprite = e;
+    ++count;
 }
 
 void SpriteBank::clear() {

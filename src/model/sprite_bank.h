@@ -38,6 +38,9 @@ struct SPRITE_BANK {
     int count;
 };
 
+// Frees an entry of no bank, with its name and picture.
+void free_sprite_entry(SPRITE_ENTRY* e);
+
 class SpriteBank : public SPRITE_BANK {
 public:
     constexpr SpriteBank() : SPRITE_BANK{nullptr, nullptr, 0} {}
@@ -56,6 +59,14 @@ public:
     // Unlinks and frees the current entry; the next one becomes current, or
     // the one before it for the last.  False when there is no current entry.
     bool remove_current();
+    // Takes `entry`, an entry of this bank, out of the list without freeing
+    // it (the caller owns it from then on); when it was current, the next one
+    // becomes current, or the one before it for the last.
+    void unlink(SPRITE_ENTRY* entry);
+    // Puts `entry`, of no bank, back into the list after `before` (an entry of
+    // this bank; null: first).  The current entry stays, or in an empty bank
+    // is `entry`.
+    void link_after(SPRITE_ENTRY* entry, SPRITE_ENTRY* before);
     // Frees every entry.
     void clear();
     // `entry`, an entry of this bank, becomes the current one.

@@ -15,8 +15,8 @@
 // The palette has them after a slider moved a colour, Copy, Swap or Spread,
 // or an image import that replaced it, until it is what a file holds: a
 // datafile loaded or saved (the palette goes with the bank), or a palette
-// file loaded or saved.  It has no history, so these are the changes that
-// have no way back at all.
+// file loaded or saved.  The undo or redo of a step of the bank or the
+// palette counts as a change of it.
 #pragma once
 
 #include <string>

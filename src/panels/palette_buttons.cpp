@@ -8,6 +8,7 @@
 #include "gui/input.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
+#include "model/palette_steps.h"
 #include "model/unsaved_changes.h"
 #include "palette/palette_grid.h"
 #include "palette/palette_draw.h"
@@ -62,7 +63,9 @@ int palette_button(int msg, DIALOG* d, Operation operation) {
 
 }  // namespace
 
+// Each operation is one step of the history.
 void palette_copy(int source, int target) {
+    PaletteChange change;
     copy_entry(edit_palette, source, target);
     note_palette_changed();
     input::wait_retrace();
@@ -74,6 +77,7 @@ void palette_copy(int source, int target) {
 // next nudge of one slider would write that old colour's other two components
 // back over the swapped entry.
 void palette_swap(int source, int target) {
+    PaletteChange change;
     swap_entries(edit_palette, source, target);
     note_palette_changed();
     input::wait_retrace();
@@ -86,6 +90,7 @@ void palette_swap(int source, int target) {
 }
 
 void palette_spread(int source, int target) {
+    PaletteChange change;
     spread_colors(edit_palette, source, target);
     note_palette_changed();
     display::set_palette(edit_palette);

@@ -12,6 +12,7 @@
 #include "gui/text.h"
 #include "gui/widgets.h"
 #include "model/palette.h"
+#include "model/palette_steps.h"
 #include "model/unsaved_changes.h"
 
 #include "panels/panel_keys.h"
@@ -23,12 +24,25 @@ namespace {
 constexpr int KNOB = 16;   // slider thumb length in value units
 constexpr int TOTAL = 79;  // slider range: positions 0 … TOTAL - KNOB = 63
 
-#define SLIDER(y, box) OBJ(gui::d_hslider_proc, 159, y, 167, 15, 4, KNOB, 0, 0, TOTAL, box)
+// A press on a slider or an arrow is followed by the toolkit until the button
+// is let go; whatever the colour went through meanwhile (each move writes it,
+// see follow_slider) is one step of the history.
+int with_palette_step(int (*proc)(int, DIALOG*, int), int msg, DIALOG* d, int c) {
+    if (msg != MSG_CLICK) return proc(msg, d, c);
+    PaletteChange change;
+    return proc(msg, d, c);
+}
+
+int color_slider_proc(int msg, DIALOG* d, int c) { return with_palette_step(gui::d_hslider_proc, msg, d, c); }
+int color_arrow_inc_proc(int msg, DIALOG* d, int c) { return with_palette_step(gui::d_arrow_inc_proc, msg, d, c); }
+int color_arrow_dec_proc(int msg, DIALOG* d, int c) { return with_palette_step(gui::d_arrow_dec_proc, msg, d, c); }
+
+#define SLIDER(y, box) OBJ(color_slider_proc, 159, y, 167, 15, 4, KNOB, 0, 0, TOTAL, box)
 #define VALUE_BOX(y, slider) OBJ(rgb_value_proc, 358, y, 48, 19, 3, 6, 0, 0, NO_COLOR, slider)
 #define ARROW_INC(y, slider) \
-    OBJ(gui::d_arrow_inc_proc, 327, y, 15, 15, 0, 0, 0, RES_SLIDER_RIGHT_UP, RES_SLIDER_RIGHT_DOWN, slider)
+    OBJ(color_arrow_inc_proc, 327, y, 15, 15, 0, 0, 0, RES_SLIDER_RIGHT_UP, RES_SLIDER_RIGHT_DOWN, slider)
 #define ARROW_DEC(y, slider) \
-    OBJ(gui::d_arrow_dec_proc, 142, y, 15, 15, 0, 0, 0, RES_SLIDER_LEFT_UP, RES_SLIDER_LEFT_DOWN, slider)
+    OBJ(color_arrow_dec_proc, 142, y, 15, 15, 0, 0, 0, RES_SLIDER_LEFT_UP, RES_SLIDER_LEFT_DOWN, slider)
 
 const char COLOR_LABEL_FORMAT[] = "Color %3d";
 

@@ -38,17 +38,24 @@ protected:
     }
 };
 
+// A resize selects the whole sprite at its new size; going back brings the
+// block selected before it, going forward the whole sprite the resize left.
 TEST_F(History, ASizeChangeAloneIsAStepAndTheSelectionFollowsTheSize) {
+    edited_sprite().set_selection(Selection{2, 3, 9, 12});
     ASSERT_FALSE(resize_sprite(20, 10, false));
+    EXPECT_TRUE(selection_is_whole_sprite()) << "a resize still selects the whole sprite";
     edited_sprite().set_selection(Selection{1, 1, 3, 3});
     EXPECT_EQ(history_back(), HISTORY_SIZE);
     EXPECT_EQ(edited_sprite().sprite_w(), 32);
     EXPECT_EQ(edited_sprite().sprite_h(), 32);
-    EXPECT_TRUE(selection_is_whole_sprite());
+    const Selection back = edited_sprite().selection();
+    EXPECT_EQ((std::vector<int>{back.x1, back.y1, back.x2, back.y2}), (std::vector<int>{2, 3, 9, 12}));
     EXPECT_EQ(edited_sprite().work_bitmap()->cr, 32);
     EXPECT_EQ(history_forward(), HISTORY_SIZE);
     EXPECT_EQ(edited_sprite().sprite_w(), 20);
     EXPECT_EQ(edited_sprite().work_bitmap()->cb, 10);
+    const Selection forward = edited_sprite().selection();
+    EXPECT_EQ((std::vector<int>{forward.x1, forward.y1, forward.x2, forward.y2}), (std::vector<int>{0, 0, 19, 9}));
 }
 
 TEST_F(History, AboveTheBoundTheOldestStepsOfEitherSpriteGoFirst) {

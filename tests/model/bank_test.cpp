@@ -327,7 +327,10 @@ TEST_F(BankOps, FetchLoadsTheEntryAsOneStepThatUndoTakesBackWithSizeAndName) {
     EXPECT_TRUE(history_test::back_then_forward(previous, fetched));
     history_back();
     EXPECT_EQ(edited_sprite().work_bitmap()->cr, 40) << "the picture is clipped to the old size again";
-    EXPECT_TRUE(selection_is_whole_sprite());
+    EXPECT_EQ(edited_sprite().selection().x1, 4) << "the block selected before the fetch comes back";
+    EXPECT_EQ(edited_sprite().selection().y2, 8);
+    history_forward();
+    EXPECT_TRUE(selection_is_whole_sprite()) << "the fetch selected the whole sprite";
 }
 
 TEST_F(BankOps, FetchClearsTheSpriteAreaBeforeCopying) {

@@ -86,27 +86,48 @@ TEST_F(History, OnlyAStepThatRenamedTheSpriteBringsTheOldNameBack) {
     EXPECT_STREQ(edited_sprite().edit_name(), "typed");
 }
 
-// A name typed on either side of a renaming step (a fetch renames) is kept on
-// that side: going back and forward over the step shows what the user typed,
-// not the name the step first recorded.
-TEST_F(History, ANameTypedSinceARenamingStepComesBackOnItsSide) {
+// Types `name` as the name field does: the history notes the name before the
+// first change typed.
+void type_name(const char* name) {
+    begin_name_typing();
+    std::strcpy(edited_sprite().edit_name(), name);
+}
+
+// A name typed is a step of its own, closed by the next step, by a move
+// through the history or by end_name_typing (the field lost the focus, a
+// store), so going back and forward shows each name exactly where it was.
+TEST_F(History, ANameTypedIsAStepOfItsOwnClosedByWhateverComesNext) {
     record_change([] {
         std::strcpy(edited_sprite().edit_name(), "ball");  // a fetch
         putpixel(edited_sprite().work_bitmap(), 0, 0, 7);
     });
-    std::strcpy(edited_sprite().edit_name(), "hero2");  // typed after it
-    mark(1);
-    history_back();
-    history_back();
-    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
-    std::strcpy(edited_sprite().edit_name(), "before");  // typed on the other side
-    history_forward();
-    EXPECT_STREQ(edited_sprite().edit_name(), "hero2") << "the name typed after the fetch";
-    history_forward();
+    type_name("her");
+    type_name("hero2");  // the same typing: one step
+    mark(1);             // closes the typing first
+    EXPECT_EQ(history_steps_back(), 3);
+    EXPECT_EQ(history_back(), HISTORY_PIXELS);
     EXPECT_STREQ(edited_sprite().edit_name(), "hero2");
-    history_back();
-    history_back();
-    EXPECT_STREQ(edited_sprite().edit_name(), "before") << "the name typed before it";
+    EXPECT_EQ(history_back(), HISTORY_NAME);
+    EXPECT_STREQ(edited_sprite().edit_name(), "ball") << "the name before the typing";
+    EXPECT_EQ(history_back(), HISTORY_PIXELS | HISTORY_NAME);
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
+
+    type_name("before");  // typed with every step taken back: going forward closes it
+    EXPECT_EQ(history_forward(), 0) << "the typing was the newest step; nothing is left ahead";
+    EXPECT_STREQ(edited_sprite().edit_name(), "before");
+    EXPECT_EQ(history_back(), HISTORY_NAME);
+    EXPECT_STREQ(edited_sprite().edit_name(), "sprite_000");
+    EXPECT_EQ(history_forward(), HISTORY_NAME);
+    EXPECT_STREQ(edited_sprite().edit_name(), "before");
+
+    type_name("walker");
+    end_name_typing();
+    end_name_typing();  // nothing more typed: no step
+    EXPECT_EQ(history_steps_back(), 2);
+    type_name("sprite_000");
+    type_name("walker");  // typed back to the name it had: no step
+    end_name_typing();
+    EXPECT_EQ(history_steps_back(), 2);
 }
 
 TEST_F(History, AStepMadeInsideAnotherBelongsToIt) {

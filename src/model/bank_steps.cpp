@@ -1,0 +1,144 @@
+// Store, insert and delete as steps of the document history.
+#include "model/bank_steps.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "model/bank.h"
+#include "model/document_history.h"
+#include "model/model_events.h"
+#include "model/unsaved_changes.h"
+
+namespace {
+
+// Where `e` stands in the bank, 0 the first.
+int position_of(const SPRITE_ENTRY* e) {
+    int n = 0;
+    for (const SPRITE_ENTRY* x = sprite_bank.first; x && x != e; x = x->next) ++n;
+    return n;
+}
+
+// Whatever points at the entry moves off it while its links still tell where
+// its neighbours are, as for a delete.
+void take_out(SPRITE_ENTRY* e) {
+    notify(&ModelEvents::entry_removing, e);
+    sprite_bank.unlink(e);
+}
+
+// The bank as a step leaves it: the current entry of that side, and the
+// listeners and the unsaved mark told.  Any undo or redo of the bank is a
+// bank action: a later store goes into the current entry.
+void show_bank(SPRITE_ENTRY* current) {
+    if (current) sprite_bank.select(current);
+    bank_forget_insert_place();
+    note_bank_changed();
+    notify(&ModelEvents::bank_rearranged);
+}
+
+// A store: the entry and what it held on the other side of the step.
+class StoreStep : public DocumentStep {
+public:
+    StoreStep(SPRITE_ENTRY* entry, BITMAP* picture, char* name, int serial, SPRITE_ENTRY* current_before, bool made)
+        : entry_(entry),
+          picture_(picture),
+          name_(name),
+          serial_(serial),
+          current_before_(current_before),
+          current_after_(sprite_bank.current_sprite),
+          made_(made) {}
+    ~StoreStep() override {
+        if (picture_) destroy_bitmap(picture_);
+        std::free(name_);
+        if (made_ && !linked_) free_sprite_entry(entry_);
+    }
+    void undo() override {
+        exchange();
+        if (made_) {
+            take_out(entry_);
+            linked_ = false;
+        }
+        show_bank(current_before_);
+    }
+    void redo() override {
+        if (made_) {
+            sprite_bank.link_after(entry_, nullptr);
+            linked_ = true;
+        }
+        exchange();
+        show_bank(current_after_);
+    }
+
+private:
+    void exchange() {
+        std::swap(entry_->bitmap, picture_);
+        std::swap(entry_->name, name_);
+        std::swap(entry_->file_serial, serial_);
+        notify(&ModelEvents::entry_changed, position_of(entry_));
+        notify(&ModelEvents::entry_stored, entry_);
+    }
+
+    SPRITE_ENTRY* entry_;
+    BITMAP* picture_;
+    char* name_;
+    int serial_;
+    SPRITE_ENTRY* current_before_;
+    SPRITE_ENTRY* current_after_;
+    bool made_;
+    bool linked_ = true;
+};
+
+// An insert, a duplicate (done: linked) or a delete (done: unlinked): the
+// entry, its place and the current entry on each side.  While the entry is
+// out of the bank, the step owns it.
+class LinkStep : public DocumentStep {
+public:
+    LinkStep(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, SPRITE_ENTRY* current_before, bool linked)
+        : entry_(entry),
+          before_(before),
+          current_before_(current_before),
+          current_after_(sprite_bank.current_sprite),
+          linked_when_done_(linked),
+          linked_(linked) {}
+    ~LinkStep() override {
+        if (!linked_) free_sprite_entry(entry_);
+    }
+    void undo() override { move(!linked_when_done_, current_before_); }
+    void redo() override { move(linked_when_done_, current_after_); }
+
+private:
+    void move(bool link, SPRITE_ENTRY* current) {
+        if (link) sprite_bank.link_after(entry_, before_);
+        else take_out(entry_);
+        linked_ = link;
+        show_bank(current);
+    }
+
+    SPRITE_ENTRY* entry_;
+    SPRITE_ENTRY* before_;
+    SPRITE_ENTRY* current_before_;
+    SPRITE_ENTRY* current_after_;
+    bool linked_when_done_;
+    bool linked_;
+};
+
+size_t picture_bytes(const BITMAP* b) { return b ? static_cast<size_t>(b->w) * b->h : 0; }
+size_t name_bytes(const char* name) { return name ? std::strlen(name) + 1 : 0; }
+
+}  // namespace
+
+size_t entry_bytes(const SPRITE_ENTRY* e) { return sizeof(SPRITE_ENTRY) + picture_bytes(e->bitmap) + name_bytes(e->name); }
+
+bool record_store_step(SPRITE_ENTRY* entry, BITMAP* picture, char* name, int file_serial,
+                       SPRITE_ENTRY* current_before, bool made) {
+    return add_document_step<StoreStep>(picture_bytes(picture) + name_bytes(name), entry, picture, name, file_serial,
+                                        current_before, made);
+}
+
+bool record_insert_step(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, SPRITE_ENTRY* current_before) {
+    return add_document_step<LinkStep>(entry_bytes(entry), entry, before, current_before, true);
+}
+
+bool record_delete_step(SPRITE_ENTRY* entry, SPRITE_ENTRY* before) {
+    return add_document_step<LinkStep>(entry_bytes(entry), entry, before, entry, false);
+}
