@@ -322,11 +322,14 @@ TEST_F(DatafileCommands, TheV21QuestionFitsItsBox) {
         bank.add((long_name + ".").c_str(), 1, 1)->file_serial = i + 1;
         kept.sprite_properties.push_back({{static_cast<uint32_t>(DAT_ID('X', 'P', 'O', 'S')), "1"}});
     }
-    const std::vector<std::string> lines = v21_question_lines(bank.bank, kept);
+    AnimationSet many;
+    many.list.resize(100000);
+    const std::vector<std::string> lines = v21_question_lines(bank.bank, kept, many);
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines) EXPECT_LE(line.size(), 76u) << line;
     EXPECT_EQ(lines[0] + " " + lines[1] + " " + lines[2],
-              "v2.1 cannot hold 100000 objects and the properties of 12000 sprites and of the palette of this file; "
+              "v2.1 cannot hold 100000 objects, 100000 animations and the properties of 12000 sprites and of the "
+              "palette of this file; "
               "they will not be saved, and 12000 names change (AAAAAAAA...AAAAAAAA. becomes AAAAAAAA...AAAAAAAA_, ...)");
 }
 
