@@ -219,16 +219,16 @@ AnimationDecoding header(const BodyLines& body) {
 struct FaultWords {
     AnimationFault fault;
     const char* reason;  // followed by " on line N"
-    const char* brief;   // for the status line
+    const char* brief;   // for the status line, which has room for some 24 characters
 };
 constexpr FaultWords FAULT_WORDS[] = {
-    {AnimationFault::bad_syntax, "bad syntax", "bad syntax"},
-    {AnimationFault::unknown_direction, "unknown direction", "bad direction"},
-    {AnimationFault::bad_duration, "duration out of range", "bad duration"},
+    {AnimationFault::bad_syntax, "bad syntax", "syntax"},
+    {AnimationFault::unknown_direction, "unknown direction", "direction"},
+    {AnimationFault::bad_duration, "duration out of range", "duration"},
     {AnimationFault::name_too_long, "name too long", "long name"},
     {AnimationFault::name_used_twice, "animation name used twice", "name twice"},
-    {AnimationFault::later_version, "layout of a later version", "later version"},
-    {AnimationFault::second_object, "a second ANIM object", "second ANIM"},
+    {AnimationFault::later_version, "layout of a later version", "new version"},
+    {AnimationFault::second_object, "a second ANIM object", "second one"},
 };
 
 const FaultWords& words_of(AnimationFault fault) {

@@ -82,7 +82,7 @@ std::string animation_fault_text(const AnimationObjectFault& fault);
 
 // The status line's account of the ANIM objects a load kept unread, as long
 // as `fits` allows: "ANIM unread: unknown direction on line 3", then "ANIM
-// unread: bad direction", at last "ANIM unread"; "2 ANIM unread: ..." when
-// two were, telling the first.  Empty when there were none.
+// unread: direction", at last "ANIM unread"; "2 ANIM unread: ..." when two
+// were, telling the first.  Empty when there were none.
 std::string animation_faults_summary(const std::vector<AnimationObjectFault>& faults,
                                      const std::function<bool(const std::string&)>& fits);
