@@ -50,7 +50,11 @@ ok import conv.dat new.pcx
 cmp -s <(anims conv.dat) doc_output.txt || fail "after import the example printed: $(anims conv.dat)"
 [ "$(objects list conv.dat | grep -c "^ANIM ")" = 1 ] || fail "import wrote the animations twice"
 object_line conv.dat ANIM | grep -q " $(body_hash doc_body.txt)$" || fail "import changed the animations"
-pass "import and a packed convert keep the animations, once"
+# An object compressed on its own, as dat -c1 writes it, reads as well.
+dat -c1 -n0 chunks.dat -a anims.txt -t ANIM >/dev/null 2>&1 || fail "dat -c1 -a anims.txt"
+ok convert chunks.dat chunks2.dat
+cmp -s <(anims chunks2.dat) doc_output.txt || fail "from a packed chunk the example printed: $(anims chunks2.dat)"
+pass "import and a packed convert keep the animations, once; a packed ANIM chunk reads"
 
 # dat -a of another object keeps the object; Pelkin reads it where dat left it.
 printf 'credits\n' > credits.txt
