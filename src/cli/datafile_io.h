@@ -1,7 +1,8 @@
 // A datafile as one command of the command line reads and writes it: the
 // project's datafile reader and writer, with the file's layout, packing,
 // palette, animations and every object the editor does not edit
-// (model/kept_objects.h) kept, and each failure told as the one line the command line prints.
+// (model/kept_objects.h) kept, and each failure told as the one line the
+// command line prints.
 #pragma once
 
 #include <allegro.h>

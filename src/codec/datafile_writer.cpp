@@ -137,7 +137,8 @@ void write_object(PACKFILE* f, const PropertyList& properties, uint32_t type, co
 }
 
 // The animations' object as this save writes it: its body, null when none
-// is written, and its properties when the file had no such object.
+// is written (never while the kept objects hold its place), and its
+// properties when the file had no such object.
 struct AnimationsObject {
     const std::string* body = nullptr;
     PropertyList properties{{static_cast<uint32_t>(DAT_NAME), ANIMATIONS_OBJECT_NAME}};
@@ -307,7 +308,8 @@ DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& ba
     // The numbered layout and its header go to the disk together, so that
     // they always agree: both are replaced, or neither.
     std::vector<PackfileWrite> files{{path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
-                                           return encode_datafile_body(f, bank, palette, options.layout, progress, kept, animations);
+                                           return encode_datafile_body(f, bank, palette, options.layout, progress, kept,
+                                                                       animations);
                                        }}};
     if (options.layout == DatafileLayout::v21)
         files.push_back({header_file_name(path), "w", [&](PACKFILE* f) { return write_index_header_stream(f, bank); }});

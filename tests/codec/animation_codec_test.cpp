@@ -157,7 +157,8 @@ TEST(AnimationCodec, FaultsAreToldInWordsThatFitWhereTheyAreShown) {
     EXPECT_EQ(animation_fault_reason(direction.why), "unknown direction on line 3");
     EXPECT_EQ(animation_fault_text(direction),
               "object 7 (ANIM) kept as it is, not read as animations: unknown direction on line 3");
-    EXPECT_EQ(animation_fault_text(second), "object 9 (ANIM) kept as it is, not read as animations: a second ANIM object");
+    EXPECT_EQ(animation_fault_text(second),
+              "object 9 (ANIM) kept as it is, not read as animations: a second ANIM object");
 
     auto within = [](size_t n) { return [n](const std::string& t) { return t.size() <= n; }; };
     EXPECT_EQ(animation_faults_summary({direction}, within(100)), "ANIM unread: unknown direction on line 3");
