@@ -35,6 +35,21 @@ AnimationSet two_animations() {
     return set;
 }
 
+// Names with spaces, ":", both cases and the longest of either kind, and an
+// animation of many frames.
+AnimationSet demanding_animations() {
+    AnimationSet set = two_animations();
+    Animation longest;
+    longest.name.assign(MAX_ANIMATION_NAME_LENGTH, 'L');
+    longest.frames = {{std::string(MAX_FRAME_NAME_LENGTH, 'F'), MAX_FRAME_DURATION}, {" Hero: 2 ", 1}};
+    Animation many;
+    many.name = "Walk Left: slow";
+    for (int i = 0; i < 5000; ++i) many.frames.push_back({i % 2 ? "SHIP" : "hero", 1 + i});
+    set.list.push_back(longest);
+    set.list.push_back(many);
+    return set;
+}
+
 // The objects of a body as "TYPE:NAME", in file order.
 std::vector<std::string> object_list(const Bytes& body) {
     Stream in(body);
@@ -209,7 +224,7 @@ TEST_F(DatafileAnimations, BothLayoutsThroughFiles) {
     ScratchDir dir;
     bank->add("SHIP", 2, 2);
     bank->add("HERO", 3, 1);
-    animations = two_animations();
+    animations = demanding_animations();
     for (const DatafileLayout layout : {DatafileLayout::v22, DatafileLayout::v21}) {
         for (const bool packed : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(layout)) + (packed ? " packed" : " plain"));
@@ -224,7 +239,7 @@ TEST_F(DatafileAnimations, BothLayoutsThroughFiles) {
             ASSERT_EQ(decode_datafile_file(path.c_str(), contents), DatafileError::none);
             EXPECT_EQ(contents.entries.size(), 2u);
             EXPECT_TRUE(contents.animation_faults.empty());
-            EXPECT_TRUE(same(contents.animations, layout == DatafileLayout::v22 ? two_animations() : AnimationSet()));
+            EXPECT_TRUE(same(contents.animations, layout == DatafileLayout::v22 ? animations : AnimationSet()));
         }
     }
 }
