@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/cli_failure.h"
+#include "codec/animation_codec.h"
 #include "codec/file_reasons.h"
 #include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
@@ -51,7 +52,8 @@ PACKFILE_VTABLE counting_vtable = {count_nothing, count_no_char, count_no_unget,
 bool objects_were_packed(const std::string& path, const CliDatafile& data) {
     uint64_t plain = 4;  // the signature
     PackfilePtr f(pack_fopen_vtable(&counting_vtable, &plain));
-    if (!f || !encode_datafile_body(f.get(), data.bank, data.palette, data.layout, nullptr, &data.kept))
+    if (!f || !encode_datafile_body(f.get(), data.bank, data.palette, data.layout, nullptr, &data.kept,
+                                    &data.animations))
         return false;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) < plain;
@@ -81,6 +83,13 @@ void tell_bytes_after_objects(const std::string& path, const CliDatafile& data) 
               << " after the last object, kept as they are\n";
 }
 
+// An ANIM object kept as it is holds animations the user expected to find:
+// each is told, and what became of it.
+void tell_animation_faults(const std::string& path, const std::vector<AnimationObjectFault>& faults) {
+    for (const AnimationObjectFault& fault : faults)
+        std::cerr << "pelkin: " << printable(path) << ": " << animation_fault_text(fault) << "\n";
+}
+
 void check_writable(const std::string& target) {
     const std::string obstacle = write_obstacle(target);
     if (!obstacle.empty()) fail(target, obstacle);
@@ -101,6 +110,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     out.has_palette = holds_palette(contents);  // before the kept objects move out
     try {
         out.kept = take_kept_objects(contents);
+        out.animations = std::move(contents.animations);
         fill_bank(contents, out);
     } catch (const std::bad_alloc&) {
         fail(path, NO_MEMORY_TO_READ);
@@ -111,6 +121,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     std::memcpy(out.palette, contents.palette, sizeof(PALETTE));
     out.packed = signed_packed(path) || (out.layout == DatafileLayout::v22 && objects_were_packed(path, out));
     tell_bytes_after_objects(path, out);
+    tell_animation_faults(path, contents.animation_faults);
 }
 
 void read_or_start_cli_datafile(const std::string& path, CliDatafile& out) {
@@ -150,7 +161,7 @@ void write_cli_datafile(const FolderLock& /*held*/, const std::string& path, con
     options.packed = packed;
     errno = 0;
     const DatafileWriteResult result =
-        encode_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept);
+        encode_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept, &data.animations);
     const int error = errno;
     if (result == DatafileWriteResult::datafile_failed) fail(path, write_failure_reason(path, error));
     if (result == DatafileWriteResult::header_failed) fail(header, write_failure_reason(header, error));

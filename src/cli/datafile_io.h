@@ -1,7 +1,8 @@
 // A datafile as one command of the command line reads and writes it: the
 // project's datafile reader and writer, with the file's layout, packing,
-// palette and every object the editor does not edit (files/datafile_objects.h)
-// kept, and each failure told as the one line the command line prints.
+// palette, animations and every object the editor does not edit
+// (model/kept_objects.h) kept, and each failure told as the one line the
+// command line prints.
 #pragma once
 
 #include <allegro.h>
@@ -12,6 +13,7 @@
 #include "codec/datafile_format.h"
 #include "codec/folder_lock.h"
 #include "codec/v21_loss.h"
+#include "model/animations.h"
 #include "model/kept_objects.h"
 
 struct CliDatafile {
@@ -25,6 +27,7 @@ struct CliDatafile {
     SpriteBank bank;           // the sprites, in file order (v2.1: empty entries too)
     PALETTE palette;
     KeptObjectSet kept;
+    AnimationSet animations;
     int palette_index = -1;  // v2.1: the object index of the palette, else -1
 };
 
@@ -32,7 +35,10 @@ struct CliDatafile {
 // file ("no such file", "not a valid datafile", "damaged datafile: palette
 // object of 1016 bytes, 1024 expected", ...).  Bytes after the last object
 // are kept (kept.after_objects) and told on standard error, "pelkin: NAME:
-// 3072 bytes after the last object, kept as they are".
+// 3072 bytes after the last object, kept as they are"; so is each ANIM
+// object kept as it is for want of reading as animations, "pelkin: NAME:
+// object 7 (ANIM) kept as it is, not read as animations: unknown direction on
+// line 3" (codec/animation_codec.h).
 void read_cli_datafile(const std::string& path, CliDatafile& out);
 
 // The same, or a new empty datafile (v2.2, plain, Allegro's default

@@ -3,8 +3,10 @@
 //
 // A named (v2.2) datafile is read whole: 8-bit bitmaps become sprites (with
 // all their property records), the first palette becomes the edited palette,
-// and every other object is kept as it was read (model/kept_objects.h),
-// nested datafiles checked to their last object.
+// the first good "ANIM" object becomes the bank's animations
+// (codec/animation_codec.h), and every other object is kept as it was read
+// (model/kept_objects.h), nested datafiles checked to their last object.  An
+// ANIM object that cannot be read as animations is kept too, and why noted.
 //
 // The reader never trusts a size of the file: counts, property lengths and
 // chunk sizes only bound how far it reads, buffers grow only as data arrives,
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/animation_codec.h"
 #include "codec/datafile_format.h"
 #include "core/alloc.h"
 #include "model/kept_objects.h"
@@ -68,6 +71,10 @@ struct DatafileContents {
     // of the edited palette among them.  `after` counts the sprites read
     // before the object (the file_serial they get in the bank).
     std::vector<KeptObject> kept;
+    // v2.2: the animations of the file's first good ANIM object (its place
+    // among `kept`), and every ANIM object kept as it is instead, with why.
+    AnimationSet animations;
+    std::vector<AnimationObjectFault> animation_faults;
     // The bytes after the last object the file announces, as they are (of a
     // packed file, as they decode).
     std::vector<unsigned char> after_objects;

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 #include <vector>
 
+#include "codec/animation_codec.h"
 #include "codec/datafile_header.h"
 #include "codec/safe_write.h"
 
@@ -42,7 +45,8 @@ bool bank_fits(const SPRITE_BANK& bank, DatafileLayout layout) {
 }
 
 // Whether the kept objects fit the format: chunk sizes and property lengths
-// in their signed words, and an object count in its 32 bits.
+// in their signed words, and an object count in its 32 bits (with a palette
+// and the animations added).
 bool kept_fit(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
     auto fits = [](size_t n) { return n <= static_cast<size_t>(MAX_CHUNK_BYTES); };
     for (const KeptObject& o : kept.objects) {
@@ -53,7 +57,7 @@ bool kept_fit(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
     for (const PropertyList& list : kept.sprite_properties)
         for (const PropertyRecord& p : list)
             if (!fits(p.text.size())) return false;
-    return static_cast<unsigned long long>(image_count(bank)) + kept.objects.size() + 1 <= 0xffffffffULL;
+    return static_cast<unsigned long long>(image_count(bank)) + kept.objects.size() + 2 <= 0xffffffffULL;
 }
 
 void write_property(PACKFILE* f, uint32_t type, const char* text, long length) {
@@ -125,15 +129,29 @@ void write_palette_object(PACKFILE* f, const PropertyList& properties, const RGB
     }
 }
 
-void write_kept_object(PACKFILE* f, const KeptObject& o, const RGB* palette) {
+void write_object(PACKFILE* f, const PropertyList& properties, uint32_t type, const void* data, size_t size) {
+    write_properties(f, properties);
+    pack_mputl(static_cast<long>(type), f);
+    write_chunk_header(f, static_cast<long>(size));
+    pack_fwrite(data, static_cast<long>(size), f);
+}
+
+// The animations' object as this save writes it: its body, null when none
+// is written (never while the kept objects hold its place), and its
+// properties when the file had no such object.
+struct AnimationsObject {
+    const std::string* body = nullptr;
+    PropertyList properties{{static_cast<uint32_t>(DAT_NAME), ANIMATIONS_OBJECT_NAME}};
+};
+
+void write_kept_object(PACKFILE* f, const KeptObject& o, const RGB* palette, const AnimationsObject& animations) {
     if (o.edited_palette) {
         write_palette_object(f, o.properties, palette);
-        return;
+    } else if (o.animations) {
+        write_object(f, o.properties, DAT_ANIMATIONS, animations.body->data(), animations.body->size());
+    } else {
+        write_object(f, o.properties, o.type, o.data.data(), o.data.size());
     }
-    write_properties(f, o.properties);
-    pack_mputl(static_cast<long>(o.type), f);
-    write_chunk_header(f, static_cast<long>(o.data.size()));
-    pack_fwrite(o.data.data(), static_cast<long>(o.data.size()), f);
 }
 
 // What a bank made in the editor is saved as: the palette "PAL" first.
@@ -182,15 +200,22 @@ bool palette_to_add(const KeptObjectSet& kept, const RGB* palette) {
     return std::memcmp(palette, kept.palette_at_load, sizeof(PALETTE)) != 0;
 }
 
+bool animations_placed(const KeptObjectSet& kept) {
+    return std::any_of(kept.objects.begin(), kept.objects.end(), [](const KeptObject& o) { return o.animations; });
+}
+
 void write_body_v22(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
-                    const SaveProgress& progress, const KeptObjectSet& kept) {
+                    const SaveProgress& progress, const KeptObjectSet& kept, const AnimationsObject& animations) {
     auto following = places(bank, kept);
     const bool add_palette = palette_to_add(kept, palette);
+    // The animations go where the file had them, or after every other object,
+    // where they move no other object's number.
+    const bool add_animations = !animations_placed(kept) && animations.body;
     pack_mputl(DAT_MAGIC_V22, f);
-    pack_mputl(image_count(bank) + static_cast<long>(kept.objects.size()) + add_palette, f);
+    pack_mputl(image_count(bank) + static_cast<long>(kept.objects.size()) + add_palette + add_animations, f);
 
     auto write_following = [&](int place) {
-        for (const KeptObject* o : following[place]) write_kept_object(f, *o, palette);
+        for (const KeptObject* o : following[place]) write_kept_object(f, *o, palette, animations);
         following[place].clear();  // an entry copied in the bank does not write them twice
     };
     write_following(0);
@@ -201,6 +226,23 @@ void write_body_v22(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
         if (e->file_serial > 0 && static_cast<size_t>(e->file_serial) < following.size()) write_following(e->file_serial);
     }
     if (add_palette) write_palette_object(f, editor_layout().objects[0].properties, palette);
+    if (add_animations)
+        write_object(f, animations.properties, DAT_ANIMATIONS, animations.body->data(), animations.body->size());
+}
+
+// The body of the animations' object.  False when it would not read back as
+// the same animations (a name or a duration the layout cannot hold), or
+// memory ran out.
+bool animations_body(const AnimationSet* animations, std::string& body) {
+    try {
+        body = encode_animations(animations ? *animations : AnimationSet());
+        AnimationSet again;
+        return body.size() <= static_cast<size_t>(MAX_CHUNK_BYTES) &&
+               decode_animations(std::vector<unsigned char>(body.begin(), body.end()), again).fault ==
+                   AnimationFault::none;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // 6-bit components stored as 8-bit ones.  A component above 63 (a palette
@@ -232,13 +274,22 @@ void write_body_v21(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
 }  // namespace
 
 bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
-                         DatafileLayout layout, const SaveProgress& progress, const KeptObjectSet* kept) {
+                         DatafileLayout layout, const SaveProgress& progress, const KeptObjectSet* kept,
+                         const AnimationSet* animations) {
     const KeptObjectSet& layout_kept = kept && kept->from_file ? *kept : editor_layout();
     if (layout == DatafileLayout::none || !bank_fits(bank, layout) ||
         (layout == DatafileLayout::v22 && !kept_fit(bank, layout_kept)))
         return false;
     if (layout == DatafileLayout::v22) {
-        write_body_v22(f, bank, palette, progress, layout_kept);
+        // A file that had an ANIM object keeps it, with no animations left
+        // in it too: the objects after it keep their numbers.
+        std::string body;
+        AnimationsObject object;
+        if (animations_placed(layout_kept) || (animations && !animations->list.empty())) {
+            if (!animations_body(animations, body)) return false;
+            object.body = &body;
+        }
+        write_body_v22(f, bank, palette, progress, layout_kept, object);
     } else {
         write_body_v21(f, bank, palette, progress);
     }
@@ -252,11 +303,13 @@ bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palet
 
 DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DatafileOptions& options,
-                                        const SaveProgress& progress, const KeptObjectSet* kept) {
+                                        const SaveProgress& progress, const KeptObjectSet* kept,
+                                        const AnimationSet* animations) {
     // The numbered layout and its header go to the disk together, so that
     // they always agree: both are replaced, or neither.
     std::vector<PackfileWrite> files{{path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
-                                           return encode_datafile_body(f, bank, palette, options.layout, progress, kept);
+                                           return encode_datafile_body(f, bank, palette, options.layout, progress, kept,
+                                                                       animations);
                                        }}};
     if (options.layout == DatafileLayout::v21)
         files.push_back({header_file_name(path), "w", [&](PACKFILE* f) { return write_index_header_stream(f, bank); }});

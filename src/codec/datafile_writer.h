@@ -7,8 +7,12 @@
 // A bank read from a named datafile comes with its kept objects
 // (model/kept_objects.h): the v2.2 layout then writes the file's objects
 // again in their order, each sprite with all its property records, and the
-// palette where the file had it.  The v2.1 layout cannot hold them and writes
-// the palette and the sprites alone.  The bytes the file held after its last
+// palette where the file had it.  The bank's animations (model/animations.h)
+// are written as one ANIM object (codec/animation_codec.h) where the file had
+// it (even with no animations left in it), or else, when there are
+// animations, after every other object, so that no other object's number
+// moves.  The v2.1 layout cannot hold kept
+// objects or animations and writes the palette and the sprites alone.  The bytes the file held after its last
 // object follow the objects in either layout, unchanged.
 #pragma once
 
@@ -17,6 +21,7 @@
 #include <functional>
 
 #include "codec/datafile_format.h"
+#include "model/animations.h"
 #include "model/bank.h"
 #include "model/kept_objects.h"
 
@@ -39,13 +44,16 @@ enum class DatafileWriteResult {
 // nothing when one cannot be stored (not 8-bit, wider or taller than 65535, or
 // a v2.1 bank of more than 65534 images).  False on that or a write error.
 // kept: the objects of the file the bank was read from, or null.
+// animations: the bank's animations, or null; a v2.2 body is not written when
+// they would not read back the same (a name or a duration out of range).
 bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
                          DatafileLayout layout, const SaveProgress& progress,
-                         const KeptObjectSet* kept = nullptr);
+                         const KeptObjectSet* kept = nullptr, const AnimationSet* animations = nullptr);
 
 // The whole file (and for v2.1 the header beside it), written through
 // temporary files so that a failed save never damages what was there; the
 // datafile and its header are replaced together or not at all.
 DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DatafileOptions& options,
-                                        const SaveProgress& progress, const KeptObjectSet* kept = nullptr);
+                                        const SaveProgress& progress, const KeptObjectSet* kept = nullptr,
+                                        const AnimationSet* animations = nullptr);

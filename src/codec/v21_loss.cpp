@@ -29,9 +29,10 @@ std::string names_changed(const V21Loss& loss, const ShowName& show) {
 
 }  // namespace
 
-V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
+V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept, const AnimationSet& animations) {
     V21Loss loss;
     loss.objects = kept_object_count(kept);
+    loss.animations = static_cast<int>(animations.list.size());
     loss.object_kinds = kept_object_kinds(kept);
     loss.properties = properties_beyond_names(bank, kept);
     const std::vector<std::string> read_back = header_read_back_names(bank);
@@ -51,13 +52,15 @@ V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
 }
 
 std::string v21_dropped_list(const V21Loss& loss, bool with_kinds) {
-    std::string list;
+    std::vector<std::string> parts;
     if (loss.objects > 0)
-        list = counted(loss.objects, "object", "objects") + (with_kinds ? kinds_text(loss.object_kinds) : "");
-    if (loss.properties.sprites > 0 || loss.properties.palette) {
-        if (!list.empty()) list += " and ";
-        list += properties_text(loss.properties) + (with_kinds ? kinds_text(loss.properties.kinds) : "");
-    }
+        parts.push_back(counted(loss.objects, "object", "objects") + (with_kinds ? kinds_text(loss.object_kinds) : ""));
+    if (loss.animations > 0) parts.push_back(counted(loss.animations, "animation", "animations"));
+    if (loss.properties.sprites > 0 || loss.properties.palette)
+        parts.push_back(properties_text(loss.properties) + (with_kinds ? kinds_text(loss.properties.kinds) : ""));
+    std::string list;
+    for (size_t i = 0; i < parts.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
     return list;
 }
 
@@ -75,7 +78,7 @@ std::string v21_loss_sentence(const V21Loss& loss, V21Telling telling, const Sho
     const bool question = telling == V21Telling::question;
     std::string text = "v2.1 cannot hold " + v21_dropped_list(loss, !question) + " of this file";
     if (question) {
-        const bool one = loss.objects == 1 && !loss.properties.sprites && !loss.properties.palette;
+        const bool one = loss.objects + loss.animations == 1 && !loss.properties.sprites && !loss.properties.palette;
         text += one ? "; it will not be saved" : "; they will not be saved";
     }
     if (loss.renamed > 0) text += ", and " + names_changed(loss, show);

@@ -1,10 +1,10 @@
 // Datafile commands of the editor: the format code reads and writes plain
-// data; this file moves it into and out of the bank, the palette and the kept
-// objects, and tells the user how it went.
+// data; this file moves it into and out of the bank, the palette, the kept
+// objects and the animations, and tells the user how it went.
 //
 // A load is all or nothing: the file is read and checked to its end first,
 // the new bank entries are made beside the old bank, and only then do bank,
-// palette and kept objects change, in steps that cannot fail.  A damaged file,
+// palette, kept objects and animations change, in steps that cannot fail.  A damaged file,
 // or memory running out on the way, shows its message and leaves the bank, the
 // palette and the screen as they were.  The colour sliders are reloaded after
 // every load, of either layout (set_edit_palette tells them), so that the
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/animation_codec.h"
 #include "codec/datafile_bank.h"
 #include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
@@ -31,6 +32,7 @@
 #include "edit/bank_list.h"
 #include "gui/dialog.h"
 #include "gui/message_box.h"
+#include "model/animations.h"
 #include "model/bank.h"
 #include "model/file_identity.h"
 #include "model/kept_objects.h"
@@ -50,9 +52,12 @@ int message_for(DatafileError e) {
     }
 }
 
-// The status line says what the load kept aside, or is cleared.
-void show_kept_summary() {
-    const std::string text = kept_summary(kept_objects, [](const std::string& t) { return status_fits(t.c_str()); });
+// The status line says what the load kept aside, or is cleared.  An ANIM
+// object kept unread comes first: the user expected animations from it.
+void show_kept_summary(const std::vector<AnimationObjectFault>& animation_faults) {
+    const auto fits = [](const std::string& t) { return status_fits(t.c_str()); };
+    const std::string text = animation_faults.empty() ? kept_summary(kept_objects, fits)
+                                                      : animation_faults_summary(animation_faults, fits);
     gui::PointerHidden hidden;
     status_clear();
     if (!text.empty()) status_show(text.c_str());
@@ -123,7 +128,7 @@ int ask_in_lines(const std::vector<std::string>& lines) {
 // Saving as v2.1 loses what the layout cannot hold: the user says whether
 // to go on.
 bool v21_loss_accepted() {
-    const std::vector<std::string> lines = v21_question_lines(sprite_bank, kept_objects);
+    const std::vector<std::string> lines = v21_question_lines(sprite_bank, kept_objects, animations);
     return lines.empty() || ask_in_lines(lines) == 1;
 }
 
@@ -183,6 +188,7 @@ DatafileLoad read_datafile(const char* path) {
     // last sprite read.
     bank_replace(entries, contents.layout == DatafileLayout::v21);
     kept_objects = std::move(kept);
+    animations = std::move(contents.animations);
     // The display and the Palette panel follow.
     set_edit_palette(contents.palette);
 
@@ -191,12 +197,13 @@ DatafileLoad read_datafile(const char* path) {
     note_bank_file(path, on_disk);
     // The numbered layout names its sprites from the header beside it.
     if (contents.layout == DatafileLayout::v21) note_bank_header(header_on_disk);
-    show_kept_summary();
+    show_kept_summary(contents.animation_faults);
     return {true, stored_packed(contents)};
 }
 
-std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept) {
-    const std::string text = v21_loss_sentence(v21_loss(bank, kept), V21Telling::question, boxed);
+std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept,
+                                            const AnimationSet& animations) {
+    const std::string text = v21_loss_sentence(v21_loss(bank, kept, animations), V21Telling::question, boxed);
     return text.empty() ? std::vector<std::string>() : box_lines(text);
 }
 
@@ -217,7 +224,7 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
     };
     errno = 0;
     const DatafileWriteResult result =
-        encode_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects);
+        encode_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects, &animations);
     const int error = errno;
     clear_status();
     if (result != DatafileWriteResult::ok) tell_write_failed(path, result, error);

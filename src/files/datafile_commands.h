@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "codec/datafile_format.h"
+#include "model/animations.h"
 #include "model/bank.h"
 #include "model/kept_objects.h"
 
-// Replaces the bank, edit_palette and the kept objects with the datafile's
-// contents and says on the status line what was kept aside ("Kept 12: 9 SAMP 2
-// BMP 1 FONT", "Kept 3072 trailing bytes").  Only a file read whole to its
+// Replaces the bank, edit_palette, the kept objects and the animations with
+// the datafile's contents and says on the status line what was kept aside
+// ("Kept 12: 9 SAMP 2 BMP 1 FONT", "Kept 3072 trailing bytes"), or first of
+// all an ANIM object kept unread ("ANIM unread: unknown direction on line 3",
+// shortened to fit: codec/animation_codec.h).  Only a file read whole to its
 // end changes anything: one that cannot be opened, is no datafile, is damaged
 // anywhere or cannot be held in memory shows its message ("Error reading
 // file", "Not a valid datafile", "Not enough memory to complete operation"),
@@ -29,7 +32,7 @@ struct DatafileLoad {
 };
 DatafileLoad read_datafile(const char* path);
 
-// Saves the bank, edit_palette and the kept objects in the layout (v2.1 also
+// Saves the bank, edit_palette, the kept objects and the animations in the layout (v2.1 also
 // writes the header of object indexes beside the file), packed or not, showing
 // "Saving:NAME" as it goes (the first entry's name, then the name of the entry
 // being written a few times a second).  v2.1 cannot hold everything: when the
@@ -47,4 +50,5 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed);
 // sentence, broken between words into at most three lines of at most 76
 // characters (the widest a box can be), long names cut in the middle.  Empty
 // when the save loses nothing.  Throws std::bad_alloc.
-std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept);
+std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept,
+                                            const AnimationSet& animations);

@@ -44,7 +44,7 @@ bool count_dropped(const PropertyList& properties, const char* kept_name, Kinds&
 
 int kept_object_count(const KeptObjectSet& kept) {
     return static_cast<int>(std::count_if(kept.objects.begin(), kept.objects.end(),
-                                          [](const KeptObject& o) { return !o.edited_palette; }));
+                                          [](const KeptObject& o) { return !o.edited(); }));
 }
 
 std::string type_name(uint32_t type) {
@@ -57,7 +57,7 @@ std::string type_name(uint32_t type) {
 std::vector<std::pair<std::string, int>> kept_object_kinds(const KeptObjectSet& kept) {
     Kinds kinds;
     for (const KeptObject& o : kept.objects)
-        if (!o.edited_palette) count_kind(kinds, type_name(o.type));
+        if (!o.edited()) count_kind(kinds, type_name(o.type));
     sort_kinds(kinds);
     return kinds;
 }

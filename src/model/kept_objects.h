@@ -44,6 +44,13 @@ struct KeptObject {
     // The palette the editor shows and edits: its place and properties are
     // kept here, its colours are edit_palette's (data stays empty).
     bool edited_palette = false;
+    // The object the bank's animations were read from (model/animations.h):
+    // its place and properties are kept here, its body is made anew from the
+    // animations at every save (data stays empty).
+    bool animations = false;
+
+    // Read as something the editor edits, not kept as it came.
+    bool edited() const { return edited_palette || animations; }
 };
 
 struct KeptObjectSet {
@@ -68,7 +75,8 @@ struct KeptObjectSet {
 // Kept objects of the bank that sprite_bank holds.
 extern KeptObjectSet kept_objects;
 
-// Objects that the editor does not edit (the edited palette's place not counted).
+// Objects that the editor does not edit (the places of the edited palette and
+// of the animations not counted).
 int kept_object_count(const KeptObjectSet& kept);
 
 // The kinds of kept objects with their counts, most numerous first (ties in

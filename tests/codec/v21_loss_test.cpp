@@ -1,4 +1,4 @@
-// What a v2.1 save loses: the kept objects, the properties of the sprites and
+// What a v2.1 save loses: the kept objects, the animations, the properties of the sprites and
 // the palette besides their names, the names the header changes; counted,
 // and told as the editor asks and the command line refuses.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/animation_codec.h"
 #include "codec/datafile_test_support.h"
 #include "codec/v21_loss.h"
 
@@ -23,6 +24,7 @@ const uint32_t XPOS = DAT_ID('X', 'P', 'O', 'S');
 struct Loaded {
     TestBank bank;
     KeptObjectSet kept;
+    AnimationSet animations;
 
     Loaded() { kept.from_file = true; }
     // A sprite of the file with these records besides its NAME.
@@ -44,6 +46,12 @@ struct Loaded {
         o.edited_palette = true;
         o.properties = std::move(properties);
         kept.objects.push_back(o);
+    }
+    void animation(const char* name) {
+        Animation a;
+        a.name = name;
+        a.frames.push_back({"SHIP", 100});
+        animations.list.push_back(a);
     }
 };
 
@@ -87,6 +95,27 @@ const std::vector<Case> CASES = {
      [](Loaded& l) { l.object(DAT_FONT); },
      "v2.1 cannot hold 1 object of this file; it will not be saved",
      "v2.1 cannot hold 1 object (1 FONT) of this file"},
+    {"animations of a bank made in the editor",
+     [](Loaded& l) {
+         l.kept = KeptObjectSet();
+         l.bank.add("SHIP", 1, 1);
+         l.animation("walk");
+         l.animation("RUN");
+     },
+     "v2.1 cannot hold 2 animations of this file; they will not be saved",
+     "v2.1 cannot hold 2 animations of this file"},
+    {"one animation, its object's place not an object of its own",
+     [](Loaded& l) {
+         KeptObject place;
+         place.type = DAT_ANIMATIONS;
+         place.animations = true;
+         place.properties.push_back({NAME, "PELKIN_ANIMATIONS"});
+         l.kept.objects.push_back(place);
+         l.sprite("SHIP");
+         l.animation("walk");
+     },
+     "v2.1 cannot hold 1 animation of this file; it will not be saved",
+     "v2.1 cannot hold 1 animation of this file"},
     {"sprites' properties; a deleted or emptied sprite loses nothing more",
      [](Loaded& l) {
          l.sprite("HERO", {{ORIG, "hero.pcx"}, {XPOS, "12"}});
@@ -129,13 +158,23 @@ const std::vector<Case> CASES = {
      "be saved, and 2 names change (A B becomes A_B, ...)",
      "v2.1 cannot hold 3 objects (2 SAMP, 1 FONT) and the properties of 1 sprite and of the palette (1 ORIG, "
      "1 NAME) of this file, and 2 names change (A B becomes A_B, ...)"},
+    {"everything at once, animations too",
+     [](Loaded& l) {
+         l.object(DAT_SAMPLE);
+         l.sprite("A B", {{ORIG, "a.pcx"}});
+         l.animation("WALK");
+     },
+     "v2.1 cannot hold 1 object, 1 animation and the properties of 1 sprite of this file; they will not be "
+     "saved, and 1 name changes (A B becomes A_B)",
+     "v2.1 cannot hold 1 object (1 SAMP), 1 animation and the properties of 1 sprite (1 ORIG) of this file, and 1 "
+     "name changes (A B becomes A_B)"},
 };
 
 TEST(V21Loss, CountedAndToldForEveryKindOfLoss) {
     for (const Case& c : CASES) {
         Loaded l;
         c.make(l);
-        const V21Loss loss = v21_loss(l.bank.bank, l.kept);
+        const V21Loss loss = v21_loss(l.bank.bank, l.kept, l.animations);
         EXPECT_EQ(loss.any(), c.question[0] != '\0') << c.what;
         EXPECT_EQ(v21_loss_sentence(loss, V21Telling::question, as_is), c.question) << c.what;
         EXPECT_EQ(v21_loss_sentence(loss, V21Telling::refusal, as_is), c.refusal) << c.what;
@@ -145,7 +184,7 @@ TEST(V21Loss, CountedAndToldForEveryKindOfLoss) {
 TEST(V21Loss, NamesAreShownAsTheCallerShowsThem) {
     Loaded l;
     l.sprite("TAB\tHERE");
-    const V21Loss loss = v21_loss(l.bank.bank, l.kept);
+    const V21Loss loss = v21_loss(l.bank.bank, l.kept, l.animations);
     EXPECT_EQ(loss.renamed, 1);
     EXPECT_EQ(loss.first_read_back, "TAB_HERE");
     EXPECT_EQ(v21_rename_example(loss, " to ", [](const std::string& n) { return "<" + n + ">"; }),

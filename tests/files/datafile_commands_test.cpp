@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "codec/animation_codec.h"
 #include "codec/datafile_reader.h"
 #include "codec/datafile_test_support.h"
 #include "codec/datafile_writer.h"
 #include "edit/bank_testing.h"
 #include "files/datafile_commands.h"
 #include "gui/display.h"
+#include "model/animations.h"
 #include "model/kept_objects.h"
 #include "model/palette.h"
 #include "panels/palette_panel.h"
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         BankTest::SetUp();
         kept_objects = KeptObjectSet();  // what an earlier test loaded
+        animations = AnimationSet();
         gui::gui_running = true;
         datafile_test::test_palette(saved_palette);
         std::memcpy(edit_palette, saved_palette, sizeof(PALETTE));
@@ -322,12 +325,57 @@ TEST_F(DatafileCommands, TheV21QuestionFitsItsBox) {
         bank.add((long_name + ".").c_str(), 1, 1)->file_serial = i + 1;
         kept.sprite_properties.push_back({{static_cast<uint32_t>(DAT_ID('X', 'P', 'O', 'S')), "1"}});
     }
-    const std::vector<std::string> lines = v21_question_lines(bank.bank, kept);
+    AnimationSet many;
+    many.list.resize(100000);
+    const std::vector<std::string> lines = v21_question_lines(bank.bank, kept, many);
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines) EXPECT_LE(line.size(), 76u) << line;
     EXPECT_EQ(lines[0] + " " + lines[1] + " " + lines[2],
-              "v2.1 cannot hold 100000 objects and the properties of 12000 sprites and of the palette of this file; "
+              "v2.1 cannot hold 100000 objects, 100000 animations and the properties of 12000 sprites and of the "
+              "palette of this file; "
               "they will not be saved, and 12000 names change (AAAAAAAA...AAAAAAAA. becomes AAAAAAAA...AAAAAAAA_, ...)");
+}
+
+// The animations come with the file and go with every save of it; an ANIM
+// object that does not read is kept and told on the status line, before
+// what else was kept.
+TEST_F(DatafileCommands, AnimationsLoadAndSaveWithTheFile) {
+    using datafile_test::object;
+    Animation walk;
+    walk.name = "Walk left";
+    walk.frames = {{"SHIP", 100}, {"HERO", 250}};
+    AnimationSet made;
+    made.list.push_back(walk);
+    const std::string path = save_three(DatafileLayout::v22);
+    animations = made;
+    ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v22, false));
+    const Bytes saved = datafile_test::read_file(path);
+    change_everything();
+    animations = AnimationSet();
+    read_datafile(path.c_str());
+    EXPECT_EQ(encode_animations(animations), encode_animations(made));
+    EXPECT_STREQ(status_text(), "");
+    ASSERT_TRUE(write_datafile(path_of("again.dat").c_str(), DatafileLayout::v22, false));
+    EXPECT_EQ(datafile_test::read_file(path_of("again.dat")), saved) << "one ANIM object, as it was";
+
+    // The v2.1 question counts them among what it cannot hold.
+    bool kept_old = true;
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { kept_old = !write_datafile(path_of("old.dat").c_str(), DatafileLayout::v21, false); },
+        [&] { v21_question({"v2.1 cannot hold 1 animation of this file; it will not be saved"}); }, NO_ANSWER));
+    EXPECT_TRUE(kept_old);
+
+    const Bytes odd = datafile_test::with_signature(datafile_test::v22_body(
+        3, {object("BMP ", datafile_test::bmp_data(2, 2), "SHIP"), object("SAMP", {1}, "ZAP"),
+            object("ANIM", memory_stream::bytes_of("pelkin animations 1\nanimation W\ndirection up\n"), "A")}));
+    datafile_test::write_file(path_of("odd.dat"), odd);
+    read_datafile(path_of("odd.dat").c_str());
+    EXPECT_FALSE(harness::esc_was_read()) << "no box to dismiss";
+    EXPECT_TRUE(animations.list.empty());
+    EXPECT_TRUE(status_fits(status_text()));
+    EXPECT_STREQ(status_text(), "ANIM unread: direction") << "the reason in brief, to fit";
+    ASSERT_TRUE(write_datafile(path_of("odd2.dat").c_str(), DatafileLayout::v22, false));
+    EXPECT_EQ(datafile_test::read_file(path_of("odd2.dat")), odd) << "kept byte for byte";
 }
 
 // A header that is the datafile itself (game.h a link to game.dat) would

@@ -151,11 +151,24 @@ void fill_bank(Bank& b, int which) {
 constexpr int BANKS = 4;
 
 // The body after the magic, as the datafile reader targets take it.
-Bytes datafile_body(const SPRITE_BANK& bank, DatafileLayout layout) {
+Bytes datafile_body(const SPRITE_BANK& bank, DatafileLayout layout, const AnimationSet* animations = nullptr) {
     PALETTE palette;
     test_palette(palette);
-    Bytes all = written(1 << 16, [&](PACKFILE* f) { return encode_datafile_body(f, bank, palette, layout, nullptr); });
+    Bytes all = written(1 << 16, [&](PACKFILE* f) {
+        return encode_datafile_body(f, bank, palette, layout, nullptr, nullptr, animations);
+    });
     return Bytes(all.begin() + 4, all.end());
+}
+
+// Animations of every direction, an escaped name and an empty one, for the
+// ANIM object's text.
+AnimationSet seed_animations() {
+    AnimationSet set;
+    set.list.resize(3);
+    set.list[0] = {"WALK", {{"BALL", 120}, {"HERO", 65535}}, AnimationDirection::ping_pong, true};
+    set.list[1] = {"die\\x:\t", {{"hero", 1}}, AnimationDirection::reverse, false};
+    set.list[2] = {"Idle", {}, AnimationDirection::forward, true};
+    return set;
 }
 
 Bytes lzss_packed(const Bytes& data) {
@@ -364,6 +377,10 @@ void datafile_seeds() {
     }
     seed("datafile_v22", n22++, foreign_v22_body());
     seed("datafile_v22", n22++, mixed_v22_body());
+    const AnimationSet animations = seed_animations();
+    Bank animated;
+    fill_bank(animated, 2);
+    seed("datafile_v22", n22++, datafile_body(animated.bank, DatafileLayout::v22, &animations));
     seed("datafile_v21", n21++, palette_second_v21_body());
     // The round trip takes whole files after the signature, magic first.
     int nr = 0;
@@ -374,6 +391,7 @@ void datafile_seeds() {
     };
     for (const Bytes& body : {foreign_v22_body(), mixed_v22_body()}) seed("datafile_round_trip", nr++, with_magic("ALL.", body));
     seed("datafile_round_trip", nr++, with_magic("all.", palette_second_v21_body()));
+    seed("datafile_round_trip", nr++, with_magic("ALL.", datafile_body(animated.bank, DatafileLayout::v22, &animations)));
     for (int which = 0; which < BANKS; ++which) {
         Bank b;
         fill_bank(b, which);
