@@ -200,6 +200,13 @@ void turn(Runner& run) {
         run.res |= offer_focus(run.dialog, run.ret, &run.focus, false);
     }
     track_pointer(run);
+    // The messages of the tracking may have lasted while the pointer moved on:
+    // a panel's own runner, started by MSG_GOTMOUSE, returns only once the
+    // pointer has left the panel, often with the next press already down.
+    // A press goes to the object under the pointer, so the next turn tracks
+    // it first; clicking what was seen before would hand the press to the
+    // panel area, which does nothing with it.
+    if (object_under_mouse(run.dialog) != run.mouse_obj) return;
 
     // No key is read and no idle message sent while a button is down.
     if (input::mouse_b()) {
