@@ -254,10 +254,12 @@ int run(DIALOG* dialog, int focus, int first_res, Kind kind, const Area* area) {
 
 }  // namespace
 
+// Runs beside the program (on Allegro's timer thread): it looks at the buttons
+// without taking a press, which belongs to the runner's next turn.
 void dclick_tick() {
     switch (dclick_state) {
     case DCLICK_START:
-        if (!input::mouse_b()) {
+        if (!input::pending_mouse_b()) {
             dclick_state = DCLICK_RELEASE;
             dclick_ticks = 0;
         } else {
@@ -265,7 +267,7 @@ void dclick_tick() {
         }
         break;
     case DCLICK_RELEASE:
-        if (input::mouse_b()) {
+        if (input::pending_mouse_b()) {
             dclick_state = DCLICK_AGAIN;
             dclick_ticks = 0;
         } else {
