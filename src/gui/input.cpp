@@ -88,6 +88,7 @@ void forget_presses(int device_buttons) {
 
 // A tap read down has been seen by everything up to this wait.
 void end_taps() { looks.taps_held = 0; }
+
 bool shown = false;
 int escapes = 0;  // Esc keys read in scripted mode, until forgotten
 
@@ -210,6 +211,7 @@ std::vector<Step> parse_script(const std::string& text) {
 // it, divided back, is the interface pixel under the pointer.
 int mouse_x() { return replay.active ? replay.x : ::mouse_x / window::scale(); }
 int mouse_y() { return replay.active ? replay.y : ::mouse_y / window::scale(); }
+
 namespace {
 
 int device_buttons() {
