@@ -144,18 +144,36 @@ void canvas_geometry() {
     else compute_geometry(CANVAS_X, CANVAS_Y, CANVAS_W, CANVAS_H);
 }
 
-Cell cell_under_pointer() {
+namespace {
+
+// Rounded down, also left of the image and above it.
+int cells_from_origin(int pixels, int zoom) { return pixels >= 0 ? pixels / zoom : -((zoom - 1 - pixels) / zoom); }
+
+// A grid line lies on the first pixel of the cell to its right or below, so
+// plain division gives it to that cell, and the closing lines at W and H fall
+// outside the sprite.
+CellPlace place_at(int x, int y) {
     canvas_geometry();
-    const int dx = input::mouse_x() - canvas_x0;
-    const int dy = input::mouse_y() - canvas_y0;
-    if (dx < 0 || dy < 0) return Cell{0, 0, false};
-    // A grid line lies on the first pixel of the cell to its right or below,
-    // so plain division gives it to that cell, and the closing lines at
-    // W and H fall outside the sprite.
-    const int cx = dx / zoom_x, cy = dy / zoom_y;
-    if (cx >= canvas.columns || cy >= canvas.rows) return Cell{0, 0, false};
-    return Cell{cx, cy, true};
+    return CellPlace{cells_from_origin(x - canvas_x0, zoom_x), cells_from_origin(y - canvas_y0, zoom_y)};
 }
+
+}  // namespace
+
+CellPlace place_under_pointer() { return place_at(input::mouse_x(), input::mouse_y()); }
+
+CellPlace place_of_press() {
+    int x, y;
+    if (!input::press_position(&x, &y)) return place_under_pointer();
+    return place_at(x, y);
+}
+
+Cell cell_at_place(const CellPlace& p) {
+    canvas_geometry();
+    if (p.x < 0 || p.y < 0 || p.x >= canvas.columns || p.y >= canvas.rows) return Cell{0, 0, false};
+    return Cell{p.x, p.y, true};
+}
+
+Cell cell_under_pointer() { return cell_at_place(place_under_pointer()); }
 
 void show_readout(const Cell& c) {
     char text[64];

@@ -35,6 +35,22 @@ void canvas_geometry();
 extern Cell last_cell;
 Cell cell_under_pointer();
 
+// A cell of the canvas's grid counted on past the image's edges (negative
+// left of it and above it): a stroke follows the pointer off the sprite and
+// back without losing its way.
+struct CellPlace {
+    int x, y;
+    bool operator==(const CellPlace& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const CellPlace& o) const { return !(*this == o); }
+};
+CellPlace place_under_pointer();
+// Where the button of the click went down, however quickly the pointer moved
+// on before the click reached the canvas; the pointer's place when no press
+// was seen.
+CellPlace place_of_press();
+// The sprite pixel at a place, off the sprite where the image does not reach.
+Cell cell_at_place(const CellPlace& p);
+
 int canvas_proc(int msg, DIALOG* d, int c);
 // The canvas object of the running main screen, or null when none has been
 // seen (the geometry then uses the canvas's fixed place on the main screen).

@@ -80,6 +80,30 @@ int anchor_middle_key();
 int anchor_bottom_key();
 
 // ---- helpers shared by the tool files --------------------------------------
+// Calls visit(const Cell&) for every cell of the line from `from` to `to`
+// (Bresenham), `from` left out: it was drawn when the pointer was there.
+// Cells off the sprite come as such, so a stroke that leaves the sprite and
+// comes back is drawn up to the edge and from it.  Successive places that are
+// neighbours, across a side or a corner, give `to` alone.
+template <typename Visit>
+void for_each_cell_after(CellPlace from, const CellPlace& to, Visit visit) {
+    const int dx = to.x > from.x ? to.x - from.x : from.x - to.x;
+    const int dy = -(to.y > from.y ? to.y - from.y : from.y - to.y);
+    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    int err = dx + dy;
+    while (from != to) {
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            from.x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            from.y += sy;
+        }
+        visit(cell_at_place(from));
+    }
+}
 bool same_cell(const Cell& a, const Cell& b);
 // Notes the cell in last_cell and, when it changed, rewrites the coordinate
 // read-out on the status line (or clears it off the sprite).

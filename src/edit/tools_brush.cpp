@@ -79,33 +79,32 @@ void stamp_brush(int x, int y) {
     else blit(brush, edited_sprite().work_bitmap(), 0, 0, x, y, brush->w, brush->h);
 }
 
-// Stamps on the first pixel and again on every other pixel of the sprite the
-// pointer reaches while the button is held.  A press that never reaches the
-// sprite stamps nothing and answers 0.
+// Stamps where the button went down, then along the line from each place
+// the pointer reaches to the one before it, on every pixel of the sprite the
+// line crosses.  A press whose stroke never reaches the sprite stamps nothing
+// and answers 0.
 int brush_stamp_tool(int) {
     if (!clipboard_bitmap) {
         wait_for_release();
         return 0;
     }
     int changed = 0;
-    Cell stamped{0, 0, false};
-    Cell q = cell_under_pointer();
-    follow_cell(q);
-    if (q.on_sprite) {
+    auto stamp_on_sprite = [&changed](const Cell& q) {
+        if (!q.on_sprite) return false;
         stamp_at(q);
-        stamped = q;
         changed = 1;
-    }
+        return true;
+    };
+    CellPlace last = place_of_press();
+    stamp_on_sprite(cell_at_place(last));
+    follow_cell(cell_under_pointer());
     while (input::mouse_b()) {
-        q = cell_under_pointer();
-        follow_cell(q);
-        if (q.on_sprite && !same_cell(q, stamped)) {
-            stamp_at(q);
-            stamped = q;
-            changed = 1;
-        } else {
-            input::pause();
-        }
+        const CellPlace now = place_under_pointer();
+        follow_cell(cell_at_place(now));
+        bool stamped = false;
+        for_each_cell_after(last, now, [&](const Cell& q) { stamped = stamp_on_sprite(q) || stamped; });
+        last = now;
+        if (!stamped) input::pause();
     }
     return changed;
 }

@@ -31,14 +31,21 @@ bool pen_dot(const Cell& q, int c) {
 
 }  // namespace
 
-// Plots the cell under the pointer at every poll.  Positions are not joined:
-// a quick stroke leaves gaps, which is what a pixel pen is expected to do.
+// Plots the cell where the button went down, then joins every place the
+// pointer reaches to the one before it with a line of dots, so that a quick
+// stroke stays whole; a stroke from neighbour to neighbour plots just the
+// cells it visits.
 int pen_tool(int c) {
     int changed = 0;
+    CellPlace last = place_of_press();
+    if (pen_dot(cell_at_place(last), c)) changed = 1;
     while (input::mouse_b()) {
-        const Cell q = cell_under_pointer();
-        follow_cell(q);
-        if (pen_dot(q, c)) changed = 1;
+        const CellPlace now = place_under_pointer();
+        follow_cell(cell_at_place(now));
+        bool drew = false;
+        for_each_cell_after(last, now, [&drew, c](const Cell& q) { drew = pen_dot(q, c) || drew; });
+        last = now;
+        if (drew) changed = 1;
         else input::pause();
     }
     return changed;

@@ -91,7 +91,9 @@ bool radius_changed(int x1, int y1, int x2, int y2, int px, int py) {
 }
 
 int rubber_band(int color, DrawCallback draw, ChangeTest changed, BITMAP* scratch, bool allow_2x2) {
-    const Band b{color, draw, scratch, thick_mode && allow_2x2, cell_under_pointer()};
+    // The shape is anchored where the button went down, however quickly the
+    // pointer moved on before the tool first looked.
+    const Band b{color, draw, scratch, thick_mode && allow_2x2, cell_at_place(place_of_press())};
     const OverlayForgotten forgotten;
     follow_cell(b.s);
     if (!b.s.on_sprite) return 0;

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +38,57 @@ struct Replay {
 
 Replay replay;
 std::vector<Timer> virtual_timers;
+
+// ---- presses -------------------------------------------------------------
+// Allegro's mouse thread tells of every press through mouse_callback, which
+// may run between two looks of the program; a script's button steps do the
+// same.  Only ints are shared with it, each an atomic of its own.
+constexpr int BUTTON_COUNT = 3;
+std::atomic<int> downs[BUTTON_COUNT];  // presses of each button so far
+// Where the last press happened: (y << 16) | x in the device's pixels (the
+// window's, or the script's interface pixels); -1 before the first.
+std::atomic<int> press_place{-1};
+
+int packed_place(int x, int y) { return (std::max(0, std::min(y, 0x7fff)) << 16) | std::max(0, std::min(x, 0xffff)); }
+
+// Noted before the press is counted, so that whoever sees the count sees
+// the place too.
+void note_presses(int pressed_buttons, int x, int y) {
+    if (!pressed_buttons) return;
+    press_place = packed_place(x, y);
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        if (pressed_buttons & (1 << b)) downs[b].fetch_add(1);
+}
+
+void on_mouse_event(int flags) {
+    int pressed = 0;
+    if (flags & MOUSE_FLAG_LEFT_DOWN) pressed |= 1;
+    if (flags & MOUSE_FLAG_RIGHT_DOWN) pressed |= 2;
+    if (flags & MOUSE_FLAG_MIDDLE_DOWN) pressed |= 4;
+    // Allegro has set mouse_x and mouse_y to the event's place already.
+    note_presses(pressed, ::mouse_x, ::mouse_y);
+}
+
+// What the program has made of the presses, as of its last look.  Written by
+// the program alone; the double-click timer reads it.
+struct Looks {
+    std::atomic<int> taken[BUTTON_COUNT];  // presses accounted for
+    int last_device = 0;                   // the device's buttons at the last look
+    std::atomic<int> taps_held{0};         // taps read down until the next wait
+};
+Looks looks;
+
+// From now on only presses made after this count.
+void forget_presses(int device_buttons) {
+    for (int b = 0; b < BUTTON_COUNT; ++b) looks.taken[b] = downs[b].load();
+    looks.last_device = device_buttons;
+    looks.taps_held = 0;
+    press_place = -1;
+}
+
+// A tap read down has been seen by everything up to this wait.
+void end_taps() { looks.taps_held = 0; }
+
 bool shown = false;
 int escapes = 0;  // Esc keys read in scripted mode, until forgotten
 
@@ -56,7 +109,10 @@ void apply_due_steps() {
         switch (s.kind) {
         case Step::Wait: replay.due_ms = replay.clock_ms + s.a; break;
         case Step::Move: replay.x = s.a; replay.y = s.b; break;
-        case Step::Buttons: replay.buttons = s.a; break;
+        case Step::Buttons:
+            note_presses(s.a & ~replay.buttons, replay.x, replay.y);
+            replay.buttons = s.a;
+            break;
         case Step::Key: replay.keys.push_back(s.a); break;
         case Step::Hold: if (s.a > 0 && s.a < KEY_MAX) replay.held[s.a] = true; break;
         case Step::Release: if (s.a > 0 && s.a < KEY_MAX) replay.held[s.a] = false; break;
@@ -116,6 +172,7 @@ void play_script(const std::vector<Step>& steps) {
     keyboard = Keyboard();
     replay.active = true;
     replay.steps = steps;
+    forget_presses(0);
     apply_due_steps();
 }
 
@@ -123,6 +180,7 @@ void use_real_devices() {
     replay = Replay();
     keyboard = Keyboard();
     virtual_timers.clear();
+    forget_presses(::mouse_b);
 }
 
 std::vector<Step> parse_script(const std::string& text) {
@@ -153,7 +211,53 @@ std::vector<Step> parse_script(const std::string& text) {
 // it, divided back, is the interface pixel under the pointer.
 int mouse_x() { return replay.active ? replay.x : ::mouse_x / window::scale(); }
 int mouse_y() { return replay.active ? replay.y : ::mouse_y / window::scale(); }
-int mouse_b() { return replay.active ? replay.buttons : ::mouse_b; }
+
+namespace {
+
+int device_buttons() {
+    if (replay.active) return replay.buttons;
+    // Installed at the first look, before any press can matter; the
+    // start-up installed the mouse itself.
+    if (!::mouse_callback) ::mouse_callback = on_mouse_event;
+    return ::mouse_b;
+}
+
+}  // namespace
+
+// Every press made since the last look is taken now.  One that found the
+// button up at both looks was a tap: it reads down until the next wait.  A
+// button seen down at the last look made no tap, even when Allegro counted
+// its press only after that look.
+int mouse_b() {
+    const int device = device_buttons();
+    int taps = 0;
+    for (int b = 0; b < BUTTON_COUNT; ++b) {
+        const int bit = 1 << b;
+        const int pressed = downs[b].load();
+        if (pressed == looks.taken[b]) continue;
+        looks.taken[b] = pressed;
+        if (!(device & bit) && !(looks.last_device & bit)) taps |= bit;
+    }
+    looks.last_device = device;
+    if (taps) looks.taps_held |= taps;
+    return device | looks.taps_held;
+}
+
+int pending_mouse_b() {
+    int buttons = (replay.active ? replay.buttons : ::mouse_b) | looks.taps_held;
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        if (downs[b].load() != looks.taken[b]) buttons |= 1 << b;
+    return buttons;
+}
+
+bool press_position(int* x, int* y) {
+    const int place = press_place;
+    if (place < 0) return false;
+    const int n = replay.active ? 1 : window::scale();
+    *x = (place & 0xffff) / n;
+    *y = (place >> 16) / n;
+    return true;
+}
 
 namespace {
 // The pointer picture at the window's scale, while Allegro shows it.  A plain
@@ -305,6 +409,7 @@ void ignore_held_keys() {
 }
 
 void pause() {
+    end_taps();
     if (replay.active) {
         advance(1);
         return;
@@ -315,6 +420,7 @@ void pause() {
 
 void sleep_ms(int ms) {
     if (ms <= 0) return;
+    end_taps();
     if (replay.active) {
         advance(ms);
         return;
@@ -335,6 +441,7 @@ constexpr int DEEP_DOZE_MS = 20;
 }  // namespace
 
 void idle() {
+    end_taps();
     if (replay.active) {
         pause();
         return;
@@ -354,6 +461,7 @@ void idle() {
 }
 
 void wait_retrace() {
+    end_taps();
     if (replay.active || !gfx_driver) {
         if (replay.active) advance(14);
         return;

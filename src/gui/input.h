@@ -18,7 +18,20 @@ namespace input {
 // ---- pointer -------------------------------------------------------------
 int mouse_x();
 int mouse_y();
-int mouse_b();  // bit 0 left, bit 1 right, bit 2 middle
+// Bit 0 left, bit 1 right, bit 2 middle.  A press and its release both made
+// between two looks (a tap on a touchpad, a quick click) still count: the
+// button reads down until the program next waits (pause, idle, a sleep, a
+// retrace), so the look that found it and the widget it went to see one
+// press, and up after that wait.  Such a tap counts once.
+int mouse_b();
+// The buttons mouse_b would read now, without taking a new press: for the
+// double-click timer, which must neither count a tap the program has not
+// seen yet nor take it from the program.
+int pending_mouse_b();
+// Where a button last went down, in interface pixels, however far the
+// pointer has moved since; false before any press was seen.  Allegro's
+// mouse_callback notes the place as the press happens.
+bool press_position(int* x, int* y);
 
 // Pointer visibility on the screen.  The toolkit hides the pointer around every
 // drawing; it remembers whether it was shown so runners can restore it.
@@ -81,6 +94,7 @@ struct Step {
 void play_script(const std::vector<Step>& steps);
 // Parses a script text: one step a line, e.g.
 //   move 60 300 / press 1 / release / wait 100 / key 0x3b1b / hold 64 / unhold 64
+// "press 1" then "release" with no wait between is a tap shorter than any look.
 std::vector<Step> parse_script(const std::string& text);
 bool scripted();
 bool script_done();

@@ -200,6 +200,13 @@ void turn(Runner& run) {
         run.res |= offer_focus(run.dialog, run.ret, &run.focus, false);
     }
     track_pointer(run);
+    // The messages of the tracking may have lasted while the pointer moved on:
+    // a panel's own runner, started by MSG_GOTMOUSE, returns only once the
+    // pointer has left the panel, often with the next press already down.
+    // A press goes to the object under the pointer, so the next turn tracks
+    // it first; clicking what was seen before would hand the press to the
+    // panel area, which does nothing with it.
+    if (object_under_mouse(run.dialog) != run.mouse_obj) return;
 
     // No key is read and no idle message sent while a button is down.
     if (input::mouse_b()) {
@@ -247,10 +254,12 @@ int run(DIALOG* dialog, int focus, int first_res, Kind kind, const Area* area) {
 
 }  // namespace
 
+// Runs beside the program (on Allegro's timer thread): it looks at the buttons
+// without taking a press, which belongs to the runner's next turn.
 void dclick_tick() {
     switch (dclick_state) {
     case DCLICK_START:
-        if (!input::mouse_b()) {
+        if (!input::pending_mouse_b()) {
             dclick_state = DCLICK_RELEASE;
             dclick_ticks = 0;
         } else {
@@ -258,7 +267,7 @@ void dclick_tick() {
         }
         break;
     case DCLICK_RELEASE:
-        if (input::mouse_b()) {
+        if (input::pending_mouse_b()) {
             dclick_state = DCLICK_AGAIN;
             dclick_ticks = 0;
         } else {

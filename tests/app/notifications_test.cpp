@@ -132,8 +132,9 @@ TEST_F(Notifications, EveryChangeArrivesAsItsNotificationAndNoViewIsCalled) {
         void (*act)();
         std::vector<std::string> expected;
     } steps[] = {
+        // The jump from (1, 1) to (3, 1) is joined: the cell between is told too.
         {"pen stroke", [] { stroke(pen_tool, {{1, 1}, {3, 1}, {3, 1}}); },
-         {"cells 1,1 - 1,1", "cells 3,1 - 3,1"}},
+         {"cells 1,1 - 1,1", "cells 2,1 - 2,1", "cells 3,1 - 3,1"}},
         {"thick pen", [] {
              thick_mode = 1;
              stroke(pen_tool, {{31, 4}});

@@ -1,6 +1,10 @@
 // The brush stamp, its anchor keys and its preview on the canvas.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "edit/tool_test_support.h"
 #include "gui/widgets.h"
 
@@ -87,17 +91,42 @@ TEST_F(ToolBrushTest, MaskedStampLeavesColorZeroOutUnmaskedCopiesIt) {
     }
 }
 
-TEST_F(ToolBrushTest, DraggingStampsOnEveryNewPixelAndNothingOutsideTheSprite) {
+// From (10, 10) straight off the sprite's right edge in one move: a stamp on
+// every pixel of the row up to the edge, nothing beyond it.
+TEST_F(ToolBrushTest, DraggingStampsAlongTheLineAndNothingOutsideTheSprite) {
     settings.masked_boxes = false;
     make_brush();
-    EXPECT_EQ(run(brush_stamp_tool, 1, drag({{10, 10}, {30, 20}})), 1);
+    EXPECT_EQ(run(brush_stamp_tool, 1, at(10, 10) + "press 1\nwait 100\n" + off_sprite() + "wait 100\nrelease\n"), 1);
     BITMAP* expected = brush_at(8, 9, 0);
-    putpixel(expected, 10, 10, 0);
-    rectfill(expected, 28, 19, 31, 21, BRUSH_INK);
-    putpixel(expected, 30, 20, 0);
+    rectfill(expected, 8, 9, 31, 11, BRUSH_INK);
+    putpixel(expected, 31, 10, 0);  // the last stamp's middle, on the edge
     EXPECT_EQ(sprite_differences(expected), 0);
-    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 20), 0);
+    EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 32, 10), 0);
     destroy_bitmap(expected);
+}
+
+// A stroke from neighbour to neighbour stamps on each cell it visits, in
+// order, as the brush always has.
+TEST_F(ToolBrushTest, AStrokeFromNeighbourToNeighbourStampsOnTheCellsItVisits) {
+    make_brush();
+    const std::vector<std::pair<int, int>> cells = {{10, 10}, {11, 11}, {12, 11}, {12, 12}, {11, 13}, {11, 13}, {10, 12}};
+    for (bool masked : {true, false}) {
+        SCOPED_TRACE(masked ? "masked" : "unmasked");
+        settings.masked_boxes = masked;
+        clear_to_color(edited_sprite().work_bitmap(), SPRITE_INK);
+        BITMAP* expected = blank();
+        clear_to_color(expected, SPRITE_INK);
+        std::string script;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            script += at(cells[i].first, cells[i].second) + (i == 0 ? "press 1\n" : "") + "wait 100\n";
+            const int left = cells[i].first - 2, top = cells[i].second - 1;
+            if (masked) draw_sprite(expected, clipboard_bitmap, left, top);
+            else blit(clipboard_bitmap, expected, 0, 0, left, top, 5, 3);
+        }
+        EXPECT_EQ(run(brush_stamp_tool, 1, script + "release\n"), 1);
+        EXPECT_EQ(sprite_differences(expected), 0);
+        destroy_bitmap(expected);
+    }
 }
 
 TEST_F(ToolBrushTest, WithoutABrushOrOffTheSpriteNothingIsStamped) {

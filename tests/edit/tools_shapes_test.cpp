@@ -83,6 +83,29 @@ TEST_F(ToolsTest, LineEndsWhereReleasedAndLeavesNoEarlierPreview) {
     destroy_bitmap(expected);
 }
 
+// Pressed and moved on before the tool first looked: every two-point shape
+// still starts where the button went down.
+TEST_F(ToolsTest, AShapeStartsWhereTheButtonWentDown) {
+    for (const TwoPointTool& t : TWO_POINT_TOOLS) {
+        SCOPED_TRACE(t.name);
+        clear_to_color(edited_sprite().work_bitmap(), 0);
+        draw_screen();
+        EXPECT_EQ(run(t.tool, INK, at(4, 4) + "press 1\n" + at(12, 9) + "wait 100\nrelease\n"), 1);
+        BITMAP* drawn = edited_sprite().work_bitmap();
+        if (t.tool == line_tool) {
+            BITMAP* expected = blank();
+            line(expected, 4, 4, 12, 9, INK);
+            EXPECT_EQ(sprite_differences(expected), 0);
+            destroy_bitmap(expected);
+        } else if (t.tool == box_tool || t.tool == filled_box_tool) {
+            EXPECT_EQ(getpixel(drawn, 4, 4), INK) << "the corner where the button went down";
+            EXPECT_EQ(getpixel(drawn, 12, 9), INK);
+        } else {
+            EXPECT_EQ(getpixel(drawn, 4, 4 + rounded_radius(4, 4, 12, 9)), INK) << "centred where the button went down";
+        }
+    }
+}
+
 TEST_F(ToolsTest, ThickLineIsMadeOf2x2Dots) {
     thick_mode = 1;
     EXPECT_EQ(run(line_tool, INK, drag({{3, 3}, {20, 10}})), 1);

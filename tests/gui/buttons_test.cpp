@@ -250,6 +250,19 @@ TEST_F(ImageButtonTest, TheActionGetsTheButtonsOfThePress) {
     }
 }
 
+// Taps with no time held, as a touchpad makes them: each acts once, with the
+// button that made it, through the runner as a user clicks.
+TEST_F(ImageButtonTest, EveryTapShorterThanALookActsOnce) {
+    DIALOG dialog[] = {make(false), end_of_dialog()};
+    std::string script = "move 110 110\nwait 20\n";
+    for (int i = 0; i < 5; ++i) script += "press " + std::string(i == 2 ? "2" : "1") + "\nrelease\nwait 400\n";
+    harness::play(script);
+    gui::run_dialog(dialog, -1, false);
+    gui::gui_running = true;
+    ASSERT_EQ(actions.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(actions[i].buttons, i == 2 ? 2 : 1) << "tap " << i;
+}
+
 TEST_F(ImageButtonTest, ANullActionIsSkipped) {
     DIALOG d = make(false);
     d.dp = nullptr;

@@ -221,6 +221,33 @@ TEST_F(RunnerTest, DoubleClickDetector) {
     }
 }
 
+// A tap is one click to the double-click wait; two quick taps are a double click.
+TEST_F(RunnerTest, TheDoubleClickWaitSeesEachTapOnce) {
+    struct Case {
+        const char* what;
+        const char* taps;
+        int clicks, double_clicks;
+    } cases[] = {
+        {"one tap", "press 1\nrelease\nwait 500\n", 1, 0},
+        {"two taps 60 ms apart", "press 1\nrelease\nwait 60\npress 1\nrelease\nwait 500\n", 2, 1},
+        {"two taps 400 ms apart", "press 1\nrelease\nwait 400\npress 1\nrelease\nwait 500\n", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe p;
+        p.hook = [](int msg, DIALOG*, int) {
+            if (msg == MSG_CLICK) wait_for_release();
+            return D_O_K;
+        };
+        DIALOG dialog[] = {probe(p, 100, 100, 40, 40), end_of_dialog()};
+        harness::play(at(120, 120) + "wait 10\n" + c.taps);
+        gui::run_dialog(dialog, -1, false);
+        EXPECT_EQ(p.count(MSG_CLICK), c.clicks);
+        EXPECT_EQ(p.count(MSG_DCLICK), c.double_clicks);
+        gui::gui_running = true;
+    }
+}
+
 TEST_F(RunnerTest, AClickAnsweredNonZeroIsNeverFollowedByTheWait) {
     for (int answer : {D_O_K, D_REDRAW}) {
         Probe p;
