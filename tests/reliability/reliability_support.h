@@ -4,6 +4,7 @@
 // to the parent.
 #pragma once
 
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -84,7 +85,12 @@ inline ChildResult run_in_child(const ChildLimits& limits, const std::function<i
             struct rlimit rl = {n, n};
             if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(SETUP_FAILED);
         }
-        if (limits.as_nobody && geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(SETUP_FAILED);
+        // Root's supplementary groups (group 0 among them, when sudo started
+        // the tests) would stay with the child and let it give a file to
+        // root's group: nobody belongs to no group.
+        if (limits.as_nobody && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+            _exit(SETUP_FAILED);
         const int code = body();
         std::fflush(stdout);
         _exit(code);
