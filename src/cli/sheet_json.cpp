@@ -174,7 +174,7 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
         } else {
             f.name = frames->members[i].first;
         }
-        if (why.empty()) f.label = "frame " + quoted(f.name);
+        if (why.empty() && !f.name.empty()) f.label = "frame " + quoted(f.name);
         if (!why.empty() || !read_frame(entry, f, why)) {
             error = f.label + ": " + why;
             return false;
