@@ -221,8 +221,6 @@ void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
     if (!options.json.empty()) {
         described = described_sheet(options.json);
         targets = frame_targets(frames, data, options.json);
-        // Told before the sheet is read; the repeats are settled after.
-        tagged_animations(described, targets, options.json);
         // A v2.1 datafile has no room for animations: they would be lost
         // with the command telling of success.
         if (!described.tags.empty() && data.layout == DatafileLayout::v21)
