@@ -88,7 +88,7 @@ bool read_frame(const JsonValue& entry, SheetFrame& f, std::string& why) {
     f.source_w = f.frame.w;
     f.source_h = f.frame.h;
     // Only an animation's frames need a time: a wrong one is told when an
-    // animation holds the frame (sheet_json_tags.cpp).
+    // animation holds the frame (sheet_tags_from_json).
     if (entry.member("duration") &&
         !whole_member(entry, "duration", MIN_FRAME_DURATION, MAX_FRAME_DURATION, f.duration))
         f.duration = SHEET_BAD_DURATION;

@@ -17,7 +17,8 @@
 // "frameTags" gives each one's run of frames by place, first and last
 // included, with the "duration" of each frame in milliseconds (Aseprite's
 // convention, which Phaser's createFromAseprite reads).  In the hash form the
-// places count the keys in their order.
+// places count the keys in their order.  A sprite laid out again has a frame
+// of its own whose "repeats" names the sprite's first frame.
 //
 // Reading takes either form, whoever wrote it.
 #pragma once
