@@ -48,8 +48,18 @@ clang_runtime_package() {
   fi
 }
 
+# node and npm run the engines' loaders over the sheets the command line
+# writes (tests/cli/sheet_engines_cli.sh).  Debian's nodejs and npm, unless
+# node and npm are already there: another build of Node.js that brings its
+# own npm (NodeSource's nodejs package does) conflicts with Debian's npm.
+install_node() {
+  if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then return 0; fi
+  install_missing nodejs npm
+}
+
 install_missing "${build_packages[@]}"
 if [ "${1:-}" = "--test" ]; then
   install_missing "${test_packages[@]}"
   install_missing "$(clang_runtime_package)"
+  install_node
 fi

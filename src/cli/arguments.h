@@ -55,8 +55,15 @@ struct ConvertOptions {
     bool drop_objects = false;             // v2.1 may leave out what it cannot hold
 };
 
+// How a sheet's description holds its frames: TexturePacker's "JSON (Array)"
+// (a "frames" array, each frame with its "filename") or "JSON (Hash)" (a
+// "frames" object keyed by the frames' names), which PixiJS needs to find a
+// frame by its name.
+enum class SheetJsonForm { array, hash };
+
 struct SheetOptions {
     std::string file, image, json;  // json "": no description written
+    SheetJsonForm json_form = SheetJsonForm::array;
     int columns = 0;                // 0: as many as make the sheet about square
     int padding = 0;
     std::vector<std::string> names;  // empty: every sprite

@@ -1,5 +1,6 @@
 // pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P] [--name PREFIX] [--palette MODE]
 // pelkin unsheet SHEET.png FILE.dat --json SHEET.json [--palette MODE]
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -49,16 +50,21 @@ bool names_sprites(const JsonValue& document) {
     return app && app->kind == JsonValue::Kind::string && app->text == SHEET_APP;
 }
 
-std::vector<SheetFrame> described_frames(const std::string& path) {
+SheetDescription described_sheet(const std::string& path) {
     JsonValue document;
     std::string error;
     if (!read_json(read_text_file(path), document, error)) fail(path, "not valid JSON: " + error);
-    std::vector<SheetFrame> frames;
-    if (!sheet_frames_from_json(document, frames, error)) fail(path, error);
+    SheetDescription d;
+    if (!sheet_frames_from_json(document, d.frames, error) || !sheet_tags_from_json(document, d.frames, d.tags, error))
+        fail(path, error);
     const bool sprite_names = names_sprites(document);
-    for (SheetFrame& f : frames)
+    for (SheetFrame& f : d.frames) {
         f.name = sprite_name_from_text(sprite_names ? f.name : without_image_extension(f.name));
-    return frames;
+        // Only Pelkin's own descriptions are known to mean by "repeats" a
+        // sprite shown again.
+        f.repeats = sprite_names ? sprite_name_from_text(f.repeats) : "";
+    }
+    return d;
 }
 
 // The sprite each frame is meant for.  Two frames meant for one sprite would
@@ -131,17 +137,96 @@ BitmapPtr cut(BITMAP* sheet, const SheetFrame& f) {
     return sprite;
 }
 
+bool same_pixels(BITMAP* a, BITMAP* b) {
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (!std::equal(a->line[y], a->line[y] + a->w, b->line[y])) return false;
+    return true;
+}
+
+// The frames to be put into sprites: all but those that show an earlier
+// frame's sprite again ("repeats"), which take that frame's target.  A
+// repeat whose pixels were changed on the sheet is a picture of its own, and
+// goes into a sprite of its own name as any other frame does.
+std::vector<NewSprite> sprites_to_put(BITMAP* sheet, const std::vector<SheetFrame>& frames,
+                                      std::vector<SpriteTarget>& targets) {
+    std::vector<NewSprite> sprites;
+    std::vector<BITMAP*> cut_of(frames.size(), nullptr);
+    std::unordered_map<std::string, size_t> place_of;
+    sprites.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        BitmapPtr picture = cut(sheet, frames[i]);
+        const auto first = frames[i].repeats.empty() ? place_of.end() : place_of.find(frames[i].repeats);
+        if (first != place_of.end() && same_pixels(cut_of[first->second], picture.get())) {
+            targets[i] = targets[first->second];
+            continue;
+        }
+        place_of.emplace(frames[i].name, i);
+        cut_of[i] = picture.get();
+        sprites.push_back({targets[i], std::move(picture)});
+    }
+    return sprites;
+}
+
+// The description's animations, their frames naming the sprites the frames
+// go into.  A frame that goes into a new unnamed sprite cannot be shown by
+// one: an animation names its sprites.
+std::vector<Animation> tagged_animations(const SheetDescription& d, const std::vector<SpriteTarget>& targets,
+                                         const std::string& description) {
+    std::vector<Animation> out;
+    for (const SheetTag& tag : d.tags) {
+        Animation a;
+        a.name = tag.name;
+        a.direction = tag.direction;
+        a.loop = tag.loop;
+        for (size_t i = tag.from; i <= tag.to; ++i) {
+            if (targets[i].name.empty())
+                fail(description, "tag \"" + printable(tag.name) + "\" holds " + d.frames[i].label +
+                                      ", which names no sprite (an animation shows named sprites)");
+            a.frames.push_back({targets[i].name, d.frames[i].duration});
+        }
+        out.push_back(a);
+    }
+    return out;
+}
+
+// Each animation of the description in place of the datafile's of that name,
+// or after them; a line for each.
+std::vector<std::string> put_animations(AnimationSet& set, std::vector<Animation>& animations) {
+    std::vector<std::string> lines;
+    for (Animation& a : animations) {
+        const std::string frames = std::to_string(a.frames.size()) + (a.frames.size() == 1 ? " frame" : " frames");
+        const std::string line = "animation " + printable(a.name);
+        if (Animation* old = find_animation(set, a.name)) {
+            *old = std::move(a);
+            lines.push_back(line + ": replaced, " + frames);
+        } else {
+            set.list.push_back(std::move(a));
+            lines.push_back(line + ": added, " + frames);
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
     const FolderLock lock = lock_datafile_folder(options.file);
     CliDatafile data;
     read_or_start_cli_datafile(options.file, data);
-    std::vector<SheetFrame> frames;
+    SheetDescription described;
+    std::vector<SheetFrame>& frames = described.frames;
     std::vector<SpriteTarget> targets;
+    std::vector<Animation> animations;
     if (!options.json.empty()) {
-        frames = described_frames(options.json);
+        described = described_sheet(options.json);
         targets = frame_targets(frames, data, options.json);
+        // A v2.1 datafile has no room for animations: they would be lost
+        // with the command telling of success.
+        if (!described.tags.empty() && data.layout == DatafileLayout::v21)
+            fail(options.file, "is v2.1, which cannot hold the description's animations; pelkin convert " +
+                                   printable(options.file) + " " + printable(options.file) +
+                                   " --layout v22 makes it v2.2 first");
     }
 
     PaletteChoice palette(options.palette.value_or(default_palette_mode(data)), data);
@@ -155,11 +240,11 @@ void run_unsheet(const UnsheetOptions& options, std::ostream& out) {
         check_inside(frames, sheet.bitmap.get(), options.json);
     }
 
-    std::vector<NewSprite> sprites;
-    sprites.reserve(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) sprites.push_back({targets[i], cut(sheet.bitmap.get(), frames[i])});
+    std::vector<NewSprite> sprites = sprites_to_put(sheet.bitmap.get(), frames, targets);
     sheet.bitmap.reset();
-    const std::vector<std::string> lines = put_sprites(data, sprites);
+    if (!options.json.empty()) animations = tagged_animations(described, targets, options.json);
+    std::vector<std::string> lines = put_sprites(data, sprites);
+    for (std::string& line : put_animations(data.animations, animations)) lines.push_back(std::move(line));
     write_cli_datafile(lock, options.file, data, data.layout, data.packed);
     for (const std::string& line : lines) out << line << "\n";
 }

@@ -136,6 +136,15 @@ bool build_sheet(const RawArguments& raw, CommandOptions& out, std::string& erro
     o.file = raw.files[0];
     o.image = raw.files[1];
     o.names.assign(raw.files.begin() + 2, raw.files.end());
+    if (const std::string* v = raw.last("--json-form")) {
+        int i = 0;
+        if (!choice_value("--json-form", *v, {"array", "hash"}, i, error)) return false;
+        if (!raw.has("--json")) {
+            error = "--json-form goes with --json OUT.json";
+            return false;
+        }
+        o.json_form = i == 0 ? SheetJsonForm::array : SheetJsonForm::hash;
+    }
     if (!file_option(raw, "--json", o.json, error) ||
         !number_option(raw, "--columns", 1, MAX_COLUMNS, o.columns, error) ||
         !number_option(raw, "--padding", 0, MAX_PADDING, o.padding, error) || !separate_sheet_files(o, error))
@@ -277,13 +286,27 @@ const char SHEET_HELP[] =
     "Lays the named sprites (every sprite when no NAME is given; in the order\n"
     "given) out on one 8-bit indexed PNG with the datafile's palette, index 0\n"
     "transparent.  Each sprite has a cell the size of the largest one and sits at\n"
-    "its top-left corner; cells go in rows from the top left.\n"
+    "its top-left corner; cells go in rows from the top left.  First come the\n"
+    "datafile's animations whose every frame is a chosen sprite, each as a run of\n"
+    "cells in its order (a sprite shown twice has a cell each time), then the\n"
+    "chosen sprites no such animation shows.\n"
     "\n"
-    "  --json OUT.json   also writes the frames-array description that sprite-sheet\n"
-    "                    tools and engines read:\n"
+    "  --json OUT.json   also writes the description that sprite-sheet tools and\n"
+    "                    engines read:\n"
     "                    {\"frames\": [{\"filename\": \"BALL\", \"frame\": {\"x\": 0, \"y\": 0,\n"
-    "                    \"w\": 32, \"h\": 20}, ...}, ...], \"meta\": {\"image\": \"OUT.png\",\n"
-    "                    \"size\": {\"w\": 64, \"h\": 20}, ...}}\n"
+    "                    \"w\": 32, \"h\": 20}, ..., \"duration\": 120}, ...],\n"
+    "                    \"animations\": {\"WALK\": [\"BALL\", ...]},\n"
+    "                    \"meta\": {\"image\": \"OUT.png\", \"size\": {\"w\": 64, \"h\": 20},\n"
+    "                    \"frameTags\": [{\"name\": \"WALK\", \"from\": 0, \"to\": 3,\n"
+    "                    \"direction\": \"pingpong\"}], ...}}\n"
+    "                    A frame of an animation has its \"duration\" in ms; one of\n"
+    "                    none has no \"duration\".  \"from\" and \"to\" are the places\n"
+    "                    of an animation's first and last frames, from 0; one that\n"
+    "                    plays once has \"repeat\": \"1\".\n"
+    "  --json-form array the frames as an array, each with its \"filename\" (the\n"
+    "                    default); --json-form hash: as an object keyed by the\n"
+    "                    frames' names, in the same order (PixiJS finds frames by\n"
+    "                    name only in this form)\n"
     "  --columns N       N cells in a row (default: as many as make the sheet about\n"
     "                    square)\n"
     "  --padding P       P pixels of colour 0 between cells (default 0)\n"
@@ -292,8 +315,10 @@ const char SHEET_HELP[] =
     "its file (without the changes a file name needs): unnamed sprites as\n"
     "SPRITE_nnn, the second, third, ... sprite of one name with _2, _3, ...\n"
     "(never another sprite's name, the same whichever sprites are chosen), and a\n"
-    "sprite laid out again with a name of its own.  The PNG and the JSON are both\n"
-    "written, or neither; they must be two files, and neither of them FILE.dat.\n";
+    "sprite laid out again with a name of its own.  An animation that shows some\n"
+    "of the chosen sprites and others too is left out, and told on standard\n"
+    "error.  The PNG and the JSON are both written, or neither; they must be two\n"
+    "files, and neither of them FILE.dat.\n";
 
 const char UNSHEET_HELP[] =
     "Cuts a sheet into sprites and adds them to FILE.dat as import does (FILE.dat\n"
@@ -309,7 +334,12 @@ const char UNSHEET_HELP[] =
     "                   name, as import names a sprite)\n"
     "  --json FILE      the rectangles and names of a description in the frames-\n"
     "                   array form that sheet writes (the frames-hash form too);\n"
-    "                   a trimmed frame gets back its source size.  The frames\n"
+    "                   a trimmed frame gets back its source size.  Its\n"
+    "                   \"frameTags\" become animations of the frames' sprites,\n"
+    "                   with the frames' \"duration\" (100 ms where none is\n"
+    "                   given), replacing animations of the same names; a tag\n"
+    "                   out of the frames' range or of an unknown direction is\n"
+    "                   refused.  The frames\n"
     "                   of sheet's own descriptions keep their whole names; other\n"
     "                   tools' name image files, and lose an image extension as\n"
     "                   an import's file names do (walk_01.png gives WALK_01).\n"
@@ -336,10 +366,11 @@ const std::vector<CommandRule>& command_rules() {
          "write a datafile in another layout", CONVERT_HELP,
          {{"--layout", "v22|v21"}, {"--packed", nullptr}, {"--plain", nullptr}, {"--drop-objects", nullptr}}, 2, 2,
          "IN.dat and OUT.dat", build_convert},
-        {"sheet", "pelkin sheet FILE.dat OUT.png [--json OUT.json] [--columns N]\n"
-         "                    [--padding P] [NAME...]",
+        {"sheet", "pelkin sheet FILE.dat OUT.png [--json OUT.json] [--json-form array|hash]\n"
+         "                    [--columns N] [--padding P] [NAME...]",
          "lay sprites out on one PNG, with a JSON description", SHEET_HELP,
-         {{"--json", "OUT.json"}, {"--columns", "N"}, {"--padding", "P"}}, 2, ANY, "FILE.dat and OUT.png",
+         {{"--json", "OUT.json"}, {"--json-form", "array|hash"}, {"--columns", "N"}, {"--padding", "P"}}, 2, ANY,
+         "FILE.dat and OUT.png",
          build_sheet},
         {"unsheet",
          "pelkin unsheet SHEET.png FILE.dat --cell WxH [--padding P]\n"

@@ -1,5 +1,6 @@
 #include "cli/sheet_json.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cli/arguments.h"
@@ -86,8 +87,18 @@ bool read_frame(const JsonValue& entry, SheetFrame& f, std::string& why) {
     }
     f.source_w = f.frame.w;
     f.source_h = f.frame.h;
+    // Only an animation's frames need a time: a wrong one is told when an
+    // animation holds the frame (sheet_tags_from_json).
+    if (entry.member("duration") &&
+        !whole_member(entry, "duration", MIN_FRAME_DURATION, MAX_FRAME_DURATION, f.duration))
+        f.duration = SHEET_BAD_DURATION;
+    const JsonValue* repeats = entry.member("repeats");
+    if (repeats && repeats->kind == JsonValue::Kind::string) f.repeats = repeats->text;
     return !is_true(entry.member("trimmed")) || read_trim(entry, f, why);
 }
+
+// A name in a message, in quotes, its control bytes shown.
+std::string quoted(const std::string& name) { return "\"" + printable(name) + "\""; }
 
 // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st", ...
 std::string ordinal(size_t n) {
@@ -98,23 +109,45 @@ std::string ordinal(size_t n) {
 
 }  // namespace
 
-std::string sheet_json_text(const std::vector<SheetFrame>& frames, const std::string& image, int width, int height) {
+std::string sheet_json_text(const SheetDescription& description, SheetJsonForm form, const std::string& image,
+                            int width, int height) {
+    const bool hash = form == SheetJsonForm::hash;
     JsonWriter json;
-    json.open_object().key("frames").open_array();
-    for (const SheetFrame& f : frames) {
-        json.open_object(true).key("filename").string(f.name).key("frame");
+    json.open_object().key("frames");
+    if (hash) json.open_object();
+    else json.open_array();
+    for (const SheetFrame& f : description.frames) {
+        if (hash) json.key(f.name).open_object(true);
+        else json.open_object(true).key("filename").string(f.name);
+        json.key("frame");
         write_rect(json, f.frame.x, f.frame.y, f.frame.w, f.frame.h);
         json.key("rotated").boolean(false).key("trimmed").boolean(false).key("spriteSourceSize");
         write_rect(json, 0, 0, f.frame.w, f.frame.h);
         json.key("sourceSize");
         write_size(json, f.frame.w, f.frame.h);
+        if (f.duration > 0) json.key("duration").number(f.duration);
+        if (!f.repeats.empty()) json.key("repeats").string(f.repeats);
+        json.close();
+    }
+    json.close().key("animations").open_object();
+    for (const SheetTag& t : description.tags) {
+        json.key(t.name).open_array(true);
+        for (size_t i = t.from; i <= t.to; ++i) json.string(description.frames[i].name);
         json.close();
     }
     json.close().key("meta").open_object();
     json.key("app").string(SHEET_APP).key("version").string(version_text().substr(version_text().find(' ') + 1));
     json.key("image").string(image).key("format").string("I8").key("size");
     write_size(json, width, height);
-    json.key("scale").string("1").close().close();
+    json.key("scale").string("1").key("frameTags").open_array();
+    for (const SheetTag& t : description.tags) {
+        json.open_object(true).key("name").string(t.name);
+        json.key("from").number(static_cast<long long>(t.from)).key("to").number(static_cast<long long>(t.to));
+        json.key("direction").string(sheet_direction_word(t.direction));
+        if (!t.loop) json.key("repeat").string("1");
+        json.close();
+    }
+    json.close().close().close();
     return json.text();
 }
 
@@ -141,7 +174,7 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
         } else {
             f.name = frames->members[i].first;
         }
-        if (why.empty()) f.label = "frame \"" + printable(f.name) + "\"";
+        if (why.empty() && !f.name.empty()) f.label = "frame " + quoted(f.name);
         if (!why.empty() || !read_frame(entry, f, why)) {
             error = f.label + ": " + why;
             return false;
@@ -151,6 +184,138 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
     if (out.empty()) {
         error = "the description has no frames";
         return false;
+    }
+    return true;
+}
+
+const char* sheet_direction_word(AnimationDirection direction) {
+    switch (direction) {
+        case AnimationDirection::reverse: return "reverse";
+        case AnimationDirection::ping_pong: return "pingpong";
+        case AnimationDirection::forward: break;
+    }
+    return "forward";
+}
+
+namespace {
+
+bool read_direction(const JsonValue* v, AnimationDirection& out, std::string& why) {
+    if (!v) return true;  // Aseprite always names one; Phaser takes forward when none is
+    const AnimationDirection all[] = {AnimationDirection::forward, AnimationDirection::reverse,
+                                      AnimationDirection::ping_pong};
+    if (v->kind == JsonValue::Kind::string) {
+        for (const AnimationDirection d : all) {
+            if (v->text != sheet_direction_word(d)) continue;
+            out = d;
+            return true;
+        }
+    }
+    why = "unknown direction " + (v->kind == JsonValue::Kind::string ? quoted(v->text) : std::string("value")) +
+          " (forward, reverse or pingpong)";
+    return false;
+}
+
+// Aseprite's "repeat": how many times the run plays ("1": once), a string
+// or a number; none, or 0, for ever.  Pelkin holds once or for ever: a run
+// played several times is taken as looping.
+bool read_repeat(const JsonValue* v, bool& loop, std::string& why) {
+    if (!v) return true;
+    double n = -1;
+    if (v->kind == JsonValue::Kind::number) n = v->number;
+    else if (v->kind == JsonValue::Kind::string && !v->text.empty() &&
+             v->text.find_first_not_of("0123456789") == std::string::npos && v->text.size() < 10)
+        n = std::stod(v->text);
+    if (n < 0 || n != std::floor(n)) {
+        why = "\"repeat\" needs a whole number of times (0 or none: for ever)";
+        return false;
+    }
+    loop = n != 1;
+    return true;
+}
+
+bool read_tag_name(const JsonValue* v, std::string& name, std::string& why) {
+    if (!v || v->kind != JsonValue::Kind::string || v->text.empty() || v->text.size() > MAX_ANIMATION_NAME_LENGTH ||
+        v->text.find('\0') != std::string::npos) {
+        why = "no \"name\" of 1 to " + std::to_string(MAX_ANIMATION_NAME_LENGTH) + " bytes (none of them 0)";
+        return false;
+    }
+    name = v->text;
+    return true;
+}
+
+bool read_run(const JsonValue& entry, size_t frame_count, SheetTag& tag, std::string& why) {
+    const int last = static_cast<int>(std::min<size_t>(frame_count, static_cast<size_t>(MAX_COORDINATE))) - 1;
+    int from = 0, to = 0;
+    if (!whole_member(entry, "from", 0, MAX_COORDINATE, from) || !whole_member(entry, "to", 0, MAX_COORDINATE, to)) {
+        why = "\"from\" and \"to\" need whole numbers, places among the frames from 0";
+        return false;
+    }
+    const std::pair<const char*, int> ends[] = {{"from", from}, {"to", to}};
+    for (const auto& [key, place] : ends) {
+        if (place <= last) continue;
+        why = "\"" + std::string(key) + "\" is " + std::to_string(place) + ", past the last frame (" +
+              std::to_string(last) + ")";
+        return false;
+    }
+    if (from > to) {
+        why = "\"from\" (" + std::to_string(from) + ") is after \"to\" (" + std::to_string(to) + ")";
+        return false;
+    }
+    tag.from = static_cast<size_t>(from);
+    tag.to = static_cast<size_t>(to);
+    return true;
+}
+
+bool read_tag(const JsonValue& entry, size_t frame_count, SheetTag& tag, std::string& why) {
+    if (entry.kind != JsonValue::Kind::object) {
+        why = "not an object";
+        return false;
+    }
+    return read_tag_name(entry.member("name"), tag.name, why) && read_run(entry, frame_count, tag, why) &&
+           read_direction(entry.member("direction"), tag.direction, why) &&
+           read_repeat(entry.member("repeat"), tag.loop, why);
+}
+
+// The times of a tag's frames, each checked; the default for none.
+bool settle_durations(const SheetTag& tag, std::vector<SheetFrame>& frames, std::string& error) {
+    for (size_t i = tag.from; i <= tag.to; ++i) {
+        SheetFrame& f = frames[i];
+        if (f.duration == SHEET_BAD_DURATION) {
+            error = f.label + " of tag " + quoted(tag.name) + ": \"duration\" needs a whole number of " +
+                    std::to_string(MIN_FRAME_DURATION) + " to " + std::to_string(MAX_FRAME_DURATION) + " ms";
+            return false;
+        }
+        if (f.duration == 0) f.duration = SHEET_DEFAULT_DURATION;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool sheet_tags_from_json(const JsonValue& document, std::vector<SheetFrame>& frames, std::vector<SheetTag>& out,
+                          std::string& error) {
+    out.clear();
+    const JsonValue* meta = document.member("meta");
+    const JsonValue* tags = meta ? meta->member("frameTags") : nullptr;
+    if (!tags) return true;
+    if (tags->kind != JsonValue::Kind::array) {
+        error = "\"frameTags\" is not an array";
+        return false;
+    }
+    for (size_t i = 0; i < tags->items.size(); ++i) {
+        SheetTag tag;
+        std::string why;
+        if (!read_tag(tags->items[i], frames.size(), tag, why)) {
+            error = (tag.name.empty() ? "the " + ordinal(i + 1) + " tag" : "tag " + quoted(tag.name)) + ": " + why;
+            return false;
+        }
+        for (const SheetTag& earlier : out) {
+            if (earlier.name != tag.name) continue;
+            error = "two tags are named " + quoted(tag.name) + ", and an animation's name is its own";
+            return false;
+        }
+        if (!settle_durations(tag, frames, error)) return false;
+        out.push_back(tag);
     }
     return true;
 }

@@ -66,6 +66,8 @@ TEST(CliArguments, EveryBadCommandLineIsAUsageErrorWithItsReason) {
         {{"unsheet", "s.png", "a.dat", "--cell", "8x8", "--name="}, "--name needs a prefix"},
         {{"unsheet", "s.png"}, "needs SHEET.png and FILE.dat"},
         {{"sheet", "a.dat"}, "needs FILE.dat and OUT.png"},
+        {{"sheet", "a.dat", "s.png", "--json-form", "hash"}, "--json-form goes with --json OUT.json"},
+        {{"sheet", "a.dat", "s.png", "--json", "s.json", "--json-form", "tree"}, "--json-form"},
         {{"help", "lst"}, "no command \"lst\""},
         {{"help", "list", "export"}, "help takes one command"},
         {{"--version", "list"}, "--version takes nothing more"},
@@ -153,6 +155,9 @@ TEST(CliArguments, EachCommandGetsWhatItWasAskedFor) {
     EXPECT_EQ(s.padding, 0);
     EXPECT_EQ(s.names, std::vector<std::string>{"WALK"});
     EXPECT_EQ(options_of<SheetOptions>({"sheet", "game.dat", "s.png"}).columns, 0);
+    EXPECT_EQ(s.json_form, SheetJsonForm::array);
+    EXPECT_EQ(options_of<SheetOptions>({"sheet", "game.dat", "s.png", "--json-form=hash", "--json", "s.json"}).json_form,
+              SheetJsonForm::hash);
 
     const UnsheetOptions u =
         options_of<UnsheetOptions>({"unsheet", "s.png", "game.dat", "--cell", "16X24", "--padding", "2", "--name", "walk"});

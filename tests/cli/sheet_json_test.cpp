@@ -25,7 +25,7 @@ TEST(CliSheetJson, WhatSheetWritesReadsBackToTheSameFrames) {
     written[1].frame = {34, 0, 8, 8};
     written[2].name = "";
     written[2].frame = {0, 22, 1, 1};
-    const std::string text = sheet_json_text(written, "dir/sheet.png", 66, 23);
+    const std::string text = sheet_json_text({written, {}}, SheetJsonForm::array, "dir/sheet.png", 66, 23);
 
     JsonValue document;
     std::string error;
