@@ -19,6 +19,7 @@
 
 #include "core/alloc.h"
 #include "edit/canvas_parts.h"
+#include "edit/onion_skin.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -32,6 +33,9 @@ constexpr int SHORT_RUN = 8;
 // The image as it is put together, standing for the screen from the image's
 // top-left corner; made when the canvas starts.
 BITMAP* image_buffer = nullptr;
+// The sprite with the onion skin behind it, made the first time the skin is
+// drawn and released with the image buffer.
+BITMAP* onion_picture = nullptr;
 
 // The visible part of a block: source start, sprite position and size.
 struct Block {
@@ -242,9 +246,43 @@ void render_plain(const Target& t, const BITMAP* source, const Block& b) {
     target_hline(t, border.x1, border.y2, border.x2, color);
 }
 
+// The block of the source with the onion skin behind it, in a picture of
+// the largest sprite's size that stands for the source; the source itself
+// when that picture cannot be had.
+const BITMAP* with_onion_behind(const BITMAP* source, const Block& b) {
+    if (source->w > MAX_SPRITE_SIZE || source->h > MAX_SPRITE_SIZE) return source;
+    if (!onion_picture) onion_picture = new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
+    if (!onion_picture) return source;
+    for (int j = 0; j < b.h; ++j)
+        onion_behind_row(source->line[b.sy + j] + b.sx, onion_picture->line[b.sy + j] + b.sx, b.px, b.py + j, b.w);
+    return onion_picture;
+}
+
+// The onion skin in front: the dither over the colour part of every cell of
+// the block that a frame covers.
+void dither_cells(const Target& t, const Block& b) {
+    const int g = grid_on() ? 1 : 0;
+    for (int j = 0; j < b.h; ++j) {
+        const int top = canvas_y0 + (b.py + j) * zoom_y;
+        for (int i = 0; i < b.w; ++i) {
+            if (!onion_covers(b.px + i, b.py + j)) continue;
+            const int left = canvas_x0 + (b.px + i) * zoom_x;
+            dither_onion(t.bmp, t.ox, t.oy, left + g, top + g, left + zoom_x - 1, top + zoom_y - 1);
+        }
+    }
+}
+
+// The onion skin goes with the picture the canvas shows, never with another
+// (which the canvas is never given today, but a preview's picture must not
+// get a skin through it).
 void render(const Target& t, const BITMAP* source, const Block& b) {
-    if (grid_on()) render_grid(t, source, b);
-    else render_plain(t, source, b);
+    const bool onion = onion_skin_shown() && source == display_source().picture;
+    if (onion) refresh_onion_skin();
+    const bool in_front = onion && onion_in_front();
+    const BITMAP* drawn = onion && !in_front ? with_onion_behind(source, b) : source;
+    if (grid_on()) render_grid(t, drawn, b);
+    else render_plain(t, drawn, b);
+    if (in_front) dither_cells(t, b);
     draw_outline(t);
 }
 
@@ -282,6 +320,8 @@ void start_canvas_image() {
 void end_canvas_image() {
     if (image_buffer) destroy_bitmap(image_buffer);
     image_buffer = nullptr;
+    if (onion_picture) destroy_bitmap(onion_picture);
+    onion_picture = nullptr;
 }
 
 bool grid_on() { return settings.grid_value < NO_GRID; }

@@ -1,0 +1,162 @@
+// The onion skin's frames as the canvas last drew them, the pixels they cover,
+// and the colour and dither the renderers give those pixels.
+#include "edit/onion_skin.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+
+#include "edit/canvas_parts.h"
+#include "gui/dialog.h"
+#include "gui/input.h"
+#include "model/bank.h"
+#include "model/sprite.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int MIN_FRONT_CELL = 3;
+constexpr size_t PIXELS = MAX_SPRITE_SIZE * MAX_SPRITE_SIZE;
+
+// What the frames were worked out from: when none of it changed, neither did
+// the frames (the pictures' changes are told by onion_skin_stale).
+struct Origin {
+    const SPRITE_ENTRY* first = nullptr;
+    const SPRITE_ENTRY* current = nullptr;
+    int count = -1;
+    int reach = 0;
+    AnimationSet animations;
+};
+
+bool same_animations(const AnimationSet& a, const AnimationSet& b) {
+    return std::equal(a.list.begin(), a.list.end(), b.list.begin(), b.list.end(), [](const Animation& x, const Animation& y) {
+        return std::equal(x.frames.begin(), x.frames.end(), y.frames.begin(), y.frames.end(),
+                          [](const AnimationFrame& f, const AnimationFrame& g) { return f.sprite == g.sprite; });
+    });
+}
+
+bool same_origin(const Origin& o) {
+    return o.first == sprite_bank.first && o.current == sprite_bank.current_sprite && o.count == sprite_bank.count &&
+           o.reach == settings.onion.reach && same_animations(o.animations, animations);
+}
+
+struct Skin {
+    Origin origin;
+    bool stale = true;
+    OnionFrames frames;
+    std::bitset<PIXELS> covered;  // sprite pixels under a frame of the skin
+    bool any = false;             // some pixel is
+};
+Skin skin;
+
+size_t place(int x, int y) { return static_cast<size_t>(y) * MAX_SPRITE_SIZE + static_cast<size_t>(x); }
+
+// Frames of any size lie from the sprite's top-left corner, as far as the
+// largest sprite reaches.
+void cover(std::bitset<PIXELS>& covered, const BITMAP* frame) {
+    if (!frame) return;
+    const int w = std::min(frame->w, MAX_SPRITE_SIZE), h = std::min(frame->h, MAX_SPRITE_SIZE);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = frame->line[y];
+        for (int x = 0; x < w; ++x)
+            if (row[x]) covered.set(place(x, y));
+    }
+}
+
+std::bitset<PIXELS> covered_by(const OnionFrames& frames) {
+    std::bitset<PIXELS> covered;
+    for (const BITMAP* f : frames.before) cover(covered, f);
+    for (const BITMAP* f : frames.after) cover(covered, f);
+    return covered;
+}
+
+bool cells_large_enough() {
+    canvas_geometry();
+    return std::min(zoom_x, zoom_y) >= MIN_FRONT_CELL;
+}
+
+void redraw_if_on_canvas() {
+    if (!canvas_object()) return;
+    input::wait_retrace();
+    gui::redraw_object(canvas_object());
+}
+
+}  // namespace
+
+bool onion_skin_shown() {
+    if (!settings.onion.on || !display_source().being_drawn) return false;
+    return settings.onion.place == OnionPlace::behind || cells_large_enough();
+}
+
+bool refresh_onion_skin() {
+    if (!skin.stale && same_origin(skin.origin)) return false;
+    skin.stale = false;
+    skin.origin = Origin{sprite_bank.first, sprite_bank.current_sprite, sprite_bank.count, settings.onion.reach, animations};
+    OnionFrames frames = onion_frames(sprite_bank, animations, settings.onion.reach);
+    const std::bitset<PIXELS> covered = covered_by(frames);
+    const bool changed = covered != skin.covered;
+    skin.frames = std::move(frames);
+    skin.covered = covered;
+    skin.any = covered.any();
+    return changed;
+}
+
+void follow_onion_skin() {
+    if (refresh_onion_skin() && onion_skin_shown()) redraw_if_on_canvas();
+}
+
+void onion_skin_stale() { skin.stale = true; }
+
+int onion_skin_toggle() {
+    settings.onion.on = !settings.onion.on;
+    onion_settings_changed();
+    return D_USED_CHAR;
+}
+
+void onion_settings_changed() {
+    refresh_onion_skin();
+    redraw_if_on_canvas();
+}
+
+const OnionFrames& onion_skin_frames() { return skin.frames; }
+
+bool onion_covers(int x, int y) {
+    return skin.any && x >= 0 && y >= 0 && x < MAX_SPRITE_SIZE && y < MAX_SPRITE_SIZE && skin.covered[place(x, y)];
+}
+
+int onion_cell_color(int x, int y, int color) {
+    if (color != 0 || settings.onion.place != OnionPlace::behind || !onion_skin_shown() || !onion_covers(x, y))
+        return color;
+    return settings.onion.color;
+}
+
+void onion_behind_row(const unsigned char* src, unsigned char* out, int x, int y, int n) {
+    const auto color = static_cast<unsigned char>(settings.onion.color);
+    // Pixels beyond the largest sprite are under no frame.
+    const int covered_end = y < 0 || y >= MAX_SPRITE_SIZE ? 0 : std::clamp(MAX_SPRITE_SIZE - x, 0, n);
+    const size_t at = y >= 0 && y < MAX_SPRITE_SIZE ? place(std::max(x, 0), y) : 0;
+    int i = 0;
+    for (; i < covered_end; ++i) out[i] = src[i] ? src[i] : (skin.covered[at + static_cast<size_t>(i)] ? color : 0);
+    for (; i < n; ++i) out[i] = src[i];
+}
+
+bool onion_in_front() { return settings.onion.place == OnionPlace::in_front && onion_skin_shown(); }
+
+void dither_onion(BITMAP* bmp, int ox, int oy, int x1, int y1, int x2, int y2) {
+    x1 = std::max(x1 - ox, bmp->cl);
+    x2 = std::min(x2 - ox, bmp->cr - 1);
+    y1 = std::max(y1 - oy, bmp->ct);
+    y2 = std::min(y2 - oy, bmp->cb - 1);
+    const int color = settings.onion.color;
+    for (int y = y1; y <= y2; ++y) {
+        // The first pixel of the row whose screen coordinates add up to an
+        // even number, so that the pattern stays put whatever part is drawn.
+        int x = x1 + (((x1 + ox) + (y + oy)) & 1);
+        if (is_memory_bitmap(bmp) && bmp != screen) {
+            unsigned char* row = bmp->line[y];
+            for (; x <= x2; x += 2) row[x] = static_cast<unsigned char>(color);
+        } else {
+            for (; x <= x2; x += 2) putpixel(bmp, x, y, color);
+        }
+    }
+}
