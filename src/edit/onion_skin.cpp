@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "edit/canvas_parts.h"
 #include "gui/dialog.h"
@@ -40,12 +44,18 @@ bool same_origin(const Origin& o) {
            o.reach == settings.onion.reach && same_animations(o.animations, animations);
 }
 
+// A byte for each pixel of the largest sprite, 0xFF under a frame of the
+// skin and 0 elsewhere: the renderers mask whole rows with it.
+using Cover = std::array<unsigned char, PIXELS>;
+constexpr unsigned char COVERED = 0xFF;
+
 struct Skin {
     Origin origin;
     bool stale = true;
     OnionFrames frames;
-    std::bitset<PIXELS> covered;  // sprite pixels under a frame of the skin
-    bool any = false;             // some pixel is
+    Cover covered{};
+    bool any = false;  // some pixel is covered
+    unsigned generation = 1;
 };
 Skin skin;
 
@@ -53,18 +63,18 @@ size_t place(int x, int y) { return static_cast<size_t>(y) * MAX_SPRITE_SIZE + s
 
 // Frames of any size lie from the sprite's top-left corner, as far as the
 // largest sprite reaches.
-void cover(std::bitset<PIXELS>& covered, const BITMAP* frame) {
+void cover(Cover& covered, const BITMAP* frame) {
     if (!frame) return;
     const int w = std::min(frame->w, MAX_SPRITE_SIZE), h = std::min(frame->h, MAX_SPRITE_SIZE);
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = frame->line[y];
         for (int x = 0; x < w; ++x)
-            if (row[x]) covered.set(place(x, y));
+            if (row[x]) covered[place(x, y)] = COVERED;
     }
 }
 
-std::bitset<PIXELS> covered_by(const OnionFrames& frames) {
-    std::bitset<PIXELS> covered;
+Cover covered_by(const OnionFrames& frames) {
+    Cover covered{};
     for (const BITMAP* f : frames.before) cover(covered, f);
     for (const BITMAP* f : frames.after) cover(covered, f);
     return covered;
@@ -93,11 +103,12 @@ bool refresh_onion_skin() {
     skin.stale = false;
     skin.origin = Origin{sprite_bank.first, sprite_bank.current_sprite, sprite_bank.count, settings.onion.reach, animations};
     OnionFrames frames = onion_frames(sprite_bank, animations, settings.onion.reach);
-    const std::bitset<PIXELS> covered = covered_by(frames);
+    const Cover covered = covered_by(frames);
     const bool changed = covered != skin.covered;
     skin.frames = std::move(frames);
     skin.covered = covered;
-    skin.any = covered.any();
+    skin.any = std::find(covered.begin(), covered.end(), COVERED) != covered.end();
+    if (changed) ++skin.generation;
     return changed;
 }
 
@@ -121,7 +132,7 @@ void onion_settings_changed() {
 const OnionFrames& onion_skin_frames() { return skin.frames; }
 
 bool onion_covers(int x, int y) {
-    return skin.any && x >= 0 && y >= 0 && x < MAX_SPRITE_SIZE && y < MAX_SPRITE_SIZE && skin.covered[place(x, y)];
+    return skin.any && x >= 0 && y >= 0 && x < MAX_SPRITE_SIZE && y < MAX_SPRITE_SIZE && skin.covered[place(x, y)] != 0;
 }
 
 int onion_cell_color(int x, int y, int color) {
@@ -130,15 +141,41 @@ int onion_cell_color(int x, int y, int color) {
     return settings.onion.color;
 }
 
+// A colour-0 pixel under the skin takes its colour, 16 pixels at a time
+// where the processor can: this runs over every pixel of every redraw.
 void onion_behind_row(const unsigned char* src, unsigned char* out, int x, int y, int n) {
-    const auto color = static_cast<unsigned char>(settings.onion.color);
-    // Pixels beyond the largest sprite are under no frame.
     const int covered_end = y < 0 || y >= MAX_SPRITE_SIZE ? 0 : std::clamp(MAX_SPRITE_SIZE - x, 0, n);
-    const size_t at = y >= 0 && y < MAX_SPRITE_SIZE ? place(std::max(x, 0), y) : 0;
+    if (!skin.any || covered_end == 0) {
+        std::memcpy(out, src, static_cast<size_t>(n));
+        return;
+    }
+    const unsigned char* mask = &skin.covered[place(std::max(x, 0), y)];
+    const auto color = static_cast<unsigned char>(settings.onion.color);
     int i = 0;
-    for (; i < covered_end; ++i) out[i] = src[i] ? src[i] : (skin.covered[at + static_cast<size_t>(i)] ? color : 0);
-    for (; i < n; ++i) out[i] = src[i];
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), fill = _mm_set1_epi8(static_cast<char>(color));
+    for (; i + 16 <= covered_end; i += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        const __m128i hole = _mm_and_si128(_mm_cmpeq_epi8(p, zero), m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(p, _mm_and_si128(hole, fill)));
+    }
+#endif
+    for (; i < covered_end; ++i) out[i] = src[i] ? src[i] : (mask[i] ? color : 0);
+    // Pixels beyond the largest sprite are under no frame.
+    if (i < n) std::memcpy(out + i, src + i, static_cast<size_t>(n - i));
 }
+
+void onion_cover_span(int x, int y, int n, unsigned char* out) {
+    std::memset(out, 0, static_cast<size_t>(std::max(n, 0)));
+    if (!skin.any || y < 0 || y >= MAX_SPRITE_SIZE || x < 0) return;
+    const int inside = std::clamp(MAX_SPRITE_SIZE - x, 0, n);
+    std::memcpy(out, &skin.covered[place(x, y)], static_cast<size_t>(inside));
+}
+
+unsigned onion_cover_generation() { return skin.generation; }
+
+int onion_color() { return settings.onion.color; }
 
 bool onion_in_front() { return settings.onion.place == OnionPlace::in_front && onion_skin_shown(); }
 

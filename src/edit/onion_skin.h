@@ -59,6 +59,15 @@ int onion_cell_color(int x, int y, int color);
 // n pixels of sprite row y from column x, `src`, into `out` with the skin
 // behind them: a colour-0 pixel that a frame covers takes the skin's colour.
 void onion_behind_row(const unsigned char* src, unsigned char* out, int x, int y, int n);
+// The cover of sprite row y from column x: n bytes into `out`, 0xFF for a
+// pixel a frame covers and 0 for one it does not (none beyond the largest
+// sprite).
+void onion_cover_span(int x, int y, int n, unsigned char* out);
+// A number that changes whenever the pixels the skin covers change, so that
+// what a renderer made of them can be kept until then.
+unsigned onion_cover_generation();
+// The skin's palette colour.
+int onion_color();
 // Whether the skin lies in front and is drawn now.
 bool onion_in_front();
 // The skin in front over the screen pixels x1 … x2, y1 … y2 of `bmp`, whose
