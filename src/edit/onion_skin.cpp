@@ -99,6 +99,13 @@ bool onion_skin_shown() {
 }
 
 bool refresh_onion_skin() {
+    // Off, nothing is worked out: naming a large bank's sprites at every
+    // change of its current entry would cost the bank list for nothing.  The
+    // skin is worked out afresh when it is turned on.
+    if (!settings.onion.on) {
+        skin.stale = true;
+        return false;
+    }
     if (!skin.stale && same_origin(skin.origin)) return false;
     skin.stale = false;
     skin.origin = Origin{sprite_bank.first, sprite_bank.current_sprite, sprite_bank.count, settings.onion.reach, animations};
