@@ -1,5 +1,5 @@
-// The onion skin's frames as the canvas last drew them, the pixels they cover,
-// and the colour and dither the renderers give those pixels.
+// The pixels the onion skin's frames cover, worked out again only when what
+// they come from changed, and the colour and dither the renderers give them.
 #include "edit/onion_skin.h"
 
 #include <algorithm>
@@ -52,7 +52,6 @@ constexpr unsigned char COVERED = 0xFF;
 struct Skin {
     Origin origin;
     bool stale = true;
-    OnionFrames frames;
     Cover covered{};
     bool any = false;  // some pixel is covered
     unsigned generation = 1;
@@ -109,10 +108,8 @@ bool refresh_onion_skin() {
     if (!skin.stale && same_origin(skin.origin)) return false;
     skin.stale = false;
     skin.origin = Origin{sprite_bank.first, sprite_bank.current_sprite, sprite_bank.count, settings.onion.reach, animations};
-    OnionFrames frames = onion_frames(sprite_bank, animations, settings.onion.reach);
-    const Cover covered = covered_by(frames);
+    const Cover covered = covered_by(onion_frames(sprite_bank, animations, settings.onion.reach));
     const bool changed = covered != skin.covered;
-    skin.frames = std::move(frames);
     skin.covered = covered;
     skin.any = std::find(covered.begin(), covered.end(), COVERED) != covered.end();
     if (changed) ++skin.generation;
@@ -135,8 +132,6 @@ void onion_settings_changed() {
     refresh_onion_skin();
     redraw_if_on_canvas();
 }
-
-const OnionFrames& onion_skin_frames() { return skin.frames; }
 
 bool onion_covers(int x, int y) {
     return skin.any && x >= 0 && y >= 0 && x < MAX_SPRITE_SIZE && y < MAX_SPRITE_SIZE && skin.covered[place(x, y)] != 0;

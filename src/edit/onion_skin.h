@@ -44,10 +44,6 @@ int onion_skin_toggle();
 // A setting of the skin changed (the Prefs panel): the canvas is redrawn.
 void onion_settings_changed();
 
-// The frames the skin was last worked out from.  Their pictures are the
-// bank's, to compare and never to keep past a change of the bank.
-const OnionFrames& onion_skin_frames();
-
 // ---- for the renderers (edit/canvas_render.cpp, edit/pixels.cpp)
 
 // Sprite pixel (x, y) lies under a frame of the skin (a pixel of it that is
