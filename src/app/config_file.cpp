@@ -11,6 +11,7 @@
 #include "codec/file_reasons.h"
 #include "codec/safe_write.h"
 #include "gui/message_box.h"
+#include "model/onion_frames.h"
 #include "model/sprite.h"
 #include "panels/diskop_panel.h"
 #include "panels/misc_panel.h"
@@ -27,6 +28,8 @@ static_assert(CONFIG_SPRITE_FORMAT_PBM == SPRITE_FORMAT_PBM && CONFIG_SPRITE_FOR
               CONFIG_SPRITE_FORMAT_PNG == SPRITE_FORMAT_PNG);
 static_assert(CONFIG_SCALE_AUTOMATIC == SCALE_AUTOMATIC && CONFIG_SCALE_MAX == SCALE_MAX);
 static_assert(CONFIG_GRID_OFF == NO_GRID);
+static_assert(CONFIG_ONION_PLACE_COUNT == ONION_PLACE_COUNT && CONFIG_DEFAULT_ONION_COLOR == DEFAULT_ONION_COLOR &&
+              CONFIG_ONION_REACH_MIN == MIN_ONION_REACH && CONFIG_ONION_REACH_MAX == MAX_ONION_REACH);
 
 namespace {
 
@@ -62,6 +65,10 @@ ConfigFields current_config() {
     f.stretch_on_resize = state_word(stretch_on_resize());
     f.font_row = prefs_font_row();
     f.window_scale = settings.window_scale;
+    f.onion_on = switch_word(settings.onion.on);
+    f.onion_place = static_cast<int32_t>(settings.onion.place);
+    f.onion_reach = settings.onion.reach;
+    f.onion_color = settings.onion.color;
     return f;
 }
 
@@ -96,6 +103,7 @@ void apply_config(const ConfigFields& fields) {
     set_stretch_on_resize(ticked(c.stretch_on_resize));
     // The window is open by now: this is only the choice a later start makes.
     settings.window_scale = c.window_scale;
+    settings.onion = OnionSettings{c.onion_on != 0, static_cast<OnionPlace>(c.onion_place), c.onion_reach, c.onion_color};
 }
 
 void apply_default_settings() {

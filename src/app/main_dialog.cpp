@@ -96,7 +96,7 @@ DIALOG main_dialog[MAIN_OBJECT_COUNT + 1] = {
     KEY_OBJ(KEY_F11, anchor_bottom_key),                                                         // 36
     KEY_OBJ(KEY_F4, swap_spare),                                                                 // 37
     KEY_OBJ(KEY_F1, remap_gui_colors_key),                                                       // 38
-    KEY_OBJ(KEY_F2, grid_toggle),                                                                // 39
+    VIEW_KEYS_OBJECT,                                                                            // 39 F2, F3
     KEY_OBJ(KEY_F5, preview_scale_toggle),                                                       // 40
     OBJ(status_and_fade_in_proc, 0, 0, 0, 0, 0, 0, 0, 1, 0, nullptr),                            // 41
     HISTORY_KEYS_OBJECT,                                                                         // 42

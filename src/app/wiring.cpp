@@ -2,6 +2,7 @@
 
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
+#include "edit/onion_skin.h"
 #include "edit/tools.h"
 #include "gui/assets.h"
 #include "gui/dialog.h"
@@ -25,9 +26,33 @@ const RGB* edited_palette() { return edit_palette; }
 
 // ---- what the model's changes redraw ----------------------------------------------
 
+// The onion skin shows the pictures of the entries around the current one:
+// any change of the bank's entries may change it, and the canvas's next idle
+// turn looks (edit/onion_skin.h).
 void entry_stored(SPRITE_ENTRY* entry) {
+    onion_skin_stale();
     gui::PointerHidden hidden;
     anim_entry_stored(entry);
+}
+
+void entry_changed(int index) {
+    onion_skin_stale();
+    bank_list_entry_changed(index);
+}
+
+void entry_removing(SPRITE_ENTRY* entry) {
+    onion_skin_stale();
+    anim_entry_removed(entry);
+}
+
+void bank_cleared() {
+    onion_skin_stale();
+    anim_bank_cleared();
+}
+
+void bank_rearranged() {
+    onion_skin_stale();
+    bank_list_rearranged();
 }
 
 // The image moves and may shrink; "Square bitmap", the size sliders and the
@@ -112,11 +137,11 @@ void connect_toolkit() {
 
 void connect_model_views() {
     ModelEvents events;
-    events.entry_changed = bank_list_entry_changed;
+    events.entry_changed = entry_changed;
     events.entry_stored = entry_stored;
-    events.entry_removing = anim_entry_removed;
-    events.bank_cleared = anim_bank_cleared;
-    events.bank_rearranged = bank_list_rearranged;
+    events.entry_removing = entry_removing;
+    events.bank_cleared = bank_cleared;
+    events.bank_rearranged = bank_rearranged;
     events.sprite_size_changed = sprite_size_changed;
     events.sprite_resized = sprite_resized;
     events.pixels_changed = show_changed_pixels;

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "core/alloc.h"
+#include "model/outside_names.h"  // entry_name
 #include "model/sprite_bank.h"
 
 // A new last entry of `bank`: a sprite (an empty name for an unnamed one), or
 // an empty entry when `bitmap` is null.  file_serial: which sprite of the file
 // it was read as (0 for a new one).  Throws std::bad_alloc.
 void append_sprite(SpriteBank& bank, const std::string& name, BitmapPtr bitmap, int file_serial = 0);
-
-// An entry's name, "" for an unnamed one.
-inline std::string entry_name(const SPRITE_ENTRY* e) { return e->name ? e->name : ""; }

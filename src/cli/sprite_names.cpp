@@ -1,15 +1,8 @@
 #include "cli/sprite_names.h"
 
-#include "codec/datafile_format.h"
-
+// taken_ is made after names_, so the names are given in the body.
 SpriteNames::SpriteNames(const SpriteBank& bank, NameUse use) : sprites_(bank.sprites()) {
-    std::vector<std::string> wanted;
-    wanted.reserve(sprites_.size());
-    for (const SPRITE_ENTRY* e : sprites_)
-        wanted.push_back(use == NameUse::file ? safe_file_stem(entry_name(e)) : entry_name(e));
-    names_ = unique_names(
-        wanted, [](size_t i) { return default_sprite_name(static_cast<int>(i)); }, taken_,
-        [&](size_t i) { return wanted[i] != entry_name(sprites_[i]); });
+    names_ = outside_names(sprites_, taken_, use == NameUse::file ? safe_file_stem : nullptr);
 }
 
 size_t SpriteNames::find(const std::string& name) const { return taken_.owner(name); }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -33,7 +34,8 @@ int32_t ConfigFields::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
     &ConfigFields::tc_pbm,          &ConfigFields::play_anim_in_grid, &ConfigFields::masked_boxes,
     &ConfigFields::stretch_on_resize, &ConfigFields::font_row,
     // the tail
-    &ConfigFields::window_scale,    &ConfigFields::sprite_format_row,
+    &ConfigFields::window_scale,    &ConfigFields::sprite_format_row, &ConfigFields::onion_on,
+    &ConfigFields::onion_place,     &ConfigFields::onion_reach,       &ConfigFields::onion_color,
 };
 
 bool in_range(int32_t v, int32_t count) { return v >= 0 && v < count; }
@@ -75,6 +77,10 @@ ConfigFields default_config() {
     // Read over the defaults, an earlier version's file leaves this so: its
     // own row, in the 56 bytes, holds.
     f.sprite_format_row = CONFIG_SPRITE_FORMAT_OF_BODY;
+    f.onion_on = 0;
+    f.onion_place = 0;
+    f.onion_reach = CONFIG_ONION_REACH_MIN;
+    f.onion_color = CONFIG_DEFAULT_ONION_COLOR;
     return f;
 }
 
@@ -129,6 +135,10 @@ ConfigFields corrected_config(const ConfigFields& in) {
     c.masked_boxes = state_word(ticked(c.masked_boxes));
     c.stretch_on_resize = state_word(ticked(c.stretch_on_resize));
     if (!in_range(c.window_scale, CONFIG_SCALE_MAX + 1)) c.window_scale = CONFIG_SCALE_AUTOMATIC;
+    c.onion_on = switch_word(c.onion_on != 0);
+    if (!in_range(c.onion_place, CONFIG_ONION_PLACE_COUNT)) c.onion_place = defaults.onion_place;
+    c.onion_reach = std::clamp(c.onion_reach, CONFIG_ONION_REACH_MIN, CONFIG_ONION_REACH_MAX);
+    c.onion_color &= COLOR_MASK;
     return c;
 }
 

@@ -25,7 +25,7 @@
 constexpr int CONFIG_FIELD_SIZE = 4;
 constexpr int CONFIG_BODY_FIELD_COUNT = 14;  // the fields of the 56 bytes
 constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
-constexpr int CONFIG_TAIL_FIELD_COUNT = 2;
+constexpr int CONFIG_TAIL_FIELD_COUNT = 6;
 constexpr int CONFIG_FIELD_COUNT = CONFIG_BODY_FIELD_COUNT + CONFIG_TAIL_FIELD_COUNT;
 constexpr int CONFIG_FILE_SIZE = CONFIG_FIELD_COUNT * CONFIG_FIELD_SIZE;
 // The most of a longer file that is kept when it is written again, our own
@@ -54,6 +54,12 @@ constexpr int32_t CONFIG_OLD_SPRITE_FORMAT_COUNT = 2;
 constexpr int32_t CONFIG_SPRITE_FORMAT_OF_BODY = -1;
 constexpr int32_t CONFIG_DATAFILE_FORMAT_COUNT = 2;  // 0 "Allegro v2.2", 1 "Allegro v2.1"
 constexpr int32_t CONFIG_SCALE_AUTOMATIC = 0, CONFIG_SCALE_MAX = 4;
+// The onion skin: where it lies (0 behind, 1 in front), how far it reaches
+// (1 to 3 frames), and its palette colour (the magenta of the start-up
+// palette by default).
+constexpr int32_t CONFIG_ONION_PLACE_COUNT = 2;
+constexpr int32_t CONFIG_ONION_REACH_MIN = 1, CONFIG_ONION_REACH_MAX = 3;
+constexpr int32_t CONFIG_DEFAULT_ONION_COLOR = 13;
 
 // The fields in file order.
 struct ConfigFields {
@@ -74,6 +80,10 @@ struct ConfigFields {
     // ---- the tail ----
     int32_t window_scale;       // scale asked for with --scale: 1..4, 0 none (automatic)
     int32_t sprite_format_row;  // 0 Xlib pbm, 1 Pcx, 2 Png; CONFIG_SPRITE_FORMAT_OF_BODY
+    int32_t onion_on;           // onion skin: 1 on, 0 off
+    int32_t onion_place;        // 0 behind, 1 in front
+    int32_t onion_reach;        // frames back and forth: 1..3
+    int32_t onion_color;        // palette index 0..255
 };
 
 // The Sprite format row: the tail's when the file has it, else the body's
@@ -112,7 +122,10 @@ int decode_config(const unsigned char* bytes, size_t size, ConfigFields& fields)
 // - "320x240 aspect on preview": on only for exactly 1; the other three
 //   switches: on for anything but 0 (both then stored as 1 or 0);
 // - state words: only the D_SELECTED bit counts (2 or 0);
-// - window scale outside 0..4: 0 (automatic).
+// - window scale outside 0..4: 0 (automatic);
+// - onion skin: on for anything but 0; a place outside its list, behind; a
+//   reach below 1 or above 3, the nearest of them; a colour outside the
+//   palette, its low byte.
 ConfigFields corrected_config(const ConfigFields& fields);
 
 // ---- files ----------------------------------------------------------------------

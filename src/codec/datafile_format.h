@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/outside_names.h"  // default_sprite_name
+
 enum class DatafileLayout { none, v21, v22 };
 
 constexpr uint32_t DAT_MAGIC_V21 = DAT_ID('a', 'l', 'l', '.');
@@ -29,13 +31,6 @@ constexpr int BMP_HEADER_BYTES = 6;            // depth, width, height
 constexpr int BMP_DEPTH = 8;
 constexpr long MAX_FORMAT_SIZE = 65535;        // widths, heights, v2.1 counts
 constexpr long MAX_CHUNK_BYTES = 0x7fffffffL;  // chunk size words are signed
-
-// The name a numbered datafile's image n (from 0) has until its header names it.
-inline std::string default_sprite_name(int image_number) {
-    char text[24];
-    std::snprintf(text, sizeof text, "SPRITE_%03d", image_number);
-    return text;
-}
 
 // Sprite names are held in upper case, whatever the file had.
 inline std::string upper_case_name(std::string s) {

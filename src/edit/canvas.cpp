@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "edit/canvas_parts.h"
+#include "edit/onion_skin.h"
 #include "edit/stroke_overlay.h"
 #include "edit/tools.h"
 #include "gui/input.h"
@@ -105,6 +106,7 @@ void canvas_idle() {
         input::show_pointer();
     }
     follow_left_shift(c);
+    follow_onion_skin();
 }
 
 void canvas_lost_mouse() {
@@ -128,7 +130,7 @@ DisplaySource display_source() {
     if (BITMAP* f = frame_shown) return {f, f->w, f->h, {0, 0, f->w - 1, f->h - 1}};
     const EditedSprite& s = edited_sprite();
     BITMAP* preview = overlay_picture();
-    return {preview ? preview : s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection()};
+    return {preview ? preview : s.work_bitmap(), s.sprite_w(), s.sprite_h(), s.selection(), true};
 }
 
 void show_frame_instead(BITMAP* frame) { frame_shown = frame; }

@@ -17,6 +17,9 @@ struct DisplaySource {
     BITMAP* picture;
     int w, h;
     Selection selection;
+    // The sprite being drawn (or a tool's picture of it), not a frame shown
+    // in its place: the onion skin (edit/onion_skin.h) shows only under it.
+    bool being_drawn = false;
 };
 // The edited sprite, or the picture of a stroke's preview over it
 // (edit/stroke_overlay.h), unless a frame is shown in its place.

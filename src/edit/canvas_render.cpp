@@ -19,6 +19,7 @@
 
 #include "core/alloc.h"
 #include "edit/canvas_parts.h"
+#include "edit/onion_skin.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
@@ -32,6 +33,9 @@ constexpr int SHORT_RUN = 8;
 // The image as it is put together, standing for the screen from the image's
 // top-left corner; made when the canvas starts.
 BITMAP* image_buffer = nullptr;
+// The sprite with the onion skin behind it, made the first time the skin is
+// drawn and released with the image buffer.
+BITMAP* onion_picture = nullptr;
 
 // The visible part of a block: source start, sprite position and size.
 struct Block {
@@ -142,34 +146,41 @@ void interleave(const unsigned char* src, int n, int second, unsigned char* out)
 
 // Sources are the editor's 8-bit memory bitmaps, read a row at a time.
 
-// Grid colour, then for each pixel zoom_x − 1 copies of it and a grid pixel.
-int build_grid_line(const BITMAP* source, const Block& b, int row, int grid, unsigned char* line) {
-    const unsigned char* src = source->line[b.sy + row] + b.sx;
+// Grid colour, then for each of w pixels zoom_x − 1 copies of it and a grid
+// pixel.
+int grid_line_from(const unsigned char* src, int w, int grid, unsigned char* line) {
     const auto g = static_cast<unsigned char>(grid);
     const int run = zoom_x - 1;
     line[0] = g;
     unsigned char* out = line + 1;
     if (run == 1) {
-        interleave(src, b.w, g, out);
-        return 1 + 2 * b.w;
+        interleave(src, w, g, out);
+        return 1 + 2 * w;
     }
-    for (int i = 0; i < b.w; ++i) {
+    for (int i = 0; i < w; ++i) {
         put_run(out, src[i], run);
         out[run] = g;
         out += run + 1;
     }
-    return 1 + b.w * zoom_x;
+    return 1 + w * zoom_x;
 }
 
-// Each pixel repeated zoom_x times.
-int build_plain_line(const BITMAP* source, const Block& b, int row, unsigned char* line) {
-    const unsigned char* src = source->line[b.sy + row] + b.sx;
+// Each of w pixels repeated zoom_x times.
+int plain_line_from(const unsigned char* src, int w, unsigned char* line) {
     if (zoom_x == 2) {
-        interleave(src, b.w, -1, line);
-        return 2 * b.w;
+        interleave(src, w, -1, line);
+        return 2 * w;
     }
-    for (int i = 0; i < b.w; ++i) put_run(line + i * zoom_x, src[i], zoom_x);
-    return b.w * zoom_x;
+    for (int i = 0; i < w; ++i) put_run(line + i * zoom_x, src[i], zoom_x);
+    return w * zoom_x;
+}
+
+int build_grid_line(const BITMAP* source, const Block& b, int row, int grid, unsigned char* line) {
+    return grid_line_from(source->line[b.sy + row] + b.sx, b.w, grid, line);
+}
+
+int build_plain_line(const BITMAP* source, const Block& b, int row, unsigned char* line) {
+    return plain_line_from(source->line[b.sy + row] + b.sx, b.w, line);
 }
 
 // The screen pixels a block covers: with the grid its cells and the lines all
@@ -199,9 +210,85 @@ void draw_outline(const Target& t) {
     rect(t.bmp, a.x1 - t.ox, a.y1 - t.oy, a.x2 - t.ox, a.y2 - t.oy, gui::slot_color(gui::SLOT_WHITE));
 }
 
+// The onion skin in front: on every other pixel of each cell a frame covers,
+// the skin's colour.  A pixel gets it when its screen x and y add up to an
+// even number, so the pattern stays put whatever part of the image is drawn.
+// The cells' cover is expanded as a row's pixels are (grid lines never
+// covered), kept from one redraw to the next while the skin and the geometry
+// stay, and laid over the row's line 16 pixels at a time straight into the
+// screen rows.
+struct CoverLines {
+    unsigned generation = 0;
+    int zoom = 0, px = -1, w = -1;
+    bool grid = false;
+    bool made[MAX_SPRITE_SIZE] = {};
+    unsigned char line[MAX_SPRITE_SIZE][LINE_BUFFER_SIZE];
+};
+CoverLines cover_lines;
+
+const unsigned char* expanded_cover(const Block& b, int j) {
+    CoverLines& c = cover_lines;
+    if (c.generation != onion_cover_generation() || c.zoom != zoom_x || c.px != b.px || c.w != b.w || c.grid != grid_on()) {
+        c.generation = onion_cover_generation();
+        c.zoom = zoom_x;
+        c.px = b.px;
+        c.w = b.w;
+        c.grid = grid_on();
+        std::fill(std::begin(c.made), std::end(c.made), false);
+    }
+    const int y = b.py + j;
+    // Rows past the largest sprite are under no frame.
+    static const unsigned char none[LINE_BUFFER_SIZE] = {};
+    if (y >= MAX_SPRITE_SIZE) return none;
+    if (!c.made[y]) {
+        unsigned char cover[IMAGE_SIZE];
+        onion_cover_span(b.px, y, b.w, cover);
+        if (c.grid) grid_line_from(cover, b.w, 0, c.line[y]);
+        else plain_line_from(cover, b.w, c.line[y]);
+        c.made[y] = true;
+    }
+    return c.line[y];
+}
+
+// `built` with the skin over it for line pixels k of this phase of k.
+void dither_line(const unsigned char* built, const unsigned char* cover, int n, int phase, unsigned char* out) {
+    const auto color = static_cast<unsigned char>(onion_color());
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i fill = _mm_set1_epi8(static_cast<char>(color));
+    const __m128i checker = phase ? _mm_set1_epi16(static_cast<short>(0xFF00)) : _mm_set1_epi16(0x00FF);
+    for (; k + 16 <= n; k += 16) {
+        const __m128i m = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + k)), checker);
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(built + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(_mm_andnot_si128(m, p), _mm_and_si128(m, fill)));
+    }
+#endif
+    for (; k < n; ++k) out[k] = cover[k] && (k & 1) == phase ? color : built[k];
+}
+
+// The screen rows `from` … `to` of one sprite row whose line is `built`,
+// with the skin in front: the first row of each parity is laid over
+// straight into the target where it can be, the others copy it.
+void copy_dithered_rows(const Target& t, const unsigned char* built, const unsigned char* cover, int n, int x,
+                        int from, int to) {
+    unsigned char own[2][LINE_BUFFER_SIZE];
+    const unsigned char* made[2] = {nullptr, nullptr};
+    for (int y = from; y <= to; ++y) {
+        const int parity = y & 1;
+        if (made[parity]) {
+            copy_line(t, made[parity], n, x, y);
+            continue;
+        }
+        unsigned char* span = direct_span(t, x, y, n);
+        dither_line(built, cover, n, (x + y) & 1, span ? span : own[parity]);
+        made[parity] = span ? span : own[parity];
+        if (!span) copy_line(t, own[parity], n, x, y);
+    }
+}
+
 // Every pixel a (zoom_x − 1) × (zoom_y − 1) block with grid lines all round:
 // the block covers (w × zoom_x + 1) × (h × zoom_y + 1) screen pixels.
-void render_grid(const Target& t, const BITMAP* source, const Block& b) {
+void render_grid(const Target& t, const BITMAP* source, const Block& b, bool front) {
     unsigned char line[LINE_BUFFER_SIZE];
     const int grid = grid_color();
     const int x = canvas_x0 + b.px * zoom_x;
@@ -212,10 +299,12 @@ void render_grid(const Target& t, const BITMAP* source, const Block& b) {
         const int top = y + j * zoom_y;
         if (zoom_y > 1) {
             // The first screen row of the cells is built in place when it can be.
-            unsigned char* first = direct_span(t, x, top + 1, length);
+            unsigned char* first = front ? nullptr : direct_span(t, x, top + 1, length);
             const int n = build_grid_line(source, b, j, grid, first ? first : line);
             const unsigned char* built = first ? first : line;
-            for (int r = first ? 2 : 1; r < zoom_y; ++r) copy_line(t, built, n, x, top + r);
+            if (front) copy_dithered_rows(t, built, expanded_cover(b, j), n, x, top + 1, top + zoom_y - 1);
+            else
+                for (int r = first ? 2 : 1; r < zoom_y; ++r) copy_line(t, built, n, x, top + r);
         }
         target_hline(t, x, top + zoom_y, x + length - 1, grid);
     }
@@ -224,17 +313,19 @@ void render_grid(const Target& t, const BITMAP* source, const Block& b) {
 // Without a grid the cells touch; the right and bottom edges of the border
 // are drawn again because a block at the edge of the image may have covered
 // the row or column just inside them.
-void render_plain(const Target& t, const BITMAP* source, const Block& b) {
+void render_plain(const Target& t, const BITMAP* source, const Block& b, bool front) {
     unsigned char line[LINE_BUFFER_SIZE];
     const int x = canvas_x0 + b.px * zoom_x;
     const int y = canvas_y0 + b.py * zoom_y;
     const int length = b.w * zoom_x;
     for (int j = 0; j < b.h; ++j) {
         const int top = y + j * zoom_y;
-        unsigned char* first = direct_span(t, x, top, length);
+        unsigned char* first = front ? nullptr : direct_span(t, x, top, length);
         const int n = build_plain_line(source, b, j, first ? first : line);
         const unsigned char* built = first ? first : line;
-        for (int r = first ? 1 : 0; r < zoom_y; ++r) copy_line(t, built, n, x, top + r);
+        if (front) copy_dithered_rows(t, built, expanded_cover(b, j), n, x, top, top + zoom_y - 1);
+        else
+            for (int r = first ? 1 : 0; r < zoom_y; ++r) copy_line(t, built, n, x, top + r);
     }
     const Area border = plain_border_area();
     const int color = grid_color();
@@ -242,9 +333,28 @@ void render_plain(const Target& t, const BITMAP* source, const Block& b) {
     target_hline(t, border.x1, border.y2, border.x2, color);
 }
 
+// The block of the source with the onion skin behind it, in a picture of
+// the largest sprite's size that stands for the source; the source itself
+// when that picture cannot be had.
+const BITMAP* with_onion_behind(const BITMAP* source, const Block& b) {
+    if (source->w > MAX_SPRITE_SIZE || source->h > MAX_SPRITE_SIZE) return source;
+    if (!onion_picture) onion_picture = new_bitmap(MAX_SPRITE_SIZE, MAX_SPRITE_SIZE);
+    if (!onion_picture) return source;
+    for (int j = 0; j < b.h; ++j)
+        onion_behind_row(source->line[b.sy + j] + b.sx, onion_picture->line[b.sy + j] + b.sx, b.px, b.py + j, b.w);
+    return onion_picture;
+}
+
+// The onion skin goes with the picture the canvas shows, never with another
+// (which the canvas is never given today, but a preview's picture must not
+// get a skin through it).
 void render(const Target& t, const BITMAP* source, const Block& b) {
-    if (grid_on()) render_grid(t, source, b);
-    else render_plain(t, source, b);
+    const bool onion = onion_skin_shown() && source == display_source().picture;
+    if (onion) refresh_onion_skin();
+    const bool in_front = onion && onion_in_front();
+    const BITMAP* drawn = onion && !in_front ? with_onion_behind(source, b) : source;
+    if (grid_on()) render_grid(t, drawn, b, in_front);
+    else render_plain(t, drawn, b, in_front);
     draw_outline(t);
 }
 
@@ -282,6 +392,8 @@ void start_canvas_image() {
 void end_canvas_image() {
     if (image_buffer) destroy_bitmap(image_buffer);
     image_buffer = nullptr;
+    if (onion_picture) destroy_bitmap(onion_picture);
+    onion_picture = nullptr;
 }
 
 bool grid_on() { return settings.grid_value < NO_GRID; }

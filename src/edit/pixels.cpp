@@ -3,6 +3,7 @@
 // one or four preview pixels instead of redrawing anything.  The caller hides
 // the pointer.
 #include "edit/canvas_parts.h"
+#include "edit/onion_skin.h"
 #include "edit/stroke_overlay.h"
 #include "model/sprite.h"
 #include "shell/settings.h"
@@ -16,12 +17,15 @@ bool inside_sprite(int x, int y) {
 }
 
 // The cell's colour area: inside the grid lines with the grid on, the whole
-// cell without.  Cells the image does not show are left alone.
+// cell without, with the onion skin the sprite's pixel has there.  Cells the
+// image does not show are left alone.
 void fill_cell(int x, int y, int color) {
     if (x >= shown_columns() || y >= shown_rows()) return;
     const int g = grid_on() ? 1 : 0;
     const int left = canvas_x0 + x * zoom_x, top = canvas_y0 + y * zoom_y;
-    rectfill(screen, left + g, top + g, left + zoom_x - 1, top + zoom_y - 1, color);
+    rectfill(screen, left + g, top + g, left + zoom_x - 1, top + zoom_y - 1, onion_cell_color(x, y, color));
+    if (onion_in_front() && onion_covers(x, y))
+        dither_onion(screen, 0, 0, left + g, top + g, left + zoom_x - 1, top + zoom_y - 1);
 }
 
 // The pixel in the main preview, doubled when the preview shows the sprite at

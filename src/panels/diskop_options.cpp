@@ -165,11 +165,11 @@ int packed_proc(int msg, DIALOG* d, int c) {
 
 }  // namespace
 
-// The options carry the TAB hold, F1, F2, F4, F5 and the history keys, but not
+// The options carry the TAB hold, F1, F2, F3, F4, F5 and the history keys, but not
 // the keypad keys.
 #define OPTION_KEYBOARD_OBJECTS                                                    \
     OBJ(spare_tab_proc, 0, 0, 0, 0, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),          \
-    KEY_OBJ(KEY_F1, remap_gui_colors_key), KEY_OBJ(KEY_F2, grid_toggle),           \
+    KEY_OBJ(KEY_F1, remap_gui_colors_key), VIEW_KEYS_OBJECT,                        \
     KEY_OBJ(KEY_F4, swap_spare), KEY_OBJ(KEY_F5, preview_scale_toggle),            \
     HISTORY_KEYS_OBJECT
 #define OPTION_BACKGROUND                                                                   \

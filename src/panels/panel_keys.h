@@ -1,7 +1,7 @@
 // The keyboard objects every panel carries, so that the main screen's
 // shortcuts keep working while the pointer is over a panel (the panel's own
-// runner then offers the keys): TAB hold, F1, F2, F4, F5, keypad + and -, and
-// the history keys.
+// runner then offers the keys): TAB hold, F1, F2 and F3, F4, F5, keypad + and
+// -, and the history keys.
 #pragma once
 
 #include <allegro.h>
@@ -18,7 +18,7 @@
 #define PANEL_KEYBOARD_OBJECTS                                              \
     OBJ(spare_tab_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                \
     KEY_OBJ(KEY_F1, remap_gui_colors_key),                                  \
-    KEY_OBJ(KEY_F2, grid_toggle),                                           \
+    VIEW_KEYS_OBJECT,                                                       \
     KEY_OBJ(KEY_F4, swap_spare),                                            \
     KEY_OBJ(KEY_F5, preview_scale_toggle),                                  \
     KEY_OBJ(KEY_PLUS_PAD, next_color_key),                                  \

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include "edit/history_actions.h"
+#include "edit/onion_skin.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
@@ -149,13 +150,69 @@ int grid_action_proc(int msg, DIALOG* d, int c) {
     return D_O_K;
 }
 
+// ---- the onion skin ---------------------------------------------------------------
+
+// The cyclers' captions are padded to one length: each is drawn over the last.
+const char* const ONION_REACH_NAMES[MAX_ONION_REACH] = {"+-1", "+-2", "+-3"};
+const char* const ONION_PLACE_NAMES[ONION_PLACE_COUNT] = {"Behind  ", "In front"};
+constexpr int SWATCH_SIZE = 16;
+
+// The box and the cyclers show the onion settings; a change redraws the
+// canvas with the skin as it now is.
+int onion_widget(gui::DialogProc proc, int msg, DIALOG* d, int c) {
+    const OnionSettings before = settings.onion;
+    const int r = bound_widget(
+        proc, msg, d, c,
+        [&] {
+            switch (d - prefs_panel_dialog) {
+            case PREFS_ONION_BOX: d->flags = settings.onion.on ? d->flags | D_SELECTED : d->flags & ~D_SELECTED; break;
+            case PREFS_ONION_REACH: d->d1 = settings.onion.reach - MIN_ONION_REACH; break;
+            default: d->d1 = static_cast<int>(settings.onion.place); break;
+            }
+        },
+        [&] {
+            switch (d - prefs_panel_dialog) {
+            case PREFS_ONION_BOX: settings.onion.on = (d->flags & D_SELECTED) != 0; break;
+            case PREFS_ONION_REACH: settings.onion.reach = d->d1 + MIN_ONION_REACH; break;
+            default: settings.onion.place = static_cast<OnionPlace>(d->d1); break;
+            }
+        });
+    const OnionSettings& now = settings.onion;
+    if (now.on != before.on || now.reach != before.reach || now.place != before.place) onion_settings_changed();
+    return r;
+}
+
+int onion_box_proc(int msg, DIALOG* d, int c) { return onion_widget(gui::d_checkbox_proc, msg, d, c); }
+int onion_cycle_proc(int msg, DIALOG* d, int c) { return onion_widget(gui::d_cycle_proc, msg, d, c); }
+
+// The skin's colour, a square of it in a white frame; a click picks another
+// from the palette (Escape keeps the one there is).
+int onion_color_proc(int msg, DIALOG* d, int c) {
+    switch (msg) {
+    case MSG_DRAW:
+        rect(screen, d->x, d->y, d->x + d->w - 1, d->y + d->h - 1, gui::slot_color(gui::SLOT_WHITE));
+        rectfill(screen, d->x + 1, d->y + 1, d->x + d->w - 2, d->y + d->h - 2, settings.onion.color);
+        return D_O_K;
+    case MSG_CLICK: {
+        while (input::mouse_b()) input::pause();
+        const int picked = pick_grid_color();
+        if (picked == NO_COLOR) return D_O_K;
+        settings.onion.color = picked;
+        gui::redraw_object(d);
+        onion_settings_changed();
+        return D_O_K;
+    }
+    default: return D_O_K;
+    }
+}
+
 // ---- the font action ------------------------------------------------------------
 
 // The check boxes measure their caption when started; the new font has
 // other widths, and a click must land on the box as it is now drawn.
 void measure_boxes() {
     for (int i : {PREFS_TC_PBM_BOX, PREFS_PLAY_ANIM_BOX, PREFS_MASKED_BOX, PREFS_SAVE_PREFS_BOX,
-                  PREFS_SQUARE_PIXELS_BOX})
+                  PREFS_SQUARE_PIXELS_BOX, PREFS_ONION_BOX})
         gui::send_message(&object(i), MSG_START, 0);
 }
 
@@ -207,6 +264,12 @@ DIALOG prefs_panel_dialog[PREFS_OBJECT_COUNT + 1] = {
     OBJ(gui::d_radio_list_proc, 409, 429, 60, 64, 0, gui::SLOT_BLUE, 0,
         FONT_ROW_DEFAULT, FONT_ROW_COUNT, font_items),                                                    // 14
     PANEL_KEYBOARD_OBJECTS,                                                                               // 15 … 22
+    OBJ(onion_box_proc, 212, 332, 20, 17, 0, gui::SLOT_BLUE, 0, 0, 0, "Onion skin"),                      // 23
+    OBJ(onion_color_proc, 318, 332, SWATCH_SIZE, SWATCH_SIZE, 0, gui::SLOT_BLUE, 0, 0, 0, nullptr),       // 24
+    OBJ(onion_cycle_proc, 290, 372, 20, 17, 0, gui::SLOT_BLUE, 0,
+        0, MAX_ONION_REACH, ONION_REACH_NAMES),                                                           // 25
+    OBJ(onion_cycle_proc, 256, 412, 20, 17, 0, gui::SLOT_BLUE, 0,
+        0, ONION_PLACE_COUNT, ONION_PLACE_NAMES),                                                         // 26
     DIALOG_END,
 };
 
@@ -232,6 +295,10 @@ int prefs_remembered_grid_row() { return grid_action.d1; }
 void prefs_follow_grid_row() {
     settings.grid_row = valid_grid_row(settings.grid_row);
     grid_action.d1 = settings.grid_row;
+}
+
+void prefs_onion_changed() {
+    if (current_panel() == PANEL_PREFS) gui::redraw_object(&object(PREFS_ONION_BOX));
 }
 
 void prefs_grid_list_changed() {

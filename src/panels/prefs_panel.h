@@ -1,6 +1,11 @@
 // The Prefs panel (panel 5): "TC pbm", "Play anim in grid", "Masked boxes",
-// "Save prefs when exiting", the grid colour, "Square pixels" and the
-// interface font.  The check boxes and the grid list show the settings of
+// "Save prefs when exiting", the grid colour, "Square pixels", the interface
+// font, and the onion skin.  The onion skin's four objects come after the
+// keyboard objects and lie at the right ends of the first three rows of
+// check boxes, where the captions leave room, so that every other object
+// keeps its number and its place: "Onion skin" and the skin's colour after
+// "TC pbm", the reach (+-1 to +-3 frames) after "Play anim in grid", and
+// where the skin lies ("Behind", "In front") after "Masked boxes".  The check boxes and the grid list show the settings of
 // shell/settings.h and change them; the font list's row is the panel's own.
 #pragma once
 
@@ -16,8 +21,12 @@ enum PrefsObject {
     PREFS_SQUARE_PIXELS_BOX = 12,
     PREFS_FONT_LABEL = 13,
     PREFS_FONT_LIST = 14,
-    PREFS_KEYBOARD_FIRST = 15,  // TAB hold, F1, F2, F4, F5, keypad + and -, history keys
-    PREFS_OBJECT_COUNT = 23
+    PREFS_KEYBOARD_FIRST = 15,  // TAB hold, F1, F2 and F3, F4, F5, keypad + and -, history keys
+    PREFS_ONION_BOX = 23,
+    PREFS_ONION_COLOR = 24,
+    PREFS_ONION_REACH = 25,
+    PREFS_ONION_PLACE = 26,
+    PREFS_OBJECT_COUNT = 27
 };
 
 // Rows of the grid list; settings.grid_row holds one of them.
@@ -50,6 +59,14 @@ void prefs_grid_list_changed();
 // F2, on the main screen and in every panel: the grid off, or on again in
 // the colour it had (panels/grid_toggle.cpp); answers D_USED_CHAR.
 int grid_toggle();
+// F2 and F3 (the onion skin on and off, edit/onion_skin.h) in one object, on
+// the main screen and in every panel (panels/view_keys.cpp); D_USED_CHAR for
+// them.
+int view_keys_proc(int msg, DIALOG* d, int c);
+#define VIEW_KEYS_OBJECT OBJ(view_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr)
+// F3's part in the panel: the "Onion skin" box redrawn when the Prefs panel
+// is the one on show.
+void prefs_onion_changed();
 
 // Widgets of the panel.  square_pixels_proc is the "Square pixels" check box,
 // which redraws the canvas when a change of it changes the cells' shape.

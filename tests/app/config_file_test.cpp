@@ -39,6 +39,8 @@ struct Stored {
     int sprite_format, datafile_format, pcx_mode;
     bool tc_pbm, play_anim, masked_boxes, stretch;
     int window_scale;
+    bool onion_on;
+    int onion_place, onion_reach, onion_color;
 };
 
 Stored read_settings() {
@@ -60,6 +62,10 @@ Stored read_settings() {
     s.masked_boxes = settings.masked_boxes;
     s.stretch = stretch_on_resize();
     s.window_scale = settings.window_scale;
+    s.onion_on = settings.onion.on;
+    s.onion_place = static_cast<int>(settings.onion.place);
+    s.onion_reach = settings.onion.reach;
+    s.onion_color = settings.onion.color;
     return s;
 }
 
@@ -82,6 +88,7 @@ void write_settings(const Stored& s) {
     settings.masked_boxes = s.masked_boxes;
     set_stretch_on_resize(s.stretch);
     settings.window_scale = s.window_scale;
+    settings.onion = OnionSettings{s.onion_on, static_cast<OnionPlace>(s.onion_place), s.onion_reach, s.onion_color};
 }
 
 void expect_same(const Stored& want, const Stored& got) {
@@ -102,6 +109,10 @@ void expect_same(const Stored& want, const Stored& got) {
     EXPECT_EQ(got.masked_boxes, want.masked_boxes);
     EXPECT_EQ(got.stretch, want.stretch);
     EXPECT_EQ(got.window_scale, want.window_scale);
+    EXPECT_EQ(got.onion_on, want.onion_on);
+    EXPECT_EQ(got.onion_place, want.onion_place);
+    EXPECT_EQ(got.onion_reach, want.onion_reach);
+    EXPECT_EQ(got.onion_color, want.onion_color);
 }
 
 class ConfigFileTest : public prefs_testing::PrefsTest {
@@ -124,6 +135,10 @@ protected:
         s.tc_pbm = s.play_anim = true;
         s.masked_boxes = s.stretch = false;
         s.window_scale = 3;
+        s.onion_on = true;
+        s.onion_place = static_cast<int>(OnionPlace::in_front);
+        s.onion_reach = 3;
+        s.onion_color = 200;
         return s;
     }
     Stored defaults() {
@@ -150,6 +165,10 @@ TEST_F(ConfigFileTest, DefaultsAreThoseOfAStartWithoutAFile) {
     EXPECT_FALSE(d.tc_pbm || d.play_anim);
     EXPECT_TRUE(d.masked_boxes && d.stretch);
     EXPECT_EQ(d.window_scale, SCALE_AUTOMATIC);
+    EXPECT_FALSE(d.onion_on);
+    EXPECT_EQ(d.onion_place, static_cast<int>(OnionPlace::behind));
+    EXPECT_EQ(d.onion_reach, 1);
+    EXPECT_EQ(d.onion_color, DEFAULT_ONION_COLOR);
     EXPECT_TRUE(settings.save_prefs);
     // Written, the Sprite format row is in the tail as well as in the 56 bytes.
     ConfigFields written = default_config();
@@ -171,7 +190,7 @@ TEST_F(ConfigFileTest, AMissingFileOrADirectoryGivesTheDefaults) {
 TEST_F(ConfigFileTest, TheFileHoldsTheSettingsInItsOwnLayout) {
     write_settings(changed());
     ASSERT_TRUE(save_config(path.c_str()));
-    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3, 0}));
+    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3, 0, 1, 1, 3, 200}));
 }
 
 // The window opens before the settings are loaded: its scale is read alone.
@@ -351,7 +370,7 @@ TEST_F(ConfigFileTest, ALaterVersionsFieldsComeBackAfterARunThatChangesASetting)
     ours.grid_value = 12;
     Bytes later = bytes_of(ours);
     for (int i = 0; i < 4000; ++i) later.push_back(static_cast<unsigned char>(i * 11 + i / 256));
-    ASSERT_EQ(later.size(), 4064u);
+    ASSERT_EQ(later.size(), static_cast<size_t>(CONFIG_FILE_SIZE) + 4000u);
     write_file(path, later);
     load_config(path.c_str());
     ASSERT_EQ(settings.grid_value, 12);

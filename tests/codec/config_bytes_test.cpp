@@ -69,6 +69,28 @@ TEST(ConfigBytes, AnEarlierVersionsFileLeavesTheTailAtItsDefaults) {
     EXPECT_EQ(f.window_scale, CONFIG_SCALE_AUTOMATIC);
 }
 
+// A file of the version before the onion skin (the body and two tail
+// fields) keeps its own fields and leaves the skin off, behind, reaching one
+// frame, in the start-up palette's magenta.
+TEST(ConfigBytes, AFileWithoutTheOnionFieldsReadsWithTheSkinAtItsDefaults) {
+    ConfigFields written = default_config();
+    written.window_scale = 3;
+    written.sprite_format_row = CONFIG_SPRITE_FORMAT_PNG;
+    written.onion_on = 1;
+    written.onion_reach = 3;
+    const Bytes b = bytes_of(written);
+    constexpr size_t BEFORE_ONION = CONFIG_BODY_SIZE + 2 * CONFIG_FIELD_SIZE;
+    ConfigFields f = default_config();
+    EXPECT_EQ(decode_config(b.data(), BEFORE_ONION, f), CONFIG_BODY_FIELD_COUNT + 2);
+    const ConfigFields c = corrected_config(f);
+    EXPECT_EQ(c.window_scale, 3);
+    EXPECT_EQ(config_sprite_format(c), CONFIG_SPRITE_FORMAT_PNG);
+    EXPECT_EQ(c.onion_on, 0);
+    EXPECT_EQ(c.onion_place, 0);
+    EXPECT_EQ(c.onion_reach, 1);
+    EXPECT_EQ(c.onion_color, CONFIG_DEFAULT_ONION_COLOR);
+}
+
 // A later version adds its fields after ours: we read ours and ignore theirs,
 // as earlier versions ignore our tail.
 TEST(ConfigBytes, ALaterVersionsLongerFileGivesEveryFieldWeKnow) {
@@ -117,6 +139,18 @@ TEST(ConfigCorrection, ValuesNoProgramOfOursWritesAreBroughtIntoRange) {
         {"window scale automatic", &ConfigFields::window_scale, 0, 0},
         {"window scale beyond 4: automatic", &ConfigFields::window_scale, 5, 0},
         {"window scale negative: automatic", &ConfigFields::window_scale, -1, 0},
+        {"onion skin: any non-zero is on", &ConfigFields::onion_on, 7, 1},
+        {"onion skin off", &ConfigFields::onion_on, 0, 0},
+        {"onion in front kept", &ConfigFields::onion_place, 1, 1},
+        {"onion place beyond the list: behind", &ConfigFields::onion_place, 2, 0},
+        {"onion place negative: behind", &ConfigFields::onion_place, -1, 0},
+        {"onion reach 3 kept", &ConfigFields::onion_reach, 3, 3},
+        {"onion reach beyond 3: 3", &ConfigFields::onion_reach, 40, 3},
+        {"onion reach 0: 1", &ConfigFields::onion_reach, 0, 1},
+        {"onion reach negative: 1", &ConfigFields::onion_reach, -5, 1},
+        {"onion colour kept", &ConfigFields::onion_color, 255, 255},
+        {"onion colour beyond the palette: low byte", &ConfigFields::onion_color, 256 + 40, 40},
+        {"onion colour negative: low byte", &ConfigFields::onion_color, -1, 255},
     };
     for (const Correction& c : cases) {
         ConfigFields f = default_config();
@@ -179,7 +213,7 @@ TEST(ConfigSpriteFormat, EarlierVersionsReadOurFileAsARowTheyKnow) {
         EXPECT_EQ(field(file, 6), c.in_56_bytes) << "row " << c.row << ": no correction needed by an earlier version";
         EXPECT_EQ(earlier_versions_row(file), c.in_56_bytes);
         EXPECT_EQ(row_read_from(file, file.size()), c.row) << "and read back by this version";
-        EXPECT_EQ(field(file, CONFIG_FIELD_COUNT - 1), c.row) << "the row itself is the last field";
+        EXPECT_EQ(field(file, CONFIG_BODY_FIELD_COUNT + 1), c.row) << "the row itself is the tail's second field";
     }
 }
 

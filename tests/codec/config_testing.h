@@ -32,7 +32,8 @@ inline int32_t ConfigFields::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
     &ConfigFields::sprite_format, &ConfigFields::datafile_format,   &ConfigFields::pcx_mode,
     &ConfigFields::tc_pbm,        &ConfigFields::play_anim_in_grid, &ConfigFields::masked_boxes,
     &ConfigFields::stretch_on_resize, &ConfigFields::font_row,
-    &ConfigFields::window_scale,  &ConfigFields::sprite_format_row,
+    &ConfigFields::window_scale,  &ConfigFields::sprite_format_row, &ConfigFields::onion_on,
+    &ConfigFields::onion_place,   &ConfigFields::onion_reach,       &ConfigFields::onion_color,
 };
 
 inline int32_t& at(ConfigFields& f, int i) { return f.*IN_FILE_ORDER[i]; }

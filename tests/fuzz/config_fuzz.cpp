@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       is_state(c.stretch_on_resize),
                   "a state word other than ticked or not");
     fuzz::require(c.window_scale >= 0 && c.window_scale <= 4, "a window scale beyond automatic and 1 to 4");
+    fuzz::require(is_switch(c.onion_on) && (c.onion_place == 0 || c.onion_place == 1) && c.onion_reach >= 1 &&
+                      c.onion_reach <= 3 && c.onion_color >= 0 && c.onion_color <= 255,
+                  "an onion skin setting beyond its switch, places, reach or the palette");
     fuzz::require(same(corrected_config(c), c), "correcting corrected settings changed them");
 
     // A square sprite, so that "Square bitmap" may stay as the file says.

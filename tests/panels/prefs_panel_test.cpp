@@ -7,6 +7,7 @@
 #include <string>
 
 #include "edit/canvas.h"
+#include "edit/onion_skin.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "model/sprite.h"
@@ -273,6 +274,88 @@ TEST_F(PrefsPanelTest, SquarePixelsRedrawsTheCanvasOnlyWhenTheSidesDiffer) {
             EXPECT_NE(settings.square_pixels, before);
             EXPECT_EQ(pixel(150, 140) != UNTOUCHED, c.redrawn);
         }
+    }
+}
+
+// ---- onion skin -----------------------------------------------------------------------------
+
+bool overlap(const DIALOG& a, const DIALOG& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The skin's objects come after every earlier one, each inside a row of
+// check boxes and clear of every other object, in each of the three fonts.
+TEST_F(PrefsPanelTest, TheOnionSkinsObjectsFitBesideTheRowsCaptions) {
+    const struct { int object, row_panel; } onion[] = {
+        {PREFS_ONION_BOX, 0}, {PREFS_ONION_COLOR, 0}, {PREFS_ONION_REACH, 1}, {PREFS_ONION_PLACE, 2}};
+    for (int row : {FONT_ROW_DEFAULT, FONT_ROW_OLD, FONT_ROW_FUNNY}) {
+        run_panel(click_font_row(row));
+        for (const auto& o : onion) {
+            const DIALOG& d = prefs_panel_dialog[o.object];
+            const DIALOG& panel = prefs_panel_dialog[o.row_panel];
+            EXPECT_TRUE(d.x >= panel.x && d.y >= panel.y && d.x + d.w < panel.x + panel.w && d.y + d.h < panel.y + panel.h)
+                << o.object << " in font row " << row;
+            for (int i = PREFS_TC_PBM_BOX; i < PREFS_OBJECT_COUNT; ++i) {
+                const DIALOG& other = prefs_panel_dialog[i];
+                if (i == o.object || other.w == 0) continue;
+                EXPECT_FALSE(overlap(d, other)) << o.object << " meets " << i << " in font row " << row;
+            }
+        }
+    }
+    EXPECT_EQ(PREFS_ONION_BOX, PREFS_KEYBOARD_FIRST + 8) << "after the keyboard objects";
+}
+
+// Every control of the skin changes its setting and redraws the canvas with
+// the skin as it now is.
+TEST_F(PrefsPanelTest, TheOnionSkinsControlsSetItAndRedrawTheCanvas) {
+    BitmapPtr before_frame(new_bitmap(32, 32));
+    clear_to_color(before_frame.get(), 7);
+    ASSERT_TRUE(sprite_bank.add("A", before_frame));
+    BitmapPtr current(new_bitmap(32, 32));
+    ASSERT_TRUE(sprite_bank.add("B", current));
+    sprite_bank.select(sprite_bank.first->next);
+    onion_skin_stale();
+    putpixel(edited_sprite().work_bitmap(), 0, 0, 0);
+    gui::send_message(&main_dialog[MAIN_CANVAS], MSG_DRAW, 0);
+    const int cell = pixel(IMAGE_X + 3, IMAGE_Y + 3);
+    ASSERT_EQ(cell, 0) << "no skin yet";
+
+    run_panel(click_object(PREFS_ONION_BOX));
+    EXPECT_TRUE(settings.onion.on);
+    EXPECT_EQ(pixel(prefs_panel_dialog[PREFS_ONION_BOX].x, prefs_panel_dialog[PREFS_ONION_BOX].y),
+              picture_color(RES_CHECK_ON));
+    EXPECT_EQ(pixel(IMAGE_X + 3, IMAGE_Y + 3), DEFAULT_ONION_COLOR) << "the skin behind colour 0";
+
+    run_panel(click_object(PREFS_ONION_COLOR) + "wait 50\n" + click_palette_cell(123));
+    EXPECT_EQ(settings.onion.color, 123);
+    EXPECT_EQ(pixel(IMAGE_X + 3, IMAGE_Y + 3), 123);
+    EXPECT_EQ(pixel(prefs_panel_dialog[PREFS_ONION_COLOR].x + 5, prefs_panel_dialog[PREFS_ONION_COLOR].y + 5), 123);
+
+    for (int reach : {2, 3, 1}) {
+        run_panel(click_object(PREFS_ONION_REACH));
+        EXPECT_EQ(settings.onion.reach, reach);
+    }
+    run_panel(click_object(PREFS_ONION_PLACE));
+    EXPECT_EQ(settings.onion.place, OnionPlace::in_front);
+    EXPECT_EQ(pixel(IMAGE_X + 3, IMAGE_Y + 2), 0) << "in front: colour 0 on every other pixel";
+    EXPECT_EQ(pixel(IMAGE_X + 3, IMAGE_Y + 3), 123);
+    EXPECT_EQ(pixel(IMAGE_X + 8 + 2, IMAGE_Y + 2), 123) << "and the skin's colour on the others";
+    run_panel(click_object(PREFS_ONION_PLACE));
+    EXPECT_EQ(settings.onion.place, OnionPlace::behind);
+
+    run_panel(click_object(PREFS_ONION_BOX));
+    EXPECT_FALSE(settings.onion.on);
+    EXPECT_EQ(pixel(IMAGE_X + 3, IMAGE_Y + 3), 0) << "the skin gone";
+    settings.onion = OnionSettings{};
+}
+
+// F3 over the panel ticks and unticks its box.
+TEST_F(PrefsPanelTest, F3ShowsInTheOnionSkinBox) {
+    const DIALOG& box = prefs_panel_dialog[PREFS_ONION_BOX];
+    for (bool on : {true, false}) {
+        gui::dialog_broadcast(prefs_panel_dialog, MSG_XCHAR, KEY_F3 << 8);
+        EXPECT_EQ(settings.onion.on, on);
+        EXPECT_EQ(pixel(box.x, box.y), picture_color(on ? RES_CHECK_ON : RES_CHECK_OFF));
     }
 }
 
