@@ -150,8 +150,10 @@ void play_stored(const Animation& a, bool in_canvas) {
     if (frames.empty()) return;
     anim_playing = true;
     size_t at = 0;
-    show_stored(frames[0].entry, in_canvas);
+    // Counted from before the first frame's wait for the retrace, as every
+    // later frame's time is counted from when it was due, not shown.
     long due = input::now_ms() + frames[0].duration;
+    show_stored(frames[0].entry, in_canvas);
     while (anim_playing && !input::mouse_b() && !input::keypressed()) {
         const long now = input::now_ms();
         if (now < due) {
