@@ -48,7 +48,7 @@ int text_proc(int msg, DIALOG* d, int c);
 }  // namespace
 
 DIALOG anim_popup_dialog[POPUP_OBJECT_COUNT + 1] = {
-    OBJ(gui::d_alert_frame_proc, 0, 0, 456, 262, 0, 0, 0, 0, 0, nullptr),                         // 0
+    OBJ(gui::d_alert_frame_proc, 0, 0, 456, 252, 0, 0, 0, 0, 0, nullptr),                         // 0
     OBJ(gui::d_alert_line_proc, 228, 8, 0, 0, 0, 0, 0, 0, 0, TITLE),                              // 1
     OBJ(gui::d_alert_line_proc, 0, 22, 456, 2, 0, 0, 0, 0, 0, "_"),                               // 2
     OBJ(list_proc, 12, 32, 200, 126, 0, 0, 0, 0, 0, nullptr),                                     // 3
@@ -61,11 +61,11 @@ DIALOG anim_popup_dialog[POPUP_OBJECT_COUNT + 1] = {
         duration_text),                                                                            // 8
     BUTTON(364, 166, 80, "Set time"),                                                              // 9
     BUTTON(12, 196, 96, "New from run"),                                                           // 10
-    BUTTON(116, 196, 46, "Rename"),                                                                // 11
-    BUTTON(170, 196, 42, "Delete"),                                                                // 12
-    BUTTON(224, 196, 160, direction_caption),                                                      // 13
-    BUTTON(224, 222, 110, loop_caption),                                                           // 14
-    BUTTON(364, 230, 80, "Close"),                                                                 // 15
+    BUTTON(124, 196, 88, "Rename"),                                                                // 11
+    BUTTON(12, 222, 104, "Delete"),                                                                // 12
+    BUTTON(224, 196, 176, direction_caption),                                                      // 13
+    BUTTON(224, 222, 104, loop_caption),                                                           // 14
+    BUTTON(364, 222, 80, "Close"),                                                                 // 15
     OBJ(keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                                           // 16
     DIALOG_END,
 };
@@ -95,7 +95,7 @@ std::string list_row(int row) { return row == 0 ? RUN_ROW : animations.list[row 
 
 std::string frame_row(const Animation& a, int i) {
     char text[64];
-    std::snprintf(text, sizeof text, "%-19.19s %5d ms", a.frames[i].sprite.c_str(), a.frames[i].duration);
+    std::snprintf(text, sizeof text, "%-16.16s %5d ms", a.frames[i].sprite.c_str(), a.frames[i].duration);
     return text;
 }
 
