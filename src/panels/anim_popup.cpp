@@ -252,8 +252,10 @@ std::string act(int object) {
         if (message.empty()) choose(0);
         break;
     case POPUP_SET_DURATION: message = anim_set_duration(name, chosen_frame, duration_text); break;
-    case POPUP_DIRECTION: message = anim_set_direction(name, next_direction(a->direction)); break;
-    case POPUP_LOOP: message = anim_set_loop(name, !a->loop); break;
+    case POPUP_DIRECTION:
+        message = a ? anim_set_direction(name, next_direction(a->direction)) : ANIM_NONE_CHOSEN;
+        break;
+    case POPUP_LOOP: message = a ? anim_set_loop(name, !a->loop) : ANIM_NONE_CHOSEN; break;
     default: break;
     }
     return message;

@@ -98,6 +98,10 @@ TEST_F(AnimPopup, ChoosingInTheListMakesThatAnimationTheOneThatPlays) {
     EXPECT_EQ(anim_chosen, "WALK");
     run_popup(click_row(POPUP_LIST, 0));
     EXPECT_EQ(anim_chosen, "") << "the first row is the run START..END";
+    run_popup(click_row(POPUP_LIST, 2));
+    ASSERT_EQ(anim_chosen, "HOP");
+    bank_clear();  // as a load does before it fills the bank anew
+    EXPECT_EQ(anim_chosen, "") << "an animation of another bank was left chosen";
 }
 
 // A refused change shows its message in a box (two Escs read: the box's
