@@ -23,7 +23,9 @@
 
 namespace {
 
-constexpr int NAME_FIELD_LENGTH = 40;
+// The whole of the longest name: a name from a file shown cut would be
+// renamed to its beginning by a Rename that meant to keep it.
+constexpr int NAME_FIELD_LENGTH = static_cast<int>(MAX_ANIMATION_NAME_LENGTH);
 constexpr int DURATION_FIELD_LENGTH = 5;
 constexpr int CTRL_Y = 25, CTRL_Z = 26;
 constexpr const char* TITLE = "Animations";
@@ -262,12 +264,17 @@ std::string act(int object) {
 }
 
 // Undo and redo as the editor's keys do them, shown on the screen beneath.
+// An undone rename takes the chosen name away: the animation in the chosen
+// row stays chosen, under the name it has again.
 void take_key_ask() {
     const KeyAsk ask = key_ask;
     key_ask = KeyAsk::none;
+    const int row = chosen_row();
     if (ask == KeyAsk::back) history_back_shown();
     if (ask == KeyAsk::forward) history_forward_shown();
     anim_animations_changed();
+    if (anim_chosen.empty() && row > 0 && row <= static_cast<int>(animations.list.size()))
+        anim_chosen = animations.list[row - 1].name;
     show_choice();
 }
 

@@ -88,6 +88,10 @@ TEST_F(AnimPopup, TheChangedValuesAreTheOnesAsked) {
     EXPECT_EQ(run->direction, AnimationDirection::ping_pong) << "forward, reverse, ping-pong";
     EXPECT_TRUE(run->loop);
     EXPECT_EQ(anim_chosen, "RUN");
+    // Undoing the rename (the newest but four steps) keeps the animation chosen.
+    run_popup(key(CTRL_Z) + key(CTRL_Z) + key(CTRL_Z) + key(CTRL_Z) + key(CTRL_Z));
+    EXPECT_EQ(anim_chosen, "WALK");
+    EXPECT_EQ(walk()->frames[1].duration, 100);
 }
 
 TEST_F(AnimPopup, ChoosingInTheListMakesThatAnimationTheOneThatPlays) {
@@ -102,6 +106,18 @@ TEST_F(AnimPopup, ChoosingInTheListMakesThatAnimationTheOneThatPlays) {
     ASSERT_EQ(anim_chosen, "HOP");
     bank_clear();  // as a load does before it fills the bank anew
     EXPECT_EQ(anim_chosen, "") << "an animation of another bank was left chosen";
+}
+
+// The Name field holds the longest name whole, so a Rename left as it is
+// renames nothing.
+TEST_F(AnimPopup, ALongNameFromAFileSurvivesARenameLeftAsItIs) {
+    Animation a;
+    a.name = std::string(MAX_ANIMATION_NAME_LENGTH, 'X');
+    animations.list = {a};
+    anim_chosen = a.name;
+    run_popup(click(POPUP_RENAME));
+    EXPECT_EQ(animations.list[0].name, a.name);
+    EXPECT_EQ(document_steps_back(), 0);
 }
 
 // A refused change shows its message in a box (two Escs read: the box's
