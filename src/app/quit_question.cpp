@@ -7,8 +7,8 @@
 #include "gui/message_box.h"
 #include "model/unsaved_changes.h"
 
-std::string quit_question_line(bool bank_unsaved, bool palette_unsaved, bool sprite_unsaved) {
-    const std::string unsaved = unsaved_work_words(bank_unsaved, palette_unsaved, sprite_unsaved);
+std::string quit_question_line(bool bank_unsaved, bool palette_unsaved, bool sprite_unsaved, bool only_animations) {
+    const std::string unsaved = unsaved_work_words(bank_unsaved, palette_unsaved, sprite_unsaved, only_animations);
     if (unsaved.empty()) return "       Really want to quit ?       ";
     return "  Unsaved changes in " + unsaved + ": really want to quit ?  ";
 }
@@ -22,7 +22,8 @@ bool quit_confirmed() {
     // The Esc that led here stopped every runner; the question needs one.
     gui::gui_running = true;
     const bool unsaved = unsaved_changes.bank || unsaved_changes.palette || unsaved_changes.sprite;
-    const std::string line = quit_question_line(unsaved_changes.bank, unsaved_changes.palette, unsaved_changes.sprite);
+    const std::string line = quit_question_line(unsaved_changes.bank, unsaved_changes.palette, unsaved_changes.sprite,
+                                                unsaved_changes.only_animations);
     const gui::YesNoAnswer answer =
         gui::ask_yes_no("System Request", line.c_str(), unsaved ? gui::FOCUS_ON_NO : gui::FOCUS_ON_YES);
     if (answer == gui::ANSWER_ESC) return !unsaved;

@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "cli/sprite_names.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
 #include "edit/onion_skin.h"
@@ -8,9 +9,11 @@
 #include "gui/dialog.h"
 #include "gui/display.h"
 #include "gui/input.h"
+#include "model/animation_names.h"
 #include "model/history.h"
 #include "model/model_events.h"
 #include "model/palette.h"
+#include "panels/anim_edits.h"
 #include "panels/anim_run.h"
 #include "panels/misc_panel.h"
 #include "panels/palette_panel.h"
@@ -77,6 +80,15 @@ void name_changed() {
     if (name_typed_in_field()) return;
     gui::PointerHidden hidden;
     status_clear();
+}
+
+// Animations name their frames' sprites as the command line and the sheets
+// do, so the names come from the command line's rule.
+std::vector<std::string> sheet_names(const SpriteBank& bank) {
+    const SpriteNames names(bank, NameUse::sheet);
+    std::vector<std::string> all;
+    for (size_t i = 0; i < names.sprites().size(); ++i) all.push_back(names.name(i));
+    return all;
 }
 
 // Every redraw of the image covers the brush preview; the canvas puts it back
@@ -153,5 +165,7 @@ void connect_model_views() {
     events.sprites_exchanged = sprites_exchanged;
     events.palette_replaced = palette_replaced;
     events.current_color_changed = current_color_changed;
+    events.animations_changed = anim_animations_changed;
     set_model_events(events);
+    set_bank_naming(sheet_names);
 }

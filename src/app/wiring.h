@@ -6,5 +6,6 @@
 
 void connect_toolkit();
 // The listeners of model/model_events.h: the bank list, the Anim panel, the
-// canvas, the Misc panel, the display and the Palette panel.
+// canvas, the Misc panel, the display and the Palette panel; and the names
+// the bank's sprites go by in animations (model/animation_names.h).
 void connect_model_views();

@@ -284,8 +284,18 @@ void bank_insert_action(DIALOG*, int) {
     bank_list_rearranged();
 }
 
+// A sprite that animations held takes its frames with it: the status line
+// says how many, so that the user knows the animations changed too.
 void bank_delete_action(DIALOG*, int) {
-    if (bank_delete()) bank_list_rearranged();
+    int frames_gone = 0;
+    if (!bank_delete(&frames_gone)) return;
+    bank_list_rearranged();
+    if (frames_gone == 0) return;
+    char text[48];
+    std::snprintf(text, sizeof text, frames_gone == 1 ? "%d frame left the animations" : "%d frames left the animations",
+                  frames_gone);
+    gui::PointerHidden hidden;
+    status_show(text);
 }
 
 void bank_duplicate_action(DIALOG*, int) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/alloc.h"
+#include "model/animation_names.h"
 #include "model/bank_steps.h"
 #include "model/document_history.h"
 #include "model/history.h"
@@ -92,6 +93,25 @@ SPRITE_ENTRY* store_target() {
 
 SpriteBank& sprite_bank = editor_bank.bank;
 
+namespace {
+
+// A change of the bank that may move sprites' names: taken before it, the
+// animations follow the names after it, and `before` is the set as it was,
+// for the step to bring back, when they changed.
+struct AnimationWatch {
+    SpriteNamesBefore names{sprite_bank};
+    AnimationSet before = animations;
+    SpriteNamesBefore::Followed followed;
+
+    void follow() {
+        followed = names.follow(animations, sprite_bank);
+        if (followed.changed()) notify(&ModelEvents::animations_changed);
+    }
+    AnimationSet* kept() { return followed.changed() ? &before : nullptr; }
+};
+
+}  // namespace
+
 SPRITE_ENTRY* bank_nth(int position) { return sprite_bank.nth(position); }
 
 bool bank_insert() {
@@ -105,17 +125,21 @@ bool bank_insert() {
     return true;
 }
 
-bool bank_delete() {
+bool bank_delete(int* frames_gone) {
+    if (frames_gone) *frames_gone = 0;
     SPRITE_ENTRY* e = sprite_bank.current_sprite;
     if (!e) return false;
     begin_document_step();
     insert_place = nullptr;
     SPRITE_ENTRY* before = e->prev;
+    AnimationWatch watch;
     // Whatever points at the entry moves off it while its links still tell
     // where its neighbours are.
     notify(&ModelEvents::entry_removing, e);
     sprite_bank.unlink(e);
-    if (!record_delete_step(e, before)) free_sprite_entry(e);
+    watch.follow();
+    if (frames_gone) *frames_gone = watch.followed.removed;
+    if (!record_delete_step(e, before, watch.kept())) free_sprite_entry(e);
     note_bank_changed();
     return true;
 }
@@ -132,9 +156,11 @@ BankDuplicate bank_duplicate() {
     if (!copy.add(current->name, picture)) return BankDuplicate::no_memory;
     SPRITE_ENTRY* made = copy.first;
     copy.unlink(made);
+    AnimationWatch watch;
     sprite_bank.link_after(made, current);
     sprite_bank.select(made);
-    record_insert_step(made, current, current);
+    watch.follow();
+    record_insert_step(made, current, current, watch.kept());
     note_bank_changed();
     return BankDuplicate::duplicated;
 }
@@ -175,6 +201,7 @@ bool bank_store() {
     const bool made = !current_before;
     if (made && !sprite_bank.insert()) return false;
     SPRITE_ENTRY* e = store_target();
+    AnimationWatch watch;
     char* name = stored_name(e);
     BITMAP* picture = name ? copy_of_sprite() : nullptr;
     if (!picture) {
@@ -184,8 +211,9 @@ bool bank_store() {
     std::swap(e->name, name);
     std::swap(e->bitmap, picture);
     const bool stored = e->bitmap != nullptr;
+    watch.follow();
     if (!stored) document_history_clear();
-    if (!stored || !record_store_step(e, picture, name, e->file_serial, current_before, made)) {
+    if (!stored || !record_store_step(e, picture, name, e->file_serial, current_before, made, watch.kept())) {
         std::free(name);
         if (picture) destroy_bitmap(picture);
     }

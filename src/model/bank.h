@@ -25,7 +25,10 @@ SPRITE_ENTRY* bank_nth(int position);
 // (a selection, a fetch, an insert, a delete, a load, an undo or redo of the
 // bank) comes first.
 bool bank_insert();
-bool bank_delete();  // false when there is no current entry
+// False when there is no current entry.  The sprite's frames leave every
+// animation (and names the deletion moved are followed); `frames_gone`, when
+// given, gets how many frames went.
+bool bank_delete(int* frames_gone = nullptr);
 void bank_clear();
 // `entry`, an entry of the bank, becomes the current one.
 void bank_select(SPRITE_ENTRY* entry);
@@ -49,7 +52,9 @@ BankDuplicate bank_duplicate();
 // name is longer than the field keeps it while the field shows its first
 // NAME_LENGTH characters (whatever their case).  False when memory
 // ran out: then either no entry could be made (the bank is as it was) or the
-// current entry is left empty, without a name.
+// current entry is left empty, without a name.  A store under another name
+// renames the sprite in every animation that holds it (a store that empties
+// the entry takes its frames out of them), in the same step.
 bool bank_store();
 
 enum class BankFetch {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "model/animation_steps.h"
 #include "model/bank.h"
 #include "model/document_history.h"
 #include "model/model_events.h"
@@ -36,11 +37,29 @@ void show_bank(SPRITE_ENTRY* current) {
     notify(&ModelEvents::bank_rearranged);
 }
 
+// The animations on the other side of a bank step that renamed or dropped
+// frames (model/animation_names.h); nothing for a step that left them alone.
+class KeptAnimations {
+public:
+    explicit KeptAnimations(AnimationSet* before) : held_(before != nullptr) {
+        if (before) set_ = std::move(*before);
+    }
+    void exchange() {
+        if (held_) exchange_animations(set_);
+    }
+
+private:
+    AnimationSet set_;
+    bool held_;
+};
+
 // A store: the entry and what it held on the other side of the step.
 class StoreStep : public DocumentStep {
 public:
-    StoreStep(SPRITE_ENTRY* entry, BITMAP* picture, char* name, int serial, SPRITE_ENTRY* current_before, bool made)
-        : entry_(entry),
+    StoreStep(SPRITE_ENTRY* entry, BITMAP* picture, char* name, int serial, SPRITE_ENTRY* current_before, bool made,
+              AnimationSet* animations_before)
+        : animations_(animations_before),
+          entry_(entry),
           picture_(picture),
           name_(name),
           serial_(serial),
@@ -76,8 +95,10 @@ private:
         std::swap(entry_->file_serial, serial_);
         notify(&ModelEvents::entry_changed, position_of(entry_));
         notify(&ModelEvents::entry_stored, entry_);
+        animations_.exchange();
     }
 
+    KeptAnimations animations_;
     SPRITE_ENTRY* entry_;
     BITMAP* picture_;
     char* name_;
@@ -93,8 +114,10 @@ private:
 // out of the bank, the step owns it.
 class LinkStep : public DocumentStep {
 public:
-    LinkStep(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, SPRITE_ENTRY* current_before, bool linked)
-        : entry_(entry),
+    LinkStep(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, SPRITE_ENTRY* current_before, bool linked,
+             AnimationSet* animations_before)
+        : animations_(animations_before),
+          entry_(entry),
           before_(before),
           current_before_(current_before),
           current_after_(sprite_bank.current_sprite),
@@ -111,9 +134,11 @@ private:
         if (link) sprite_bank.link_after(entry_, before_);
         else take_out(entry_);
         linked_ = link;
+        animations_.exchange();
         show_bank(current);
     }
 
+    KeptAnimations animations_;
     SPRITE_ENTRY* entry_;
     SPRITE_ENTRY* before_;
     SPRITE_ENTRY* current_before_;
@@ -129,16 +154,25 @@ size_t name_bytes(const char* name) { return name ? std::strlen(name) + 1 : 0; }
 
 size_t entry_bytes(const SPRITE_ENTRY* e) { return sizeof(SPRITE_ENTRY) + picture_bytes(e->bitmap) + name_bytes(e->name); }
 
+namespace {
+
+size_t kept_bytes(const AnimationSet* set) { return set ? animation_set_bytes(*set) : 0; }
+
+}  // namespace
+
 bool record_store_step(SPRITE_ENTRY* entry, BITMAP* picture, char* name, int file_serial,
-                       SPRITE_ENTRY* current_before, bool made) {
-    return add_document_step<StoreStep>(picture_bytes(picture) + name_bytes(name), entry, picture, name, file_serial,
-                                        current_before, made);
+                       SPRITE_ENTRY* current_before, bool made, AnimationSet* animations_before) {
+    return add_document_step<StoreStep>(picture_bytes(picture) + name_bytes(name) + kept_bytes(animations_before),
+                                        entry, picture, name, file_serial, current_before, made, animations_before);
 }
 
-bool record_insert_step(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, SPRITE_ENTRY* current_before) {
-    return add_document_step<LinkStep>(entry_bytes(entry), entry, before, current_before, true);
+bool record_insert_step(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, SPRITE_ENTRY* current_before,
+                        AnimationSet* animations_before) {
+    return add_document_step<LinkStep>(entry_bytes(entry) + kept_bytes(animations_before), entry, before,
+                                       current_before, true, animations_before);
 }
 
-bool record_delete_step(SPRITE_ENTRY* entry, SPRITE_ENTRY* before) {
-    return add_document_step<LinkStep>(entry_bytes(entry), entry, before, entry, false);
+bool record_delete_step(SPRITE_ENTRY* entry, SPRITE_ENTRY* before, AnimationSet* animations_before) {
+    return add_document_step<LinkStep>(entry_bytes(entry) + kept_bytes(animations_before), entry, before, entry,
+                                       false, animations_before);
 }

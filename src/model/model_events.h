@@ -33,6 +33,10 @@ struct ModelEvents {
     // The entry at `index` (0 the first) was given another picture and name,
     // or was emptied; the bank may have grown by it.
     void (*entry_changed)(int index) = nullptr;
+    // The animations changed: one of them was made, renamed, deleted or
+    // edited, a bank change renamed or dropped frames, or an undo or redo
+    // brought another set of them back.
+    void (*animations_changed)() = nullptr;
 
     // ---- the edited sprite
     // The edited sprite is width x height, its selection the whole sprite:

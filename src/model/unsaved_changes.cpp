@@ -18,10 +18,19 @@ std::string real_path(const char* path) {
 
 }  // namespace
 
-void note_bank_changed() { unsaved_changes.bank = true; }
+void note_bank_changed() {
+    unsaved_changes.bank = true;
+    unsaved_changes.only_animations = false;
+}
+
+void note_animations_changed() {
+    if (!unsaved_changes.bank) unsaved_changes.only_animations = true;
+    unsaved_changes.bank = true;
+}
 
 void note_sprite_stored() {
     unsaved_changes.bank = true;
+    unsaved_changes.only_animations = false;
     unsaved_changes.sprite = false;
 }
 
@@ -33,6 +42,7 @@ void note_palette_changed() { unsaved_changes.palette = true; }
 
 void note_bank_file(const char* path, const FileIdentity& on_disk) {
     unsaved_changes.bank = false;
+    unsaved_changes.only_animations = false;
     unsaved_changes.palette = false;
     if (!same_file(unsaved_changes.bank_file, path)) {
         unsaved_changes.bank_has_header = false;
@@ -59,11 +69,11 @@ void note_palette_file(const char* path, const FileIdentity& on_disk) {
     unsaved_changes.palette_on_disk = on_disk;
 }
 
-std::string unsaved_work_words(bool bank, bool palette, bool sprite) {
+std::string unsaved_work_words(bool bank, bool palette, bool sprite, bool only_animations) {
     if (sprite && !bank && !palette) return "the edited sprite";
     std::string pieces[3];
     int n = 0;
-    if (bank) pieces[n++] = "bank";
+    if (bank) pieces[n++] = only_animations ? "animations" : "bank";
     if (palette) pieces[n++] = "palette";
     if (sprite) pieces[n++] = "sprite";
     if (n == 0) return "";

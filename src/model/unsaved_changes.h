@@ -27,6 +27,9 @@ struct UnsavedChanges {
     bool bank = false;
     bool sprite = false;
     bool palette = false;
+    // The bank's unsaved changes are all to its animations (made, renamed,
+    // deleted, edited, or an undo of one): the quit question then names them.
+    bool only_animations = false;
     // The file each piece was last loaded from or saved to ("" for none),
     // as the real path (links and "." followed), so that two names of one
     // file compare equal.
@@ -43,6 +46,7 @@ extern UnsavedChanges unsaved_changes;
 
 // ---- what happened ---------------------------------------------------------
 void note_bank_changed();    // insert, delete, clear
+void note_animations_changed();  // an animation made, renamed, deleted or edited
 void note_sprite_stored();   // the sprite went into the bank
 void note_sprite_fetched();  // a bank entry became the sprite
 void note_sprite_changed();  // the picture or the size changed
@@ -60,8 +64,9 @@ void note_palette_file(const char* path, const FileIdentity& on_disk);
 
 // The words for the pieces given that have unsaved changes: "the bank",
 // "the palette and sprite", "the bank, palette and sprite", ... ("the edited
-// sprite" alone); "" when none has.
-std::string unsaved_work_words(bool bank, bool palette, bool sprite);
+// sprite" alone); "" when none has.  With `only_animations` the bank is
+// named "animations": "the animations and palette".
+std::string unsaved_work_words(bool bank, bool palette, bool sprite, bool only_animations = false);
 
 // Whether `path` names the same file as `recorded` (one of the paths above).
 bool same_file(const std::string& recorded, const char* path);

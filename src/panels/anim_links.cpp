@@ -5,6 +5,7 @@
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "model/bank.h"
+#include "panels/anim_edits.h"
 #include "panels/anim_panel.h"
 #include "panels/anim_run.h"
 #include "panels/playback.h"
@@ -68,6 +69,9 @@ void anim_bank_cleared() {
     anim_frame = nullptr;
     anim_direction = 0;
     anim_phase = ANIM_FORWARD;
+    // An animation of the same name in the next bank is another one: Play
+    // plays the run again until one is chosen.
+    anim_chosen.clear();
     show_changes(true, true, true);
 }
 

@@ -18,6 +18,7 @@
 #include "gui/widgets.h"
 #include "model/bank.h"
 
+#include "panels/anim_popup.h"
 #include "panels/anim_run.h"
 #include "panels/panel_keys.h"
 #include "panels/playback.h"
@@ -69,7 +70,9 @@ DIALOG anim_panel_dialog[ANIM_OBJECT_COUNT + 1] = {
         speed_down_action),                                                                     // 19
     OBJ(anim_caption_proc, 189, 352, 0, 0, 3, 6, 0, 0, 0, "START"),                             // 20
     OBJ(anim_caption_proc, 308, 352, 0, 0, 3, 6, 0, 0, 0, "END"),                               // 21
-    PANEL_KEYBOARD_OBJECTS,                                                                     // 22 … 29
+    // Left of the transport buttons, as wide and high as they are.
+    OBJ(anim_animations_button_proc, 113, 451, 35, 21, 0, 0, D_EXIT, 0, 0, "ANIMS"),            // 22
+    PANEL_KEYBOARD_OBJECTS,                                                                     // 23 … 30
     DIALOG_END,
 };
 
@@ -297,6 +300,26 @@ int anim_frame_box_proc(int msg, DIALOG* d, int c) {
 
 int anim_speed_text_proc(int msg, DIALOG* d, int c) {
     if (msg == MSG_DRAW) draw_speed_text(d);
+    return D_O_K;
+}
+
+// A bevelled button as the toolkit draws them, its caption in the small font
+// of the panel's captions so that it fits the transport buttons' size.
+int anim_animations_button_proc(int msg, DIALOG* d, int c) {
+    if (msg == MSG_DRAW) {
+        void* caption = d->dp;
+        d->dp = const_cast<char*>("");
+        gui::d_bevel_button_proc(MSG_DRAW, d, c);
+        d->dp = caption;
+        const char* text = static_cast<const char*>(caption);
+        const int off = (d->flags & D_SELECTED) ? 1 : 0;
+        gui::text_mode(-1);
+        small_text(text, d->x + (d->w - small_text_length(text)) / 2 + off, d->y + d->h / 2 - 3 + off,
+                   gui::slot_color(gui::SLOT_BLACK));
+        return D_O_K;
+    }
+    if (msg != MSG_CLICK || gui::d_bevel_button_proc(msg, d, c) != D_CLOSE) return D_O_K;
+    anim_animations_popup();
     return D_O_K;
 }
 

@@ -20,7 +20,8 @@ enum AnimPanelObject {
     ANIM_SPEED_TEXT = 16,
     ANIM_SPEED_UP_BUTTON = 18,
     ANIM_SPEED_DOWN_BUTTON = 19,
-    ANIM_OBJECT_COUNT = 30
+    ANIM_ANIMATIONS_BUTTON = 22,
+    ANIM_OBJECT_COUNT = 31
 };
 
 extern DIALOG anim_panel_dialog[];
@@ -50,3 +51,6 @@ int anim_frame_box_proc(int msg, DIALOG* d, int c);
 int anim_speed_text_proc(int msg, DIALOG* d, int c);
 // dp: the caption, drawn in the small font.
 int anim_caption_proc(int msg, DIALOG* d, int c);
+// The button that opens the stored animations' pop-up (panels/anim_popup.h);
+// dp: its caption, in the small font.
+int anim_animations_button_proc(int msg, DIALOG* d, int c);

@@ -14,7 +14,8 @@ void anim_compute_direction();
 
 // The bank is about to unlink `entry`: START, END and the shown frame move off it.
 void anim_entry_removed(SPRITE_ENTRY* entry);
-// The bank was emptied: playback stops, the run is forgotten and the Anim
+// The bank was emptied: playback stops, the run and the chosen animation are
+// forgotten and the Anim
 // panel, when on show, shows it empty.
 void anim_bank_cleared();
 // `entry` got a new picture: its box (and the preview, when it is the shown

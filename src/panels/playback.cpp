@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codec/gif_frame_order.h"
 #include "edit/canvas.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "model/animation_names.h"
 #include "model/bank.h"
+#include "panels/anim_edits.h"
 #include "panels/anim_panel.h"
 #include "panels/anim_run.h"
 #include "panels/anim_ticks.h"
@@ -121,7 +124,66 @@ int time_to_next_tick(const FrameClock& c) {
     return static_cast<int>(std::clamp(due - input::now_ms(), 1L, static_cast<long>(LONGEST_SLEEP_MS)));
 }
 
+// ---- a stored animation ----------------------------------------------------
+
+GifDirection order_of(AnimationDirection d) {
+    switch (d) {
+    case AnimationDirection::reverse: return GifDirection::reverse;
+    case AnimationDirection::ping_pong: return GifDirection::ping_pong;
+    case AnimationDirection::forward: break;
+    }
+    return GifDirection::forward;
+}
+
+// Shows one frame of a stored animation where the run's frames show.
+void show_stored(SPRITE_ENTRY* entry, bool in_canvas) {
+    anim_frame = entry;
+    const bool waited = refresh_preview();
+    if (in_canvas) show_in_canvas(entry, waited);
+}
+
+// Each frame is due when the one before has had its own time, counted from
+// when the first showed, so that late wakes never add up.  The first frame
+// shows at once.
+void play_stored(const Animation& a, bool in_canvas) {
+    const std::vector<StoredFrame> frames = anim_stored_sequence(a);
+    if (frames.empty()) return;
+    anim_playing = true;
+    size_t at = 0;
+    // Counted from before the first frame's wait for the retrace, as every
+    // later frame's time is counted from when it was due, not shown.
+    long due = input::now_ms() + frames[0].duration;
+    show_stored(frames[0].entry, in_canvas);
+    while (anim_playing && !input::mouse_b() && !input::keypressed()) {
+        const long now = input::now_ms();
+        if (now < due) {
+            input::sleep_ms(static_cast<int>(std::min(due - now, static_cast<long>(LONGEST_SLEEP_MS))));
+            continue;
+        }
+        if (++at == frames.size()) {
+            if (!a.loop) break;
+            at = 0;
+        }
+        show_stored(frames[at].entry, in_canvas);
+        due += frames[at].duration;
+    }
+    anim_playing = false;
+}
+
 }  // namespace
+
+std::vector<StoredFrame> anim_stored_sequence(const Animation& a) {
+    const int count = static_cast<int>(a.frames.size());
+    std::vector<int> order = gif_frame_order(count, order_of(a.direction));
+    // Played once, there and back ends where it began.
+    if (!a.loop && a.direction == AnimationDirection::ping_pong && count > 1) order.push_back(0);
+    std::vector<StoredFrame> frames;
+    for (int i : order) {
+        SPRITE_ENTRY* e = entry_by_outside_name(sprite_bank, a.frames[i].sprite);
+        if (e) frames.push_back({e, a.frames[i].duration});
+    }
+    return frames;
+}
 
 SPRITE_ENTRY* anim_step_forward(SPRITE_ENTRY* entry, int direction) { return step(entry, direction); }
 SPRITE_ENTRY* anim_step_backward(SPRITE_ENTRY* entry, int direction) { return step(entry, -direction); }
@@ -160,6 +222,13 @@ void anim_play() {
         return;
     }
     anim_ticks = 0;
+    if (const Animation* stored = anim_chosen_animation()) {
+        const bool in_canvas = settings.play_anim_in_grid;
+        play_stored(*stored, in_canvas);
+        if (in_canvas) give_back_canvas();
+        anim_stop_playback();
+        return;
+    }
     if (!anim_start || !anim_end) return;
     anim_fps = std::clamp(anim_fps, ANIM_FPS_MIN, ANIM_FPS_MAX);
     input::install_timer_hw(anim_tick_proc, BPS_TO_TIMER(anim_fps));

@@ -2,7 +2,10 @@
 // and the loop that plays it at anim_fps until a click or a key.
 #pragma once
 
+#include <vector>
+
 struct SPRITE_ENTRY;
+struct Animation;
 
 constexpr int ANIM_FPS_MIN = 2;
 constexpr int ANIM_FPS_MAX = 32;
@@ -41,6 +44,18 @@ AnimTick anim_advance(PlaybackRun& run, bool loop, bool ping_pong);
 // Whether `entry` lies on the run from START to END (both included).
 bool anim_in_run(const SPRITE_ENTRY* entry);
 
+// One pass of a stored animation as it plays: each frame's bank entry and
+// time, reverse and ping-pong unrolled; a ping-pong that plays once ends on
+// its first frame again.  Frames whose sprite the bank lacks are left out.
+struct StoredFrame {
+    SPRITE_ENTRY* entry;
+    int duration;
+};
+std::vector<StoredFrame> anim_stored_sequence(const Animation& a);
+
+// With an animation chosen (panels/anim_edits.h), the play button plays it
+// instead, each frame for its own time starting with its first frame, until
+// a mouse button or a key, or the end of an animation that does not loop.
 // The play button: plays from START until a mouse button or a key (left in the
 // buffer for the dialog to handle), or until a run without "Loop" ends.  A
 // second call while playing stops playback.
