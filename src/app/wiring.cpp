@@ -1,6 +1,5 @@
 #include "app/wiring.h"
 
-#include "cli/sprite_names.h"
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
 #include "edit/onion_skin.h"
@@ -82,15 +81,6 @@ void name_changed() {
     status_clear();
 }
 
-// Animations name their frames' sprites as the command line and the sheets
-// do, so the names come from the command line's rule.
-std::vector<std::string> sheet_names(const SpriteBank& bank) {
-    const SpriteNames names(bank, NameUse::sheet);
-    std::vector<std::string> all;
-    for (size_t i = 0; i < names.sprites().size(); ++i) all.push_back(names.name(i));
-    return all;
-}
-
 // Every redraw of the image covers the brush preview; the canvas puts it back
 // when the pointer next moves over it.
 void brush_preview_covered() { brush_overlay_shown = false; }
@@ -167,5 +157,4 @@ void connect_model_views() {
     events.current_color_changed = current_color_changed;
     events.animations_changed = anim_animations_changed;
     set_model_events(events);
-    set_bank_naming(sheet_names);
 }

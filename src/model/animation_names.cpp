@@ -2,23 +2,19 @@
 
 #include <unordered_map>
 
+#include "model/outside_names.h"
 #include "model/sprite_bank.h"
 
 namespace {
 
-std::vector<std::string> own_names(const SpriteBank& bank) {
-    std::vector<std::string> names;
-    for (const SPRITE_ENTRY* e : bank.sprites()) names.push_back(e->name ? e->name : "");
-    return names;
+std::vector<std::string> naming(const SpriteBank& bank) {
+    NameRegister taken;
+    return outside_names(bank.sprites(), taken);
 }
-
-BankNaming naming = own_names;
 
 bool named(const SPRITE_ENTRY* e) { return e && e->bitmap && e->name && *e->name; }
 
 }  // namespace
-
-void set_bank_naming(BankNaming given) { naming = given ? given : own_names; }
 
 std::string outside_name(const SpriteBank& bank, const SPRITE_ENTRY* entry) {
     if (!named(entry)) return "";

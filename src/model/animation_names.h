@@ -1,10 +1,8 @@
 // The names the bank's sprites go by outside the datafile, as animations'
 // frames name them, and the animations kept up to date when those names move.
 //
-// The rule for those names (DUP_2 for a second DUP) belongs to the command
-// line, which the model cannot reach; the application lends it to the model
-// at start-up (set_bank_naming).  Without it each sprite goes by its own
-// name, which is the same for every bank whose names are all different.
+// The rule for those names (DUP_2 for a second DUP) is model/outside_names.h,
+// the one the command line's sheets and files follow.
 //
 // A change of the bank can move names that no one typed: deleting the first
 // DUP makes DUP_2 the DUP, a duplicate of it pushes the old DUP_2 to DUP_3.
@@ -20,10 +18,6 @@
 
 class SpriteBank;
 struct SPRITE_ENTRY;
-
-// The name of each of bank.sprites(), in that order.
-using BankNaming = std::vector<std::string> (*)(const SpriteBank& bank);
-void set_bank_naming(BankNaming naming);
 
 // The name `entry` goes by outside the datafile, "" for an unnamed sprite or
 // an empty entry (neither can join an animation).
