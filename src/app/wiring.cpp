@@ -10,6 +10,7 @@
 #include "model/history.h"
 #include "model/model_events.h"
 #include "model/palette.h"
+#include "palette/color_match.h"
 #include "panels/anim_run.h"
 #include "panels/misc_panel.h"
 #include "panels/palette_panel.h"
@@ -127,6 +128,7 @@ void connect_model_views() {
     events.name_changed = name_changed;
     events.sprites_exchanged = sprites_exchanged;
     events.palette_replaced = palette_replaced;
+    events.palette_settled = rematch_interface;
     events.current_color_changed = current_color_changed;
     set_model_events(events);
 }
