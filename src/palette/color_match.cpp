@@ -135,7 +135,7 @@ void show_rematched_interface() {
     if (interface_below_readable()) status_show(LOW_CONTRAST_TEXT);
     // Allegro keeps its own copy of the pointer's picture: it is given the
     // re-coloured one again.
-    use_pointer_picture(RES_POINTER_NORMAL);
+    if (BITMAP* pointer = res_bitmap(RES_POINTER_NORMAL)) input::set_pointer_picture(pointer);
     input::show_pointer();
 }
 
