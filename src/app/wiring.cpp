@@ -12,6 +12,7 @@
 #include "model/history.h"
 #include "model/model_events.h"
 #include "model/palette.h"
+#include "palette/color_match.h"
 #include "panels/anim_edits.h"
 #include "panels/anim_run.h"
 #include "panels/misc_panel.h"
@@ -154,6 +155,7 @@ void connect_model_views() {
     events.name_changed = name_changed;
     events.sprites_exchanged = sprites_exchanged;
     events.palette_replaced = palette_replaced;
+    events.palette_settled = rematch_interface;
     events.current_color_changed = current_color_changed;
     events.animations_changed = anim_animations_changed;
     set_model_events(events);

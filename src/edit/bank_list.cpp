@@ -88,7 +88,7 @@ void draw_name(const ListCell& c, const char* name) {
     std::string shown(name);
     while (!shown.empty() && text_length(font, shown.c_str()) > PICTURE) shown.pop_back();
     const int left = c.x + PICTURE / 2 - text_length(font, shown.c_str()) / 2;
-    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, shown.c_str(), left, c.y + NAME_DY, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLACK));
 }
 
 const char* caption(const SPRITE_ENTRY* e) {

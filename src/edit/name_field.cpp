@@ -65,7 +65,7 @@ bool takes_as_name_character(int c) {
 
 int field_draw(DIALOG* d) {
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
-    gui::textout(screen, LABEL, NAME_LABEL_X, NAME_LABEL_Y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, LABEL, NAME_LABEL_X, NAME_LABEL_Y, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLUE));
     return name_char_filter(MSG_DRAW, d, 0);
 }
 

@@ -37,7 +37,7 @@ void draw_alert_line(const DIALOG* d) {
     text_mode(-1);
     if (std::strcmp(text, SEPARATOR) != 0) {
         draw_hotkey_text(screen, text, d->x, d->y + 1, slot_color(SLOT_DARK_GREY), true);
-        draw_hotkey_text(screen, text, d->x, d->y, slot_color(SLOT_WHITE), true);
+        draw_hotkey_text(screen, text, d->x, d->y, text_color(SLOT_WHITE, SLOT_GREY), true);
         return;
     }
     hline(screen, d->x + 4, d->y, d->x + d->w - 4, slot_color(SLOT_DARK_GREY));

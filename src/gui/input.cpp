@@ -287,7 +287,12 @@ void hide_pointer() {
     show_mouse(nullptr);
 }
 
+// The picture last asked for: the X server draws the pointer, so neither a
+// screenshot nor a replay shows which one it is.
+BITMAP* given_pointer_picture = nullptr;
+
 void set_pointer_picture(BITMAP* picture) {
+    if (picture) given_pointer_picture = picture;
     if (replay.active || !picture) return;
     const int n = window::scale();
     window::PointerCalls calls;
@@ -304,6 +309,8 @@ void set_pointer_picture(BITMAP* picture) {
     set_mouse_sprite_focus(mouse_x_focus * n, mouse_y_focus * n);
     keep_scaled_pointer(copy);
 }
+
+BITMAP* pointer_picture() { return given_pointer_picture; }
 
 void set_pointer_focus(int x, int y) {
     if (replay.active) return;

@@ -42,6 +42,8 @@ bool pointer_shown();
 // pixels: the window shows them at its scale.  As with Allegro's own call, a
 // new picture has the focus Allegro gives it.
 void set_pointer_picture(BITMAP* picture);
+// The picture set_pointer_picture was last given (null before any).
+BITMAP* pointer_picture();
 void set_pointer_focus(int x, int y);
 // Allegro's own pointer again, before the library shuts down.
 void release_pointer_picture();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/assets.h"
+#include "gui/box_colors.h"
 #include "gui/colors.h"
 #include "gui/dialog.h"
 #include "gui/dialog_table.h"
@@ -215,6 +216,7 @@ int run_box(const char* const lines[LINE_COUNT], const char* reason, const char*
 
     centre_dialog_on_screen(box_dialog);
     light_up_a_dark_screen();
+    const BoxColors readable;  // gives back what it borrowed when the box closes
     set_dialog_colors(box_dialog, slot_color(SLOT_WHITE), slot_color(SLOT_GREY));
     input::clear_keybuf();
     // The key that led here (the Esc before the quit question, the Esc that

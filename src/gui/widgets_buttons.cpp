@@ -44,7 +44,7 @@ void draw_bevel_button(const DIALOG* d) {
     text_mode(-1);
     const char* caption = d->dp ? static_cast<const char*>(d->dp) : "";
     draw_hotkey_text(screen, caption, d->x + d->w / 2 + off, d->y + d->h / 2 - text_height(font) / 2 + off,
-                     slot_color(SLOT_BLACK), true);
+                     text_color(SLOT_BLACK, SLOT_GREY), true);
 }
 
 void toggle_selected(DIALOG* d) {

@@ -39,7 +39,7 @@ bool pointer_on(const DIALOG* d) {
 void draw_caption(const DIALOG* d, const char* caption) {
     if (!caption) return;
     text_mode(slot_color(SLOT_BLUE));
-    textout(screen, caption, d->x + CAPTION_OFFSET_X, d->y + CAPTION_OFFSET_Y, slot_color(SLOT_WHITE));
+    textout(screen, caption, d->x + CAPTION_OFFSET_X, d->y + CAPTION_OFFSET_Y, text_color(SLOT_WHITE, SLOT_BLUE));
 }
 
 // Shows `down` while the pointer is over the box and `up` while it is not,
@@ -150,7 +150,7 @@ void radio_draw_caption(const DIALOG* d, const char* caption, int row_top) {
         text_mode(-1);
         textout(screen, caption, cx + 1, row_top + 1, slot_color(SLOT_BLACK));
     }
-    textout(screen, caption, cx, row_top, slot_color(SLOT_WHITE));
+    textout(screen, caption, cx, row_top, text_color(SLOT_WHITE, SLOT_BLUE));
 }
 
 int radio_draw(DIALOG* d) {

@@ -67,7 +67,7 @@ int first_shown(DIALOG* d, int len) {
 int edit_draw(DIALOG* d, int len) {
     const char* text = field_text(d);
     const bool focused = d->flags & D_GOTFOCUS;
-    const int fg = slot_color(d->fg), bg = slot_color(d->bg);
+    const int fg = text_color(d->fg, d->bg), bg = slot_color(d->bg);
     int px = 0;
     for (int k = first_shown(d, len); k <= len; ++k) {
         const char ch[2] = {cell(text, len, k), 0};

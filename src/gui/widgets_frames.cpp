@@ -79,12 +79,12 @@ void draw_label(const DIALOG* d) {
     text_mode(slot_color(SLOT_BLUE));
     textout(screen, text_of(d), d->x + d->d1, d->y + d->d1, slot_color(SLOT_BLACK));
     text_mode(-1);
-    textout(screen, text_of(d), d->x, d->y, slot_color(SLOT_WHITE));
+    textout(screen, text_of(d), d->x, d->y, text_color(SLOT_WHITE, SLOT_BLUE));
 }
 
 void draw_slot_text(const DIALOG* d) {
     text_mode(slot_color(d->bg));
-    draw_hotkey_text(screen, text_of(d), d->x, d->y, slot_color(d->fg), false);
+    draw_hotkey_text(screen, text_of(d), d->x, d->y, text_color(d->fg, d->bg), false);
 }
 
 }  // namespace

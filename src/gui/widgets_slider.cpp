@@ -172,7 +172,7 @@ int value_box_draw(DIALOG* d) {
     char text[16];
     std::snprintf(text, sizeof text, "%2d", shown->d1);
     text_mode(slot_color(SLOT_BLACK));
-    textout(screen, text, d->x + d->w / 2 + VALUE_TEXT_DX, d->y + VALUE_TEXT_DY, slot_color(d->fg));
+    textout(screen, text, d->x + d->w / 2 + VALUE_TEXT_DX, d->y + VALUE_TEXT_DY, text_color(d->fg, SLOT_BLACK));
     return D_O_K;
 }
 

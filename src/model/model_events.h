@@ -78,6 +78,13 @@ struct ModelEvents {
     // edit_palette was replaced whole (set_edit_palette): a file loaded, an
     // import, or the undo or redo of a step of the palette.
     void (*palette_replaced)() = nullptr;
+    // edit_palette stands at colours a change has finished with: a change of
+    // the palette ended (model/palette_steps.h: the last PaletteChange of a
+    // Copy, a Swap, a Spread, a slider's drag let go, a palette file or an
+    // import), or it was replaced outside any (a datafile loaded, the undo or
+    // redo of a step).  Not at each move of a slider, which only writes one
+    // entry.
+    void (*palette_settled)() = nullptr;
     // current_color became another entry (set_current_color).
     void (*current_color_changed)() = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/model_events.h"
+#include "model/palette_steps.h"
 
 PALETTE edit_palette;
 int current_color = 255;
@@ -11,6 +12,8 @@ int second_color = 0;
 void set_edit_palette(const RGB* colors) {
     std::copy(colors, colors + PAL_SIZE, edit_palette);
     notify(&ModelEvents::palette_replaced);
+    // Inside a change, its end tells it once for all it did.
+    if (!palette_change_open()) notify(&ModelEvents::palette_settled);
 }
 
 void set_current_color(int index) {

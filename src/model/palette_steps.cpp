@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/document_history.h"
+#include "model/model_events.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
 
@@ -71,4 +72,7 @@ PaletteChange::~PaletteChange() {
     if (!open_) return;
     changes.open = false;
     record_palette_step();
+    notify(&ModelEvents::palette_settled);
 }
+
+bool palette_change_open() { return changes.open; }

@@ -11,6 +11,7 @@
 // change begins, and the step is recorded when it ends, if any entry changed.
 // Changes made while another is open belong to the outer one, so a drag that
 // writes the colour at every move of the slider is one step.
+// The end of the outermost change tells the listeners the palette settled.
 class PaletteChange {
 public:
     PaletteChange();
@@ -21,3 +22,6 @@ public:
 private:
     bool open_;
 };
+
+// Whether a PaletteChange is open now.
+bool palette_change_open();

@@ -61,7 +61,7 @@ void draw_value(const DIALOG* d) {
     char text[32];
     std::snprintf(text, sizeof text, VALUE_FORMAT, shown_amount(d->d1) / BYTES_PER_KB);
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
-    gui::textout(screen, text, d->x, d->y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, text, d->x, d->y, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLUE));
 }
 
 // Only a change the line can show redraws it: the stored amount keeps its

@@ -7,15 +7,17 @@
 // draw can be re-coloured from them any number of times.
 #include "palette/color_match.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/alloc.h"
 #include "gui/colors.h"
+#include "gui/contrast.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
-#include "model/nearest_color.h"
 #include "model/palette.h"
 #include "palette/palette_draw.h"
+#include "palette/readable_slots.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/status_line.h"
@@ -23,6 +25,10 @@
 namespace {
 
 const char REMAP_TEXT[] = "Remapping Colors        ";
+const char LOW_CONTRAST_TEXT[] = "Low contrast palette";
+
+// The lowest contrast of any text on its background since the last match.
+double lowest_contrast = 21;
 
 struct ImageCopy {
     int position;  // index of the picture in the resource datafile
@@ -76,12 +82,16 @@ void recolor_pictures() {
 }  // namespace
 
 void remap_gui_colors() {
-    for (int slot = 0; slot < gui::SLOT_COUNT; ++slot) {
-        const RGB& reference = gui::gui_color_rgb[slot];
-        gui::gui_colors[slot] = nearest_color(edit_palette, reference.r, reference.g, reference.b);
-    }
+    const SlotChoice choice = choose_readable_slots(edit_palette);
+    std::copy(choice.slots, choice.slots + gui::SLOT_COUNT, gui::gui_colors);
+    std::copy(choice.inks, choice.inks + gui::TEXT_PAIR_COUNT, gui::text_inks);
+    lowest_contrast = choice.lowest;
     recolor_pictures();
 }
+
+bool interface_below_readable() { return lowest_contrast < gui::READABLE_CONTRAST; }
+
+const char* low_contrast_text() { return LOW_CONTRAST_TEXT; }
 
 bool build_gui_image_copies() {
     free_gui_image_copies();
@@ -114,6 +124,21 @@ void free_gui_image_copies() {
 
 int gui_image_copy_count() { return gui_image_copies.count; }
 
+// The main screen drawn again in the new slots, the pointer in its
+// re-coloured picture, and a word on the status line when the palette leaves
+// some text hard to read.
+void show_rematched_interface() {
+    input::wait_retrace();
+    input::hide_pointer();
+    status_clear();
+    gui::dialog_broadcast(main_dialog, MSG_DRAW, 0);
+    if (interface_below_readable()) status_show(LOW_CONTRAST_TEXT);
+    // Allegro keeps its own copy of the pointer's picture: it is given the
+    // re-coloured one again.
+    if (BITMAP* pointer = res_bitmap(RES_POINTER_NORMAL)) input::set_pointer_picture(pointer);
+    input::show_pointer();
+}
+
 int remap_gui_colors_key() {
     input::wait_retrace();
     {
@@ -121,12 +146,15 @@ int remap_gui_colors_key() {
         status_show(REMAP_TEXT);
     }
     remap_gui_colors();
-    input::wait_retrace();
-    input::hide_pointer();
-    status_clear();
-    gui::dialog_broadcast(main_dialog, MSG_DRAW, 0);
-    // The pointer's own picture was re-coloured too.
-    use_pointer_picture(RES_POINTER_NORMAL);
-    input::show_pointer();
+    show_rematched_interface();
     return D_USED_CHAR;
+}
+
+// Before the main screen's first drawing (a datafile named on the command
+// line) nothing is on show to draw again, and drawing it would fade it in
+// before its time: the next drawing shows the new slots.
+void rematch_interface() {
+    remap_gui_colors();
+    if (main_dialog[MAIN_FADE_IN].d1 > 0) return;
+    show_rematched_interface();
 }

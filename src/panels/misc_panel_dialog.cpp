@@ -113,7 +113,7 @@ void draw_size_text(const DIALOG* d) {
     char text[32];
     std::snprintf(text, sizeof text, SIZE_FORMAT, misc_size.tentative_w, misc_size.tentative_h);
     gui::text_mode(gui::slot_color(d->bg));
-    gui::textout(screen, text, d->x, d->y, gui::slot_color(d->fg));
+    gui::textout(screen, text, d->x, d->y, gui::text_color(d->fg, d->bg));
 }
 
 // With "Square bitmap" the slider that did not move follows the one that did;

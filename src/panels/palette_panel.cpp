@@ -136,7 +136,7 @@ int color_display_draw(DIALOG* d) {
     char label[16];
     std::snprintf(label, sizeof label, COLOR_LABEL_FORMAT, current_color);
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
-    gui::textout(screen, label, x - 8, y + 8, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, label, x - 8, y + 8, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLUE));
     return D_O_K;
 }
 

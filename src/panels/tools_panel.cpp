@@ -93,7 +93,8 @@ void draw_filter_row(DIALOG* list, int row, int entry, bool highlighted) {
     const int left = list->x + 1, top = list->y + FILE_LIST_ROW_HEIGHT * row + 1;
     const int right = list->x + list->w - 1, bottom = list->y + FILE_LIST_ROW_HEIGHT * row + FILE_LIST_ROW_HEIGHT;
     const bool has_entry = filter_list && entry >= 0 && entry < filter_count;
-    const int background = gui::slot_color(has_entry && highlighted ? gui::SLOT_YELLOW : gui::SLOT_BLACK);
+    const int shade = has_entry && highlighted ? gui::SLOT_YELLOW : gui::SLOT_BLACK;
+    const int background = gui::slot_color(shade);
     rectfill(screen, left, top, right, bottom, background);
     if (!has_entry) return;
 
@@ -101,7 +102,7 @@ void draw_filter_row(DIALOG* list, int row, int entry, bool highlighted) {
     get_clip_rect(screen, &cl, &ct, &cr, &cb);
     set_clip_rect(screen, std::max(left, cl), std::max(top, ct), std::min(right, cr), std::min(bottom, cb));
     gui::text_mode(background);
-    gui::textout(screen, filter_list[entry]->filter_name, left, top, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, filter_list[entry]->filter_name, left, top, gui::text_color(gui::SLOT_WHITE, shade));
     set_clip_rect(screen, cl, ct, cr, cb);
 }
 

@@ -20,6 +20,7 @@ enum MainObject {
     MAIN_TOOL_COLUMN = 20,
     MAIN_NAME_FIELD = 21,
     MAIN_DOT_SIZE = 29,
+    MAIN_FADE_IN = 41,  // d1: the fades still to do, 0 once the screen is up
     MAIN_HISTORY_KEYS = 42,
     MAIN_OBJECT_COUNT = 43
 };

@@ -45,7 +45,7 @@ void status_redraw() {
     get_clip_rect(screen, &left, &top, &right, &bottom);
     set_clip_rect(screen, STATUS_X, STATUS_Y, STATUS_RIGHT, STATUS_BOTTOM);
     gui::text_mode(blue);
-    gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, status_line.text, STATUS_X, STATUS_Y, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLUE));
     const int end = STATUS_X + (font ? text_length(font, status_line.text) : 0);
     const int below = STATUS_Y + (font ? text_height(font) : 0);
     if (end <= STATUS_RIGHT) rectfill(screen, end, STATUS_Y, STATUS_RIGHT, STATUS_BOTTOM, blue);

@@ -21,6 +21,7 @@
 #include "model/model_testing.h"
 #include "model/palette.h"
 #include "model/sprite.h"
+#include "palette/color_match.h"
 #include "panels/palette_panel.h"
 #include "shell/main_screen.h"
 #include "shell/status_line.h"
@@ -123,6 +124,7 @@ protected:
         for (int i = 0; i < PAL_SIZE; ++i)
             edit_palette[i] = RGB{static_cast<unsigned char>(i % 64), static_cast<unsigned char>(i / 4), 7, 0};
         display::set_palette(edit_palette);
+        remap_gui_colors();  // as at start-up: every palette step matches the slots again
         current_color = 100;
         main_dialog[MAIN_PANEL_LIST].d1 = PANEL_TOOLS;
         link_main_screen();

@@ -1,10 +1,12 @@
 // Raw palette files: 768 bytes of 6-bit components, saved and loaded back,
 // files of other sizes refused, 8-bit files scaled, and failed saves.
 #include <string>
+#include <vector>
 
 #include "codec/palette_codec.h"
 #include "files/sprite_files_testing.h"
 #include "gui/colors.h"
+#include "palette/readable_slots.h"
 
 namespace {
 
@@ -60,7 +62,10 @@ TEST_F(PaletteFiles, LoadingBringsBackTheColorsAndLeavesTheRestAlone) {
     EXPECT_EQ(palette_panel_dialog[PAL_RED_SLIDER].d1, edit_palette[current_color].r);
     EXPECT_EQ(palette_panel_dialog[PAL_GREEN_SLIDER].d1, edit_palette[current_color].g);
     EXPECT_EQ(palette_panel_dialog[PAL_BLUE_SLIDER].d1, edit_palette[current_color].b);
-    EXPECT_EQ(gui::gui_colors[gui::SLOT_WHITE], 200) << "interface colours are not re-matched";
+    const SlotChoice matched = choose_readable_slots(edit_palette);
+    EXPECT_EQ(std::vector<int>(gui::gui_colors, gui::gui_colors + gui::SLOT_COUNT),
+              std::vector<int>(matched.slots, matched.slots + gui::SLOT_COUNT))
+        << "the interface colours are matched to the palette loaded";
     EXPECT_TRUE(datafile_test::same_pixels(sprite_copy().get(), sprite.get())) << "pixels keep their values";
 }
 

@@ -19,6 +19,7 @@
 #include "core/alloc.h"
 #include "edit/bank_testing.h"
 #include "files/sprite_files.h"
+#include "gui/colors.h"
 #include "gui/display.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
@@ -71,16 +72,36 @@ inline void restore_screen(BITMAP* copy) { blit(copy, screen, 0, 0, 0, 0, copy->
 
 // True when `action` showed the same box, pixel for pixel, as `reference`
 // does from the same screen.  Both get the same answer.
+// The interface slots and text inks as they are when made, to put back.
+struct InterfaceColors {
+    int slots[gui::SLOT_COUNT];
+    int inks[gui::TEXT_PAIR_COUNT];
+    InterfaceColors() {
+        std::memcpy(slots, gui::gui_colors, sizeof slots);
+        std::memcpy(inks, gui::text_inks, sizeof inks);
+    }
+    void put_back() const {
+        std::memcpy(gui::gui_colors, slots, sizeof slots);
+        std::memcpy(gui::text_inks, inks, sizeof inks);
+    }
+};
+
 inline bool shows_box_of(const std::function<void()>& action, const std::function<void()>& reference,
                          const std::string& answer = "") {
     BitmapPtr before(harness::copy_screen());
+    // A load the answer lets through matches the slots to its palette: the
+    // reference box is drawn in the slots the question was drawn in.
+    const InterfaceColors asked;
     BitmapPtr seen(screen_while_waiting(action, answer));
     BitmapPtr after(harness::copy_screen());
+    const InterfaceColors answered;
     const bool running = gui::gui_running;
     restore_screen(before.get());
+    asked.put_back();
     gui::gui_running = true;
     BitmapPtr expected(screen_while_waiting(reference, answer));
     restore_screen(after.get());
+    answered.put_back();
     gui::gui_running = running;
     return seen && expected && harness::count_differences(seen.get(), expected.get()) == 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/box_colors.h"
 #include "gui/display.h"
 #include "gui/message_box.h"
 #include "gui/toolkit_testing.h"
@@ -190,7 +191,8 @@ TEST_F(MessageBoxTest, TheRepeatsOfTheKeyThatAnsweredReachNothingBeneath) {
 // At start-up the palette is black until the main screen fades in: a box
 // shown then (a bad datafile named on the command line) brings the edited
 // palette up first, so that it can be read.  A palette already shown is left
-// as it is.
+// as it is, but for the few entries a box borrows where its slots would not
+// read (gui/box_colors.h), given back when it closes.
 PALETTE palette_during_box;
 void note_palette() { std::memcpy(palette_during_box, display::shown_palette(), sizeof(PALETTE)); }
 
@@ -210,7 +212,11 @@ TEST_F(MessageBoxTest, ABoxOnTheStillBlackScreenOfStartUpIsReadable) {
         input::install_timer_ms(note_palette, 10);
         gui::show_message(gui::MESSAGE_BAD_DATAFILE);
         input::remove_timer(note_palette);
-        EXPECT_EQ(std::memcmp(palette_during_box, c.shown_during, sizeof(PALETTE)), 0);
+        int borrowed = 0;
+        for (int i = 0; i < PAL_SIZE; ++i)
+            borrowed += std::memcmp(&palette_during_box[i], &c.shown_during[i], sizeof(RGB)) != 0;
+        EXPECT_LE(borrowed, gui::BORROWED_ENTRIES);
+        EXPECT_EQ(std::memcmp(display::shown_palette(), c.shown_during, sizeof(PALETTE)), 0) << "given back";
     }
     std::memcpy(edit_palette, saved, sizeof(PALETTE));
     display::set_palette(shown);
