@@ -187,13 +187,13 @@ void draw_speed_text(const DIALOG* d) {
     char text[40];
     std::snprintf(text, sizeof text, SPEED_FORMAT, anim_fps);
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
-    gui::textout(screen, text, d->x, d->y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, text, d->x, d->y, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLUE));
 }
 
 void draw_caption(const DIALOG* d) {
     const char* text = d->dp ? static_cast<const char*>(d->dp) : "";
     gui::text_mode(gui::slot_color(gui::SLOT_BLUE));
-    small_text(text, d->x, d->y, gui::slot_color(gui::SLOT_WHITE));
+    small_text(text, d->x, d->y, gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLUE));
 }
 
 // ---- actions ------------------------------------------------------------------

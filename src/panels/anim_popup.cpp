@@ -115,7 +115,8 @@ void draw_rows(const DIALOG* d, int count, int chosen, std::string (*row)(int, c
         if (on) rectfill(screen, d->x + 2, y - 1, d->x + d->w - 2, y + POPUP_ROW_HEIGHT - 2,
                          gui::slot_color(gui::SLOT_BLUE));
         gui::text_mode(-1);
-        gui::textout(screen, row(r, data).c_str(), d->x + 4, y, gui::slot_color(gui::SLOT_WHITE));
+        gui::textout(screen, row(r, data).c_str(), d->x + 4, y,
+                     gui::text_color(gui::SLOT_WHITE, on ? gui::SLOT_BLUE : gui::SLOT_BLACK));
     }
     set_clip_rect(screen, cl, ct, cr, cb);
 }
@@ -175,7 +176,7 @@ int text_proc(int msg, DIALOG* d, int) {
     const char* text = static_cast<const char*>(d->dp);
     gui::text_mode(-1);
     gui::textout(screen, text, d->x, d->y + 1, gui::slot_color(gui::SLOT_DARK_GREY));
-    gui::textout(screen, text, d->x, d->y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, text, d->x, d->y, gui::text_color(gui::SLOT_WHITE, gui::SLOT_GREY));
     return D_O_K;
 }
 

@@ -134,12 +134,13 @@ void draw_file_row(DIALOG* list, int row, int entry, bool highlighted) {
     const int x1 = list->x + 1, y1 = list->y + FILE_LIST_ROW_HEIGHT * row + 1;
     const int x2 = list->x + list->w - 1, y2 = y1 + FILE_LIST_ROW_HEIGHT - 1;
     const bool used = entry >= 0 && entry < l.count;
-    const int bg = gui::slot_color(used && highlighted ? gui::SLOT_YELLOW : gui::SLOT_BLACK);
+    const int shade = used && highlighted ? gui::SLOT_YELLOW : gui::SLOT_BLACK;
+    const int bg = gui::slot_color(shade);
     rectfill(screen, x1, y1, x2, y2, bg);
     if (!used) return;
     ClipTo clip(x1, y1, x2, y2);
     gui::text_mode(bg);
-    gui::textout(screen, l.names[entry], x1, y1, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, l.names[entry], x1, y1, gui::text_color(gui::SLOT_WHITE, shade));
 }
 
 // Ends the array after the a:/ button and the buttons of the places found.
