@@ -2,6 +2,7 @@
 // (the display and the Palette panel follow), the edited palette saved as a
 // file.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "codec/file_reasons.h"
@@ -11,11 +12,13 @@
 #include "core/regular_file.h"
 #include "files/save_report.h"
 #include "files/sprite_files.h"
+#include "gui/dialog.h"
 #include "gui/message_box.h"
 #include "model/file_identity.h"
 #include "model/palette.h"
 #include "model/palette_steps.h"
 #include "model/unsaved_changes.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -28,6 +31,16 @@ const PaletteFormatRow& format_of(const char* path) {
     const FileHead head = read_file_head(path, PALETTE_HEAD_BYTES);
     const PaletteFormatRow* format = recognise_palette(path, head.bytes.data(), head.bytes.size(), head.length);
     return format ? *format : palette_format(PaletteFormat::raw);
+}
+
+// A file of fewer colours than the palette changes only its first entries:
+// the status line says how many, so that nobody takes the rest for the file's.
+void show_colors_read(int count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d of %d colours read", count, PAL_SIZE);
+    gui::PointerHidden hidden;
+    status_clear();
+    status_show(text);
 }
 
 }  // namespace
@@ -52,12 +65,14 @@ bool load_palette_file(const char* path) {
         set_edit_palette(loaded);
     }
     note_palette_file(path, on_disk);
+    show_colors_read(result.count);
     return true;
 }
 
-bool save_palette_file(const char* path) {
-    const PaletteFormatRow& format = palette_format(PaletteFormat::raw);
+bool save_palette_file_as(const PaletteFormatRow& format, const char* path) {
     if (!save_packfile_told(path, "w", [&](PACKFILE* f) { return format.write(f, edit_palette); })) return false;
     note_palette_file(path, file_identity(path));
     return true;
 }
+
+bool save_palette_file(const char* path) { return save_palette_file_as(palette_format(PaletteFormat::raw), path); }
