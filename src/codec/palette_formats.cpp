@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codec/file_reasons.h"
 #include "codec/format_recognition.h"
+#include "codec/memory_packfile.h"
 #include "codec/palette_binary.h"
 #include "codec/palette_codec.h"
 #include "codec/palette_text.h"
 #include "codec/png_codec.h"
+#include "core/regular_file.h"
 
 namespace {
 
@@ -175,4 +178,22 @@ const PaletteFormatRow* palette_format_of_name(const std::string& name) {
 const PaletteFormatRow* recognise_palette(const std::string& name, const unsigned char* head, size_t head_size,
                                           uint64_t size) {
     return recognise_format(palette_formats(), name, head, head_size, size);
+}
+
+PaletteReadResult read_palette_path(const std::string& path, RGB* palette) {
+    const std::string obstacle = read_obstacle(path);
+    if (!obstacle.empty()) return bad_file(obstacle);
+    const FileHead head = read_file_head(path, PALETTE_HEAD_BYTES);
+    const PaletteFormatRow* format = recognise_palette(path, head.bytes.data(), head.bytes.size(), head.length);
+    PackfilePtr f(pack_fopen_regular(path.c_str()));
+    if (!f) return {PaletteReadStatus::read_error, read_failure_reason(path), 0};
+    const long long size = regular_file_bytes_left(f.get());
+    // The readers leave the palette as it was when the file cannot be read
+    // to its end, and so a copy is read only where a reader might not.
+    PALETTE loaded;
+    std::copy(palette, palette + PAL_SIZE, loaded);
+    const PaletteReadResult result = (format ? *format : palette_format(PaletteFormat::raw))
+                                         .read(f.get(), size > 0 ? static_cast<uint64_t>(size) : 0, loaded);
+    if (result.status == PaletteReadStatus::ok) std::copy(loaded, loaded + PAL_SIZE, palette);
+    return result;
 }

@@ -65,3 +65,10 @@ const PaletteFormatRow* palette_format_of_name(const std::string& name);
 // Which format a palette file is, by the rule of codec/format_recognition.h.
 const PaletteFormatRow* recognise_palette(const std::string& name, const unsigned char* head, size_t head_size,
                                           uint64_t size);
+
+// The file at `path` read into `palette` by the format it is recognised as;
+// a file nothing points to is read as the raw palette, which tells why it is
+// none.  A file missing, not regular or that the user may not read is a
+// bad_file with that reason; one that then cannot be opened a read_error.
+// On any failure `palette` is as it was.
+PaletteReadResult read_palette_path(const std::string& path, RGB* palette);
