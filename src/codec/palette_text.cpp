@@ -64,6 +64,17 @@ bool component_at(const std::string& s, size_t& at, int& out) {
     return digits > 0 && out <= MAX_COMPONENT;
 }
 
+// A count of 1 to 256 written out whole; 0 for anything else.
+int color_count(const std::string& s) {
+    if (s.empty() || s.size() > 3) return 0;
+    int n = 0;
+    for (char c : s) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= PAL_SIZE ? n : 0;
+}
+
 void skip_blanks(const std::string& s, size_t& at) {
     while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
 }
@@ -130,11 +141,8 @@ PaletteFileRead read_jasc_text(const std::string& text, RGB* palette) {
     const std::vector<std::string> lines = lines_of(text);
     if (lines.empty() || trimmed(lines[0]) != JASC_FIRST_LINE) return refusal("it does not start with JASC-PAL");
     if (lines.size() < 2 || trimmed(lines[1]) != JASC_VERSION) return refusal(line_reason(1, "the version 0100"));
-    const std::string count_text = lines.size() > 2 ? trimmed(lines[2]) : "";
-    size_t at = 0;
-    int count = 0;
-    if (!component_at(count_text + " ", at, count) || at != count_text.size() || count < 1 || count > PAL_SIZE)
-        return refusal(line_reason(2, "a colour count from 1 to 256"));
+    const int count = lines.size() > 2 ? color_count(trimmed(lines[2])) : 0;
+    if (count < 1) return refusal(line_reason(2, "a colour count from 1 to 256"));
     std::vector<Rgb8> colors;
     for (size_t i = 3; i < lines.size() && colors.size() < static_cast<size_t>(count); ++i) {
         Rgb8 c;
