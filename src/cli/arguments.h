@@ -16,6 +16,7 @@
 
 #include "codec/datafile_format.h"
 #include "codec/image_formats.h"
+#include "codec/palette_formats.h"
 
 // How an imported image's colours meet the datafile's palette: the four
 // choices of the editor's PCX import.
@@ -78,8 +79,24 @@ struct UnsheetOptions {
     std::optional<PaletteMode> palette;
 };
 
-using CommandOptions =
-    std::variant<ListOptions, ExportOptions, ImportOptions, ConvertOptions, SheetOptions, UnsheetOptions>;
+// What happens to the sprites' pixels when the datafile takes another
+// palette.
+enum class PixelMode {
+    keep,           // the indices as they are: each pixel shows the new entry's colour
+    remap,          // each pixel to the entry of the new palette nearest its old colour
+    remap_not_zero  // the same among entries 1-255; pixels of colour 0 stay 0, no other becomes 0
+};
+
+struct PaletteOptions {
+    std::string file;
+    std::string out;          // writes the palette here ...
+    PaletteFormat format = PaletteFormat::raw;
+    std::string set_from;     // ... or sets it from this palette file
+    PixelMode pixels = PixelMode::keep;
+};
+
+using CommandOptions = std::variant<ListOptions, ExportOptions, ImportOptions, ConvertOptions, SheetOptions,
+                                    UnsheetOptions, PaletteOptions>;
 
 enum class ParseOutcome { run, help, version, usage_error };
 

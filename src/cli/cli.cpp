@@ -25,6 +25,7 @@ struct MainFile {
     std::string operator()(const ConvertOptions& o) const { return o.in; }
     std::string operator()(const SheetOptions& o) const { return o.file; }
     std::string operator()(const UnsheetOptions& o) const { return o.sheet; }
+    std::string operator()(const PaletteOptions& o) const { return o.file; }
 };
 
 struct Run {
@@ -35,6 +36,7 @@ struct Run {
     void operator()(const ConvertOptions& o) const { run_convert(o, out); }
     void operator()(const SheetOptions& o) const { run_sheet(o, out); }
     void operator()(const UnsheetOptions& o) const { run_unsheet(o, out); }
+    void operator()(const PaletteOptions& o) const { run_palette(o, out); }
 };
 
 int say_failure(const std::string& file, const std::string& reason) {

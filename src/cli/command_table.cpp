@@ -5,6 +5,7 @@
 #include "cli/argument_rules.h"
 #include "cli/image_files.h"
 #include "codec/file_reasons.h"
+#include "codec/palette_formats.h"
 #include "core/version.h"
 
 namespace {
@@ -186,6 +187,57 @@ bool build_unsheet(const RawArguments& raw, CommandOptions& out, std::string& er
     return true;
 }
 
+// The datafile's palette to a palette file, or taken from one.
+bool build_palette(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    PaletteOptions o;
+    o.file = raw.files[0];
+    int i = 0;
+    if (raw.has("--set")) {
+        if (raw.files.size() != 1) {
+            error = "--set takes the palette from IN: give FILE.dat alone";
+            return false;
+        }
+        if (raw.has("--format")) {
+            error = "--format goes with OUT, not --set";
+            return false;
+        }
+        if (!file_option(raw, "--set", o.set_from, error)) return false;
+        if (const std::string* v = raw.last("--pixels")) {
+            if (!choice_value("--pixels", *v, {"keep", "remap", "remap-not-0"}, i, error)) return false;
+            o.pixels = static_cast<PixelMode>(i);
+        }
+        out = o;
+        return true;
+    }
+    if (raw.files.size() != 2) {
+        error = "give FILE.dat and OUT, or FILE.dat --set IN";
+        return false;
+    }
+    if (raw.has("--pixels")) {
+        error = "--pixels goes with --set";
+        return false;
+    }
+    o.out = raw.files[1];
+    if (const std::string* v = raw.last("--format")) {
+        const std::vector<const PaletteFormatRow*> rows = writable_palette_formats();
+        std::vector<const char*> words;
+        for (const PaletteFormatRow* row : rows) words.push_back(row->word);
+        if (!choice_value("--format", *v, words, i, error)) return false;
+        o.format = rows[i]->id;
+    } else if (const PaletteFormatRow* row = palette_format_of_name(o.out)) {
+        o.format = row->id;
+    } else {
+        error = "OUT " + o.out + " names no palette format (.pal .gpl .hex .act .png): give --format";
+        return false;
+    }
+    if (same_file(o.out, o.file)) {
+        error = "OUT " + o.out + " is FILE.dat " + o.file + " itself: the datafile would be written over";
+        return false;
+    }
+    out = o;
+    return true;
+}
+
 const char LIST_HELP[] =
     "Prints one line per object of the datafile, in file order: its index (the\n"
     "number a game finds it by), its kind, its size and its name.  Sprites (8-bit\n"
@@ -347,6 +399,34 @@ const char UNSHEET_HELP[] =
     "                   pixels a side, 16777216 in all) is refused.\n"
     "  --palette MODE   keep, replace, remap or remap-not-0, as for import\n";
 
+const char PALETTE_HELP[] =
+    "Writes the datafile's palette as a palette file, or sets it from one.\n"
+    "\n"
+    "  --format raw    768 bytes of 6-bit red, green and blue (the editor's .pal;\n"
+    "                  the default for .pal)\n"
+    "  --format jasc   JASC-PAL text, as Paint Shop Pro writes it (also .pal)\n"
+    "  --format gpl    a GIMP palette (.gpl)\n"
+    "  --format hex    one rrggbb a line, as Lospec gives them (.hex)\n"
+    "  --format act    a Photoshop colour table of 772 bytes (.act)\n"
+    "  --format png    a swatch: a 256 x 1 PNG, pixel i of entry i (.png)\n"
+    "  --set IN        takes the palette from IN, a file of any of these formats or\n"
+    "                  a RIFF palette, told by its bytes as much as by its name.\n"
+    "                  A file of fewer than 256 colours sets the first entries\n"
+    "                  and leaves the others as they are.\n"
+    "  --pixels keep   the sprites keep their pixel values, which then show the\n"
+    "                  new colours (the default)\n"
+    "  --pixels remap  every pixel of every sprite becomes the entry of the new\n"
+    "                  palette nearest its old colour, so the sprites keep their\n"
+    "                  look\n"
+    "  --pixels remap-not-0   the same among entries 1 to 255: pixels of colour 0,\n"
+    "                  the transparent one, stay 0, and no other pixel becomes 0\n"
+    "\n"
+    "Without --format, OUT's extension chooses the format.  Colours are 8-bit in\n"
+    "every format but raw: the palette's 6-bit c is written as (c << 2) | (c >> 4)\n"
+    "and read back as v >> 2.  With --set, everything else in FILE.dat stays as it\n"
+    "was: its other objects, their order and properties, its layout and its\n"
+    "packing.\n";
+
 }  // namespace
 
 const std::vector<CommandRule>& command_rules() {
@@ -380,6 +460,12 @@ const std::vector<CommandRule>& command_rules() {
          {{"--cell", "WxH"}, {"--padding", "P"}, {"--name", "PREFIX"}, {"--json", "SHEET.json"},
           {"--palette", PALETTE_VALUE}},
          2, 2, "SHEET.png and FILE.dat", build_unsheet},
+        {"palette",
+         "pelkin palette FILE.dat OUT [--format raw|jasc|gpl|hex|act|png]\n"
+         "       pelkin palette FILE.dat --set IN [--pixels keep|remap|remap-not-0]",
+         "write the palette as a palette file, or set it from one", PALETTE_HELP,
+         {{"--format", "raw|jasc|gpl|hex|act|png"}, {"--set", "IN"}, {"--pixels", "keep|remap|remap-not-0"}}, 1, 2,
+         "FILE.dat and OUT, or FILE.dat --set IN", build_palette},
     };
     return rules;
 }

@@ -14,3 +14,4 @@ void run_import(const ImportOptions& options, std::ostream& out);
 void run_convert(const ConvertOptions& options, std::ostream& out);
 void run_sheet(const SheetOptions& options, std::ostream& out);
 void run_unsheet(const UnsheetOptions& options, std::ostream& out);
+void run_palette(const PaletteOptions& options, std::ostream& out);

@@ -113,11 +113,6 @@ ImageFormatRow pcx_row() {
 
 // ---- PNG: its eight-byte signature ---------------------------------------------
 
-bool png_signature(const unsigned char* head, size_t n) {
-    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return n >= sizeof SIGNATURE && std::memcmp(head, SIGNATURE, sizeof SIGNATURE) == 0;
-}
-
 ImageReadResult png_refusal(PngRead read, const PngImage& image) {
     switch (read) {
     case PngRead::cancelled: return {ImageReadStatus::cancelled, ""};
@@ -151,7 +146,7 @@ ImageFormatRow png_row() {
     row.word = "png";
     row.caption = [](const ImageWriteOptions&) { return "Png"; };
     row.extensions = {"png"};
-    row.signature = png_signature;
+    row.signature = starts_png;
     row.read = read_png_row;
     row.write = [](PACKFILE* f, BITMAP* sprite, const RGB* palette, const ImageWriteOptions&) {
         return write_png(f, sprite, sprite->w, sprite->h, palette);

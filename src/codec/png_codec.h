@@ -36,6 +36,9 @@ enum class PngRead {
     cancelled,  // read_png_stretched: no size was chosen
 };
 
+// Whether the first bytes are PNG's eight-byte signature.
+bool starts_png(const unsigned char* head, size_t size);
+
 // A phrase for the user or the command line, such as "the file is damaged".
 const char* png_read_text(PngRead result);
 

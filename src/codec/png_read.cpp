@@ -299,6 +299,10 @@ PngRead read_any(PACKFILE* f, const PngSizeChoice* choose, PngImage& out) {
 
 }  // namespace
 
+bool starts_png(const unsigned char* head, size_t size) {
+    return size >= sizeof SIGNATURE && std::memcmp(head, SIGNATURE, sizeof SIGNATURE) == 0;
+}
+
 const char* png_read_text(PngRead result) {
     switch (result) {
     case PngRead::ok: return "the file was read";

@@ -2,20 +2,19 @@
 // (the display and the Palette panel follow), the edited palette saved as a
 // file.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
-#include "codec/file_reasons.h"
-#include "codec/format_recognition.h"
-#include "codec/memory_packfile.h"
 #include "codec/palette_formats.h"
-#include "core/regular_file.h"
 #include "files/save_report.h"
 #include "files/sprite_files.h"
+#include "gui/dialog.h"
 #include "gui/message_box.h"
 #include "model/file_identity.h"
 #include "model/palette.h"
 #include "model/palette_steps.h"
 #include "model/unsaved_changes.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -24,27 +23,23 @@ bool refused(int message, const std::string& reason) {
     return false;
 }
 
-const PaletteFormatRow& format_of(const char* path) {
-    const FileHead head = read_file_head(path, PALETTE_HEAD_BYTES);
-    const PaletteFormatRow* format = recognise_palette(path, head.bytes.data(), head.bytes.size(), head.length);
-    return format ? *format : palette_format(PaletteFormat::raw);
+// A file of fewer colours than the palette changes only its first entries:
+// the status line says how many, so that nobody takes the rest for the file's.
+void show_colors_read(int count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d of %d colours read", count, PAL_SIZE);
+    gui::PointerHidden hidden;
+    status_clear();
+    status_show(text);
 }
 
 }  // namespace
 
 bool load_palette_file(const char* path) {
     const FileIdentity on_disk = file_identity(path);  // before the read, as a datafile's
-    const std::string obstacle = read_obstacle(path);
-    if (!obstacle.empty()) return refused(gui::MESSAGE_BAD_PALETTE_FILE, obstacle);
-    const PaletteFormatRow& format = format_of(path);
-    PackfilePtr f(pack_fopen_regular(path));
-    if (!f) return refused(gui::MESSAGE_READ_ERROR, read_failure_reason(path));
-    const long long size = regular_file_bytes_left(f.get());
-    // The reader leaves the palette as it was when the file cannot be read
-    // to its end.
     PALETTE loaded;
     std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
-    const PaletteReadResult result = format.read(f.get(), size > 0 ? static_cast<uint64_t>(size) : 0, loaded);
+    const PaletteReadResult result = read_palette_path(path, loaded);
     if (result.status == PaletteReadStatus::bad_file) return refused(gui::MESSAGE_BAD_PALETTE_FILE, result.reason);
     if (result.status != PaletteReadStatus::ok) return refused(gui::MESSAGE_READ_ERROR, result.reason);
     {
@@ -52,12 +47,14 @@ bool load_palette_file(const char* path) {
         set_edit_palette(loaded);
     }
     note_palette_file(path, on_disk);
+    show_colors_read(result.count);
     return true;
 }
 
-bool save_palette_file(const char* path) {
-    const PaletteFormatRow& format = palette_format(PaletteFormat::raw);
+bool save_palette_file_as(const PaletteFormatRow& format, const char* path) {
     if (!save_packfile_told(path, "w", [&](PACKFILE* f) { return format.write(f, edit_palette); })) return false;
     note_palette_file(path, file_identity(path));
     return true;
 }
+
+bool save_palette_file(const char* path) { return save_palette_file_as(palette_format(PaletteFormat::raw), path); }

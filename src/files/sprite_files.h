@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "codec/image_formats.h"
+#include "codec/palette_formats.h"
 #include "codec/pcx_codec.h"
 
 // PCX palette handling of an import (the Disk Op cycle button's value): one
@@ -40,8 +41,12 @@ bool export_png(const char* path);
 
 // A palette file of the format it is recognised as (recognise_palette); a
 // file nothing points to is read as the raw palette, which tells why it is
-// none.  A save writes the raw palette.
+// none.  The status line then says how many colours the file gave ("16 of
+// 256 colours read"); the entries past them keep their colours.  A save
+// writes all 256 entries in the format given, which must have a writer; in
+// the raw palette when none is given.
 bool load_palette_file(const char* path);
+bool save_palette_file_as(const PaletteFormatRow& format, const char* path);
 bool save_palette_file(const char* path);
 
 bool load_pbm_sprite(const char* path);

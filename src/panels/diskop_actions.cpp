@@ -70,7 +70,7 @@ const ImageFormatRow& chosen_image_format() {
 const char* save_extension(int kind) {
     switch (kind) {
     case ITEM_SPRITE: return chosen_image_format().extensions.front().c_str();
-    case ITEM_PALETTE: return palette_format(PaletteFormat::raw).extensions.front().c_str();
+    case ITEM_PALETTE: return chosen_palette_format().extensions.front().c_str();
     default: return DATAFILE_EXTENSION;
     }
 }
@@ -295,7 +295,7 @@ void diskop_save() {
                        diskop_settings.packed);
         break;
     case ITEM_SPRITE: export_image_file(chosen_image_format(), path.get()); break;
-    case ITEM_PALETTE: save_palette_file(path.get()); break;
+    case ITEM_PALETTE: save_palette_file_as(chosen_palette_format(), path.get()); break;
     default: break;
     }
     lock.release();

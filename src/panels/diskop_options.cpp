@@ -44,6 +44,16 @@ constexpr int PNG_LIST_X = 227, PNG_LIST_Y = 447;
 extern DIALOG sprite_options[];  // defined below
 constexpr int SPRITE_FORMAT_LIST = 2, PNG_FORMAT_LIST = 3;
 
+// The palette formats stand in two columns of three rows, the most the
+// options area holds: "Pal", "Jasc", "Gpl" beside "Hex", "Act", "Png", in the
+// table's order, as two lists over one setting as the Sprite formats are.
+constexpr int PALETTE_COLUMN_ROWS = 3;
+constexpr int PALETTE_LEFT_X = 155, PALETTE_RIGHT_X = 227, PALETTE_LISTS_Y = 431;
+constexpr int PALETTE_LIST_W = 64;
+
+extern DIALOG palette_options[];  // defined below
+constexpr int PALETTE_LEFT_LIST = 2, PALETTE_RIGHT_LIST = 3;
+
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 // ---- item callbacks of the format lists -----------------------------------
@@ -77,10 +87,25 @@ const char* png_format_items(int index, int* count, DIALOG** linked) {
     return image_format_items(SPRITE_FORMAT_PNG, image_format_count() - SPRITE_FORMAT_PNG, index, count, linked);
 }
 
-const char* palette_format_items(int index, int* count, DIALOG** linked) {
+// The captions of the formats a palette is saved in, `first` to `first + n -
+// 1` of them.
+const char* palette_format_items(int first, int n, int index, int* count, DIALOG** linked) {
+    const std::vector<const PaletteFormatRow*> rows = writable_palette_formats();
     std::vector<const char*> captions;
-    for (const PaletteFormatRow& format : palette_formats()) captions.push_back(format.caption);
-    return list_items(captions.data(), static_cast<int>(captions.size()), index, count, linked);
+    for (int i = first; i < first + n; ++i)
+        captions.push_back(i < static_cast<int>(rows.size()) ? rows[i]->caption : "");
+    return list_items(captions.data(), n, index, count, linked);
+}
+
+int palette_format_count() { return static_cast<int>(writable_palette_formats().size()); }
+
+const char* palette_left_items(int index, int* count, DIALOG** linked) {
+    return palette_format_items(0, PALETTE_COLUMN_ROWS, index, count, linked);
+}
+
+const char* palette_right_items(int index, int* count, DIALOG** linked) {
+    return palette_format_items(PALETTE_COLUMN_ROWS, palette_format_count() - PALETTE_COLUMN_ROWS, index, count,
+                                linked);
 }
 
 // ---- widgets over diskop_settings ----------------------------------------
@@ -122,27 +147,43 @@ SettingWidget datafile_format_widget(diskop_settings.datafile_format);
 SettingWidget sprite_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PBM, OLD_SPRITE_FORMAT_COUNT);
 SettingWidget png_format_widget(diskop_settings.sprite_format, SPRITE_FORMAT_PNG);
 SettingWidget pcx_mode_widget(diskop_settings.pcx_mode);
+SettingWidget palette_left_widget(diskop_settings.palette_format, 0, PALETTE_COLUMN_ROWS);
+SettingWidget palette_right_widget(diskop_settings.palette_format, PALETTE_COLUMN_ROWS);
 bool packed_busy = false;
 
 int datafile_format_proc(int msg, DIALOG* d, int c) {
     return datafile_format_widget(gui::d_radio_list_proc, msg, d, c);
 }
 
-// One of the two Sprite format lists: a row chosen in it is no longer chosen
+// One of two lists over one setting: a row chosen in it is no longer chosen
 // in the other, which is drawn again once the setting has changed (a list's
 // own linked object would be drawn before that).
-int sprite_list(SettingWidget& widget, int other, int msg, DIALOG* d, int c) {
-    const int before = diskop_settings.sprite_format;
+int paired_list(SettingWidget& widget, const int& setting, DIALOG* other, int msg, DIALOG* d, int c) {
+    const int before = setting;
     const int r = widget(gui::d_radio_list_proc, msg, d, c);
-    if (diskop_settings.sprite_format != before) gui::redraw_object(&sprite_options[other]);
+    if (setting != before) gui::redraw_object(other);
     return r;
 }
 
 int sprite_format_proc(int msg, DIALOG* d, int c) {
-    return sprite_list(sprite_format_widget, PNG_FORMAT_LIST, msg, d, c);
+    return paired_list(sprite_format_widget, diskop_settings.sprite_format, &sprite_options[PNG_FORMAT_LIST], msg, d,
+                       c);
 }
 
-int png_format_proc(int msg, DIALOG* d, int c) { return sprite_list(png_format_widget, SPRITE_FORMAT_LIST, msg, d, c); }
+int png_format_proc(int msg, DIALOG* d, int c) {
+    return paired_list(png_format_widget, diskop_settings.sprite_format, &sprite_options[SPRITE_FORMAT_LIST], msg, d,
+                       c);
+}
+
+int palette_left_proc(int msg, DIALOG* d, int c) {
+    return paired_list(palette_left_widget, diskop_settings.palette_format, &palette_options[PALETTE_RIGHT_LIST], msg,
+                       d, c);
+}
+
+int palette_right_proc(int msg, DIALOG* d, int c) {
+    return paired_list(palette_right_widget, diskop_settings.palette_format, &palette_options[PALETTE_LEFT_LIST], msg,
+                       d, c);
+}
 
 int pcx_mode_proc(int msg, DIALOG* d, int c) {
     const int r = pcx_mode_widget(gui::d_cycle_proc, msg, d, c);
@@ -207,8 +248,10 @@ DIALOG sprite_options[] = {
 
 DIALOG palette_options[] = {
     OPTION_BACKGROUND,
-    OBJ(gui::d_radio_list_proc, 155, 431, 60, 64, 0, gui::SLOT_BLUE, 0,
-        0, 1, palette_format_items),
+    OBJ(palette_left_proc, PALETTE_LEFT_X, PALETTE_LISTS_Y, PALETTE_LIST_W, 16 * PALETTE_COLUMN_ROWS, 0,
+        gui::SLOT_BLUE, 0, 0, PALETTE_COLUMN_ROWS, palette_left_items),
+    OBJ(palette_right_proc, PALETTE_RIGHT_X, PALETTE_LISTS_Y, PALETTE_LIST_W, 16 * PALETTE_COLUMN_ROWS, 0,
+        gui::SLOT_BLUE, 0, 0, PALETTE_COLUMN_ROWS, palette_right_items),
     OPTION_KEYBOARD_OBJECTS,
     DIALOG_END,
 };
@@ -221,6 +264,13 @@ const char* pbm_format_caption() {
     return find_image_format(ImageFormat::pbm)->caption(ImageWriteOptions{settings.tc_pbm});
 }
 
+const PaletteFormatRow& chosen_palette_format() {
+    const std::vector<const PaletteFormatRow*> rows = writable_palette_formats();
+    for (const PaletteFormatRow* row : rows)
+        if (static_cast<int>(row->id) == diskop_settings.palette_format) return *row;
+    return palette_format(PaletteFormat::raw);
+}
+
 void packed_follows_load(const DatafileLoad& load) {
     if (load.loaded) diskop_settings.packed = load.packed;
 }
@@ -229,5 +279,6 @@ void apply_diskop_settings() {
     diskop_settings.datafile_format = clamp(diskop_settings.datafile_format, 0, DATAFILE_FORMAT_COUNT - 1);
     diskop_settings.sprite_format = clamp(diskop_settings.sprite_format, 0, image_format_count() - 1);
     diskop_settings.pcx_mode = clamp(diskop_settings.pcx_mode, 0, PCX_MODE_COUNT - 1);
+    diskop_settings.palette_format = static_cast<int>(chosen_palette_format().id);
     pcx_palette_mode = diskop_settings.pcx_mode;
 }

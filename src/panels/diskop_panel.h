@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "codec/image_formats.h"
+#include "codec/palette_formats.h"
 #include "files/datafile_commands.h"
 #include "files/dir_list.h"
 
@@ -56,6 +57,7 @@ struct DiskopSettings {
     int sprite_format = 1;    // the id of an image format: 0 "Xlib pbm", 1 "Pcx", 2 "Png", ...
     int pcx_mode = 0;         // PCX palette handling 0..3; pcx_palette_mode follows it
     bool packed = true;       // "Packed" (not stored in the configuration)
+    int palette_format = 0;   // the id of a palette format that is written: 0 "Pal", 1 "Jasc", ...
 };
 constexpr int SPRITE_FORMAT_PBM = static_cast<int>(ImageFormat::pbm);
 constexpr int SPRITE_FORMAT_PCX = static_cast<int>(ImageFormat::pcx);
@@ -118,5 +120,8 @@ int file_name_proc(int msg, DIALOG* d, int c);
 
 // The save-option sub-panels, one per item kind, shown by the options area.
 extern DIALOG* diskop_options_table[ITEM_KIND_COUNT];
+// The Palette format chosen: the raw palette for a setting no written
+// format has.
+const PaletteFormatRow& chosen_palette_format();
 // The caption of the Sprite format row 0, after the Prefs "TC pbm" box.
 const char* pbm_format_caption();

@@ -42,7 +42,8 @@ TEST_F(DirListTest, DirectoriesFirstThenEachPatternSortedByteWise) {
 }
 
 TEST_F(DirListTest, EachKindListsItsOwnPatterns) {
-    for (const char* f : {"game.dat", "OLD.DAT", "pic.pcx", "pic.png", "colours.pal", "Warm.PAL", "readme"})
+    for (const char* f : {"game.dat", "OLD.DAT", "pic.pcx", "pic.png", "colours.pal", "Warm.PAL", "readme",
+                          "sweet.hex", "gimp.gpl", "shop.act"})
         touch(start + f);
     make_dir(start + "sub");
     struct Case {
@@ -51,7 +52,8 @@ TEST_F(DirListTest, EachKindListsItsOwnPatterns) {
     } cases[] = {
         {ITEM_DATAFILE, {"../", "sub/", "OLD.DAT", "game.dat"}},
         {ITEM_SPRITE, {"../", "sub/", "pic.pcx", "pic.png"}},
-        {ITEM_PALETTE, {"../", "sub/", "Warm.PAL", "colours.pal"}},
+        // Every palette format's files, the swatch PNGs among them.
+        {ITEM_PALETTE, {"../", "sub/", "Warm.PAL", "colours.pal", "gimp.gpl", "sweet.hex", "shop.act", "pic.png"}},
     };
     for (const Case& c : cases) EXPECT_EQ(scan(c.kind, start), c.expected) << "kind " << c.kind;
 }

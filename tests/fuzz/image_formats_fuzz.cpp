@@ -70,17 +70,30 @@ void check_read(const ImageFormatRow& row, const uint8_t* data, size_t size) {
 
 void check_palette(const uint8_t* data, size_t size) {
     const size_t head = std::min(size, PALETTE_HEAD_BYTES);
-    fuzz::require(!recognise_palette("f.bin", data, head, size), "a palette without a name's extension");
+    const PaletteFormatRow* unnamed = recognise_palette("f.bin", data, head, size);
+    fuzz::require(!unnamed || (unnamed->signature && unnamed->signature(data, head)),
+                  "a palette without a name's extension taken for a format without its signature");
     const PaletteFormatRow* row = recognise_palette("f.pal", data, head, size);
     fuzz::require(row != nullptr, "a .pal file not taken for a palette");
     MemoryPackfile stream(data, size);
     if (!stream.get()) return;
-    PALETTE palette = {};
+    // Marked entries: a read sets the first `count` of them and no others.
+    PALETTE palette;
+    for (int c = 0; c < PAL_SIZE; ++c) palette[c] = RGB{1, 2, 3, 4};
     const PaletteReadResult result = row->read(stream.get(), size, palette);
-    fuzz::require((result.status == PaletteReadStatus::ok) == row->size_fits(data, head, size),
-                  "the raw palette read a file of another length, or refused one of its own");
-    for (int c = 0; c < PAL_SIZE; ++c)
+    if (row->id == PaletteFormat::raw)
+        fuzz::require((result.status == PaletteReadStatus::ok) == row->size_fits(data, head, size),
+                      "the raw palette read a file of another length, or refused one of its own");
+    const int count = result.status == PaletteReadStatus::ok ? result.count : 0;
+    fuzz::require(result.status != PaletteReadStatus::ok || (count >= 1 && count <= PAL_SIZE),
+                  "a palette read of no colours or of more than 256");
+    for (int c = 0; c < PAL_SIZE; ++c) {
         fuzz::require(palette[c].r < 64 && palette[c].g < 64 && palette[c].b < 64, "a component above 63");
+        fuzz::require(palette[c].filler == 4, "a filler changed");
+        if (c >= count)
+            fuzz::require(palette[c].r == 1 && palette[c].g == 2 && palette[c].b == 3,
+                          "an entry past the file's colours changed");
+    }
 }
 
 }  // namespace

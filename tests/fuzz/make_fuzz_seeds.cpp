@@ -28,6 +28,7 @@
 #include "codec/datafile_writer.h"
 #include "codec/memory_packfile.h"
 #include "codec/palette_codec.h"
+#include "codec/palette_formats.h"
 #include "codec/pbm_codec.h"
 #include "codec/pcx_codec.h"
 #include "codec/png_codec.h"
@@ -581,6 +582,18 @@ void image_format_seeds() {
             if (e->d_name[0] != '.') seed("image_formats", n++, read_file(seed_root + "/" + target + "/" + e->d_name));
         closedir(dir);
     }
+    // A palette in every palette format written, and a RIFF palette of 2
+    // colours, which the editor only reads.
+    PALETTE palette;
+    for (int i = 0; i < PAL_SIZE; ++i) palette[i] = RGB{static_cast<unsigned char>(i % 64), 5, 60, 0};
+    for (const PaletteFormatRow* row : writable_palette_formats()) {
+        MemorySink sink;
+        if (!row->write(sink.get(), palette)) die(std::string("the ") + row->word + " palette writer failed");
+        seed("image_formats", n++, Bytes(sink.data(), sink.data() + sink.size()));
+    }
+    const Bytes riff = {'R', 'I', 'F', 'F', 20, 0, 0, 0, 'P', 'A', 'L', ' ', 'd', 'a', 't', 'a', 12, 0, 0, 0,
+                        0,   3,   2,   0,   1,  2, 3, 0, 200, 100, 50, 0};
+    seed("image_formats", n++, riff);
 }
 
 void config_seeds() {
