@@ -25,6 +25,8 @@ struct MainFile {
     std::string operator()(const ConvertOptions& o) const { return o.in; }
     std::string operator()(const SheetOptions& o) const { return o.file; }
     std::string operator()(const UnsheetOptions& o) const { return o.sheet; }
+    std::string operator()(const AnimOptions& o) const { return o.file; }
+    std::string operator()(const GifOptions& o) const { return o.file; }
 };
 
 struct Run {
@@ -35,6 +37,8 @@ struct Run {
     void operator()(const ConvertOptions& o) const { run_convert(o, out); }
     void operator()(const SheetOptions& o) const { run_sheet(o, out); }
     void operator()(const UnsheetOptions& o) const { run_unsheet(o, out); }
+    void operator()(const AnimOptions& o) const { run_anim(o, out); }
+    void operator()(const GifOptions& o) const { run_gif(o, out); }
 };
 
 int say_failure(const std::string& file, const std::string& reason) {

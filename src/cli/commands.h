@@ -14,3 +14,5 @@ void run_import(const ImportOptions& options, std::ostream& out);
 void run_convert(const ConvertOptions& options, std::ostream& out);
 void run_sheet(const SheetOptions& options, std::ostream& out);
 void run_unsheet(const UnsheetOptions& options, std::ostream& out);
+void run_anim(const AnimOptions& options, std::ostream& out);
+void run_gif(const GifOptions& options, std::ostream& out);
