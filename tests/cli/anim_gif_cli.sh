@@ -128,5 +128,5 @@ pass "gif: reverse, scaled, colour 0 transparent, played once"
 # "-" is a file of that name, as for every other command.
 ok gif game.dat WALK -
 cmp -s ./- walk.gif || fail "gif to - did not write the file -"
-expect_failure "pelkin: ro/w.gif: " gif game.dat WALK ro/w.gif
+expect_failure "pelkin: ro/w.gif: its folder ro does not exist" gif game.dat WALK ro/w.gif
 pass "gif: - is a file name; a folder that is not there is told"
