@@ -3,10 +3,13 @@
 #include "codec/datafile_format.h"
 
 SpriteNames::SpriteNames(const SpriteBank& bank, NameUse use) : sprites_(bank.sprites()) {
+    if (use == NameUse::sheet) {
+        names_ = outside_sprite_names(sprites_, taken_);
+        return;
+    }
     std::vector<std::string> wanted;
     wanted.reserve(sprites_.size());
-    for (const SPRITE_ENTRY* e : sprites_)
-        wanted.push_back(use == NameUse::file ? safe_file_stem(entry_name(e)) : entry_name(e));
+    for (const SPRITE_ENTRY* e : sprites_) wanted.push_back(safe_file_stem(entry_name(e)));
     names_ = unique_names(
         wanted, [](size_t i) { return default_sprite_name(static_cast<int>(i)); }, taken_,
         [&](size_t i) { return wanted[i] != entry_name(sprites_[i]); });
