@@ -6,25 +6,19 @@
 #include "cli/commands.h"
 #include "cli/datafile_io.h"
 #include "cli/printable_text.h"
-#include "cli/sprite_names.h"
 #include "codec/animation_gif.h"
 
 namespace {
 
-// Each frame's picture.  A frame whose sprite is not in the file (a name
-// mended by hand in the object's text, a sprite removed by another program)
-// would leave a hole in the run, so the GIF is refused, naming it.
+// Each frame's picture.  A frame whose sprite is not in the file would leave
+// a hole in the run, so the GIF is refused, naming it.
 std::vector<BITMAP*> frame_pictures(const CliDatafile& data, const Animation& a, const std::string& file) {
     if (a.frames.empty()) fail(file, "animation " + printable(a.name) + " has no frames");
-    const SpriteNames names(data.bank, NameUse::sheet);
     std::vector<BITMAP*> pictures;
-    for (size_t i = 0; i < a.frames.size(); ++i) {
-        const size_t n = names.find(a.frames[i].sprite);
-        if (n == SpriteNames::NONE)
-            fail(file, "frame " + std::to_string(i + 1) + " of animation " + printable(a.name) + " shows " +
-                           printable(a.frames[i].sprite) + ", which is no sprite of the file");
-        pictures.push_back(names.sprites()[n]->bitmap);
-    }
+    size_t missing = 0;
+    if (!find_animation_pictures(data.bank, a, pictures, missing))
+        fail(file, "frame " + std::to_string(missing + 1) + " of animation " + printable(a.name) + " shows " +
+                       printable(a.frames[missing].sprite) + ", which is no sprite of the file");
     return pictures;
 }
 

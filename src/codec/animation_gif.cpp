@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codec/gif_frame_order.h"
+#include "codec/unique_names.h"
 
 namespace {
 
@@ -30,4 +31,33 @@ GifAnimation animation_as_gif(const Animation& animation, const std::vector<BITM
         gif.frames.push_back({pictures[at], animation.frames[at].duration});
     }
     return gif;
+}
+
+bool find_animation_pictures(const SpriteBank& bank, const Animation& animation, std::vector<BITMAP*>& out,
+                             size_t& missing) {
+    const std::vector<SPRITE_ENTRY*> sprites = bank.sprites();
+    NameRegister taken;
+    outside_sprite_names(sprites, taken);
+    out.clear();
+    for (size_t i = 0; i < animation.frames.size(); ++i) {
+        const size_t owner = taken.owner(animation.frames[i].sprite);
+        if (owner == NameRegister::NO_OWNER) {
+            missing = i;
+            return false;
+        }
+        out.push_back(sprites[owner]->bitmap);
+    }
+    return true;
+}
+
+const Animation* animation_for_file(const AnimationSet& set, const std::string& base) {
+    if (const Animation* exact = find_animation(set, base)) return exact;
+    const Animation* found = nullptr;
+    for (const Animation& a : set.list) {
+        if (folded_name(a.name) != folded_name(base)) continue;
+        if (found) return nullptr;  // WALK and walk: the name chooses neither
+        found = &a;
+    }
+    if (found) return found;
+    return set.list.size() == 1 ? &set.list.front() : nullptr;
 }
