@@ -17,6 +17,7 @@
 #include "codec/datafile_format.h"
 #include "codec/image_formats.h"
 #include "codec/palette_formats.h"
+#include "model/animations.h"
 
 // How an imported image's colours meet the datafile's palette: the four
 // choices of the editor's PCX import.
@@ -95,8 +96,26 @@ struct PaletteOptions {
     PixelMode pixels = PixelMode::keep;
 };
 
+// pelkin anim: with no NAME it lists the animations; with a NAME alone it
+// shows that one; with frames it defines or replaces it; with --delete it
+// removes it.
+struct AnimOptions {
+    std::string file, name;  // name "": every animation listed
+    bool json = false;
+    bool remove = false;                // --delete
+    std::vector<AnimationFrame> frames;  // empty: nothing defined
+    AnimationDirection direction = AnimationDirection::forward;
+    bool loop = true;
+};
+
+struct GifOptions {
+    std::string file, name, out;
+    int scale = 1;
+    bool transparent = false;  // index 0 left out, as masked drawing leaves it
+};
+
 using CommandOptions = std::variant<ListOptions, ExportOptions, ImportOptions, ConvertOptions, SheetOptions,
-                                    UnsheetOptions, PaletteOptions>;
+                                    UnsheetOptions, PaletteOptions, AnimOptions, GifOptions>;
 
 enum class ParseOutcome { run, help, version, usage_error };
 

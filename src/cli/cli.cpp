@@ -26,6 +26,8 @@ struct MainFile {
     std::string operator()(const SheetOptions& o) const { return o.file; }
     std::string operator()(const UnsheetOptions& o) const { return o.sheet; }
     std::string operator()(const PaletteOptions& o) const { return o.file; }
+    std::string operator()(const AnimOptions& o) const { return o.file; }
+    std::string operator()(const GifOptions& o) const { return o.file; }
 };
 
 struct Run {
@@ -37,6 +39,8 @@ struct Run {
     void operator()(const SheetOptions& o) const { run_sheet(o, out); }
     void operator()(const UnsheetOptions& o) const { run_unsheet(o, out); }
     void operator()(const PaletteOptions& o) const { run_palette(o, out); }
+    void operator()(const AnimOptions& o) const { run_anim(o, out); }
+    void operator()(const GifOptions& o) const { run_gif(o, out); }
 };
 
 int say_failure(const std::string& file, const std::string& reason) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "cli/argument_rules.h"
+#include "cli/frame_arguments.h"
 #include "cli/image_files.h"
 #include "codec/file_reasons.h"
 #include "codec/palette_formats.h"
@@ -14,6 +15,8 @@ constexpr size_t ANY = SIZE_MAX;
 constexpr int MAX_COLUMNS = 4096;
 constexpr int MAX_PADDING = 1024;
 constexpr int MAX_CELL_SIDE = 65535;
+// 128 x 128 at 16 is 2048 a side, as large as any screen shows a sprite.
+constexpr int MAX_GIF_SCALE = 16;
 const char VERSION[] = "pelkin " PELKIN_VERSION;
 
 const std::vector<const char*> PALETTE_CHOICES = {"keep", "replace", "remap", "remap-not-0"};
@@ -232,6 +235,84 @@ bool build_palette(const RawArguments& raw, CommandOptions& out, std::string& er
     }
     if (same_file(o.out, o.file)) {
         error = "OUT " + o.out + " is FILE.dat " + o.file + " itself: the datafile would be written over";
+// "backward" is another program's word for reverse, taken as it.
+const std::vector<const char*> DIRECTION_CHOICES = {"forward", "reverse", "pingpong", "backward"};
+
+bool animation_name(const std::string& name, std::string& error) {
+    if (name.empty()) {
+        error = "NAME may not be empty";
+        return false;
+    }
+    if (name.size() > MAX_ANIMATION_NAME_LENGTH) {
+        error = "NAME is " + std::to_string(name.size()) + " bytes, and an animation's name holds at most " +
+                std::to_string(MAX_ANIMATION_NAME_LENGTH);
+        return false;
+    }
+    return true;
+}
+
+bool build_anim(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    AnimOptions o;
+    o.file = raw.files[0];
+    o.json = raw.has("--json");
+    o.remove = raw.has("--delete");
+    const bool shaped = raw.has("--direction") || raw.has("--no-loop");
+    if (raw.files.size() == 1) {
+        if (o.remove || shaped) {
+            error = std::string(o.remove ? "--delete" : raw.has("--direction") ? "--direction" : "--no-loop") +
+                    " needs the NAME of an animation";
+            return false;
+        }
+        out = o;
+        return true;
+    }
+    o.name = raw.files[1];
+    if (!animation_name(o.name, error)) return false;
+    const bool defining = raw.files.size() > 2;
+    if (o.remove && (defining || shaped || o.json)) {
+        error = "--delete goes alone with FILE.dat and NAME";
+        return false;
+    }
+    if (shaped && !defining) {
+        error = std::string(raw.has("--direction") ? "--direction" : "--no-loop") +
+                " goes with the frames of the animation: NAME SPRITE[:MS]...";
+        return false;
+    }
+    if (defining && o.json) {
+        error = "--json goes with a listing, not with frames";
+        return false;
+    }
+    for (size_t i = 2; i < raw.files.size(); ++i) {
+        AnimationFrame frame;
+        if (!frame_value(raw.files[i], frame, error)) return false;
+        o.frames.push_back(frame);
+    }
+    if (const std::string* v = raw.last("--direction")) {
+        int i = 0;
+        if (!choice_value("--direction", *v, DIRECTION_CHOICES, i, error)) return false;
+        const AnimationDirection directions[] = {AnimationDirection::forward, AnimationDirection::reverse,
+                                                 AnimationDirection::ping_pong, AnimationDirection::reverse};
+        o.direction = directions[i];
+    }
+    o.loop = !raw.has("--no-loop");
+    out = o;
+    return true;
+}
+
+bool build_gif(const RawArguments& raw, CommandOptions& out, std::string& error) {
+    GifOptions o;
+    o.file = raw.files[0];
+    o.name = raw.files[1];
+    o.out = raw.files[2];
+    o.transparent = raw.has("--transparent");
+    if (!animation_name(o.name, error) || !number_option(raw, "--scale", 1, MAX_GIF_SCALE, o.scale, error))
+        return false;
+    if (o.out.empty()) {
+        error = "OUT.gif needs a file name";
+        return false;
+    }
+    if (same_file(o.out, o.file)) {
+        error = "OUT.gif " + o.out + " is FILE.dat " + o.file + " itself: the datafile would be written over";
         return false;
     }
     out = o;
@@ -426,6 +507,55 @@ const char PALETTE_HELP[] =
     "and read back as v >> 2.  With --set, everything else in FILE.dat stays as it\n"
     "was: its other objects, their order and properties, its layout and its\n"
     "packing.\n";
+const char ANIM_HELP[] =
+    "The animations of the datafile: named runs of sprites, each frame held for a\n"
+    "time of its own, played forward, in reverse or back and forth (pingpong),\n"
+    "once or over and over.  The editor's Anim panel plays and makes them.\n"
+    "\n"
+    "  pelkin anim FILE.dat              lists every animation: its name, frames,\n"
+    "                                    total time, direction and loop, then each\n"
+    "                                    frame's time and sprite\n"
+    "  pelkin anim FILE.dat NAME         shows that one\n"
+    "  pelkin anim FILE.dat NAME SPRITE[:MS]...\n"
+    "                                    defines the animation, or replaces the one\n"
+    "                                    of that name: each SPRITE shown for MS\n"
+    "                                    milliseconds (1 to 65535; 100 when not\n"
+    "                                    given, the Anim panel's 10 frames a second)\n"
+    "  pelkin anim FILE.dat NAME --delete   removes it\n"
+    "\n"
+    "  --direction forward|reverse|pingpong   how it plays (default forward;\n"
+    "                                    backward is taken as reverse)\n"
+    "  --no-loop                         plays once (default: over and over)\n"
+    "  --json                            the listing as one JSON document:\n"
+    "           {\"file\": \"game.dat\", \"animations\": [{\"name\": \"WALK\",\n"
+    "             \"direction\": \"pingpong\", \"loop\": true, \"frames\": [\n"
+    "             {\"sprite\": \"HERO_1\", \"duration\": 120}, ...]}, ...]}\n"
+    "           with NAME, the one animation alone in the list; names are\n"
+    "           written as list --json writes them\n"
+    "\n"
+    "A SPRITE is named as sheet and export name it (DUP_2 for the second of\n"
+    "sprites named DUP), letters in either case; it is split from its MS at the\n"
+    "last \":\" that digits alone follow, as names may hold \":\" (HERO:1:80 is\n"
+    "HERO:1 for 80 ms; A:B is the sprite A:B).  Only a sprite with a name can\n"
+    "join: an unnamed one (SPRITE_nnn) is refused, as a sprite that is not in the\n"
+    "file is.  Animation names are told apart byte for byte (walk and WALK are\n"
+    "two).  Everything else in the datafile stays as it was.\n";
+
+const char GIF_HELP[] =
+    "Writes the animation NAME as an animated GIF: the datafile's palette exactly,\n"
+    "each frame shown for its own time (rounded to hundredths of a second, at\n"
+    "least 2/100, as browsers show shorter ones for a tenth), reverse and\n"
+    "pingpong unrolled into the frames as they play, and for a looping animation\n"
+    "the block that has viewers play it for ever.  Frames of different sizes sit\n"
+    "at the top-left corner of a picture as large as the largest of them, the\n"
+    "rest of it colour 0.\n"
+    "\n"
+    "  --scale N       every pixel N x N pixels of the GIF, N from 1 to 16\n"
+    "                  (default 1)\n"
+    "  --transparent   colour 0 transparent, as a game's masked drawing leaves it\n"
+    "                  out (default: drawn in its colour)\n"
+    "\n"
+    "OUT.gif is replaced only once the whole GIF is made; \"-\" is a file named -.\n";
 
 }  // namespace
 
@@ -466,6 +596,17 @@ const std::vector<CommandRule>& command_rules() {
          "write the palette as a palette file, or set it from one", PALETTE_HELP,
          {{"--format", "raw|jasc|gpl|hex|act|png"}, {"--set", "IN"}, {"--pixels", "keep|remap|remap-not-0"}}, 1, 2,
          "FILE.dat and OUT, or FILE.dat --set IN", build_palette},
+        {"anim",
+         "pelkin anim FILE.dat [NAME] [--json]\n"
+         "       pelkin anim FILE.dat NAME SPRITE[:MS]... [--direction forward|reverse|pingpong]\n"
+         "                   [--no-loop]\n"
+         "       pelkin anim FILE.dat NAME --delete",
+         "list, show, define or delete animations", ANIM_HELP,
+         {{"--json", nullptr}, {"--direction", "forward|reverse|pingpong"}, {"--no-loop", nullptr},
+          {"--delete", nullptr}},
+         1, ANY, "FILE.dat", build_anim},
+        {"gif", "pelkin gif FILE.dat NAME OUT.gif [--scale N] [--transparent]", "write an animation as an animated GIF",
+         GIF_HELP, {{"--scale", "N"}, {"--transparent", nullptr}}, 3, 3, "FILE.dat, NAME and OUT.gif", build_gif},
     };
     return rules;
 }

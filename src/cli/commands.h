@@ -15,3 +15,5 @@ void run_convert(const ConvertOptions& options, std::ostream& out);
 void run_sheet(const SheetOptions& options, std::ostream& out);
 void run_unsheet(const UnsheetOptions& options, std::ostream& out);
 void run_palette(const PaletteOptions& options, std::ostream& out);
+void run_anim(const AnimOptions& options, std::ostream& out);
+void run_gif(const GifOptions& options, std::ostream& out);

@@ -29,21 +29,27 @@
 #include "codec/safe_write.h"
 #include "core/alloc.h"
 #include "files/datafile_commands.h"
+#include "files/gif_export.h"
 #include "files/save_lock.h"
 #include "files/sprite_files.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
 #include "gui/message_box.h"
+#include "model/animations.h"
 #include "model/file_identity.h"
 #include "model/sprite.h"
 #include "model/unsaved_changes.h"
+#include "panels/anim_panel.h"
+#include "panels/anim_run.h"
 #include "panels/diskop_panel.h"
 #include "panels/diskop_questions.h"
+#include "panels/playback.h"
 
 namespace {
 
 constexpr char PARENT_ENTRY[] = "../";
 const char* const DATAFILE_EXTENSION = "dat";
+const char* const GIF_EXTENSION = "gif";
 constexpr int DATAFILE_FORMAT_V21 = 1;
 
 DIALOG& object(int index) { return diskop_panel_dialog[index]; }
@@ -246,6 +252,40 @@ std::string unsaved_work_replaced_by(int kind) {
     return unsaved_work_words(bank, palette, false);
 }
 
+// A sprite saved under a name ending in ".gif" is an animation leaving as
+// an animated GIF: the list of sprite formats has no room for another row,
+// and a GIF of one still picture is what no one asks of it.
+bool typed_gif(int kind) { return kind == ITEM_SPRITE && has_extension(file_name_text, GIF_EXTENSION); }
+
+// The run of the Anim panel, START to END as its preview steps through the
+// bank, each picture for a frame at the panel's speed, back and forth with
+// "Ping pong", over and over with "Loop": what the user sees play.
+void export_run_gif(const char* path) {
+    if (!anim_start || !anim_end) {
+        gui::show_box("Error", "Unable to save this gif: set START and END in the Anim panel", " Ok ", nullptr);
+        return;
+    }
+    std::vector<BITMAP*> pictures;
+    for (SPRITE_ENTRY* e = anim_start;;) {
+        if (e->bitmap) pictures.push_back(e->bitmap);
+        SPRITE_ENTRY* next = e == anim_end ? e : anim_step_forward(e, anim_direction);
+        if (next == e) break;
+        e = next;
+    }
+    Animation shape;
+    shape.direction = anim_ping_pong_on() ? AnimationDirection::ping_pong : AnimationDirection::forward;
+    shape.loop = anim_loop_on();
+    shape.frames.assign(pictures.size(), AnimationFrame{"", (1000 + anim_fps / 2) / anim_fps});
+    export_pictures_gif(path, shape, pictures);
+}
+
+// A stored animation, chosen by the file's name when the bank has several
+// (walk.gif: WALK); else the Anim panel's run.
+void export_gif(const char* path, const std::string& base) {
+    if (animations.list.empty()) export_run_gif(path);
+    else export_stored_animation_gif(path, base);
+}
+
 }  // namespace
 
 void activate_file_entry(int entry) {
@@ -282,7 +322,10 @@ void load_file_entry(const char* entry) {
 void diskop_save() {
     if (!file_name_text[0]) return;
     const int kind = selected_kind();
-    OwnedText path = full_name(resolve_file_name(shown_list().path, file_name_text, save_extension(kind)));
+    const bool gif = typed_gif(kind);
+    const std::string base = gif ? std::string(file_name_text, std::strlen(file_name_text) - 4) : file_name_text;
+    OwnedText path =
+        full_name(resolve_file_name(shown_list().path, base.c_str(), gif ? GIF_EXTENSION : save_extension(kind)));
     if (!path) return;
     // Held from the check that the datafile is still the bank's to the rename.
     FolderLock lock;
@@ -294,7 +337,10 @@ void diskop_save() {
                        diskop_settings.datafile_format == DATAFILE_FORMAT_V21 ? DatafileLayout::v21 : DatafileLayout::v22,
                        diskop_settings.packed);
         break;
-    case ITEM_SPRITE: export_image_file(chosen_image_format(), path.get()); break;
+    case ITEM_SPRITE:
+        if (gif) export_gif(path.get(), base);
+        else export_image_file(chosen_image_format(), path.get());
+        break;
     case ITEM_PALETTE: save_palette_file_as(chosen_palette_format(), path.get()); break;
     default: break;
     }

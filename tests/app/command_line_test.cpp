@@ -104,7 +104,7 @@ TEST(CommandLine, AFileNamedLikeACommandOpensAndOneNamedLikeAnOptionIsShownTheWa
 TEST(CommandLine, TheUsageNamesTheEditorTheCommandsAndTheHelp) {
     const std::string usage = command_line_usage();
     EXPECT_NE(usage.find("Usage: pelkin [--scale 1|2|3|4|auto] [FILE.dat]"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("pelkin list|export|import|convert|sheet|unsheet|palette ARGUMENTS..."), std::string::npos) << usage;
+    EXPECT_NE(usage.find("pelkin list|export|import|convert|sheet|unsheet|palette|anim|gif ARGUMENTS..."), std::string::npos) << usage;
     EXPECT_NE(usage.find("More: pelkin --help"), std::string::npos) << usage;
 }
 
