@@ -11,15 +11,6 @@
 
 namespace {
 
-const char* direction_word(AnimationDirection d) {
-    switch (d) {
-    case AnimationDirection::reverse: return "reverse";
-    case AnimationDirection::ping_pong: return "pingpong";
-    case AnimationDirection::forward: break;
-    }
-    return "forward";
-}
-
 long total_ms(const Animation& a) {
     long ms = 0;
     for (const AnimationFrame& f : a.frames) ms += f.duration;
@@ -31,7 +22,7 @@ long total_ms(const Animation& a) {
 std::string summary(const Animation& a) {
     const size_t n = a.frames.size();
     return printable(a.name) + ": " + std::to_string(n) + (n == 1 ? " frame, " : " frames, ") +
-           std::to_string(total_ms(a)) + " ms, " + direction_word(a.direction) + ", " +
+           std::to_string(total_ms(a)) + " ms, " + animation_direction_word(a.direction) + ", " +
            (a.loop ? "loops" : "plays once");
 }
 
@@ -45,7 +36,7 @@ void print_animation(const Animation& a, std::ostream& out) {
 }
 
 void write_animation(JsonWriter& json, const Animation& a) {
-    json.open_object().key("name").string(a.name).key("direction").string(direction_word(a.direction));
+    json.open_object().key("name").string(a.name).key("direction").string(animation_direction_word(a.direction));
     json.key("loop").boolean(a.loop).key("frames").open_array();
     for (const AnimationFrame& f : a.frames)
         json.open_object(true).key("sprite").string(f.sprite).key("duration").number(f.duration).close();

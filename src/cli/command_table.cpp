@@ -235,6 +235,12 @@ bool build_palette(const RawArguments& raw, CommandOptions& out, std::string& er
     }
     if (same_file(o.out, o.file)) {
         error = "OUT " + o.out + " is FILE.dat " + o.file + " itself: the datafile would be written over";
+        return false;
+    }
+    out = o;
+    return true;
+}
+
 // "backward" is another program's word for reverse, taken as it.
 const std::vector<const char*> DIRECTION_CHOICES = {"forward", "reverse", "pingpong", "backward"};
 

@@ -143,7 +143,7 @@ std::string sheet_json_text(const SheetDescription& description, SheetJsonForm f
     for (const SheetTag& t : description.tags) {
         json.open_object(true).key("name").string(t.name);
         json.key("from").number(static_cast<long long>(t.from)).key("to").number(static_cast<long long>(t.to));
-        json.key("direction").string(sheet_direction_word(t.direction));
+        json.key("direction").string(animation_direction_word(t.direction));
         if (!t.loop) json.key("repeat").string("1");
         json.close();
     }
@@ -188,28 +188,11 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
     return true;
 }
 
-const char* sheet_direction_word(AnimationDirection direction) {
-    switch (direction) {
-        case AnimationDirection::reverse: return "reverse";
-        case AnimationDirection::ping_pong: return "pingpong";
-        case AnimationDirection::forward: break;
-    }
-    return "forward";
-}
-
 namespace {
 
 bool read_direction(const JsonValue* v, AnimationDirection& out, std::string& why) {
     if (!v) return true;  // Aseprite always names one; Phaser takes forward when none is
-    const AnimationDirection all[] = {AnimationDirection::forward, AnimationDirection::reverse,
-                                      AnimationDirection::ping_pong};
-    if (v->kind == JsonValue::Kind::string) {
-        for (const AnimationDirection d : all) {
-            if (v->text != sheet_direction_word(d)) continue;
-            out = d;
-            return true;
-        }
-    }
+    if (v->kind == JsonValue::Kind::string && animation_direction_of(v->text, out)) return true;
     why = "unknown direction " + (v->kind == JsonValue::Kind::string ? quoted(v->text) : std::string("value")) +
           " (forward, reverse or pingpong)";
     return false;

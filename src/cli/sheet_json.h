@@ -104,6 +104,3 @@ bool sheet_frames_from_json(const JsonValue& document, std::vector<SheetFrame>& 
 bool sheet_tags_from_json(const JsonValue& document, std::vector<SheetFrame>& frames, std::vector<SheetTag>& out,
                           std::string& error);
 
-// The words a description uses for a direction: "forward", "reverse",
-// "pingpong".
-const char* sheet_direction_word(AnimationDirection direction);

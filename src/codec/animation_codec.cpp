@@ -20,22 +20,6 @@ constexpr char END[] = "end";
 constexpr size_t MAX_DURATION_DIGITS = 5;  // 65535
 constexpr size_t MAX_VERSION_DIGITS = 9;   // an int's worth
 
-struct DirectionWord {
-    AnimationDirection direction;
-    const char* word;
-};
-constexpr DirectionWord DIRECTION_WORDS[] = {
-    {AnimationDirection::forward, "forward"},
-    {AnimationDirection::reverse, "reverse"},
-    {AnimationDirection::ping_pong, "pingpong"},
-};
-
-const char* direction_word(AnimationDirection d) {
-    for (const DirectionWord& w : DIRECTION_WORDS)
-        if (w.direction == d) return w.word;
-    return DIRECTION_WORDS[0].word;
-}
-
 bool control_byte(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 // "\" as "\\", control bytes as "\xHH": a name never breaks its line.
@@ -175,12 +159,7 @@ private:
     }
 
     bool direction(const std::string& word, AnimationDirection& out) {
-        for (const DirectionWord& w : DIRECTION_WORDS) {
-            if (word != w.word) continue;
-            out = w.direction;
-            return true;
-        }
-        return fail(AnimationFault::unknown_direction);
+        return animation_direction_of(word, out) || fail(AnimationFault::unknown_direction);
     }
 
     bool loop(const std::string& word, bool& out) {
@@ -243,7 +222,7 @@ std::string encode_animations(const AnimationSet& set) {
     std::string out = HEADER + std::to_string(ANIMATIONS_LAYOUT_VERSION) + "\n";
     for (const Animation& a : set.list) {
         out += ANIMATION + escaped(a.name) + "\n";
-        out += DIRECTION + std::string(direction_word(a.direction)) + "\n";
+        out += DIRECTION + std::string(animation_direction_word(a.direction)) + "\n";
         out += LOOP + std::string(a.loop ? "yes" : "no") + "\n";
         for (const AnimationFrame& f : a.frames)
             out += FRAME + std::to_string(f.duration) + " " + escaped(f.sprite) + "\n";

@@ -17,6 +17,35 @@ auto* find_in(Set& set, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+struct DirectionWord {
+    AnimationDirection direction;
+    const char* word;
+};
+constexpr DirectionWord DIRECTION_WORDS[] = {
+    {AnimationDirection::forward, "forward"},
+    {AnimationDirection::reverse, "reverse"},
+    {AnimationDirection::ping_pong, "pingpong"},
+};
+
+}  // namespace
+
+const char* animation_direction_word(AnimationDirection direction) {
+    for (const DirectionWord& w : DIRECTION_WORDS)
+        if (w.direction == direction) return w.word;
+    return DIRECTION_WORDS[0].word;
+}
+
+bool animation_direction_of(const std::string& word, AnimationDirection& direction) {
+    for (const DirectionWord& w : DIRECTION_WORDS) {
+        if (word != w.word) continue;
+        direction = w.direction;
+        return true;
+    }
+    return false;
+}
+
 Animation* find_animation(AnimationSet& set, const std::string& name) { return find_in(set, name); }
 
 const Animation* find_animation(const AnimationSet& set, const std::string& name) { return find_in(set, name); }

@@ -50,6 +50,13 @@ struct AnimationSet {
 // The animations of the bank that sprite_bank holds.
 extern AnimationSet animations;
 
+// The word for a direction in the datafile's ANIM object, the command line
+// and sheet descriptions, as Aseprite and the engines spell it: "forward",
+// "reverse", "pingpong".
+const char* animation_direction_word(AnimationDirection direction);
+// The direction `word` names; false for any other word.
+bool animation_direction_of(const std::string& word, AnimationDirection& direction);
+
 // The animation of that name, or null.
 Animation* find_animation(AnimationSet& set, const std::string& name);
 const Animation* find_animation(const AnimationSet& set, const std::string& name);

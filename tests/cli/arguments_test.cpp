@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/command_line_testing.h"
 
 namespace {
 
-ParsedCommandLine parse(std::vector<std::string> words) {
-    words.insert(words.begin(), "pelkin");
-    std::vector<const char*> argv;
-    for (const std::string& w : words) argv.push_back(w.c_str());
-    return parse_command_line_arguments(static_cast<int>(argv.size()), argv.data());
-}
-
-template <class Options>
-Options options_of(const std::vector<std::string>& words) {
-    const ParsedCommandLine p = parse(words);
-    EXPECT_EQ(p.outcome, ParseOutcome::run) << p.error;
-    const Options* o = std::get_if<Options>(&p.options);
-    EXPECT_NE(o, nullptr);
-    return o ? *o : Options();
-}
+using command_line_testing::options_of;
+using command_line_testing::parse;
 
 struct BadLine {
     std::vector<std::string> words;
