@@ -69,6 +69,7 @@ ConfigFields current_config() {
     f.onion_place = static_cast<int32_t>(settings.onion.place);
     f.onion_reach = settings.onion.reach;
     f.onion_color = settings.onion.color;
+    f.palette_format = diskop_settings.palette_format;
     return f;
 }
 
@@ -95,6 +96,7 @@ void apply_config(const ConfigFields& fields) {
     diskop_settings.sprite_format = config_sprite_format(c);
     diskop_settings.datafile_format = c.datafile_format;
     diskop_settings.pcx_mode = c.pcx_mode;
+    diskop_settings.palette_format = c.palette_format;
     apply_diskop_settings();
 
     settings.tc_pbm = ticked(c.tc_pbm);

@@ -36,6 +36,7 @@ int32_t ConfigFields::*const FIELD_ORDER[CONFIG_FIELD_COUNT] = {
     // the tail
     &ConfigFields::window_scale,    &ConfigFields::sprite_format_row, &ConfigFields::onion_on,
     &ConfigFields::onion_place,     &ConfigFields::onion_reach,       &ConfigFields::onion_color,
+    &ConfigFields::palette_format,
 };
 
 bool in_range(int32_t v, int32_t count) { return v >= 0 && v < count; }
@@ -81,6 +82,7 @@ ConfigFields default_config() {
     f.onion_place = 0;
     f.onion_reach = CONFIG_ONION_REACH_MIN;
     f.onion_color = CONFIG_DEFAULT_ONION_COLOR;
+    f.palette_format = 0;
     return f;
 }
 
@@ -139,6 +141,7 @@ ConfigFields corrected_config(const ConfigFields& in) {
     if (!in_range(c.onion_place, CONFIG_ONION_PLACE_COUNT)) c.onion_place = defaults.onion_place;
     c.onion_reach = std::clamp(c.onion_reach, CONFIG_ONION_REACH_MIN, CONFIG_ONION_REACH_MAX);
     c.onion_color &= COLOR_MASK;
+    if (!in_range(c.palette_format, CONFIG_PALETTE_FORMAT_COUNT)) c.palette_format = defaults.palette_format;
     return c;
 }
 

@@ -25,7 +25,7 @@
 constexpr int CONFIG_FIELD_SIZE = 4;
 constexpr int CONFIG_BODY_FIELD_COUNT = 14;  // the fields of the 56 bytes
 constexpr int CONFIG_BODY_SIZE = CONFIG_BODY_FIELD_COUNT * CONFIG_FIELD_SIZE;
-constexpr int CONFIG_TAIL_FIELD_COUNT = 6;
+constexpr int CONFIG_TAIL_FIELD_COUNT = 7;
 constexpr int CONFIG_FIELD_COUNT = CONFIG_BODY_FIELD_COUNT + CONFIG_TAIL_FIELD_COUNT;
 constexpr int CONFIG_FILE_SIZE = CONFIG_FIELD_COUNT * CONFIG_FIELD_SIZE;
 // The most of a longer file that is kept when it is written again, our own
@@ -60,6 +60,9 @@ constexpr int32_t CONFIG_SCALE_AUTOMATIC = 0, CONFIG_SCALE_MAX = 4;
 constexpr int32_t CONFIG_ONION_PLACE_COUNT = 2;
 constexpr int32_t CONFIG_ONION_REACH_MIN = 1, CONFIG_ONION_REACH_MAX = 3;
 constexpr int32_t CONFIG_DEFAULT_ONION_COLOR = 13;
+// The Disk Op panel's palette save format: the ids of the palette formats'
+// table that are written (0 "Pal", the raw file, by default).
+constexpr int32_t CONFIG_PALETTE_FORMAT_COUNT = 6;
 
 // The fields in file order.
 struct ConfigFields {
@@ -84,6 +87,7 @@ struct ConfigFields {
     int32_t onion_place;        // 0 behind, 1 in front
     int32_t onion_reach;        // frames back and forth: 1..3
     int32_t onion_color;        // palette index 0..255
+    int32_t palette_format;     // 0 Pal, 1 Jasc, 2 Gpl, 3 Hex, 4 Act, 5 Png
 };
 
 // The Sprite format row: the tail's when the file has it, else the body's
@@ -125,7 +129,8 @@ int decode_config(const unsigned char* bytes, size_t size, ConfigFields& fields)
 // - window scale outside 0..4: 0 (automatic);
 // - onion skin: on for anything but 0; a place outside its list, behind; a
 //   reach below 1 or above 3, the nearest of them; a colour outside the
-//   palette, its low byte.
+//   palette, its low byte;
+// - the palette format outside its list: Pal.
 ConfigFields corrected_config(const ConfigFields& fields);
 
 // ---- files ----------------------------------------------------------------------

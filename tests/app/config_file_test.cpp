@@ -41,6 +41,7 @@ struct Stored {
     int window_scale;
     bool onion_on;
     int onion_place, onion_reach, onion_color;
+    int palette_format;
 };
 
 Stored read_settings() {
@@ -66,6 +67,7 @@ Stored read_settings() {
     s.onion_place = static_cast<int>(settings.onion.place);
     s.onion_reach = settings.onion.reach;
     s.onion_color = settings.onion.color;
+    s.palette_format = diskop_settings.palette_format;
     return s;
 }
 
@@ -89,6 +91,7 @@ void write_settings(const Stored& s) {
     set_stretch_on_resize(s.stretch);
     settings.window_scale = s.window_scale;
     settings.onion = OnionSettings{s.onion_on, static_cast<OnionPlace>(s.onion_place), s.onion_reach, s.onion_color};
+    diskop_settings.palette_format = s.palette_format;
 }
 
 void expect_same(const Stored& want, const Stored& got) {
@@ -113,6 +116,7 @@ void expect_same(const Stored& want, const Stored& got) {
     EXPECT_EQ(got.onion_place, want.onion_place);
     EXPECT_EQ(got.onion_reach, want.onion_reach);
     EXPECT_EQ(got.onion_color, want.onion_color);
+    EXPECT_EQ(got.palette_format, want.palette_format);
 }
 
 class ConfigFileTest : public prefs_testing::PrefsTest {
@@ -139,6 +143,7 @@ protected:
         s.onion_place = static_cast<int>(OnionPlace::in_front);
         s.onion_reach = 3;
         s.onion_color = 200;
+        s.palette_format = static_cast<int>(PaletteFormat::gpl);
         return s;
     }
     Stored defaults() {
@@ -190,7 +195,7 @@ TEST_F(ConfigFileTest, AMissingFileOrADirectoryGivesTheDefaults) {
 TEST_F(ConfigFileTest, TheFileHoldsTheSettingsInItsOwnLayout) {
     write_settings(changed());
     ASSERT_TRUE(save_config(path.c_str()));
-    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3, 0, 1, 1, 3, 200}));
+    EXPECT_EQ(read_file(path), le32({77, RES_FONT_FUNNY, 0, 0, 0, 0, 0, 1, 3, 2, 2, 0, 0, 2, 3, 0, 1, 1, 3, 200, 2}));
 }
 
 // The window opens before the settings are loaded: its scale is read alone.

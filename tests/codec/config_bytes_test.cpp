@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "codec/config_bytes.h"
+#include "codec/palette_formats.h"
 #include "codec/config_testing.h"
 #include "codec/datafile_test_support.h"
 
@@ -89,6 +90,14 @@ TEST(ConfigBytes, AFileWithoutTheOnionFieldsReadsWithTheSkinAtItsDefaults) {
     EXPECT_EQ(c.onion_place, 0);
     EXPECT_EQ(c.onion_reach, 1);
     EXPECT_EQ(c.onion_color, CONFIG_DEFAULT_ONION_COLOR);
+    EXPECT_EQ(c.palette_format, 0) << "Pal, the raw palette file";
+}
+
+// The stored palette format is a row of the palette formats that are written.
+TEST(ConfigBytes, ThePaletteFormatsStoredAreTheOnesWritten) {
+    const std::vector<const PaletteFormatRow*> rows = writable_palette_formats();
+    ASSERT_EQ(static_cast<int32_t>(rows.size()), CONFIG_PALETTE_FORMAT_COUNT);
+    for (int32_t i = 0; i < CONFIG_PALETTE_FORMAT_COUNT; ++i) EXPECT_EQ(static_cast<int32_t>(rows[i]->id), i);
 }
 
 // A later version adds its fields after ours: we read ours and ignore theirs,
@@ -151,6 +160,9 @@ TEST(ConfigCorrection, ValuesNoProgramOfOursWritesAreBroughtIntoRange) {
         {"onion colour kept", &ConfigFields::onion_color, 255, 255},
         {"onion colour beyond the palette: low byte", &ConfigFields::onion_color, 256 + 40, 40},
         {"onion colour negative: low byte", &ConfigFields::onion_color, -1, 255},
+        {"palette format Png kept", &ConfigFields::palette_format, 5, 5},
+        {"palette format beyond the written ones: Pal", &ConfigFields::palette_format, 6, 0},
+        {"palette format negative: Pal", &ConfigFields::palette_format, -1, 0},
     };
     for (const Correction& c : cases) {
         ConfigFields f = default_config();

@@ -34,6 +34,7 @@ inline int32_t ConfigFields::*const IN_FILE_ORDER[CONFIG_FIELD_COUNT] = {
     &ConfigFields::stretch_on_resize, &ConfigFields::font_row,
     &ConfigFields::window_scale,  &ConfigFields::sprite_format_row, &ConfigFields::onion_on,
     &ConfigFields::onion_place,   &ConfigFields::onion_reach,       &ConfigFields::onion_color,
+    &ConfigFields::palette_format,
 };
 
 inline int32_t& at(ConfigFields& f, int i) { return f.*IN_FILE_ORDER[i]; }

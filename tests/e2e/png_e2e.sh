@@ -110,7 +110,7 @@ done
 quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
 cfg=$(od -An -v -tu4 -w4 "$APP/pelkin.cfg" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 read -r -a fields <<<"$cfg"
-[ "${#fields[@]}" = "20" ] || fail "pelkin.cfg holds ${#fields[@]} fields, not 20"
+[ "${#fields[@]}" = "21" ] || fail "pelkin.cfg holds ${#fields[@]} fields, not 21"
 [ "${fields[6]}" = "1" ] || fail "the 56 bytes say sprite format ${fields[6]}, not Pcx, to earlier versions"
 [ "${fields[15]}" = "2" ] || fail "the tail says sprite format ${fields[15]}, not Png"
 pass "pelkin.cfg keeps Png in its tail and Pcx in the 56 bytes"

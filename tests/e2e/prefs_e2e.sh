@@ -26,8 +26,8 @@ pass "settings changed and shown at once"
 
 quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
 # The 56 bytes every version reads, then the window scale, the Sprite
-# format row and the onion skin's four fields.
-[ "$(stat -c %s "$APP/pelkin.cfg")" = "80" ] || fail "pelkin.cfg is not 80 bytes"
+# format row, the onion skin's four fields and the palette format.
+[ "$(stat -c %s "$APP/pelkin.cfg")" = "84" ] || fail "pelkin.cfg is not 84 bytes"
 pass "pelkin.cfg written at exit"
 
 start_editor
@@ -46,8 +46,8 @@ quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
 cmp -s "$APP/pelkin.cfg" "$WORK/saved.cfg" || fail "pelkin.cfg changed although saving was off"
 pass "no save when unticked"
 
-# A later version's pelkin.cfg of 4,080 bytes: a run that changes a setting
-# writes our 80 bytes with the change and every byte after them as the file
+# A later version's pelkin.cfg of 4,084 bytes: a run that changes a setting
+# writes our 84 bytes with the change and every byte after them as the file
 # holds them at exit (here another copy has written other ones meanwhile).
 later() { python3 -c "import sys; sys.stdout.buffer.write(bytes((i * $1 + i // 256) % 256 for i in range(4000)))"; }
 { cat "$WORK/saved.cfg"; later 11; } >"$APP/pelkin.cfg"
@@ -55,11 +55,11 @@ grid_before=$(od -An -tu4 -N4 "$APP/pelkin.cfg" | tr -d ' ')
 start_editor
 prefs
 click_at 417 337   # grid: "Black"
-{ head -c 80 "$APP/pelkin.cfg"; later 13; } >"$WORK/meanwhile.cfg"
+{ head -c 84 "$APP/pelkin.cfg"; later 13; } >"$WORK/meanwhile.cfg"
 cp "$WORK/meanwhile.cfg" "$APP/pelkin.cfg"
 quit_editor; [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly"
-[ "$(stat -c %s "$APP/pelkin.cfg")" = "4080" ] || fail "pelkin.cfg is $(stat -c %s "$APP/pelkin.cfg") bytes, not 4080"
-cmp -s <(tail -c +81 "$APP/pelkin.cfg") <(tail -c +81 "$WORK/meanwhile.cfg") ||
+[ "$(stat -c %s "$APP/pelkin.cfg")" = "4084" ] || fail "pelkin.cfg is $(stat -c %s "$APP/pelkin.cfg") bytes, not 4084"
+cmp -s <(tail -c +85 "$APP/pelkin.cfg") <(tail -c +85 "$WORK/meanwhile.cfg") ||
   fail "the bytes after the fields this version knows did not come back as the file held them"
 [ "$(od -An -tu4 -N4 "$APP/pelkin.cfg" | tr -d ' ')" != "$grid_before" ] || fail "the grid change was not saved"
-pass "a later version's 4,080-byte pelkin.cfg comes back byte for byte past our fields"
+pass "a later version's 4,084-byte pelkin.cfg comes back byte for byte past our fields"

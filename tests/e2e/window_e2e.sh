@@ -15,7 +15,7 @@ for how in --destroy --kill; do
   wait_editor
   [ "$EDITOR_STATUS" = "0" ] || fail "$how: exit status $EDITOR_STATUS; stderr: $(cat "$WORK/stderr")"
   grep -q "Thank you for using Pelkin" "$WORK/stdout" || fail "$how: no farewell line"
-  [ "$(stat -c %s "$CFG" 2>/dev/null)" = "80" ] || fail "$how: the configuration was not saved"
+  [ "$(stat -c %s "$CFG" 2>/dev/null)" = "84" ] || fail "$how: the configuration was not saved"
   pass "window ended with $how: the editor quit, configuration saved"
 done
 
