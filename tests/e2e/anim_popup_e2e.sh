@@ -54,6 +54,17 @@ expected=$'pelkin animations 1\nanimation WALK\ndirection forward\nloop no\nfram
 [ "$(cat "$WORK/anims.txt")" = "$expected" ] || fail "the saved animations are: $(cat "$WORK/anims.txt")"
 pass "saved: WALK, A B C D at 100 ms each"
 
+# A game reads it through load_datafile as docs/animations.md shows: its C
+# example, compiled as the page has it, run on the file the editor saved.
+awk '$0 == "```c" {n++; on = n == 1; next} /^```$/ {on = 0} on' "$(dirname "$0")/../../docs/animations.md" >"$WORK/read_anims.c"
+# shellcheck disable=SC2046
+gcc -std=c99 -w "$WORK/read_anims.c" -o "$WORK/read_anims" $(pkg-config --cflags --libs allegro) 2>"$WORK/gcc.txt" ||
+  fail "the docs' example does not compile: $(cat "$WORK/gcc.txt")"
+printed=$("$WORK/read_anims" "$WORK/run.dat") || fail "the docs' example could not read run.dat"
+expected=$'WALK\n  direction forward\n  loop no\n  A: 100 ms\n  B: 100 ms\n  C: 100 ms\n  D: 100 ms'
+[ "$printed" = "$expected" ] || fail "load_datafile in the docs' example printed: $printed"
+pass "load_datafile in the docs' example reads WALK with its four frames and times"
+
 quit_editor
 [ "$EDITOR_STATUS" = "0" ] || fail "did not quit cleanly (status $EDITOR_STATUS)"
 
