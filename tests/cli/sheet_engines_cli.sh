@@ -21,7 +21,15 @@ mkdir -p "$ENGINES"
 if [ "$(cat "$ENGINES/installed" 2>/dev/null)" != "$PACKAGE" ] || [ ! -d "$ENGINES/node_modules/phaser" ]; then
   rm -f "$ENGINES/installed"
   printf '%s\n' "$PACKAGE" > "$ENGINES/package.json"
-  (cd "$ENGINES" && npm install --no-audit --no-fund --ignore-scripts --loglevel=error) > npm.txt 2>&1 ||
+  # npm and node trust their own list of authorities unless told otherwise;
+  # the system's bundle holds the ones this machine trusts besides (a
+  # company's or a sandbox's proxy among them).
+  cafile=()
+  if [ -r /etc/ssl/certs/ca-certificates.crt ]; then
+    cafile=(--cafile /etc/ssl/certs/ca-certificates.crt)
+    export NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt}
+  fi
+  (cd "$ENGINES" && npm install "${cafile[@]}" --no-audit --no-fund --ignore-scripts --loglevel=error) > npm.txt 2>&1 ||
     fail "npm install of the engines failed (is the npm registry reachable?): $(tail -5 npm.txt)"
   printf '%s' "$PACKAGE" > "$ENGINES/installed"
 fi
