@@ -85,10 +85,24 @@ int typed_place(int length) {
     return -1;
 }
 
+// Colour 0 is the transparent colour of every sprite: moved elsewhere, its
+// pixels would still look the same here but stop being transparent.
+bool moves_transparent(int first) {
+    if (first != 0) return false;
+    refuse("Color 0 is transparent: it stays in place");
+    return true;
+}
+
+void swap_colors() {
+    if (moves_transparent(std::min(current_color, second_color))) return;
+    tell("Swapped", swap_entries_with_pixels(current_color, second_color));
+}
+
 void move_run() {
     const int first = std::min(current_color, second_color), last = std::max(current_color, second_color);
+    if (moves_transparent(first)) return;
     const int place = typed_place(last - first + 1);
-    if (place < 0) return;
+    if (place < 0 || moves_transparent(place)) return;
     const long changed = move_entries_with_pixels(first, last, place);
     if (changed >= 0) tell("Moved", changed);
 }
@@ -107,7 +121,7 @@ void act(int object) {
     case MORE_REPLACE_SELECTION: tell("Replaced", replace_in_sprite(current_color, second_color, false)); break;
     case MORE_REPLACE_SPRITE: tell("Replaced", replace_in_sprite(current_color, second_color, true)); break;
     case MORE_REPLACE_BANK: tell("Replaced", replace_in_bank(current_color, second_color)); break;
-    case MORE_SWAP: tell("Swapped", swap_entries_with_pixels(current_color, second_color)); break;
+    case MORE_SWAP: swap_colors(); break;
     case MORE_MOVE: move_run(); break;
     case MORE_REMAP: remap_to_file(); break;
     default: break;

@@ -139,8 +139,10 @@ TEST_F(PaletteMore, APlaceOffThePaletteOrAMissingFileChangesNothing) {
         type_into(MORE_PLACE_FIELD, "x") + click(MORE_MOVE),
         type_into(MORE_FILE_FIELD, "no_such_file.pal") + click(MORE_REMAP),
         type_into(MORE_FILE_FIELD, "") + click(MORE_REMAP),
+        type_into(MORE_PLACE_FIELD, "0") + click(MORE_MOVE),  // onto the transparent colour
     };
     for (const std::string& script : scripts) {
+        SCOPED_TRACE(script.substr(0, 60));
         PALETTE old;
         std::copy(edit_palette, edit_palette + PAL_SIZE, old);
         run(script);
@@ -148,6 +150,16 @@ TEST_F(PaletteMore, APlaceOffThePaletteOrAMissingFileChangesNothing) {
         EXPECT_STREQ(status_text(), "");
         EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 10, 2), 5);
         for (int i = 0; i < PAL_SIZE; ++i) ASSERT_TRUE(palette_testing::same_rgb(edit_palette[i], old[i]));
+    }
+}
+
+TEST_F(PaletteMore, TheTransparentColorKeepsItsPlace) {
+    for (const std::string& script : {click(MORE_SWAP), type_into(MORE_PLACE_FIELD, "9") + click(MORE_MOVE)}) {
+        current_color = 0;
+        second_color = 5;
+        run(script);
+        EXPECT_FALSE(undo_newest());
+        EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 10, 2), 5);
     }
 }
 
