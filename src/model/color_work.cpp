@@ -202,6 +202,15 @@ bool keep_pictures(const IndexTable& table, std::vector<KeptPicture>& pictures, 
     return true;
 }
 
+bool same_entry(const RGB& a, const RGB& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.filler == b.filler; }
+
+// Whether the histories hold the differences they held before.
+bool histories_as(const std::vector<KeptSprite>& sprites) {
+    for (const KeptSprite& s : sprites)
+        if (history_differences(*s.sprite) != s.differences) return false;
+    return true;
+}
+
 long apply_table(const IndexTable& table, const RGB* colors) {
     begin_document_step();
     std::vector<KeptPicture> pictures;
@@ -211,6 +220,8 @@ long apply_table(const IndexTable& table, const RGB* colors) {
     PALETTE before;
     palette_copy(edit_palette, before);
     const long changed = remap_everything(table, false);
+    if (kept && changed == 0 && std::equal(before, before + PAL_SIZE, colors, same_entry) && histories_as(sprites))
+        return 0;  // nothing anywhere held colour A: no step
     show_everything(colors);
     if (kept) add_document_step<KeptPicturesStep>(bytes, table, before, std::move(pictures), std::move(sprites),
                                                   clipboard_bitmap);

@@ -155,12 +155,25 @@ INSTANTIATE_TEST_SUITE_P(Scopes, ReplaceColor,
                          ::testing::Values(ReplaceCase{"selection", 0, 3}, ReplaceCase{"sprite", 1, 5},
                                            ReplaceCase{"bank", 2, 5 + 4 + 1 + 1}));
 
-TEST_F(ColorWork, ReplacingAColorByItselfOrOffThePaletteChangesNothing) {
+TEST_F(ColorWork, ReplacingAColorByItselfOrOffThePaletteOrNowhereChangesNothing) {
     clear_to_color(a_->work_bitmap(), 5);
+    EXPECT_EQ(replace_in_bank(6, 8), 0) << "colour 6 is in no picture";
     EXPECT_EQ(replace_in_bank(5, 5), 0);
     EXPECT_EQ(replace_in_sprite(5, 256, true), 0);
     EXPECT_EQ(replace_in_sprite(-1, 5, true), 0);
     EXPECT_FALSE(undo_newest());
+}
+
+// Colour 6 only in the state before a pixel step: the present pictures keep
+// their pixels, but undoing that step brings back 8 where 6 was.
+TEST_F(ColorWork, ReplacingInTheBankReachesTheStatesTheHistoryHolds) {
+    clear_to_color(a_->work_bitmap(), 6);
+    record_change([] { clear_to_color(edited_sprite().work_bitmap(), 2); });
+    EXPECT_EQ(replace_in_bank(6, 8), 0);
+    ASSERT_TRUE(undo_newest()) << "the replace is a step";
+    ASSERT_TRUE(redo_oldest());
+    ASSERT_EQ(history_back(), HISTORY_PIXELS);
+    EXPECT_EQ(getpixel(a_->work_bitmap(), 3, 3), 8);
 }
 
 // ---- entries moved with their pixels --------------------------------------------------
