@@ -1,6 +1,7 @@
 // Store, insert and delete as steps of the document history.
 #include "model/bank_steps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "model/animation_steps.h"
 #include "model/bank.h"
 #include "model/document_history.h"
+#include "model/index_tables.h"
 #include "model/model_events.h"
 #include "model/unsaved_changes.h"
 
@@ -53,6 +55,12 @@ private:
     bool held_;
 };
 
+void remap_table_into(BITMAP* picture, const unsigned char* table) {
+    IndexTable t;
+    std::copy(table, table + PAL_SIZE, t.begin());
+    remap_bitmap(picture, t);
+}
+
 // A store: the entry and what it held on the other side of the step.
 class StoreStep : public DocumentStep {
 public:
@@ -70,6 +78,12 @@ public:
         if (picture_) destroy_bitmap(picture_);
         std::free(name_);
         if (made_ && !linked_) free_sprite_entry(entry_);
+    }
+    // The picture the entry held on the other side of the store; an entry
+    // the store made and its undo took out is mapped too.
+    void remap_held_pictures(const unsigned char* table) override {
+        remap_table_into(picture_, table);
+        if (made_ && !linked_) remap_table_into(entry_->bitmap, table);
     }
     void undo() override {
         exchange();
@@ -125,6 +139,10 @@ public:
           linked_(linked) {}
     ~LinkStep() override {
         if (!linked_) free_sprite_entry(entry_);
+    }
+    // An entry out of the bank, deleted or its insert undone.
+    void remap_held_pictures(const unsigned char* table) override {
+        if (!linked_) remap_table_into(entry_->bitmap, table);
     }
     void undo() override { move(!linked_when_done_, current_before_); }
     void redo() override { move(linked_when_done_, current_after_); }

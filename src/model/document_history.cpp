@@ -71,6 +71,10 @@ uint64_t document_forward_sequence() {
     return s ? s->sequence : 0;
 }
 
+void remap_document_pictures(const unsigned char* table) {
+    for (DocumentStep* s = document.oldest; s; s = s->newer) s->remap_held_pictures(table);
+}
+
 void document_history_clear() { clear_chain(document); }
 
 uint64_t oldest_document_step() { return document.oldest ? document.oldest->sequence : 0; }

@@ -26,6 +26,9 @@ struct DocumentStep {
     virtual ~DocumentStep() = default;
     virtual void undo() = 0;
     virtual void redo() = 0;
+    // Puts the pictures the step holds through `table` (entry i becomes
+    // table[i]) when the palette's entries change places with their pixels.
+    virtual void remap_held_pictures(const unsigned char* table) { (void)table; }
     size_t bytes() const { return size; }
 };
 
@@ -65,6 +68,9 @@ int document_steps_forward();
 // take now, 0 when there is none.
 uint64_t document_back_sequence();
 uint64_t document_forward_sequence();
+
+// remap_held_pictures for every step of the document history.
+void remap_document_pictures(const unsigned char* table);
 
 // Forgets the document history (a datafile loaded, the bank emptied, shutdown).
 void document_history_clear();

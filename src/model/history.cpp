@@ -273,6 +273,42 @@ void history_clear() {
     clear_chain(spare_sprite().history());
 }
 
+// ---- mapping the pictures a history holds ------------------------------------------
+
+void remap_history(EditedSprite& sprite, const unsigned char* table) {
+    if (!sprite.work_bitmap()) return;
+    SpriteHistory& h = sprite.history();
+    static Snapshot work;  // of its own: a step may be open around the change
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < PICTURE_SIDE; ++y) {
+            work.rows[y] = work.pixels + y * PICTURE_SIDE;
+            std::memcpy(work.rows[y], sprite.work_bitmap()->line[y], PICTURE_SIDE);
+        }
+        // Back from the present state, then forward from it again.
+        HistoryStep* s = pass == 0 ? step_back(h) : step_forward(h);
+        for (; s; s = pass == 0 ? s->older : s->newer)
+            remap_difference(s->difference(), s->difference_size, work.rows, table);
+    }
+}
+
+HistoryDifferences history_differences(const EditedSprite& sprite) {
+    HistoryDifferences kept;
+    for (const HistoryStep* s = sprite.history().oldest; s; s = s->newer) {
+        const unsigned char* d = const_cast<HistoryStep*>(s)->difference();
+        kept.emplace_back(s->sequence, std::vector<unsigned char>(d, d + s->difference_size));
+    }
+    return kept;
+}
+
+void put_history_differences(EditedSprite& sprite, const HistoryDifferences& kept) {
+    auto k = kept.begin();
+    for (HistoryStep* s = sprite.history().oldest; s && k != kept.end(); s = s->newer) {
+        while (k != kept.end() && k->first < s->sequence) ++k;
+        if (k != kept.end() && k->first == s->sequence && k->second.size() == s->difference_size)
+            std::memcpy(s->difference(), k->second.data(), s->difference_size);
+    }
+}
+
 // ---- what the shared bound and the document history need ---------------------------
 
 void release_step(HistoryStep* s) { std::free(s); }

@@ -22,6 +22,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "model/history_memory.h"
 
@@ -81,6 +83,21 @@ uint64_t history_forward_sequence(const EditedSprite& sprite);
 // history and the spare exchange, whichever comes first.
 void begin_name_typing();
 void end_name_typing();
+
+// Puts every state `sprite`'s history can bring back through `table` (entry
+// i becomes table[i]), as a change of the palette's order does to every
+// picture: each state is rebuilt from the present picture through the
+// differences, mapped and coded again.  The present picture is mapped last,
+// so the caller maps it after (or does so itself).  Nothing is allocated.
+void remap_history(EditedSprite& sprite, const unsigned char* table);
+
+// The differences of every step of `sprite`'s history, each with its sequence
+// number, and the one that puts them back (into the steps that still have
+// those numbers; a step dropped since is passed over): a change that cannot
+// be reversed by a table keeps them to go back exactly.
+using HistoryDifferences = std::vector<std::pair<uint64_t, std::vector<unsigned char>>>;
+HistoryDifferences history_differences(const EditedSprite& sprite);
+void put_history_differences(EditedSprite& sprite, const HistoryDifferences& kept);
 
 // Forgets both sprite histories (start-up, new editing bitmaps, shutdown).
 void history_clear();

@@ -88,3 +88,21 @@ void apply_difference(const unsigned char* difference, size_t size, PictureRows 
         if (p >= PICTURE_PIXELS) return;
     }
 }
+
+void remap_difference(unsigned char* difference, size_t size, PictureRows picture, const unsigned char* table) {
+    const unsigned char* in = difference;
+    const unsigned char* const end = difference + size;
+    int p = 0;
+    int skip = 0, length = 0;
+    while (get_number(in, end, &skip) && get_number(in, end, &length)) {
+        p += skip;
+        for (int i = 0; i < length && in < end; ++i, ++p, ++in) {
+            if (p >= PICTURE_PIXELS) continue;
+            unsigned char& here = pixel(picture, p);
+            const unsigned char other = static_cast<unsigned char>(here ^ *in);
+            difference[in - difference] = static_cast<unsigned char>(table[here] ^ table[other]);
+            here = other;
+        }
+        if (p >= PICTURE_PIXELS) return;
+    }
+}

@@ -28,3 +28,11 @@ size_t encode_difference(PictureRows before, PictureRows after, unsigned char* o
 // Exclusive-ors an encoded difference into a picture.  A coding that runs
 // past the picture is cut at its end.
 void apply_difference(const unsigned char* difference, size_t size, PictureRows picture);
+
+// Puts a picture through `table` (index i becomes table[i]) on both sides of
+// a difference at once: `picture` holds one side and is turned into the
+// other, and the difference is rewritten in place for the two sides mapped.
+// The runs stay where they are (a pixel the table makes equal on both sides
+// keeps an exclusive-or of 0), so the coding keeps its length and a history
+// can be mapped without a new allocation.
+void remap_difference(unsigned char* difference, size_t size, PictureRows picture, const unsigned char* table);

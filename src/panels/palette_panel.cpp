@@ -15,6 +15,7 @@
 #include "model/palette_steps.h"
 #include "model/unsaved_changes.h"
 
+#include "panels/palette_more.h"
 #include "panels/panel_keys.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
@@ -75,6 +76,7 @@ DIALOG palette_panel_dialog[PAL_OBJECT_COUNT + 1] = {
     OBJ(palette_copy_proc, 437, 390, 54, 22, 0, 0, 0, 0, 0, "Copy"),                    // 23
     OBJ(palette_spread_proc, 437, 345, 54, 22, 0, 0, 0, 0, 0, "Spread"),                // 24
     PANEL_KEYBOARD_OBJECTS,                                                             // 25 … 32
+    OBJ(palette_more_proc, 437, 461, 54, 15, 0, 0, D_EXIT, 0, 0, "More"),               // 33
     DIALOG_END,
 };
 

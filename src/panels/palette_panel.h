@@ -1,6 +1,6 @@
 // The Palette panel (panel 1): red, green and blue sliders with their arrows
-// and value boxes, the large display of the current colour, and the Swap, Copy
-// and Spread buttons.
+// and value boxes, the large display of the current colour, the Swap, Copy
+// and Spread buttons, and under them the "More" button of colour work.
 #pragma once
 
 #include <allegro.h>
@@ -17,7 +17,8 @@ enum PalettePanelObject {
     PAL_SWAP_BUTTON = 22,
     PAL_COPY_BUTTON = 23,
     PAL_SPREAD_BUTTON = 24,
-    PAL_OBJECT_COUNT = 33
+    PAL_MORE_BUTTON = 33,  // under Swap: colour work by index (panels/palette_more.h)
+    PAL_OBJECT_COUNT = 34
 };
 
 extern DIALOG palette_panel_dialog[];
