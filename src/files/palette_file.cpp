@@ -35,19 +35,26 @@ void show_colors_read(int count) {
 
 }  // namespace
 
+int read_palette_file_told(const char* path, RGB* colors) {
+    std::copy(edit_palette, edit_palette + PAL_SIZE, colors);
+    const PaletteReadResult result = read_palette_path(path, colors);
+    if (result.status == PaletteReadStatus::ok) return result.count;
+    refused(result.status == PaletteReadStatus::bad_file ? gui::MESSAGE_BAD_PALETTE_FILE : gui::MESSAGE_READ_ERROR,
+            result.reason);
+    return -1;
+}
+
 bool load_palette_file(const char* path) {
     const FileIdentity on_disk = file_identity(path);  // before the read, as a datafile's
     PALETTE loaded;
-    std::copy(edit_palette, edit_palette + PAL_SIZE, loaded);
-    const PaletteReadResult result = read_palette_path(path, loaded);
-    if (result.status == PaletteReadStatus::bad_file) return refused(gui::MESSAGE_BAD_PALETTE_FILE, result.reason);
-    if (result.status != PaletteReadStatus::ok) return refused(gui::MESSAGE_READ_ERROR, result.reason);
+    const int count = read_palette_file_told(path, loaded);
+    if (count < 0) return false;
     {
         PaletteChange change;  // a palette loaded can be taken back
         set_edit_palette(loaded);
     }
     note_palette_file(path, on_disk);
-    show_colors_read(result.count);
+    show_colors_read(count);
     return true;
 }
 

@@ -46,6 +46,11 @@ bool export_png(const char* path);
 // writes all 256 entries in the format given, which must have a writer; in
 // the raw palette when none is given.
 bool load_palette_file(const char* path);
+// The colours of the palette file at `path`, of any format the palette
+// loader reads, into `colors`: the edited palette's where the file holds
+// fewer.  Answers how many the file held, or -1 when it could not be read
+// (its box shown).
+int read_palette_file_told(const char* path, RGB* colors);
 bool save_palette_file_as(const PaletteFormatRow& format, const char* path);
 bool save_palette_file(const char* path);
 
