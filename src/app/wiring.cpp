@@ -2,6 +2,7 @@
 
 #include "edit/bank_list.h"
 #include "edit/canvas.h"
+#include "edit/history_actions.h"
 #include "edit/onion_skin.h"
 #include "edit/tools.h"
 #include "gui/assets.h"
@@ -17,6 +18,7 @@
 #include "panels/anim_run.h"
 #include "panels/misc_panel.h"
 #include "panels/palette_panel.h"
+#include "panels/ramp_popup.h"
 #include "model/sprite.h"
 #include "shell/resources.h"
 #include "shell/status_line.h"
@@ -159,4 +161,6 @@ void connect_model_views() {
     events.current_color_changed = current_color_changed;
     events.animations_changed = anim_animations_changed;
     set_model_events(events);
+    // Ctrl+R is read with the history keys, below the panels' layer.
+    ramps_key_action = ramps_popup;
 }

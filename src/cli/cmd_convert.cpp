@@ -18,8 +18,8 @@ void run_convert(const ConvertOptions& options, std::ostream& out) {
     const DatafileLayout layout = options.layout.value_or(data.layout);
     const bool packed = options.packed.value_or(data.packed);
     // The numbered layout holds the palette, the pixels and names the header
-    // can spell, nothing else: no animations either.
-    const V21Loss loss = layout == DatafileLayout::v21 ? v21_loss(data.bank, data.kept, data.animations) : V21Loss();
+    // can spell, nothing else: no animations or ramps either.
+    const V21Loss loss = layout == DatafileLayout::v21 ? v21_loss(data.bank, data.kept, data.animations, data.ramps) : V21Loss();
     if (loss.any() && !options.drop_objects) fail(options.in, v21_refusal_text(loss));
     write_cli_datafile(lock, options.out, data, layout, packed);
 

@@ -10,6 +10,7 @@
 
 #include "cli/cli_failure.h"
 #include "codec/animation_codec.h"
+#include "codec/ramp_codec.h"
 #include "codec/file_reasons.h"
 #include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
@@ -53,7 +54,7 @@ bool objects_were_packed(const std::string& path, const CliDatafile& data) {
     uint64_t plain = 4;  // the signature
     PackfilePtr f(pack_fopen_vtable(&counting_vtable, &plain));
     if (!f || !encode_datafile_body(f.get(), data.bank, data.palette, data.layout, nullptr, &data.kept,
-                                    &data.animations))
+                                    &data.animations, &data.ramps))
         return false;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) < plain;
@@ -90,6 +91,11 @@ void tell_animation_faults(const std::string& path, const std::vector<AnimationO
         std::cerr << "pelkin: " << printable(path) << ": " << animation_fault_text(fault) << "\n";
 }
 
+void tell_ramp_faults(const std::string& path, const std::vector<RampObjectFault>& faults) {
+    for (const RampObjectFault& fault : faults)
+        std::cerr << "pelkin: " << printable(path) << ": " << ramp_fault_text(fault) << "\n";
+}
+
 void check_writable(const std::string& target) {
     const std::string obstacle = write_obstacle(target);
     if (!obstacle.empty()) fail(target, obstacle);
@@ -111,6 +117,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     try {
         out.kept = take_kept_objects(contents);
         out.animations = std::move(contents.animations);
+        out.ramps = std::move(contents.ramps);
         fill_bank(contents, out);
     } catch (const std::bad_alloc&) {
         fail(path, NO_MEMORY_TO_READ);
@@ -122,6 +129,7 @@ void read_cli_datafile(const std::string& path, CliDatafile& out) {
     out.packed = signed_packed(path) || (out.layout == DatafileLayout::v22 && objects_were_packed(path, out));
     tell_bytes_after_objects(path, out);
     tell_animation_faults(path, contents.animation_faults);
+    tell_ramp_faults(path, contents.ramp_faults);
 }
 
 void read_or_start_cli_datafile(const std::string& path, CliDatafile& out) {
@@ -161,7 +169,8 @@ void write_cli_datafile(const FolderLock& /*held*/, const std::string& path, con
     options.packed = packed;
     errno = 0;
     const DatafileWriteResult result =
-        encode_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept, &data.animations);
+        encode_datafile_file(path.c_str(), data.bank, data.palette, options, nullptr, &data.kept, &data.animations,
+                             &data.ramps);
     const int error = errno;
     if (result == DatafileWriteResult::datafile_failed) fail(path, write_failure_reason(path, error));
     if (result == DatafileWriteResult::header_failed) fail(header, write_failure_reason(header, error));

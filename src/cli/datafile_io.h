@@ -14,6 +14,7 @@
 #include "codec/folder_lock.h"
 #include "codec/v21_loss.h"
 #include "model/animations.h"
+#include "model/ramps.h"
 #include "model/kept_objects.h"
 
 struct CliDatafile {
@@ -28,6 +29,7 @@ struct CliDatafile {
     PALETTE palette;
     KeptObjectSet kept;
     AnimationSet animations;
+    RampSet ramps;
     int palette_index = -1;  // v2.1: the object index of the palette, else -1
 };
 
@@ -38,7 +40,9 @@ struct CliDatafile {
 // 3072 bytes after the last object, kept as they are"; so is each ANIM
 // object kept as it is for want of reading as animations, "pelkin: NAME:
 // object 7 (ANIM) kept as it is, not read as animations: unknown direction on
-// line 3" (codec/animation_codec.h).
+// line 3" (codec/animation_codec.h), and each RAMP object kept as it is,
+// "pelkin: NAME: object 8 (RAMP) kept as it is, not read as ramps: entry
+// above 255 on line 2" (codec/ramp_codec.h).
 void read_cli_datafile(const std::string& path, CliDatafile& out);
 
 // The same, or a new empty datafile (v2.2, plain, Allegro's default

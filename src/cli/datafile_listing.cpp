@@ -4,6 +4,7 @@
 #include <new>
 
 #include "codec/animation_codec.h"
+#include "codec/ramp_codec.h"
 #include "codec/datafile_reader.h"
 #include "codec/memory_packfile.h"
 
@@ -30,11 +31,18 @@ ListedObject listed_sprite(const SpriteItem& s) {
     return o;
 }
 
-std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KeptObject>& kept,
-                                size_t animation_bytes);
+// The sizes of the objects the editor reads into its own sets: each holds
+// what its set is written as.
+struct EditedBytes {
+    size_t animations = 0;
+    size_t ramps = 0;
+};
+EditedBytes edited_bytes(const AnimationSet& animations, const RampSet& ramps) {
+    return {encode_animations(animations).size(), encode_ramps(ramps).size()};
+}
 
-// The animations' object holds what they are written as.
-size_t animation_bytes(const AnimationSet& animations) { return encode_animations(animations).size(); }
+std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KeptObject>& kept,
+                                const EditedBytes& edited);
 
 // A nested datafile holds what a top-level one holds after its magic.
 std::vector<ListedObject> nested_objects(const std::vector<unsigned char>& data) {
@@ -48,16 +56,19 @@ std::vector<ListedObject> nested_objects(const std::vector<unsigned char>& data)
     std::vector<SpriteItem> sprites;
     for (const DatafileEntry& e : contents.entries)
         if (e.bitmap) sprites.push_back({e.name, e.bitmap->w, e.bitmap->h});
-    return merge(sprites, contents.kept, animation_bytes(contents.animations));
+    return merge(sprites, contents.kept, edited_bytes(contents.animations, contents.ramps));
 }
 
-ListedObject listed_kept(const KeptObject& k, size_t animation_bytes) {
+ListedObject listed_kept(const KeptObject& k, const EditedBytes& edited) {
     ListedObject o;
     o.kind = type_name(k.type);
     o.name = name_property(k.properties);
     // The edited palette's colours were read into the palette, from an
-    // object of its one size; the animations into their set.
-    o.bytes = k.edited_palette ? PAL_OBJECT_BYTES : k.animations ? animation_bytes : k.data.size();
+    // object of its one size; the animations and the ramps into their sets.
+    o.bytes = k.edited_palette ? PAL_OBJECT_BYTES
+              : k.animations   ? edited.animations
+              : k.ramps        ? edited.ramps
+                               : k.data.size();
     if (k.type == static_cast<uint32_t>(DAT_FILE)) o.objects = nested_objects(k.data);
     return o;
 }
@@ -65,13 +76,13 @@ ListedObject listed_kept(const KeptObject& k, size_t animation_bytes) {
 // File order: each kept object comes after the number of sprites it
 // followed in the file.
 std::vector<ListedObject> merge(const std::vector<SpriteItem>& sprites, const std::vector<KeptObject>& kept,
-                                size_t animation_bytes) {
+                                const EditedBytes& edited) {
     std::vector<ListedObject> out;
     size_t next_sprite = 0;
     for (const KeptObject& k : kept) {
         while (next_sprite < sprites.size() && static_cast<int>(next_sprite) < k.after)
             out.push_back(listed_sprite(sprites[next_sprite++]));
-        out.push_back(listed_kept(k, animation_bytes));
+        out.push_back(listed_kept(k, edited));
     }
     while (next_sprite < sprites.size()) out.push_back(listed_sprite(sprites[next_sprite++]));
     return out;
@@ -101,5 +112,5 @@ std::vector<ListedObject> list_objects(const CliDatafile& data) {
     if (data.layout == DatafileLayout::v21) return numbered_objects(data);
     std::vector<SpriteItem> sprites;
     for (const SPRITE_ENTRY* e : data.bank.sprites()) sprites.push_back({entry_name(e), e->bitmap->w, e->bitmap->h});
-    return merge(sprites, data.kept.objects, animation_bytes(data.animations));
+    return merge(sprites, data.kept.objects, edited_bytes(data.animations, data.ramps));
 }

@@ -26,7 +26,8 @@
 //   to: a packed file has no end of its own before the file's).
 // - Of several "ANIM" objects the first that reads as animations is the
 //   bank's; the others, and one that does not read, are kept as they are, so
-//   that nothing another program or a later version wrote is lost.
+//   that nothing another program or a later version wrote is lost.  The
+//   same goes for "RAMP" objects and the palette's ramps.
 // - A plain chunk's length is its second size word, as Allegro's loader takes it.
 // - A "BMP " object is a sprite when it is 8-bit and has pixels: a true-colour
 //   one, or one of zero width or height, is kept aside unchanged and the read
@@ -209,9 +210,28 @@ DatafileError read_animations(DatafileChunk& chunk, KeptObject& object, Datafile
     return DatafileError::none;
 }
 
+// A "RAMP" chunk, as an "ANIM" one: the palette's ramps when it is the
+// file's first good one, else kept as it is, with why.
+DatafileError read_ramps(DatafileChunk& chunk, KeptObject& object, DatafileContents& out) {
+    const uint32_t index = static_cast<uint32_t>(out.entries.size() + out.kept.size());
+    const DatafileError e = keep_rest(chunk, object, out);
+    if (e != DatafileError::none) return e;
+    const bool first = std::none_of(out.kept.begin(), out.kept.end(), [](const KeptObject& o) { return o.ramps; });
+    const RampDecoding why = first ? decode_ramps(object.data, out.ramps) : RampDecoding{RampFault::second_object, 0};
+    if (why.fault == RampFault::none) {
+        object.ramps = true;
+        std::vector<unsigned char>().swap(object.data);
+    } else {
+        out.ramp_faults.push_back({index, why});
+    }
+    out.kept.push_back(std::move(object));
+    return DatafileError::none;
+}
+
 DatafileError read_object_v22(DatafileChunk& chunk, KeptObject& object, DatafileContents& out) {
     if (object.type == static_cast<uint32_t>(DAT_BITMAP)) return read_bitmap_v22(chunk, object, out);
     if (object.type == DAT_ANIMATIONS) return read_animations(chunk, object, out);
+    if (object.type == DAT_RAMPS) return read_ramps(chunk, object, out);
     const bool palette = object.type == static_cast<uint32_t>(DAT_PALETTE);
     if (palette && chunk.left() != PAL_OBJECT_BYTES) return refuse_palette(chunk.left(), out);
     const bool first_palette = palette && std::none_of(out.kept.begin(), out.kept.end(),

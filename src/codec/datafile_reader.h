@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "codec/animation_codec.h"
+#include "codec/ramp_codec.h"
 #include "codec/datafile_format.h"
 #include "core/alloc.h"
 #include "model/kept_objects.h"
@@ -75,6 +76,10 @@ struct DatafileContents {
     // among `kept`), and every ANIM object kept as it is instead, with why.
     AnimationSet animations;
     std::vector<AnimationObjectFault> animation_faults;
+    // v2.2: the ramps of the file's first good RAMP object, and every RAMP
+    // object kept as it is instead, with why.
+    RampSet ramps;
+    std::vector<RampObjectFault> ramp_faults;
     // The bytes after the last object the file announces, as they are (of a
     // packed file, as they decode).
     std::vector<unsigned char> after_objects;

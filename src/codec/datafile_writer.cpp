@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "codec/animation_codec.h"
+#include "codec/ramp_codec.h"
 #include "codec/datafile_header.h"
 #include "codec/safe_write.h"
 
@@ -136,22 +137,39 @@ void write_object(PACKFILE* f, const PropertyList& properties, uint32_t type, co
     pack_fwrite(data, static_cast<long>(size), f);
 }
 
-// The animations' object as this save writes it: its body, null when none
-// is written (never while the kept objects hold its place), and its
-// properties when the file had no such object.
-struct AnimationsObject {
+// An object this save makes anew from what the editor edits (the
+// animations, the ramps): its body, null when none is written (never while
+// the kept objects hold its place), its type, which kept object holds its
+// place, and its properties when the file had no such object.
+struct EditedObject {
+    uint32_t type;
+    bool KeptObject::*place;
+    PropertyList properties;
     const std::string* body = nullptr;
-    PropertyList properties{{static_cast<uint32_t>(DAT_NAME), ANIMATIONS_OBJECT_NAME}};
 };
 
-void write_kept_object(PACKFILE* f, const KeptObject& o, const RGB* palette, const AnimationsObject& animations) {
+EditedObject animations_object() {
+    return {DAT_ANIMATIONS, &KeptObject::animations, {{static_cast<uint32_t>(DAT_NAME), ANIMATIONS_OBJECT_NAME}}};
+}
+EditedObject ramps_object() {
+    return {DAT_RAMPS, &KeptObject::ramps, {{static_cast<uint32_t>(DAT_NAME), RAMPS_OBJECT_NAME}}};
+}
+
+void write_edited(PACKFILE* f, const PropertyList& properties, const EditedObject& o) {
+    write_object(f, properties, o.type, o.body->data(), o.body->size());
+}
+
+void write_kept_object(PACKFILE* f, const KeptObject& o, const RGB* palette, const EditedObject* const* edited) {
     if (o.edited_palette) {
         write_palette_object(f, o.properties, palette);
-    } else if (o.animations) {
-        write_object(f, o.properties, DAT_ANIMATIONS, animations.body->data(), animations.body->size());
-    } else {
-        write_object(f, o.properties, o.type, o.data.data(), o.data.size());
+        return;
     }
+    for (const EditedObject* const* e = edited; *e; ++e) {
+        if (!(o.*(*e)->place)) continue;
+        write_edited(f, o.properties, **e);
+        return;
+    }
+    write_object(f, o.properties, o.type, o.data.data(), o.data.size());
 }
 
 // What a bank made in the editor is saved as: the palette "PAL" first.
@@ -200,22 +218,25 @@ bool palette_to_add(const KeptObjectSet& kept, const RGB* palette) {
     return std::memcmp(palette, kept.palette_at_load, sizeof(PALETTE)) != 0;
 }
 
-bool animations_placed(const KeptObjectSet& kept) {
-    return std::any_of(kept.objects.begin(), kept.objects.end(), [](const KeptObject& o) { return o.animations; });
+bool placed(const KeptObjectSet& kept, bool KeptObject::*place) {
+    return std::any_of(kept.objects.begin(), kept.objects.end(), [place](const KeptObject& o) { return o.*place; });
 }
 
+// The edited objects a save adds after every other object, where they move
+// no other object's number: those the file had no place for.
+bool to_add(const KeptObjectSet& kept, const EditedObject& o) { return o.body && !placed(kept, o.place); }
+
 void write_body_v22(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
-                    const SaveProgress& progress, const KeptObjectSet& kept, const AnimationsObject& animations) {
+                    const SaveProgress& progress, const KeptObjectSet& kept, const EditedObject* const* edited) {
     auto following = places(bank, kept);
     const bool add_palette = palette_to_add(kept, palette);
-    // The animations go where the file had them, or after every other object,
-    // where they move no other object's number.
-    const bool add_animations = !animations_placed(kept) && animations.body;
+    long added = 0;
+    for (const EditedObject* const* e = edited; *e; ++e) added += to_add(kept, **e);
     pack_mputl(DAT_MAGIC_V22, f);
-    pack_mputl(image_count(bank) + static_cast<long>(kept.objects.size()) + add_palette + add_animations, f);
+    pack_mputl(image_count(bank) + static_cast<long>(kept.objects.size()) + add_palette + added, f);
 
     auto write_following = [&](int place) {
-        for (const KeptObject* o : following[place]) write_kept_object(f, *o, palette, animations);
+        for (const KeptObject* o : following[place]) write_kept_object(f, *o, palette, edited);
         following[place].clear();  // an entry copied in the bank does not write them twice
     };
     write_following(0);
@@ -226,8 +247,8 @@ void write_body_v22(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
         if (e->file_serial > 0 && static_cast<size_t>(e->file_serial) < following.size()) write_following(e->file_serial);
     }
     if (add_palette) write_palette_object(f, editor_layout().objects[0].properties, palette);
-    if (add_animations)
-        write_object(f, animations.properties, DAT_ANIMATIONS, animations.body->data(), animations.body->size());
+    for (const EditedObject* const* e = edited; *e; ++e)
+        if (to_add(kept, **e)) write_edited(f, (*e)->properties, **e);
 }
 
 // The body of the animations' object.  False when it would not read back as
@@ -240,6 +261,18 @@ bool animations_body(const AnimationSet* animations, std::string& body) {
         return body.size() <= static_cast<size_t>(MAX_CHUNK_BYTES) &&
                decode_animations(std::vector<unsigned char>(body.begin(), body.end()), again).fault ==
                    AnimationFault::none;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The body of the ramps' object, checked as the animations' is.
+bool ramps_body(const RampSet* ramps, std::string& body) {
+    try {
+        body = encode_ramps(ramps ? *ramps : RampSet());
+        RampSet again;
+        return body.size() <= static_cast<size_t>(MAX_CHUNK_BYTES) &&
+               decode_ramps(std::vector<unsigned char>(body.begin(), body.end()), again).fault == RampFault::none;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -275,7 +308,7 @@ void write_body_v21(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
 
 bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
                          DatafileLayout layout, const SaveProgress& progress, const KeptObjectSet* kept,
-                         const AnimationSet* animations) {
+                         const AnimationSet* animations, const RampSet* ramps) {
     const KeptObjectSet& layout_kept = kept && kept->from_file ? *kept : editor_layout();
     if (layout == DatafileLayout::none || !bank_fits(bank, layout) ||
         (layout == DatafileLayout::v22 && !kept_fit(bank, layout_kept)))
@@ -283,13 +316,19 @@ bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palet
     if (layout == DatafileLayout::v22) {
         // A file that had an ANIM object keeps it, with no animations left
         // in it too: the objects after it keep their numbers.
-        std::string body;
-        AnimationsObject object;
-        if (animations_placed(layout_kept) || (animations && !animations->list.empty())) {
-            if (!animations_body(animations, body)) return false;
-            object.body = &body;
+        // The ramps' object likewise.
+        std::string anim_body, ramp_body;
+        EditedObject anim = animations_object(), ramp = ramps_object();
+        if (placed(layout_kept, anim.place) || (animations && !animations->list.empty())) {
+            if (!animations_body(animations, anim_body)) return false;
+            anim.body = &anim_body;
         }
-        write_body_v22(f, bank, palette, progress, layout_kept, object);
+        if (placed(layout_kept, ramp.place) || (ramps && !ramps->list.empty())) {
+            if (!ramps_body(ramps, ramp_body)) return false;
+            ramp.body = &ramp_body;
+        }
+        const EditedObject* const edited[] = {&anim, &ramp, nullptr};
+        write_body_v22(f, bank, palette, progress, layout_kept, edited);
     } else {
         write_body_v21(f, bank, palette, progress);
     }
@@ -304,12 +343,12 @@ bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palet
 DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DatafileOptions& options,
                                         const SaveProgress& progress, const KeptObjectSet* kept,
-                                        const AnimationSet* animations) {
+                                        const AnimationSet* animations, const RampSet* ramps) {
     // The numbered layout and its header go to the disk together, so that
     // they always agree: both are replaced, or neither.
     std::vector<PackfileWrite> files{{path, options.packed ? "wp" : "w!", [&](PACKFILE* f) {
                                            return encode_datafile_body(f, bank, palette, options.layout, progress, kept,
-                                                                       animations);
+                                                                       animations, ramps);
                                        }}};
     if (options.layout == DatafileLayout::v21)
         files.push_back({header_file_name(path), "w", [&](PACKFILE* f) { return write_index_header_stream(f, bank); }});

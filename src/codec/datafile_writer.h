@@ -11,7 +11,8 @@
 // are written as one ANIM object (codec/animation_codec.h) where the file had
 // it (even with no animations left in it), or else, when there are
 // animations, after every other object, so that no other object's number
-// moves.  The v2.1 layout cannot hold kept
+// moves; the palette's ramps (model/ramps.h) as one RAMP object
+// (codec/ramp_codec.h) the same way, after the animations when both are added.  The v2.1 layout cannot hold kept
 // objects or animations and writes the palette and the sprites alone.  The bytes the file held after its last
 // object follow the objects in either layout, unchanged.
 #pragma once
@@ -24,6 +25,7 @@
 #include "model/animations.h"
 #include "model/bank.h"
 #include "model/kept_objects.h"
+#include "model/ramps.h"
 
 struct DatafileOptions {
     DatafileLayout layout = DatafileLayout::v22;
@@ -46,9 +48,11 @@ enum class DatafileWriteResult {
 // kept: the objects of the file the bank was read from, or null.
 // animations: the bank's animations, or null; a v2.2 body is not written when
 // they would not read back the same (a name or a duration out of range).
+// ramps: the palette's ramps, or null, checked the same way.
 bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palette,
                          DatafileLayout layout, const SaveProgress& progress,
-                         const KeptObjectSet* kept = nullptr, const AnimationSet* animations = nullptr);
+                         const KeptObjectSet* kept = nullptr, const AnimationSet* animations = nullptr,
+                         const RampSet* ramps = nullptr);
 
 // The whole file (and for v2.1 the header beside it), written through
 // temporary files so that a failed save never damages what was there; the
@@ -56,4 +60,5 @@ bool encode_datafile_body(PACKFILE* f, const SPRITE_BANK& bank, const RGB* palet
 DatafileWriteResult encode_datafile_file(const char* path, const SPRITE_BANK& bank,
                                         const RGB* palette, const DatafileOptions& options,
                                         const SaveProgress& progress, const KeptObjectSet* kept = nullptr,
-                                        const AnimationSet* animations = nullptr);
+                                        const AnimationSet* animations = nullptr,
+                                        const RampSet* ramps = nullptr);

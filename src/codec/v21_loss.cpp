@@ -29,10 +29,12 @@ std::string names_changed(const V21Loss& loss, const ShowName& show) {
 
 }  // namespace
 
-V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept, const AnimationSet& animations) {
+V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept, const AnimationSet& animations,
+                 const RampSet& ramps) {
     V21Loss loss;
     loss.objects = kept_object_count(kept);
     loss.animations = static_cast<int>(animations.list.size());
+    loss.ramps = static_cast<int>(ramps.list.size());
     loss.object_kinds = kept_object_kinds(kept);
     loss.properties = properties_beyond_names(bank, kept);
     const std::vector<std::string> read_back = header_read_back_names(bank);
@@ -56,6 +58,7 @@ std::string v21_dropped_list(const V21Loss& loss, bool with_kinds) {
     if (loss.objects > 0)
         parts.push_back(counted(loss.objects, "object", "objects") + (with_kinds ? kinds_text(loss.object_kinds) : ""));
     if (loss.animations > 0) parts.push_back(counted(loss.animations, "animation", "animations"));
+    if (loss.ramps > 0) parts.push_back(counted(loss.ramps, "ramp", "ramps"));
     if (loss.properties.sprites > 0 || loss.properties.palette)
         parts.push_back(properties_text(loss.properties) + (with_kinds ? kinds_text(loss.properties.kinds) : ""));
     std::string list;
@@ -78,7 +81,7 @@ std::string v21_loss_sentence(const V21Loss& loss, V21Telling telling, const Sho
     const bool question = telling == V21Telling::question;
     std::string text = "v2.1 cannot hold " + v21_dropped_list(loss, !question) + " of this file";
     if (question) {
-        const bool one = loss.objects + loss.animations == 1 && !loss.properties.sprites && !loss.properties.palette;
+        const bool one = loss.objects + loss.animations + loss.ramps == 1 && !loss.properties.sprites && !loss.properties.palette;
         text += one ? "; it will not be saved" : "; they will not be saved";
     }
     if (loss.renamed > 0) text += ", and " + names_changed(loss, show);

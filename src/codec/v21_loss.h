@@ -18,28 +18,31 @@
 #include "model/animations.h"
 #include "model/bank.h"
 #include "model/kept_objects.h"
+#include "model/ramps.h"
 
 struct V21Loss {
     int objects = 0;  // kept objects, the edited palette's place not counted
     std::vector<std::pair<std::string, int>> object_kinds;
     int animations = 0;
+    int ramps = 0;
     PropertiesBeyondNames properties;
     // Named sprites whose name reads back otherwise, and the first of them.
     int renamed = 0;
     std::string first_name, first_read_back;
 
     // Something is not written at all.
-    bool drops() const { return objects > 0 || animations > 0 || properties.sprites > 0 || properties.palette; }
+    bool drops() const { return objects > 0 || animations > 0 || ramps > 0 || properties.sprites > 0 || properties.palette; }
     bool any() const { return drops() || renamed > 0; }
 };
 
 // Throws std::bad_alloc when memory runs out.
-V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept, const AnimationSet& animations);
+V21Loss v21_loss(const SPRITE_BANK& bank, const KeptObjectSet& kept, const AnimationSet& animations,
+                 const RampSet& ramps = RampSet());
 
 // How a sprite name is shown in the text (cut to fit a box, made printable).
 using ShowName = std::function<std::string(const std::string&)>;
 
-// What is not written: "23 objects", "2 animations", "the properties of 5
+// What is not written: "23 objects", "2 animations", "3 ramps", "the properties of 5
 // sprites", "... and of the palette", joined by ", " and a last " and "; with
 // kinds, the objects and the properties name their types: "23 objects (9
 // SAMP, 1 FONT)", "the properties of 5 sprites (5 ORIG, 5 DATE)".  "" when

@@ -16,11 +16,13 @@ namespace {
 
 constexpr int RIGHT_BUTTON = 2;
 // Allegro gives Ctrl+letter the codes 1 to 26, with or without Shift.
-constexpr int CTRL_D = 4, CTRL_N = 14, CTRL_Y = 25, CTRL_Z = 26;
+constexpr int CTRL_D = 4, CTRL_N = 14, CTRL_R = 18, CTRL_Y = 25, CTRL_Z = 26;
 
 bool shift_held() { return input::key_down(KEY_LSHIFT) || input::key_down(KEY_RSHIFT); }
 
 }  // namespace
+
+void (*ramps_key_action)() = nullptr;
 
 // The views follow through the model's notifications (history_moved,
 // bank_rearranged, entry_changed, palette_replaced).
@@ -47,6 +49,9 @@ int history_keys_proc(int msg, DIALOG*, int c) {
         return D_USED_CHAR;
     case CTRL_N:
         new_blank_sprite();
+        return D_USED_CHAR;
+    case CTRL_R:
+        if (ramps_key_action) ramps_key_action();
         return D_USED_CHAR;
     default:
         return D_O_K;

@@ -16,6 +16,7 @@ namespace {
 TOOL_ENTRY pen_variants[] = {
     {RES_TOOL_PEN, pen_tool, nullptr},
     {RES_TOOL_BRUSH, brush_stamp_tool, nullptr},
+    {RES_TOOL_SHADE, shade_pen_tool, nullptr},
     {-1, nullptr, nullptr},
 };
 TOOL_ENTRY box_variants[] = {

@@ -25,6 +25,10 @@ extern int brush_anchor_x, brush_anchor_y;
 
 // ---- tools -----------------------------------------------------------------
 int pen_tool(int color);
+// The shade pen: moves each pixel it passes one place along its ramp
+// (model/ramps.h), toward the first entry with the left button and toward
+// the last with the right; `color` is not used.
+int shade_pen_tool(int color);
 int brush_stamp_tool(int color);
 int line_tool(int color);
 int box_tool(int color);

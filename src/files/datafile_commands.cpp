@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "codec/animation_codec.h"
+#include "codec/ramp_codec.h"
 #include "codec/datafile_bank.h"
 #include "codec/datafile_header.h"
 #include "codec/datafile_reader.h"
@@ -33,6 +34,7 @@
 #include "gui/dialog.h"
 #include "gui/message_box.h"
 #include "model/animations.h"
+#include "model/ramps.h"
 #include "model/bank.h"
 #include "model/file_identity.h"
 #include "model/kept_objects.h"
@@ -53,11 +55,14 @@ int message_for(DatafileError e) {
 }
 
 // The status line says what the load kept aside, or is cleared.  An ANIM
-// object kept unread comes first: the user expected animations from it.
-void show_kept_summary(const std::vector<AnimationObjectFault>& animation_faults) {
+// object kept unread comes first: the user expected animations from it; then
+// a RAMP object kept unread, for the same reason.
+void show_kept_summary(const std::vector<AnimationObjectFault>& animation_faults,
+                       const std::vector<RampObjectFault>& ramp_faults) {
     const auto fits = [](const std::string& t) { return status_fits(t.c_str()); };
-    const std::string text = animation_faults.empty() ? kept_summary(kept_objects, fits)
-                                                      : animation_faults_summary(animation_faults, fits);
+    const std::string text = !animation_faults.empty() ? animation_faults_summary(animation_faults, fits)
+                             : !ramp_faults.empty()    ? ramp_faults_summary(ramp_faults, fits)
+                                                       : kept_summary(kept_objects, fits);
     gui::PointerHidden hidden;
     status_clear();
     if (!text.empty()) status_show(text.c_str());
@@ -128,7 +133,7 @@ int ask_in_lines(const std::vector<std::string>& lines) {
 // Saving as v2.1 loses what the layout cannot hold: the user says whether
 // to go on.
 bool v21_loss_accepted() {
-    const std::vector<std::string> lines = v21_question_lines(sprite_bank, kept_objects, animations);
+    const std::vector<std::string> lines = v21_question_lines(sprite_bank, kept_objects, animations, ramps);
     return lines.empty() || ask_in_lines(lines) == 1;
 }
 
@@ -189,6 +194,7 @@ DatafileLoad read_datafile(const char* path) {
     bank_replace(entries, contents.layout == DatafileLayout::v21);
     kept_objects = std::move(kept);
     animations = std::move(contents.animations);
+    ramps = std::move(contents.ramps);
     // The display and the Palette panel follow.
     set_edit_palette(contents.palette);
 
@@ -197,13 +203,13 @@ DatafileLoad read_datafile(const char* path) {
     note_bank_file(path, on_disk);
     // The numbered layout names its sprites from the header beside it.
     if (contents.layout == DatafileLayout::v21) note_bank_header(header_on_disk);
-    show_kept_summary(contents.animation_faults);
+    show_kept_summary(contents.animation_faults, contents.ramp_faults);
     return {true, stored_packed(contents)};
 }
 
 std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept,
-                                            const AnimationSet& animations) {
-    const std::string text = v21_loss_sentence(v21_loss(bank, kept, animations), V21Telling::question, boxed);
+                                            const AnimationSet& animations, const RampSet& ramps) {
+    const std::string text = v21_loss_sentence(v21_loss(bank, kept, animations, ramps), V21Telling::question, boxed);
     return text.empty() ? std::vector<std::string>() : box_lines(text);
 }
 
@@ -224,7 +230,8 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed) {
     };
     errno = 0;
     const DatafileWriteResult result =
-        encode_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects, &animations);
+        encode_datafile_file(path, sprite_bank, edit_palette, options, progress, &kept_objects, &animations,
+                             &ramps);
     const int error = errno;
     clear_status();
     if (result != DatafileWriteResult::ok) tell_write_failed(path, result, error);

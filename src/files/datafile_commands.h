@@ -10,12 +10,15 @@
 #include "model/animations.h"
 #include "model/bank.h"
 #include "model/kept_objects.h"
+#include "model/ramps.h"
 
-// Replaces the bank, edit_palette, the kept objects and the animations with
+// Replaces the bank, edit_palette, the kept objects, the animations and the
+// ramps with
 // the datafile's contents and says on the status line what was kept aside
 // ("Kept 12: 9 SAMP 2 BMP 1 FONT", "Kept 3072 trailing bytes"), or first of
 // all an ANIM object kept unread ("ANIM unread: unknown direction on line 3",
-// shortened to fit: codec/animation_codec.h).  Only a file read whole to its
+// shortened to fit: codec/animation_codec.h), then a RAMP object kept unread
+// ("RAMP unread: entry above 255 on line 2", codec/ramp_codec.h).  Only a file read whole to its
 // end changes anything: one that cannot be opened, is no datafile, is damaged
 // anywhere or cannot be held in memory shows its message ("Error reading
 // file", "Not a valid datafile", "Not enough memory to complete operation"),
@@ -32,7 +35,7 @@ struct DatafileLoad {
 };
 DatafileLoad read_datafile(const char* path);
 
-// Saves the bank, edit_palette, the kept objects and the animations in the layout (v2.1 also
+// Saves the bank, edit_palette, the kept objects, the animations and the ramps in the layout (v2.1 also
 // writes the header of object indexes beside the file), packed or not, showing
 // "Saving:NAME" as it goes (the first entry's name, then the name of the entry
 // being written a few times a second).  v2.1 cannot hold everything: when the
@@ -51,4 +54,4 @@ bool write_datafile(const char* path, DatafileLayout layout, bool packed);
 // characters (the widest a box can be), long names cut in the middle.  Empty
 // when the save loses nothing.  Throws std::bad_alloc.
 std::vector<std::string> v21_question_lines(const SPRITE_BANK& bank, const KeptObjectSet& kept,
-                                            const AnimationSet& animations);
+                                            const AnimationSet& animations, const RampSet& ramps = RampSet());

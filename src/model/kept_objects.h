@@ -48,9 +48,12 @@ struct KeptObject {
     // its place and properties are kept here, its body is made anew from the
     // animations at every save (data stays empty).
     bool animations = false;
+    // The object the palette's ramps were read from (model/ramps.h), kept
+    // the same way as the animations' object.
+    bool ramps = false;
 
     // Read as something the editor edits, not kept as it came.
-    bool edited() const { return edited_palette || animations; }
+    bool edited() const { return edited_palette || animations || ramps; }
 };
 
 struct KeptObjectSet {

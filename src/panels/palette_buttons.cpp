@@ -9,6 +9,7 @@
 #include "gui/widgets.h"
 #include "model/palette.h"
 #include "model/palette_steps.h"
+#include "model/ramp_steps.h"
 #include "model/unsaved_changes.h"
 #include "palette/palette_grid.h"
 #include "palette/palette_draw.h"
@@ -89,9 +90,12 @@ void palette_swap(int source, int target) {
     redraw_color_controls();
 }
 
+// Spread makes the ramp of the entries it spread over, in the same step as
+// the colours, so that one undo takes both back.
 void palette_spread(int source, int target) {
-    PaletteChange change;
+    RampedPaletteChange change;
     spread_colors(edit_palette, source, target);
+    add_spread_ramp(ramps, source, target);
     note_palette_changed();
     display::set_palette(edit_palette);
 }

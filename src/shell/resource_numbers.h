@@ -63,7 +63,8 @@ enum ResourceIndex {
     RES_DOT_THICK_UP = 100, RES_DOT_THICK_DOWN = 101,
     RES_UNDO_UP = 102, RES_UNDO_DOWN = 103,
     RES_SHIFT_UP_UP = 104, RES_SHIFT_UP_DOWN = 105,
-    RES_COUNT = 106  // indices 0 … 105
+    RES_TOOL_SHADE = 106,
+    RES_COUNT = 107  // indices 0 … 106
 };
 
 // The number of place buttons from RES_DRIVE_FIRST on.

@@ -67,7 +67,7 @@ TEST(ResourceCheck, EveryRefusalSaysWhereAndWhy) {
         {"empty", "", "not a datafile: it is shorter than a packfile signature"},
         {"no packfile", "GIF89a, say", "not a datafile: it does not start as a packfile"},
         {"a packfile of something else", "slh.JUNK", "damaged at byte 4: no datafile follows the packfile signature"},
-        {"one object", few, "damaged at byte 8: it holds 1 object, the editor needs 106"},
+        {"one object", few, "damaged at byte 8: it holds 1 object, the editor needs 107"},
         {"cut after its count", std::string(whole.begin(), whole.begin() + 12),
          "damaged at byte 12: the file ends inside object 0"},
         {"a font stored as plain data", wrong_kind,

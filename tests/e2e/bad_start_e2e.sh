@@ -46,7 +46,7 @@ check_bad_resources "truncated pelkin.dat" "damaged at byte (100|[1-9][0-9]?): .
 
 # A valid datafile that holds one 2 x 2 bitmap and nothing else.
 printf 'slh.ALL.\0\0\0\001BMP \0\0\0\012\0\0\0\012\0\010\0\002\0\002\001\002\003\004' >"$WORK/copy/pelkin.dat"
-check_bad_resources "datafile without the resource table" "damaged at byte 8: it holds 1 object, the editor needs 106"
+check_bad_resources "datafile without the resource table" "damaged at byte 8: it holds 1 object, the editor needs 107"
 
 # The whole table, but with a font stored as a plain data object: the byte
 # named is that of its type.

@@ -11,6 +11,7 @@
 #include "codec/pbm_codec.h"
 #include "edit/history_actions.h"
 #include "edit/tool_test_support.h"
+#include "model/ramps.h"
 #include "files/sprite_files.h"
 #include "model/bank.h"
 #include "model/history_testing.h"
@@ -126,6 +127,11 @@ TEST_F(HistoryKinds, EveryChangeIsOneStepThatUndoTakesBackExactlyAndRightClickRe
         {"filled circle", [&] { tool(filled_circle_tool, drag({{15, 15}, {22, 15}})); }},
         {"flood fill", [&] { tool(flood_fill_tool, drag({{0, 0}})); }},
         {"brush stamp", [&] { tool(brush_stamp_tool, drag({{8, 8}, {12, 8}})); }},
+        {"shade pen stroke",
+         [&] {
+             ramps.list = {ramp_between(20, 219)};
+             tool(shade_pen_tool, drag({{2, 2}, {5, 3}, {9, 9}, {2, 2}}));
+         }},
         {"fill sprite", [] { fill_sprite_action(nullptr, 1); }},
         {"shift up", [] { shift_up_action(nullptr); }},
         {"shift down", [] { shift_down_action(nullptr); }},
@@ -164,6 +170,7 @@ TEST_F(HistoryKinds, EveryChangeIsOneStepThatUndoTakesBackExactlyAndRightClickRe
         undo_action(nullptr, 2);
         EXPECT_TRUE(history_test::is_state(after)) << "back and forward again";
     }
+    ramps = RampSet();
 }
 
 }  // namespace

@@ -200,6 +200,14 @@ TEST_F(ToolColumnTest, BrushVariantOfThePenBecomesTheTool) {
     EXPECT_TRUE(entry_shows(0, RES_TOOL_BRUSH, true));
 }
 
+// The pen's pop-up has a second row now: the shade pen below the pen.
+TEST_F(ToolColumnTest, ShadeVariantOfThePenBecomesTheTool) {
+    click("move 20 25\npress 1\nwait 250\nmove 60 60\nwait 100\nrelease\n");
+    EXPECT_EQ(current_tool, shade_pen_tool);
+    EXPECT_FALSE(brush_tool_selected());
+    EXPECT_TRUE(entry_shows(0, RES_TOOL_SHADE, true));
+}
+
 TEST_F(ToolColumnTest, HoldingTheLineIconOpensNothing) {
     harness::play(ON_LINE + "press 1\nwait 400\nrelease\n");
     ScreenShot::start(300);

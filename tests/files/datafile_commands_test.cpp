@@ -13,6 +13,7 @@
 #include "files/datafile_commands.h"
 #include "gui/display.h"
 #include "model/animations.h"
+#include "model/ramps.h"
 #include "model/kept_objects.h"
 #include "model/palette.h"
 #include "panels/palette_panel.h"
@@ -376,6 +377,44 @@ TEST_F(DatafileCommands, AnimationsLoadAndSaveWithTheFile) {
     EXPECT_STREQ(status_text(), "ANIM unread: direction") << "the reason in brief, to fit";
     ASSERT_TRUE(write_datafile(path_of("odd2.dat").c_str(), DatafileLayout::v22, false));
     EXPECT_EQ(datafile_test::read_file(path_of("odd2.dat")), odd) << "kept byte for byte";
+}
+
+// The ramps come with the file and go with every save of it, as the
+// animations do; a RAMP object that does not read is kept and told.
+TEST_F(DatafileCommands, RampsLoadAndSaveWithTheFile) {
+    using datafile_test::object;
+    RampSet made;
+    made.list = {Ramp{{16, 17, 18}}, Ramp{{40, 30, 20, 10}}};
+    const std::string path = save_three(DatafileLayout::v22);
+    ramps = made;
+    ASSERT_TRUE(write_datafile(path.c_str(), DatafileLayout::v22, false));
+    const Bytes saved = datafile_test::read_file(path);
+    change_everything();
+    ramps = RampSet();
+    read_datafile(path.c_str());
+    EXPECT_EQ(ramps.list, made.list);
+    EXPECT_STREQ(status_text(), "");
+    ASSERT_TRUE(write_datafile(path_of("again.dat").c_str(), DatafileLayout::v22, false));
+    EXPECT_EQ(datafile_test::read_file(path_of("again.dat")), saved) << "one RAMP object, as it was";
+
+    bool kept_old = true;
+    EXPECT_TRUE(sprite_files_testing::shows_box_of(
+        [&] { kept_old = !write_datafile(path_of("old.dat").c_str(), DatafileLayout::v21, false); },
+        [&] { v21_question({"v2.1 cannot hold 2 ramps of this file; they will not be saved"}); }, NO_ANSWER));
+    EXPECT_TRUE(kept_old);
+
+    const Bytes odd = datafile_test::with_signature(datafile_test::v22_body(
+        2, {object("BMP ", datafile_test::bmp_data(2, 2), "SHIP"),
+            object("RAMP", memory_stream::bytes_of("pelkin ramps 1\nramp 4 4\n"), "R")}));
+    datafile_test::write_file(path_of("odd.dat"), odd);
+    read_datafile(path_of("odd.dat").c_str());
+    EXPECT_FALSE(harness::esc_was_read()) << "no box to dismiss";
+    EXPECT_TRUE(ramps.list.empty()) << "the file's ramps, none, replace the ones before";
+    EXPECT_TRUE(status_fits(status_text()));
+    EXPECT_STREQ(status_text(), "RAMP unread: entry twice") << "the reason in brief, to fit";
+    ASSERT_TRUE(write_datafile(path_of("odd2.dat").c_str(), DatafileLayout::v22, false));
+    EXPECT_EQ(datafile_test::read_file(path_of("odd2.dat")), odd) << "kept byte for byte";
+    ramps = RampSet();
 }
 
 // A header that is the datafile itself (game.h a link to game.dat) would

@@ -2,7 +2,7 @@
 // what the reader promises about every entry and kept object, and when the body
 // was read whole, write what was read with the editor's own writer and read
 // that back: it must give the same sprites, names, palette, kept objects and
-// animations, and written again the same bytes.
+// animations and ramps, and written again the same bytes.
 #pragma once
 
 #include <allegro.h>
@@ -75,18 +75,22 @@ inline void check_entries(const DatafileContents& out, DatafileError error) {
                 "an image of a size the reader refuses");
         touch_pixels(b);
     }
-    int palettes = 0, animation_places = 0;
+    int palettes = 0, animation_places = 0, ramp_places = 0;
     for (const KeptObject& o : out.kept) {
         require(o.type != static_cast<uint32_t>(DAT_PROPERTY), "a property record kept as an object");
         require(!o.edited_palette || o.data.empty(), "the edited palette's place holds data");
         require(!o.animations || (o.data.empty() && o.type == DAT_ANIMATIONS), "the animations' place holds data");
         palettes += o.edited_palette;
         animation_places += o.animations;
+        require(!o.ramps || (o.data.empty() && o.type == DAT_RAMPS), "the ramps' place holds data");
+        ramp_places += o.ramps;
         require(o.after >= 0 && static_cast<size_t>(o.after) <= out.entries.size(), "a kept object after no sprite");
     }
     require(palettes <= 1, "more than one edited palette");
     require(animation_places <= 1, "animations read from more than one object");
     require(animation_places == 1 || out.animations.list.empty(), "animations without their object's place");
+    require(ramp_places <= 1, "ramps read from more than one object");
+    require(ramp_places == 1 || out.ramps.list.empty(), "ramps without their object's place");
 }
 
 inline bool same_image(BITMAP* a, BITMAP* b) {
@@ -125,10 +129,11 @@ inline Bytes written_body(const DatafileContents& contents, DatafileLayout layou
         for (const PropertyRecord& p : o.properties) room += 12 + p.text.size();
     }
     room += 64 + encode_animations(contents.animations).size();
+    room += 64 + encode_ramps(contents.ramps).size();
     MemorySink sink(room);
     require(sink.get() != nullptr, "no memory for the rewritten datafile");
     if (!encode_datafile_body(sink.get(), borrowed.bank, contents.palette, layout, nullptr, &kept,
-                              &contents.animations)) {
+                              &contents.animations, &contents.ramps)) {
         size_t images = 0;
         for (const DatafileEntry& e : contents.entries) images += e.bitmap != nullptr;
         require(layout == DatafileLayout::v21 && images + 1 > MAX_FORMAT_SIZE, "the writer refused what the reader read");
@@ -176,13 +181,14 @@ inline void read_back(const DatafileContents& first, DatafileLayout layout) {
         require(k < second.kept.size(), "a kept object was lost on the way round");
         const KeptObject& p = second.kept[k++];
         require(o.type == p.type && o.edited_palette == p.edited_palette && o.animations == p.animations &&
-                    o.data == p.data && same_properties(o.properties, p.properties),
+                    o.ramps == p.ramps && o.data == p.data && same_properties(o.properties, p.properties),
                 "a kept object changed on the way round");
         require(o.after == p.after, "a kept object moved on the way round");
     }
     require(k == second.kept.size(), "a kept object appeared on the way round");
     require(encode_animations(second.animations) == encode_animations(first.animations),
             "the animations changed on the way round");
+    require(second.ramps.list == first.ramps.list, "the ramps changed on the way round");
     require(written_body(second, layout) == body, "a rewritten datafile written again gives other bytes");
 }
 

@@ -152,11 +152,12 @@ void fill_bank(Bank& b, int which) {
 constexpr int BANKS = 4;
 
 // The body after the magic, as the datafile reader targets take it.
-Bytes datafile_body(const SPRITE_BANK& bank, DatafileLayout layout, const AnimationSet* animations = nullptr) {
+Bytes datafile_body(const SPRITE_BANK& bank, DatafileLayout layout, const AnimationSet* animations = nullptr,
+                    const RampSet* ramps = nullptr) {
     PALETTE palette;
     test_palette(palette);
     Bytes all = written(1 << 16, [&](PACKFILE* f) {
-        return encode_datafile_body(f, bank, palette, layout, nullptr, nullptr, animations);
+        return encode_datafile_body(f, bank, palette, layout, nullptr, nullptr, animations, ramps);
     });
     return Bytes(all.begin() + 4, all.end());
 }
@@ -393,6 +394,11 @@ void datafile_seeds() {
     for (const Bytes& body : {foreign_v22_body(), mixed_v22_body()}) seed("datafile_round_trip", nr++, with_magic("ALL.", body));
     seed("datafile_round_trip", nr++, with_magic("all.", palette_second_v21_body()));
     seed("datafile_round_trip", nr++, with_magic("ALL.", datafile_body(animated.bank, DatafileLayout::v22, &animations)));
+    // The ramps' object after the animations', a ramp running down the indices.
+    RampSet seed_ramps;
+    seed_ramps.list = {Ramp{{16, 17, 18, 19}}, Ramp{{200, 100, 0}}};
+    seed("datafile_round_trip", nr++,
+         with_magic("ALL.", datafile_body(animated.bank, DatafileLayout::v22, &animations, &seed_ramps)));
     for (int which = 0; which < BANKS; ++which) {
         Bank b;
         fill_bank(b, which);

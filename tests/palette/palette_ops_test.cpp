@@ -9,6 +9,7 @@
 
 #include "gui/dialog.h"
 #include "model/palette.h"
+#include "model/ramps.h"
 #include "model/unsaved_changes.h"
 #include "palette/palette_grid.h"
 #include "palette/palette_ops.h"
@@ -154,14 +155,19 @@ TEST_F(PaletteOpsTest, SpreadShowsTheWholePalette) {
     EXPECT_EQ(std::memcmp(edit_palette, display::shown_palette(), sizeof(PALETTE)), 0);
 }
 
-// The palette has no history: each button's change is unsaved work the quit
-// question and a load over it must name.
+// Each button's change is unsaved work the quit question and a load over it
+// must name.  Spread makes a ramp too, which the bank's datafile keeps.
 TEST_F(PaletteOpsTest, EachButtonLeavesThePaletteUnsaved) {
-    for (const auto& change : {palette_copy, palette_swap, palette_spread}) {
+    struct Case {
+        void (*change)(int, int);
+        bool bank;
+    };
+    for (const Case& c : {Case{palette_copy, false}, Case{palette_swap, false}, Case{palette_spread, true}}) {
         reset_unsaved_changes();
-        change(40, 90);
+        ramps.list.clear();
+        c.change(40, 90);
         EXPECT_TRUE(unsaved_changes.palette);
-        EXPECT_FALSE(unsaved_changes.bank);
+        EXPECT_EQ(unsaved_changes.bank, c.bank);
         EXPECT_FALSE(unsaved_changes.sprite);
     }
 }

@@ -213,13 +213,13 @@ struct Trailer {
 
 const Trailer TRAILERS[] = {
     {"as generated", 0, nullptr, true, nullptr},
-    {"one object announced, none there", 1, nullptr, false, ": the file ends inside object 106"},
+    {"one object announced, none there", 1, nullptr, false, ": the file ends inside object 107"},
     {"a trailing object kept as bytes (the grabber's info)", 1, "info", true, nullptr},
     {"a trailing object of the loader's end type", 1, "\xff\xff\xff\xff", false,
-     ": object 106, after the table, is a ????, which Allegro would decode"},
+     ": object 107, after the table, is a ????, which Allegro would decode"},
     {"a trailing nested datafile", 1, "FILE", false,
-     ": object 106, after the table, is a FILE, which Allegro would decode"},
-    {"a trailing sample", 1, "SAMP", false, ": object 106, after the table, is a SAMP, which Allegro would decode"},
+     ": object 107, after the table, is a FILE, which Allegro would decode"},
+    {"a trailing sample", 1, "SAMP", false, ": object 107, after the table, is a SAMP, which Allegro would decode"},
     {"an object there but not announced", 0, "info", true, nullptr},
 };
 

@@ -59,6 +59,17 @@ void stamp_icon(Face& f) {
             hline(p, x + 6 + 2 * i, x + 7 + 2 * i, y + 23 + j, (i + j) % 2 ? YELLOW : BLACK);
 }
 
+// The pencil over a strip of four steps from dark to light: it shades along
+// a ramp rather than drawing one colour.
+void shade_icon(Face& f) {
+    const Ink steps[] = {BLACK, DARK_GREY, GREY, WHITE};
+    for (int i = 0; i < 4; ++i) {
+        fill_rect(f.pic, f.x + 2 + 6 * i, f.y + 22, f.x + 7 + 6 * i, f.y + 27, steps[i]);
+    }
+    rect(f.pic, f.x + 1, f.y + 21, f.x + 26, f.y + 28, BLACK);
+    pencil(f.pic, f.x + 8.5, f.y + 19.5, 1, -1, 22);
+}
+
 Picture tool_icon(void (*draw)(Face&)) {
     Face f = tile_face(32, 32, false);
     draw(f);
@@ -139,6 +150,7 @@ void add_icon_pictures(ResourceTable& t) {
     t.picture(RES_TOOL_FLOOD_FILL, "TOOL_FLOOD_FILL", tool_icon(bucket_icon));
     t.picture(RES_TOOL_LINE, "TOOL_LINE", tool_icon(line_icon));
     t.picture(RES_TOOL_BRUSH, "TOOL_BRUSH", tool_icon(stamp_icon));
+    t.picture(RES_TOOL_SHADE, "TOOL_SHADE", tool_icon(shade_icon));
     t.picture(RES_TOOL_BOX, "TOOL_BOX", tool_icon([](Face& f) { box_icon(f, false); }));
     t.picture(RES_TOOL_FILLED_BOX, "TOOL_FILLED_BOX", tool_icon([](Face& f) { box_icon(f, true); }));
 
