@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/document_history.h"
+#include "model/model_events.h"
 #include "model/palette.h"
 #include "model/unsaved_changes.h"
 
@@ -75,6 +76,8 @@ RampedPaletteChange::~RampedPaletteChange() {
     const bool ramps_changed = !(ramps.list == ramps_before_.list);
     if (!palette_changed && !ramps_changed) return;
     if (ramps_changed) note_bank_changed();
+    // New colours are settled colours: the interface is matched to them.
+    if (palette_changed) notify(&ModelEvents::palette_settled);
     begin_document_step();
     try {
         const size_t bytes = ramp_set_bytes(ramps_before_);

@@ -63,17 +63,18 @@ int first_row(int chosen, int count) {
 // A ramp's row: its number, then a square of each entry drawn in the entry
 // itself, so the row shows the colours the ramp steps through; what does
 // not fit is told as "+n".
-void draw_ramp_row(const DIALOG* d, const Ramp& r, int number, int y) {
+void draw_ramp_row(const DIALOG* d, const Ramp& r, int number, int y, int background) {
+    const int ink = gui::text_color(gui::SLOT_WHITE, background);
     char label[16];
     std::snprintf(label, sizeof label, "%d", number);
-    gui::textout(screen, label, d->x + 4, y, gui::slot_color(gui::SLOT_WHITE));
+    gui::textout(screen, label, d->x + 4, y, ink);
     const int left = d->x + ROW_LABEL_WIDTH, room = (d->w - ROW_LABEL_WIDTH - 40) / SWATCH;
     const int shown = std::min<int>(room, static_cast<int>(r.entries.size()));
     for (int i = 0; i < shown; ++i)
         rectfill(screen, left + i * SWATCH, y, left + i * SWATCH + SWATCH - 2, y + SWATCH + 1, r.entries[i]);
     if (shown < static_cast<int>(r.entries.size())) {
         std::snprintf(label, sizeof label, "+%d", static_cast<int>(r.entries.size()) - shown);
-        gui::textout(screen, label, left + shown * SWATCH + 4, y, gui::slot_color(gui::SLOT_WHITE));
+        gui::textout(screen, label, left + shown * SWATCH + 4, y, ink);
     }
 }
 
@@ -84,7 +85,7 @@ void draw_list(const DIALOG* d) {
     const int count = ramp_count(), first = first_row(ramp_chosen, count);
     if (count == 0) {
         gui::textout(screen, "No ramps: Spread makes one", d->x + 4, d->y + RAMP_POPUP_LIST_INSET,
-                     gui::slot_color(gui::SLOT_WHITE));
+                     gui::text_color(gui::SLOT_WHITE, gui::SLOT_BLACK));
         return;
     }
     for (int r = first; r < count && r < first + RAMP_POPUP_ROWS; ++r) {
@@ -92,7 +93,7 @@ void draw_list(const DIALOG* d) {
         if (r == ramp_chosen)
             rectfill(screen, d->x + 2, y - 1, d->x + d->w - 2, y + RAMP_POPUP_ROW_HEIGHT - 2,
                      gui::slot_color(gui::SLOT_BLUE));
-        draw_ramp_row(d, ramps.list[r], r + 1, y + 1);
+        draw_ramp_row(d, ramps.list[r], r + 1, y + 1, r == ramp_chosen ? gui::SLOT_BLUE : gui::SLOT_BLACK);
     }
 }
 
