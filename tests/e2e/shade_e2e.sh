@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Shading a sprite along a ramp on the real editor, as a new user would: a
-# raw palette file with a grey ramp at entries 16 to 20 (and entry 200 the
+# Lospec .hex palette with a grey ramp at entries 16 to 20 (and entry 200 the
 # same grey as 18) loaded from the Disk Op panel, the sprite filled with 18,
 # Spread from 16 to 20 making the ramp, the shade pen chosen from the pen's
 # pop-up, a stroke of each button and one back and forth, and Ctrl+Z.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
-python3 - "$WORK/ramp.pal" <<'PY'
+python3 - "$WORK/ramp.hex" <<'PY'
 import sys
 entries = [(i % 64, (i * 3) % 64, (i * 7) % 64) for i in range(256)]
 for n, grey in enumerate((8, 20, 32, 44, 56)):
     entries[16 + n] = (grey,) * 3
 entries[200] = (32, 32, 32)  # the same colour as entry 18, another index
-open(sys.argv[1], "wb").write(bytes(c for e in entries for c in e))
+# One rrggbb a line, 8-bit: each 6-bit component c written as (c << 2) | (c >> 4).
+wide = lambda c: (c << 2) | (c >> 4)
+open(sys.argv[1], "w").write("".join("%02x%02x%02x\n" % tuple(wide(c) for c in e) for e in entries))
 PY
 start_editor
 
@@ -35,16 +37,16 @@ stroke() {
   xdotool mouseup "$b"; sleep 0.3
 }
 
-# The raw palette, from the Disk Op panel's list (../ app/ ramp.pal).
+# The .hex palette, from the Disk Op panel's list (../ app/ ramp.hex).
 panel 4
 click_at 162 403   # Palette
 click_at 350 416   # Here: the list anew
 click_at 420 $((323 + 17 * 2 + 9))
 move_to 300 300
 screenshot "$WORK/loaded.png"
-[ "$(grid_color "$WORK/loaded.png" 18)" = "$(grid_color "$WORK/loaded.png" 200)" ] || fail "ramp.pal was not loaded"
-[ "$(grid_color "$WORK/loaded.png" 17)" != "$(grid_color "$WORK/loaded.png" 19)" ] || fail "ramp.pal's greys are one colour"
-pass "raw palette loaded"
+[ "$(grid_color "$WORK/loaded.png" 18)" = "$(grid_color "$WORK/loaded.png" 200)" ] || fail "ramp.hex was not loaded"
+[ "$(grid_color "$WORK/loaded.png" 17)" != "$(grid_color "$WORK/loaded.png" 19)" ] || fail "ramp.hex's greys are one colour"
+pass "Lospec .hex palette loaded"
 
 # The sprite filled with 18; 200 (18's colour) at (5, 5), 40 (in no ramp) at (7, 5).
 grid 18; click_at 293 298
