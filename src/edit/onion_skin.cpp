@@ -29,6 +29,7 @@ struct Origin {
     const SPRITE_ENTRY* current = nullptr;
     int count = -1;
     int reach = 0;
+    bool new_frame = false;
     AnimationSet animations;
 };
 
@@ -41,7 +42,8 @@ bool same_animations(const AnimationSet& a, const AnimationSet& b) {
 
 bool same_origin(const Origin& o) {
     return o.first == sprite_bank.first && o.current == sprite_bank.current_sprite && o.count == sprite_bank.count &&
-           o.reach == settings.onion.reach && same_animations(o.animations, animations);
+           o.reach == settings.onion.reach && o.new_frame == edited_sprite().is_new_frame() &&
+           same_animations(o.animations, animations);
 }
 
 // A byte for each pixel of the largest sprite, 0xFF under a frame of the
@@ -107,8 +109,10 @@ bool refresh_onion_skin() {
     }
     if (!skin.stale && same_origin(skin.origin)) return false;
     skin.stale = false;
-    skin.origin = Origin{sprite_bank.first, sprite_bank.current_sprite, sprite_bank.count, settings.onion.reach, animations};
-    const Cover covered = covered_by(onion_frames(sprite_bank, animations, settings.onion.reach));
+    const bool new_frame = edited_sprite().is_new_frame();
+    skin.origin = Origin{sprite_bank.first, sprite_bank.current_sprite, sprite_bank.count, settings.onion.reach,
+                         new_frame, animations};
+    const Cover covered = covered_by(onion_frames(sprite_bank, animations, settings.onion.reach, new_frame));
     const bool changed = covered != skin.covered;
     skin.covered = covered;
     skin.any = std::find(covered.begin(), covered.end(), COVERED) != covered.end();

@@ -217,7 +217,10 @@ bool bank_store() {
         std::free(name);
         if (picture) destroy_bitmap(picture);
     }
-    if (stored) note_sprite_stored();
+    if (stored) {
+        note_sprite_stored();
+        edited_sprite().set_new_frame(false);
+    }
     notify(&ModelEvents::entry_changed, position_of(e));
     notify(&ModelEvents::entry_stored, e);
     return stored;
@@ -240,6 +243,7 @@ BankFetch bank_fetch() {
         if (e->name) renamed = copy_name_to_field(e->name);
     }
     note_sprite_fetched();
+    s.set_new_frame(false);
     // The picture is another one whatever its size: the canvas shows it whole.
     notify(&ModelEvents::sprite_size_changed, s.sprite_w(), s.sprite_h());
     if (renamed) notify(&ModelEvents::name_changed);

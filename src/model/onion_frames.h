@@ -31,5 +31,7 @@ struct OnionFrames {
 // The frames around bank.current_sprite within `reach` (clamped to
 // MIN_ONION_REACH … MAX_ONION_REACH); none without a current entry.  The
 // sprite is found in the animations by the name it goes by outside the
-// datafile (model/outside_names.h); an empty entry is in none.
-OnionFrames onion_frames(const SpriteBank& bank, const AnimationSet& set, int reach);
+// datafile (model/outside_names.h); an empty entry is in none.  With
+// `new_frame` the canvas holds a frame not yet stored, to follow the current
+// entry: the current entry is then the nearest frame before it.
+OnionFrames onion_frames(const SpriteBank& bank, const AnimationSet& set, int reach, bool new_frame = false);

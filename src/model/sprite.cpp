@@ -154,5 +154,6 @@ void new_blank_sprite() {
         s.clip_to_sprite();
         s.set_selection(s.whole_sprite());
     }
+    s.set_new_frame(true);
     note_all_pixels_changed();
 }

@@ -55,6 +55,11 @@ public:
     void set_size(int width, int height);
     void set_selection(const Selection& s) { selection_ = s; }
     void set_name(const char* name);
+    // A new frame (Ctrl+N) not yet stored: the canvas then shows no bank
+    // entry but the next frame after the current one, and the onion skin
+    // shows the current entry as the frame before it.
+    bool is_new_frame() const { return new_frame_; }
+    void set_new_frame(bool on) { new_frame_ = on; }
 
 private:
     BitmapPtr picture_;
@@ -62,6 +67,7 @@ private:
     Selection selection_;
     char name_[NAME_LENGTH + 1];
     SpriteHistory history_;
+    bool new_frame_ = false;
 };
 
 // The instance being edited, and the spare.
@@ -105,6 +111,7 @@ void note_all_pixels_changed();
 
 // A new blank sprite in place of the edited one, as one step of the history:
 // the whole picture cleared to colour 0 and selected; its size and name stay.
+// It is a new frame until it is stored or an entry is fetched.
 void new_blank_sprite();
 
 // An image from a file becomes the edited sprite, as one step of the history

@@ -258,6 +258,23 @@ TEST_F(DocumentHistory, DrawInsertStoreFourTimesLeavesFourFramesInOrder) {
     EXPECT_EQ(sprite_bank.current_sprite, v[3]);
 }
 
+// Ctrl+N starts a frame that is no bank entry yet (the onion skin then shows
+// the current entry as the frame before it) until it is stored; a fetch makes
+// the sprite an entry's picture again.
+TEST_F(DocumentHistory, ANewBlankSpriteIsANewFrameUntilStoredOrAnEntryFetched) {
+    ASSERT_TRUE(bank_store());
+    EXPECT_FALSE(edited_sprite().is_new_frame()) << "a sprite stored";
+    new_blank_sprite();
+    EXPECT_TRUE(edited_sprite().is_new_frame()) << "after Ctrl+N";
+    ASSERT_TRUE(bank_insert());
+    EXPECT_TRUE(edited_sprite().is_new_frame()) << "Ins stores nothing";
+    ASSERT_TRUE(bank_store());
+    EXPECT_FALSE(edited_sprite().is_new_frame()) << "after Put";
+    new_blank_sprite();
+    ASSERT_EQ(bank_fetch(), BankFetch::fetched);
+    EXPECT_FALSE(edited_sprite().is_new_frame()) << "after a fetch";
+}
+
 // ---- palette steps -----------------------------------------------------------------------
 
 std::vector<int> palette_bytes() {

@@ -56,6 +56,7 @@ struct Case {
     std::vector<Animation> animations;
     const char* before;
     const char* after;
+    bool new_frame = false;  // the canvas holds a frame to follow the current one
 };
 
 TEST_F(OnionBank, TheFramesAroundTheCurrentOneComeFromItsAnimationOrTheBank) {
@@ -82,12 +83,17 @@ TEST_F(OnionBank, TheFramesAroundTheCurrentOneComeFromItsAnimationOrTheBank) {
          "- C"},
         {"a frame whose sprite the bank lacks shows nothing", 1, 1, {animation("GONE", {"NOBODY", "B", "C"})}, "-",
          "C"},
+        {"a new frame after a bank entry: that entry is the nearest before", 1, 2, {}, "B A", "C -", true},
+        {"a new frame after the bank's last entry", 7, 1, {}, "E", "", true},
+        {"a new frame goes into an empty current entry", 3, 1, {}, "C", "DUP", true},
+        {"a new frame after an animation's first frame", 7, 2, {walk}, "E", "C A", true},
+        {"a new frame after an animation's last frame", 6, 2, {walk}, "SPRITE_005 DUP_2", "", true},
     };
     for (const Case& c : cases) {
         AnimationSet set;
         set.list = c.animations;
         bank.select(entries[static_cast<size_t>(c.current)]);
-        const OnionFrames f = onion_frames(bank, set, c.reach);
+        const OnionFrames f = onion_frames(bank, set, c.reach, c.new_frame);
         EXPECT_EQ(labels_of(f.before), c.before) << c.what;
         EXPECT_EQ(labels_of(f.after), c.after) << c.what;
     }

@@ -251,16 +251,17 @@ TEST_F(DiskopPanelTest, ClickingTheShownKindChangesNothing) {
 // ---- the File field -----------------------------------------------------------------------
 
 // The field holds a whole base name (the longest a file name can be, less
-// ".ext"), typed through the name filter, and shows its end while typing.
+// ".ext"), typed through the name filter with the dot of a name like
+// "walk.gif" kept, and shows its end while typing.
 TEST_F(DiskopPanelTest, TheFileFieldTakesWholeFilteredNames) {
     init();
     DIALOG* field = object(DISKOP_FILE_FIELD);
     gui::send_message(field, MSG_START, 0);
     for (char ch : std::string("Ab c.D-e/")) gui::send_message(field, MSG_CHAR, static_cast<unsigned char>(ch));
-    EXPECT_STREQ(file_name_text, "ab_cde");
+    EXPECT_STREQ(file_name_text, "ab_c.de");
     for (int i = 0; i < 300; ++i) gui::send_message(field, MSG_CHAR, i < 20 ? 'x' : 'y');
     EXPECT_EQ(std::strlen(file_name_text), static_cast<size_t>(FILE_NAME_LENGTH));
-    EXPECT_EQ(std::string(file_name_text, 26), "ab_cdexxxxxxxxxxxxxxxxxxxx");
+    EXPECT_EQ(std::string(file_name_text, 27), "ab_c.dexxxxxxxxxxxxxxxxxxxx");
     EXPECT_EQ(FILE_NAME_LENGTH + 1 + 3, 255) << "base name, dot and extension fill a file name";
     EXPECT_GT(file_name_first_shown, FILE_NAME_LENGTH - 14) << "the field shows the end it is typing at";
 }
