@@ -257,6 +257,15 @@ std::string unsaved_work_replaced_by(int kind) {
 // and a GIF of one still picture is what no one asks of it.
 bool typed_gif(int kind) { return kind == ITEM_SPRITE && has_extension(file_name_text, GIF_EXTENSION); }
 
+// The File field's name without the extension a save or a kill adds, when
+// it was typed already: "hero.pcx" with Pcx chosen is hero.pcx, not
+// hero.pcx.pcx.
+std::string typed_base(const char* extension) {
+    const size_t length = std::strlen(file_name_text), dotted = std::strlen(extension) + 1;
+    if (length > dotted && has_extension(file_name_text, extension)) return std::string(file_name_text, length - dotted);
+    return file_name_text;
+}
+
 // The run of the Anim panel, START to END as its preview steps through the
 // bank, each picture for a frame at the panel's speed, back and forth with
 // "Ping pong", over and over with "Loop": what the user sees play.
@@ -323,9 +332,9 @@ void diskop_save() {
     if (!file_name_text[0]) return;
     const int kind = selected_kind();
     const bool gif = typed_gif(kind);
-    const std::string base = gif ? std::string(file_name_text, std::strlen(file_name_text) - 4) : file_name_text;
-    OwnedText path =
-        full_name(resolve_file_name(shown_list().path, base.c_str(), gif ? GIF_EXTENSION : save_extension(kind)));
+    const char* extension = gif ? GIF_EXTENSION : save_extension(kind);
+    const std::string base = typed_base(extension);
+    OwnedText path = full_name(resolve_file_name(shown_list().path, base.c_str(), extension));
     if (!path) return;
     // Held from the check that the datafile is still the bank's to the rename.
     FolderLock lock;
@@ -351,7 +360,8 @@ void diskop_save() {
 void diskop_kill() {
     if (!file_name_text[0]) return;
     const DIR_LIST& l = shown_list();
-    const std::string target = resolve_file_name(l.path, file_name_text, save_extension(selected_kind()));
+    const char* extension = typed_gif(selected_kind()) ? GIF_EXTENSION : save_extension(selected_kind());
+    const std::string target = resolve_file_name(l.path, typed_base(extension).c_str(), extension);
     OwnedText path = full_name(target);
     if (!path) return;
     const std::string name = target.substr(l.path.size());

@@ -273,6 +273,40 @@ TEST_F(DiskopActionsTest, SavingFollowsTheOptionsAndListsTheFile) {
     EXPECT_FALSE(harness::esc_was_read());
 }
 
+// A name typed with the extension the save adds gets it once; any other
+// dot stays part of the name.
+TEST_F(DiskopActionsTest, AnExtensionTypedInTheFieldIsNotAddedTwice) {
+    append(2, 2, 3, "BALL");
+    init();
+    const struct {
+        int kind;
+        int sprite_format;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {ITEM_SPRITE, SPRITE_FORMAT_PCX, "hero.pcx", "hero.pcx"},
+        {ITEM_SPRITE, SPRITE_FORMAT_PCX, "hero.v2", "hero.v2.pcx"},
+        {ITEM_SPRITE, SPRITE_FORMAT_PNG, "tile.png", "tile.png"},
+        {ITEM_DATAFILE, SPRITE_FORMAT_PCX, "game.dat", "game.dat"},
+        {ITEM_PALETTE, SPRITE_FORMAT_PCX, "warm.pal", "warm.pal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        show_kind(c.kind);
+        diskop_settings = {0, c.sprite_format, 0, true};
+        type_file_name(c.typed);
+        diskop_save();
+        EXPECT_TRUE(exists(start + c.written));
+        EXPECT_FALSE(exists(start + c.written + "." + std::string(std::strrchr(c.written, '.') + 1)));
+    }
+    show_kind(ITEM_SPRITE);
+    diskop_settings = {0, SPRITE_FORMAT_PCX, 0, true};
+    type_file_name("hero.pcx");
+    harness::play(YES);  // "Kill hero.pcx ?"
+    diskop_kill();
+    EXPECT_FALSE(exists(start + "hero.pcx")) << "Kill finds the file the name typed with its extension means";
+}
+
 TEST_F(DiskopActionsTest, SavingOverAFilePickedInOtherCaseReplacesIt) {
     touch(start + "GAME.DAT", "old");
     init();
