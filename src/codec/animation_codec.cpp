@@ -5,6 +5,7 @@
 // by hand that strays is kept as it is and the user told on which line, rather
 // than guessed at: a guess that went wrong would be written back as fact.
 #include "codec/animation_codec.h"
+#include "codec/text_object.h"
 
 #include <cctype>
 #include <cstdio>
@@ -86,29 +87,6 @@ bool starts_with(const std::string& line, const char* prefix, std::string& rest)
     return true;
 }
 
-// The body's lines, a line the body ends in the middle of included.
-struct BodyLines {
-    std::vector<std::string> lines;
-    bool last_ended = true;
-};
-
-BodyLines split_lines(const std::vector<unsigned char>& body) {
-    BodyLines out;
-    std::string line;
-    for (const unsigned char c : body) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        out.lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty()) {
-        out.lines.push_back(line);
-        out.last_ended = false;
-    }
-    return out;
-}
 
 // Reads the lines after the first, one animation after another.
 class Parser {
@@ -197,23 +175,22 @@ AnimationDecoding header(const BodyLines& body) {
 
 struct FaultWords {
     AnimationFault fault;
-    const char* reason;  // followed by " on line N"
-    const char* brief;   // for the status line, which has room for some 24 characters
+    FaultWording words;
 };
 constexpr FaultWords FAULT_WORDS[] = {
-    {AnimationFault::bad_syntax, "bad syntax", "syntax"},
-    {AnimationFault::unknown_direction, "unknown direction", "direction"},
-    {AnimationFault::bad_duration, "duration out of range", "duration"},
-    {AnimationFault::name_too_long, "name too long", "long name"},
-    {AnimationFault::name_used_twice, "animation name used twice", "name twice"},
-    {AnimationFault::later_version, "layout of a later version", "new version"},
-    {AnimationFault::second_object, "a second ANIM object", "second one"},
+    {AnimationFault::bad_syntax, {"bad syntax", "syntax"}},
+    {AnimationFault::unknown_direction, {"unknown direction", "direction"}},
+    {AnimationFault::bad_duration, {"duration out of range", "duration"}},
+    {AnimationFault::name_too_long, {"name too long", "long name"}},
+    {AnimationFault::name_used_twice, {"animation name used twice", "name twice"}},
+    {AnimationFault::later_version, {"layout of a later version", "new version"}},
+    {AnimationFault::second_object, {"a second ANIM object", "second one"}},
 };
 
-const FaultWords& words_of(AnimationFault fault) {
+const FaultWording& words_of(AnimationFault fault) {
     for (const FaultWords& w : FAULT_WORDS)
-        if (w.fault == fault) return w;
-    return FAULT_WORDS[0];
+        if (w.fault == fault) return w.words;
+    return FAULT_WORDS[0].words;
 }
 
 }  // namespace
@@ -245,25 +222,17 @@ AnimationDecoding decode_animations(const std::vector<unsigned char>& body, Anim
 }
 
 std::string animation_fault_reason(const AnimationDecoding& why) {
-    const std::string reason = words_of(why.fault).reason;
-    if (why.fault == AnimationFault::second_object) return reason;
-    return reason + " on line " + std::to_string(why.line);
+    return fault_reason(words_of(why.fault), why.fault == AnimationFault::second_object, why.line);
 }
 
 std::string animation_fault_text(const AnimationObjectFault& fault) {
-    return "object " + std::to_string(fault.object) + " (ANIM) kept as it is, not read as animations: " +
-           animation_fault_reason(fault.why);
+    return kept_object_text(fault.object, "ANIM", "animations", animation_fault_reason(fault.why));
 }
 
 std::string animation_faults_summary(const std::vector<AnimationObjectFault>& faults,
                                      const std::function<bool(const std::string&)>& fits) {
     if (faults.empty()) return "";
-    const std::string count = faults.size() > 1 ? std::to_string(faults.size()) + " " : "";
-    const std::string unread = count + "ANIM unread";
     const AnimationDecoding& first = faults.front().why;
-    for (const std::string& text : {unread + ": " + animation_fault_reason(first),
-                                    unread + ": " + words_of(first.fault).brief}) {
-        if (fits(text)) return text;
-    }
-    return unread;
+    return kept_objects_summary(faults.size(), "ANIM", animation_fault_reason(first), words_of(first.fault).brief,
+                                fits);
 }

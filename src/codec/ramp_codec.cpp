@@ -4,6 +4,7 @@
 // animations' reader does: a body made by hand that strays is kept as it is
 // and the user told on which line, rather than guessed at.
 #include "codec/ramp_codec.h"
+#include "codec/text_object.h"
 
 #include <algorithm>
 
@@ -14,29 +15,6 @@ constexpr char RAMP[] = "ramp ";
 constexpr size_t MAX_VERSION_DIGITS = 9;  // an int's worth
 constexpr size_t MAX_INDEX_DIGITS = 3;    // 255
 
-// The body's lines, without their "\n"; whether the last one had its end.
-struct BodyLines {
-    std::vector<std::string> lines;
-    bool last_ended = true;
-};
-
-BodyLines split_lines(const std::vector<unsigned char>& body) {
-    BodyLines out;
-    std::string line;
-    for (const unsigned char c : body) {
-        if (c == '\n') {
-            out.lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) {
-        out.lines.push_back(std::move(line));
-        out.last_ended = false;
-    }
-    return out;
-}
 
 bool all_digits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -78,24 +56,23 @@ RampFault ramp_line(const std::string& line, Ramp& out) {
 
 struct FaultWords {
     RampFault fault;
-    const char* reason;  // followed by " on line N"
-    const char* brief;   // for the status line
+    FaultWording words;
 };
 constexpr FaultWords FAULT_WORDS[] = {
-    {RampFault::bad_syntax, "bad syntax", "syntax"},
-    {RampFault::bad_entry, "entry above 255", "entry"},
-    {RampFault::too_short, "ramp of one entry", "short ramp"},
-    {RampFault::entry_twice, "entry twice in a ramp", "entry twice"},
-    {RampFault::ramp_twice, "ramp given twice", "ramp twice"},
-    {RampFault::too_many, "more than 256 ramps", "too many"},
-    {RampFault::later_version, "layout of a later version", "new version"},
-    {RampFault::second_object, "a second RAMP object", "second one"},
+    {RampFault::bad_syntax, {"bad syntax", "syntax"}},
+    {RampFault::bad_entry, {"entry above 255", "entry"}},
+    {RampFault::too_short, {"ramp of one entry", "short ramp"}},
+    {RampFault::entry_twice, {"entry twice in a ramp", "entry twice"}},
+    {RampFault::ramp_twice, {"ramp given twice", "ramp twice"}},
+    {RampFault::too_many, {"more than 256 ramps", "too many"}},
+    {RampFault::later_version, {"layout of a later version", "new version"}},
+    {RampFault::second_object, {"a second RAMP object", "second one"}},
 };
 
-const FaultWords& words_of(RampFault fault) {
+const FaultWording& words_of(RampFault fault) {
     for (const FaultWords& w : FAULT_WORDS)
-        if (w.fault == fault) return w;
-    return FAULT_WORDS[0];
+        if (w.fault == fault) return w.words;
+    return FAULT_WORDS[0].words;
 }
 
 }  // namespace
@@ -131,24 +108,16 @@ RampDecoding decode_ramps(const std::vector<unsigned char>& body, RampSet& out) 
 }
 
 std::string ramp_fault_reason(const RampDecoding& why) {
-    const std::string reason = words_of(why.fault).reason;
-    if (why.fault == RampFault::second_object) return reason;
-    return reason + " on line " + std::to_string(why.line);
+    return fault_reason(words_of(why.fault), why.fault == RampFault::second_object, why.line);
 }
 
 std::string ramp_fault_text(const RampObjectFault& fault) {
-    return "object " + std::to_string(fault.object) + " (RAMP) kept as it is, not read as ramps: " +
-           ramp_fault_reason(fault.why);
+    return kept_object_text(fault.object, "RAMP", "ramps", ramp_fault_reason(fault.why));
 }
 
 std::string ramp_faults_summary(const std::vector<RampObjectFault>& faults,
                                 const std::function<bool(const std::string&)>& fits) {
     if (faults.empty()) return "";
-    const std::string count = faults.size() > 1 ? std::to_string(faults.size()) + " " : "";
-    const std::string unread = count + "RAMP unread";
     const RampDecoding& first = faults.front().why;
-    for (const std::string& text : {unread + ": " + ramp_fault_reason(first), unread + ": " + words_of(first.fault).brief}) {
-        if (fits(text)) return text;
-    }
-    return unread;
+    return kept_objects_summary(faults.size(), "RAMP", ramp_fault_reason(first), words_of(first.fault).brief, fits);
 }
