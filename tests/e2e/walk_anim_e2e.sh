@@ -111,15 +111,21 @@ pass "WALK made in the pop-up, frame 2 set to 1000 ms"
 
 # The preview's interior, and each frame as it shows there (rewind, then
 # step forward through the run).
+# The references and the samples are taken by one command, so that their
+# signatures compare whatever ImageMagick makes of the window's picture.
 PREVIEW=134x134+358+333
-preview_id() { "$CONVERT" "$1" -crop "$PREVIEW" +repage -format '%#' info:; }
+read -r pw ph px py <<<"$(echo "$PREVIEW" | tr 'x+' '  ')"
+crop="$((pw * SCALE))x$((ph * SCALE))+$((px * SCALE))+$((py * SCALE))"
+sample_preview() { xwd -id "$WINDOW" -silent | "$CONVERT" xwd:- -crop "$crop" +repage -sample "${pw}x${ph}!" "png:$1"; }
+preview_id() { "$CONVERT" "$1" -format '%#' info:; }
 move_to 300 400
 declare -a ref
 click_at 171 461   # rewind
 for k in 0 1 2 3; do
   [ "$k" = 0 ] || click_at 282 461   # step forward
   move_to 300 400
-  screenshot "$WORK/ref$k.png"
+  sleep 0.3
+  sample_preview "$WORK/ref$k.png"
   ref[$k]=$(preview_id "$WORK/ref$k.png")
 done
 [ "$(printf '%s\n' "${ref[@]}" | sort -u | wc -l)" = 4 ] || fail "the preview does not show four different frames when stepped"
@@ -128,8 +134,6 @@ done
 # allows) for three and a half passes of 2.5 s; each sample's time is noted
 # as it is taken, and its frame worked out afterwards.
 click_at 244 461   # Play
-read -r pw ph px py <<<"$(echo "$PREVIEW" | tr 'x+' '  ')"
-crop="$((pw * SCALE))x$((ph * SCALE))+$((px * SCALE))+$((py * SCALE))"
 start=$(date +%s%3N)
 n=0
 while [ $(( $(date +%s%3N) - start )) -lt 8500 ]; do
@@ -137,14 +141,14 @@ while [ $(( $(date +%s%3N) - start )) -lt 8500 ]; do
   now=$(date +%s%3N)
   [ "$now" -lt "$due" ] && sleep "$(printf '0.%03d' $((due - now)))"
   date +%s%3N >"$SCRATCH/t$n"
-  xwd -id "$WINDOW" -silent | "$CONVERT" xwd:- -crop "$crop" +repage -sample "${pw}x${ph}!" "png:$SCRATCH/s$n.png"
+  sample_preview "$SCRATCH/s$n.png"
   n=$((n + 1))
 done
 press_key space   # a key stops playback
 [ "$n" -ge 30 ] || fail "only $n samples of playback in 8.5 s"
 # "time frame" for each sample, "?" for a preview caught being drawn.
 for i in $(seq 0 $((n - 1))); do
-  id=$("$CONVERT" "$SCRATCH/s$i.png" -format '%#' info:) frame="?"
+  id=$(preview_id "$SCRATCH/s$i.png") frame="?"
   for k in 0 1 2 3; do [ "$id" = "${ref[$k]}" ] && frame=$k; done
   echo "$(( $(cat "$SCRATCH/t$i") - start )) $frame"
 done >"$WORK/samples.txt"
@@ -227,6 +231,12 @@ pass "walk.gif's palette is the bank's, all 256 colours exact"
 
 # Pixel positions "x,y" that a picture does not leave transparent.
 opaque() { "$CONVERT" "$1" -alpha extract txt:- | awk -F'[,: ]+' 'NR > 1 && $0 ~ /#FFFFFF|white/ { print $1 "," $2 }' | sort; }
+# "x,y #RRGGBB" of each pixel a picture does not leave transparent (the
+# colour under a transparent pixel is no part of the picture).
+colors_where_opaque() {
+  join <(opaque "$1") <("$CONVERT" "$1" -alpha off txt:- |
+    awk -F'[,: ]+' 'NR > 1 { for (i = 3; i <= NF; i++) if ($i ~ /^#/) { print $1 "," $2, toupper(substr($i, 1, 7)); break } }' | sort)
+}
 "$CONVERT" "$gif" -coalesce "$SCRATCH/frame_%d.png"
 for k in 0 1 2 3; do
   png=$(frame_png "$k") frame="$SCRATCH/frame_$k.png"
@@ -235,8 +245,7 @@ for k in 0 1 2 3; do
     || fail "the stored frame $((k + 1)) is not the foot drawn: its pixels at $(opaque "$png" | tr '\n' ' ')"
   [ "$(opaque "$frame")" = "$(opaque "$png")" ] \
     || fail "walk.gif's frame $((k + 1)) covers $(opaque "$frame" | tr '\n' ' ') where it was drawn at $(foot "$k")"
-  for p in "$png" "$frame"; do "$CONVERT" "$p" -background magenta -alpha remove "$SCRATCH/flat_$(basename "$p")"; done
-  [ "$(differing_pixels "$SCRATCH/flat_$(basename "$png")" "$SCRATCH/flat_$(basename "$frame")")" = 0 ] \
+  [ "$(colors_where_opaque "$frame")" = "$(colors_where_opaque "$png")" ] \
     || fail "walk.gif's frame $((k + 1)) has other colours than the stored frame"
 done
 pass "each of walk.gif's frames is the frame drawn, pixel for pixel"
