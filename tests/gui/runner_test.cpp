@@ -265,6 +265,34 @@ TEST_F(RunnerTest, AClickAnsweredNonZeroIsNeverFollowedByTheWait) {
     }
 }
 
+// A user clicks an edit field and types at once: every key reaches the
+// field, in order and once, however soon after the release it comes, even
+// while the runner still waits to see whether a second click follows.
+TEST_F(RunnerTest, KeysTypedRightAfterAClickOnAnEditFieldAllReachIt) {
+    const struct {
+        int held_ms;   // the press, 0 for a tap
+        int first_ms;  // the first key after the release
+        int gap_ms;    // between keys
+    } cases[] = {{60, 0, 10}, {60, 10, 10}, {60, 30, 30}, {0, 0, 0}, {5, 0, 1}, {60, 200, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("held " + std::to_string(c.held_ms) + " ms, first key " + std::to_string(c.first_ms) +
+                     " ms after the release, then every " + std::to_string(c.gap_ms) + " ms");
+        char text[16] = "";
+        DIALOG dialog[] = {object(gui::d_edit_field_proc, 100, 100, 120, 8, gui::SLOT_WHITE, gui::SLOT_BLUE, 0,
+                                  sizeof text - 1, 0, text),
+                           end_of_dialog()};
+        auto wait = [](int ms) { return ms ? "wait " + std::to_string(ms) + "\n" : std::string(); };
+        std::string script = at(110, 103) + "wait 10\npress 1\n" + wait(c.held_ms) + "release\n" + wait(c.first_ms);
+        for (char ch : std::string("abcdef")) {
+            script += "key " + std::to_string((KEY_A + (ch - 'a')) << 8 | ch) + "\n" + wait(c.gap_ms);
+        }
+        harness::play(script + "wait 500\n");
+        gui::run_dialog(dialog, -1, false);
+        EXPECT_STREQ(text, "abcdef");
+        gui::gui_running = true;
+    }
+}
+
 TEST_F(RunnerTest, NoKeyIsReadAndNoIdleSentWhileAButtonIsDown) {
     Probe p;
     DIALOG dialog[] = {probe(p, 100, 100, 40, 40), end_of_dialog()};
