@@ -1,5 +1,5 @@
 // The Undo button and the history keys: walking the edited sprite's history
-// and the document history together (model/undo_order.h) and showing where
+// and the bank and palette history together (model/undo_order.h) and showing where
 // it led, and the keys of the work beside them: Ctrl+D duplicates the
 // current bank entry, Ctrl+N starts a new blank sprite, Ctrl+R opens the
 // palette's ramps.

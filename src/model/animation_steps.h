@@ -1,4 +1,4 @@
-// Changes of the animations as steps of the document history
+// Changes of the animations as steps of the bank and palette history
 // (model/document_history.h): making, renaming and deleting an animation,
 // a frame's duration, the direction and the loop.  A step keeps the whole
 // set of animations of its other side: they are a few names and numbers,

@@ -194,7 +194,7 @@ int position_of(const SPRITE_ENTRY* e) {
 // A store that ran out of memory for the picture still tells its listeners:
 // the entry is empty now, and the list must say so rather than show the name
 // it had before.  Such a store is no step (there was no memory for one), and
-// the document history before it is forgotten.
+// the bank and palette history before it is forgotten.
 bool bank_store() {
     begin_document_step();
     SPRITE_ENTRY* current_before = sprite_bank.current_sprite;

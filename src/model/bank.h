@@ -15,9 +15,9 @@
 extern SpriteBank& sprite_bank;
 
 // The operations of the bank buttons and of the bank list on sprite_bank;
-// each one that changes the bank is one step of the document history
+// each one that changes the bank is one step of the bank and palette history
 // (model/document_history.h), tells its listeners and marks the work
-// unsaved.  Emptying the bank forgets the document history.
+// unsaved.  Emptying the bank forgets the bank and palette history.
 SPRITE_ENTRY* bank_nth(int position);
 // A new empty entry after the current one, which stays current (in an empty
 // bank, the first, made current); false when memory runs out, and nothing

@@ -1,4 +1,4 @@
-// Store, insert and delete as steps of the document history.
+// Store, insert and delete as steps of the bank and palette history.
 #include "model/bank_steps.h"
 
 #include <algorithm>

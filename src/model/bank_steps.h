@@ -1,4 +1,4 @@
-// The steps of the bank in the document history (model/document_history.h):
+// The steps of the bank in the bank and palette history (model/document_history.h):
 // what a store, an insert, a delete and a duplicate keep so that undo and
 // redo bring the bank back exactly, entry by entry, with the current entry.
 //
@@ -6,7 +6,7 @@
 // its step itself, not as a copy: put back, it is the same entry with its
 // file_serial, so its properties and the place of the kept objects that
 // followed it come back with it (model/kept_objects.h).  Every step holds
-// pointers to entries of the bank: the document history is cleared whenever
+// pointers to entries of the bank: the bank and palette history is cleared whenever
 // the bank is emptied, and the bank changes in no other way than by steps.
 #pragma once
 

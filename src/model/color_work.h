@@ -7,7 +7,7 @@
 // Moving entries together with their pixels acts on every picture that
 // shares the palette, or the rest would change how they look: the bank, the
 // edited sprite and the spare with every state their histories can bring
-// back, the clipboard, and the pictures the document history holds.  Their
+// back, the clipboard, and the pictures the bank and palette history holds.  Their
 // undo puts the order back the same way, so it is exact whatever was done
 // to the spare meanwhile.
 #pragma once
@@ -20,7 +20,7 @@
 // sprite), as one step of its history.
 long replace_in_sprite(int a, int b, bool whole);
 // Entry `a` by entry `b` in every picture that shares the palette, as one
-// step of the document history.
+// step of the bank and palette history.
 long replace_in_bank(int a, int b);
 // Entries a and b change places, their pixels with them.
 long swap_entries_with_pixels(int a, int b);

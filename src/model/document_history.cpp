@@ -1,4 +1,4 @@
-// The document history's list of steps.
+// The bank and palette history's list of steps.
 #include "model/document_history.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// The document history: the steps of the bank (a store, an insert, a delete,
+// The bank and palette history: the steps of the bank (a store, an insert, a delete,
 // a duplicate; model/bank_steps.h) and of the palette (model/palette_steps.h),
 // one list shared by the edited sprite and the spare, beside their own
 // histories (model/history.h).  Its steps take their sequence numbers from
@@ -34,12 +34,12 @@ struct DocumentStep {
 
 // Before a change of the document that will be a step: the name typed in the
 // field becomes its own step first, and the steps going forward of the
-// document history and of the edited sprite's history are dropped (they may
+// bank and palette history and of the edited sprite's history are dropped (they may
 // own entries that are no longer in the bank).
 void begin_document_step();
 
 // Memory for a step of `bytes`, the oldest steps of any list dropped to make
-// room; null when there is none, and then the document history is cleared:
+// room; null when there is none, and then the bank and palette history is cleared:
 // the change stands, but nothing before it can be reached any more.
 void* document_step_memory(size_t bytes);
 // Records `step`, made in document_step_memory's memory, as the newest step
@@ -58,7 +58,7 @@ bool add_document_step(size_t owned, Args&&... args) {
     return true;
 }
 
-// One step back / forward in the document history; false when there is none.
+// One step back / forward in the bank and palette history; false when there is none.
 bool document_back();
 bool document_forward();
 // Steps that document_back / document_forward can take now.
@@ -69,8 +69,8 @@ int document_steps_forward();
 uint64_t document_back_sequence();
 uint64_t document_forward_sequence();
 
-// remap_held_pictures for every step of the document history.
+// remap_held_pictures for every step of the bank and palette history.
 void remap_document_pictures(const unsigned char* table);
 
-// Forgets the document history (a datafile loaded, the bank emptied, shutdown).
+// Forgets the bank and palette history (a datafile loaded, the bank emptied, shutdown).
 void document_history_clear();

@@ -309,7 +309,7 @@ void put_history_differences(EditedSprite& sprite, const HistoryDifferences& kep
     }
 }
 
-// ---- what the shared bound and the document history need ---------------------------
+// ---- what the shared bound and the bank and palette history need ---------------------------
 
 void release_step(HistoryStep* s) { std::free(s); }
 

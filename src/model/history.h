@@ -9,7 +9,7 @@
 // A step keeps only the difference between the sprite before and after the
 // change (history_diff.h), so it costs about as many bytes as it changed, and
 // the selection before and after it, which going back and forward bring back.
-// The two histories and the document history (model/document_history.h)
+// The two histories and the bank and palette history (model/document_history.h)
 // together hold at most history_memory_limit() bytes; beyond that, and
 // whenever memory runs out, the oldest steps of any go first
 // (model/history_memory.h).

@@ -1,7 +1,7 @@
 // What the three lists of steps share: the counter their sequence numbers
 // come from, and one bound on the bytes they hold together.  The lists are
 // the edited sprite's and the spare's histories (model/history.h) and the
-// document history of the bank and the palette (model/document_history.h).
+// bank and palette history (model/document_history.h).
 // Beyond the bound, and whenever memory runs out, the oldest step of any of
 // them goes first, whichever list it is in.
 #pragma once

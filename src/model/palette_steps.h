@@ -1,4 +1,4 @@
-// The steps of the palette in the document history
+// The steps of the palette in the bank and palette history
 // (model/document_history.h): one drag of a slider, one click or hold of an
 // arrow, a Copy, Swap or Spread, a palette file loaded and an import that
 // replaced the palette are each one step.  A step keeps the entries that

@@ -1,4 +1,4 @@
-// Changes of the ramps as steps of the document history
+// Changes of the ramps as steps of the bank and palette history
 // (model/document_history.h): a ramp made or deleted, and a Spread, which
 // changes the palette and makes a ramp in one step so that one undo takes
 // both back.  A step keeps the whole set of ramps of its other side (a few

@@ -1,5 +1,5 @@
 // A list of steps, oldest first, and which step the present state follows:
-// the one shape shared by the two sprite histories and the document history
+// the one shape shared by the two sprite histories and the bank and palette history
 // (model/history.h, model/document_history.h), so that appending, dropping
 // the steps ahead and dropping the oldest are written once, with the bytes of
 // every list counted in one place (model/history_memory.h).

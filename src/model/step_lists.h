@@ -1,7 +1,7 @@
 // What the shared bound (model/history_memory.cpp) needs of each list of
 // steps: the sequence number of its oldest step (0 for none) and a way to
 // drop that step; and the dropping of the steps ahead that every new step
-// does in the edited sprite's history and the document history alike.
+// does in the edited sprite's history and the bank and palette history alike.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// Undo and redo across the edited sprite's history and the document history
+// Undo and redo across the edited sprite's history and the bank and palette history
 // (the bank and the palette): what the user did last is what goes back
 // first, whichever list holds it.  The spare's own history waits for the
-// spare to be edited again; the document history is shared by both sprites.
+// spare to be edited again; the bank and palette history is shared by both sprites.
 #pragma once
 
 // One step back: the newest step done of the two lists (the highest sequence

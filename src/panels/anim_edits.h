@@ -1,6 +1,6 @@
 // The stored animations as the Anim panel works on them: the one chosen to
 // play, and the edits its pop-up makes.  Each edit is one step of the
-// document history (model/animation_steps.h) or, when it cannot be made,
+// bank and palette history (model/animation_steps.h) or, when it cannot be made,
 // changes nothing and answers the message that says why.
 #pragma once
 

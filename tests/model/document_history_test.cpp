@@ -1,4 +1,4 @@
-// The document history, the model alone: every kind of bank step and the
+// The bank and palette history, the model alone: every kind of bank step and the
 // palette's steps undone and redone exactly, the order of undo and redo across
 // the edited sprite's history and the document's, with the spare exchange
 // between them, a new step dropping the steps ahead, the store after an
@@ -455,7 +455,7 @@ TEST_F(DocumentHistory, TheBoundCoversAllThreeListsAndDropsTheOldestStepOfAny) {
 }
 
 // A bank step that finds no memory at all leaves the change made and the
-// document history empty: nothing before it can be reached.
+// bank and palette history empty: nothing before it can be reached.
 TEST_F(DocumentHistory, AStepWithoutMemoryClearsTheDocumentHistoryAndTheChangeStands) {
     make_bank();
     ASSERT_TRUE(bank_insert());
@@ -471,7 +471,7 @@ TEST_F(DocumentHistory, AStepWithoutMemoryClearsTheDocumentHistoryAndTheChangeSt
     EXPECT_EQ(document_steps_back(), 1) << "with memory again, steps are kept again";
 }
 
-// A datafile's load replaces the bank and starts the document history anew;
+// A datafile's load replaces the bank and starts the bank and palette history anew;
 // the sprites' histories stay.
 TEST_F(DocumentHistory, ALoadStartsANewDocumentHistoryAndLeavesTheSpritesOwn) {
     draw(5);
