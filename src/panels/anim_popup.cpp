@@ -4,6 +4,7 @@
 // the pop-up never draws over what changed beneath it, and every change
 // goes through the one path that makes it a step.
 #include "panels/anim_popup.h"
+#include "panels/popup_history_keys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +28,6 @@ namespace {
 // renamed to its beginning by a Rename that meant to keep it.
 constexpr int NAME_FIELD_LENGTH = static_cast<int>(MAX_ANIMATION_NAME_LENGTH);
 constexpr int DURATION_FIELD_LENGTH = 5;
-constexpr int CTRL_Y = 25, CTRL_Z = 26;
 constexpr const char* TITLE = "Animations";
 
 char name_text[NAME_FIELD_LENGTH + 1];
@@ -37,12 +37,10 @@ char loop_caption[16];
 int chosen_frame = 0;
 
 // What the key object asked for, the pop-up being closed for it.
-enum class KeyAsk { none, back, forward };
-KeyAsk key_ask = KeyAsk::none;
+PopupHistoryKey key_ask = PopupHistoryKey::none;
 
 int list_proc(int msg, DIALOG* d, int c);
 int frames_proc(int msg, DIALOG* d, int c);
-int keys_proc(int msg, DIALOG* d, int c);
 int text_proc(int msg, DIALOG* d, int c);
 
 #define BUTTON(x, y, w, caption) OBJ(gui::d_bevel_button_proc, x, y, w, 18, 0, 0, D_EXIT, 0, 0, caption)
@@ -68,7 +66,7 @@ DIALOG anim_popup_dialog[POPUP_OBJECT_COUNT + 1] = {
     BUTTON(224, 196, 176, direction_caption),                                                      // 13
     BUTTON(224, 222, 104, loop_caption),                                                           // 14
     BUTTON(364, 222, 80, "Close"),                                                                 // 15
-    OBJ(keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                                           // 16
+    OBJ(popup_history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, &key_ask),                                           // 16
     DIALOG_END,
 };
 
@@ -79,10 +77,7 @@ namespace {
 // The first row shown so that the chosen one is in view, near the middle
 // when the list is longer than its box: a click on an edge row brings the
 // rows beyond it into view.
-int first_row(int chosen, int count) {
-    if (count <= POPUP_LIST_ROWS) return 0;
-    return std::clamp(chosen - POPUP_LIST_ROWS / 2, 0, count - POPUP_LIST_ROWS);
-}
+int first_row(int chosen, int count) { return first_row_in_view(chosen, count, POPUP_LIST_ROWS); }
 
 int chosen_row() {
     if (anim_chosen.empty()) return 0;
@@ -159,16 +154,6 @@ int frames_proc(int msg, DIALOG* d, int) {
     return D_CLOSE;
 }
 
-int keys_proc(int msg, DIALOG*, int c) {
-    if (msg != MSG_XCHAR) return D_O_K;
-    const bool shift = input::key_down(KEY_LSHIFT) || input::key_down(KEY_RSHIFT);
-    switch (c & 0xff) {
-    case CTRL_Z: key_ask = shift ? KeyAsk::forward : KeyAsk::back; break;
-    case CTRL_Y: key_ask = KeyAsk::forward; break;
-    default: return D_O_K;
-    }
-    return D_USED_CHAR | D_CLOSE;
-}
 
 // A caption on the box's grey: white over a dark shadow, as the box's lines.
 int text_proc(int msg, DIALOG* d, int) {
@@ -268,11 +253,8 @@ std::string act(int object) {
 // An undone rename takes the chosen name away: the animation in the chosen
 // row stays chosen, under the name it has again.
 void take_key_ask() {
-    const KeyAsk ask = key_ask;
-    key_ask = KeyAsk::none;
     const int row = chosen_row();
-    if (ask == KeyAsk::back) history_back_shown();
-    if (ask == KeyAsk::forward) history_forward_shown();
+    take_popup_history_key(key_ask);
     anim_animations_changed();
     if (anim_chosen.empty() && row > 0 && row <= static_cast<int>(animations.list.size()))
         anim_chosen = animations.list[row - 1].name;
@@ -286,13 +268,13 @@ bool closes(int r) { return r < 0 || r == POPUP_CLOSE || r == POPUP_FRAME; }
 void anim_animations_popup() {
     gui::centre_dialog_on_screen(anim_popup_dialog);
     chosen_frame = 0;
-    key_ask = KeyAsk::none;
+    key_ask = PopupHistoryKey::none;
     show_choice();
     int focus = POPUP_NAME_FIELD;
     for (;;) {
         show_state();
         const int r = gui::run_popup(anim_popup_dialog, focus);
-        if (key_ask != KeyAsk::none) {
+        if (key_ask != PopupHistoryKey::none) {
             take_key_ask();
             continue;
         }

@@ -1,6 +1,7 @@
 // The pop-up runs again after every change it makes, as the animations' one
 // does: each button closes it, its change is made as one step, and it opens
 // again over the new state, so it never draws over what changed beneath it.
+#include "panels/popup_history_keys.h"
 #include "panels/ramp_popup.h"
 
 #include <algorithm>
@@ -22,18 +23,15 @@ int ramp_chosen = -1;
 
 namespace {
 
-constexpr int CTRL_Y = 25, CTRL_Z = 26;
 constexpr const char* TITLE = "Ramps";
 constexpr int SWATCH = 6;  // each entry's square in a row
 constexpr int ROW_LABEL_WIDTH = 32;
 
 char new_caption[40];
 
-enum class KeyAsk { none, back, forward };
-KeyAsk key_ask = KeyAsk::none;
+PopupHistoryKey key_ask = PopupHistoryKey::none;
 
 int list_proc(int msg, DIALOG* d, int c);
-int keys_proc(int msg, DIALOG* d, int c);
 
 #define BUTTON(x, y, w, caption) OBJ(gui::d_bevel_button_proc, x, y, w, 18, 0, 0, D_EXIT, 0, 0, caption)
 
@@ -47,7 +45,7 @@ DIALOG ramp_popup_dialog[RAMP_POPUP_OBJECT_COUNT + 1] = {
     BUTTON(12, 166, 160, new_caption),                                     // 4
     BUTTON(184, 166, 80, "Delete"),                                        // 5
     BUTTON(284, 166, 80, "Close"),                                         // 6
-    OBJ(keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr),                    // 7
+    OBJ(popup_history_keys_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, &key_ask),                    // 7
     DIALOG_END,
 };
 
@@ -55,10 +53,7 @@ namespace {
 
 int ramp_count() { return static_cast<int>(ramps.list.size()); }
 
-int first_row(int chosen, int count) {
-    if (count <= RAMP_POPUP_ROWS) return 0;
-    return std::clamp(chosen - RAMP_POPUP_ROWS / 2, 0, count - RAMP_POPUP_ROWS);
-}
+int first_row(int chosen, int count) { return first_row_in_view(chosen, count, RAMP_POPUP_ROWS); }
 
 // A ramp's row: its number, then a square of each entry drawn in the entry
 // itself, so the row shows the colours the ramp steps through; what does
@@ -108,16 +103,6 @@ int list_proc(int msg, DIALOG* d, int) {
     return D_CLOSE;
 }
 
-int keys_proc(int msg, DIALOG*, int c) {
-    if (msg != MSG_XCHAR) return D_O_K;
-    const bool shift = input::key_down(KEY_LSHIFT) || input::key_down(KEY_RSHIFT);
-    switch (c & 0xff) {
-    case CTRL_Z: key_ask = shift ? KeyAsk::forward : KeyAsk::back; break;
-    case CTRL_Y: key_ask = KeyAsk::forward; break;
-    default: return D_O_K;
-    }
-    return D_USED_CHAR | D_CLOSE;
-}
 
 void show_state() {
     if (ramp_chosen >= ramp_count()) ramp_chosen = ramp_count() - 1;
@@ -135,12 +120,7 @@ std::string act(int object) {
     }
 }
 
-void take_key_ask() {
-    const KeyAsk ask = key_ask;
-    key_ask = KeyAsk::none;
-    if (ask == KeyAsk::back) history_back_shown();
-    if (ask == KeyAsk::forward) history_forward_shown();
-}
+void take_key_ask() { take_popup_history_key(key_ask); }
 
 bool closes(int r) { return r < 0 || r == RAMP_POPUP_CLOSE || r == RAMP_POPUP_FRAME; }
 
@@ -168,13 +148,13 @@ std::string ramp_delete_chosen() {
 
 void ramps_popup() {
     gui::centre_dialog_on_screen(ramp_popup_dialog);
-    key_ask = KeyAsk::none;
+    key_ask = PopupHistoryKey::none;
     if (ramp_chosen < 0 && ramp_count() > 0) ramp_chosen = 0;
     int focus = RAMP_POPUP_NEW;
     for (;;) {
         show_state();
         const int r = gui::run_popup(ramp_popup_dialog, focus);
-        if (key_ask != KeyAsk::none) {
+        if (key_ask != PopupHistoryKey::none) {
             take_key_ask();
             continue;
         }
