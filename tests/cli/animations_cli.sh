@@ -5,22 +5,10 @@
 # load_datafile in the C example of docs/animations.md, compiled as the page
 # has it; one that does not read is kept byte for byte and told.
 source "$(dirname "$0")/cli_lib.sh"
-DOC="$HERE/../../docs/animations.md"
-
 # The page's C example, its body and what the example prints for it.
-block() { awk -v kind="$1" -v nth="$2" '$0 == "```" kind {n++; on = n == nth; next} /^```$/ {on = 0} on' "$DOC"; }
-block c 1 > read_anims.c
-block text 1 > doc_body.txt
-block text 2 > doc_output.txt
-[ -s read_anims.c ] && [ -s doc_body.txt ] && [ -s doc_output.txt ] || fail "docs/animations.md lost its example"
-# shellcheck disable=SC2046
-gcc -std=c99 -Wall -Wextra -Werror read_anims.c -o read_anims $(pkg-config --cflags --libs allegro) 2> gcc.txt ||
-  fail "the docs' example does not compile: $(cat gcc.txt)"
+doc_example animations.md read_anims
 anims() { ./read_anims "$1" || fail "the docs' example could not read $1"; }
-# An object's line of `objects list`, by its type.
-object_line() { objects list "$1" | grep "^$2 " || true; }
 without_anim() { objects list "$1" | grep -v "^ANIM "; }
-body_hash() { sha1sum "$1" | cut -d' ' -f1; }
 
 # A game's datafile with the page's body put in by dat, a duration written
 # with a leading zero as a person might; dat sorts it first of all.

@@ -111,3 +111,22 @@ make_game_datafile() {
   cp "$dir/game.dat" "$out"
   rm -rf "$dir"
 }
+
+# The C example of a page of docs/ (its first ```c block), compiled as the
+# page has it into ./NAME, and the page's first two text blocks, a body and
+# what the example prints for it, in doc_body.txt and doc_output.txt: so the
+# page and what the tests check cannot drift apart.
+doc_example() {
+  local page="$HERE/../../docs/$1" name=$2
+  doc_block() { awk -v kind="$1" -v nth="$2" '$0 == "```" kind {n++; on = n == nth; next} /^```$/ {on = 0} on' "$page"; }
+  doc_block c 1 > "$name.c"
+  doc_block text 1 > doc_body.txt
+  doc_block text 2 > doc_output.txt
+  [ -s "$name.c" ] && [ -s doc_body.txt ] && [ -s doc_output.txt ] || fail "docs/$1 lost its example"
+  # shellcheck disable=SC2046
+  gcc -std=c99 -Wall -Wextra -Werror "$name.c" -o "$name" $(pkg-config --cflags --libs allegro) 2> gcc.txt ||
+    fail "the example of docs/$1 does not compile: $(cat gcc.txt)"
+}
+# An object's line of `objects list`, by its type; a file's hash.
+object_line() { objects list "$1" | grep "^$2 " || true; }
+body_hash() { sha1sum "$1" | cut -d' ' -f1; }

@@ -5,20 +5,10 @@
 # read by load_datafile in the C example of docs/ramps.md, compiled as the
 # page has it; one that does not read is kept byte for byte and told.
 source "$(dirname "$0")/cli_lib.sh"
-DOC="$HERE/../../docs/ramps.md"
-
-block() { awk -v kind="$1" -v nth="$2" '$0 == "```" kind {n++; on = n == nth; next} /^```$/ {on = 0} on' "$DOC"; }
-block c 1 > read_ramps.c
-block text 1 > doc_body.txt
-block text 2 > doc_output.txt
-[ -s read_ramps.c ] && [ -s doc_body.txt ] && [ -s doc_output.txt ] || fail "docs/ramps.md lost its example"
-# shellcheck disable=SC2046
-gcc -std=c99 -Wall -Wextra -Werror read_ramps.c -o read_ramps $(pkg-config --cflags --libs allegro) 2> gcc.txt ||
-  fail "the docs' example does not compile: $(cat gcc.txt)"
+# The page's C example, its body and what the example prints for it.
+doc_example ramps.md read_ramps
 ramps_of() { ./read_ramps "$1" || fail "the docs' example could not read $1"; }
-object_line() { objects list "$1" | grep "^$2 " || true; }
 without_ramp() { objects list "$1" | grep -v "^RAMP "; }
-body_hash() { sha1sum "$1" | cut -d' ' -f1; }
 
 make_game_datafile game.dat
 cp doc_body.txt ramps.txt
