@@ -4,6 +4,7 @@
 // palette and a file that is no palette are refused with nothing changed;
 // the "More" button under Swap opens the pop-up.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -70,7 +71,7 @@ protected:
     void TearDown() override {
         document_history_clear();
         history_clear();
-        std::remove(PALETTE_FILE);
+        std::remove(palette_file.c_str());
         PaletteTest::TearDown();
     }
     static void run(const std::string& script) {
@@ -78,7 +79,9 @@ protected:
         palette_more_popup();
         harness::play("");
     }
-    static constexpr const char* PALETTE_FILE = "more_test.pal";
+    // In the folder the tests run in, which the other tests of this suite
+    // share while they run beside this one: a name of this process's own.
+    const std::string palette_file = "more_test_" + std::to_string(getpid()) + ".pal";
 };
 
 TEST_F(PaletteMore, EachActionIsOneStepAndTellsItsPixels) {
@@ -116,7 +119,7 @@ TEST_F(PaletteMore, EachActionIsOneStepAndTellsItsPixels) {
 
 TEST_F(PaletteMore, RemapToLoadsAPaletteFileByNameAndKeepsTheLook) {
     // The palette with entries 1 … 255 in reverse order.
-    FILE* f = std::fopen(PALETTE_FILE, "wb");
+    FILE* f = std::fopen(palette_file.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < PAL_SIZE; ++i) {
         const RGB& c = edit_palette[i == 0 ? 0 : PAL_SIZE - i];
@@ -124,7 +127,7 @@ TEST_F(PaletteMore, RemapToLoadsAPaletteFileByNameAndKeepsTheLook) {
     }
     std::fclose(f);
     const RGB five = edit_palette[5];
-    run(type_into(MORE_FILE_FIELD, PALETTE_FILE) + click(MORE_REMAP));
+    run(type_into(MORE_FILE_FIELD, palette_file) + click(MORE_REMAP));
     EXPECT_EQ(getpixel(edited_sprite().work_bitmap(), 10, 2), 251);
     EXPECT_TRUE(palette_testing::same_rgb(edit_palette[251], five)) << "the pixel looks as it did";
     EXPECT_STREQ(status_text(), "Remapped 1024 px") << "every pixel of the 32 x 32 sprite";
